@@ -1,0 +1,6 @@
+// The Windows base the system's code is written against.
+#pragma once
+
+#include "win32/errors.h"
+#include "win32/sync.h"
+#include "win32/types.h"
