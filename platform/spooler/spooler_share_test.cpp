@@ -76,27 +76,19 @@ TEST_F(SpoolerFolderTest, ProcessesSeeEachOthersPrinterData)
     HANDLE parent = OpenShared(PRINTER_ALL_ACCESS);
     ASSERT_EQ(Write(parent, u"InstallableOptions", {1, 2, 3}), ERROR_SUCCESS);
     ASSERT_TRUE(ClosePrinter(parent));
-    ASSERT_EQ(SpoolerFailCall("EnumFormsW", ERROR_NOT_ENOUGH_MEMORY, 1), ERROR_SUCCESS);
 
     pid_t child = Spawn([] {
         HANDLE printer = OpenShared(PRINTER_ALL_ACCESS);
         if (!printer) return 10;
         if (Read(printer, u"InstallableOptions") != std::vector<BYTE>{1, 2, 3}) return 11;
-        DWORD needed = 0, returned = 0;
-        if (EnumFormsW(printer, 1, nullptr, 0, &needed, &returned) || GetLastError() != ERROR_NOT_ENOUGH_MEMORY) {
-            return 12;
-        }
         if (Write(printer, u"PScriptOffsets", {'4', '2', 0}) != ERROR_SUCCESS) return 13;
         return ClosePrinter(printer) ? 0 : 14;
     });
     ASSERT_EQ(ExitCode(child), 0);
 
-    // Opened after the other process wrote: the value is there, and the
-    // failure that process used up is gone.
+    // Opened after the other process wrote: the value is there.
     HANDLE later = OpenShared(PRINTER_ACCESS_USE);
     EXPECT_THAT(Read(later, u"PScriptOffsets"), ElementsAre('4', '2', 0));
-    DWORD needed = 0, returned = 0;
-    EXPECT_TRUE(EnumFormsW(later, 1, nullptr, 0, &needed, &returned));
     ClosePrinter(later);
     std::vector<SpoolerWrite> journal;
     ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);

@@ -22,8 +22,6 @@ SpoolerState SampleState()
     state.printers.push_back(bare);
     state.forms.push_back({u"Custom", FORM_PRINTER, {-1, 2147483647}, {-2147483647 - 1, 0, 5, 6}});
     state.journal.push_back({u"Bare", {u"K", u"V", REG_DWORD, {1, 0, 0, 0}}});
-    state.failures.push_back({"SetPrinterDataW", ERROR_ACCESS_DENIED, kFailAlways});
-    state.failures.push_back({"OpenPrinterW", 1801, 3});
     return state;
 }
 
@@ -54,7 +52,6 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     EXPECT_TRUE(parsed.printers[1].printer.ports.empty());
     EXPECT_EQ(parsed.forms[0].imageableArea.left, -2147483647 - 1);
     EXPECT_EQ(parsed.forms[0].size.cy, 2147483647);
-    EXPECT_EQ(parsed.failures[1].remaining, 3);
     EXPECT_TRUE(SameState(parsed, original));
 
     SpoolerState empty;
@@ -102,9 +99,6 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
         "form 0041 0 1 2 3 4 5 2147483648\n",    // beyond a LONG
         "form 0041 0 1 2 3 4 5 99999999999999999999999\n",
         "write 0041 0042 0043 3\n",
-        "fail Open-Printer 5 1\n",
-        "fail OpenPrinterW 5\n",
-        "fail OpenPrinterW 5 1 1\n",
         "job 0041\n",                            // an unknown record
         "\n",
     };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "spooler/spooler_control.h"
+#include "win32/faults.h"
 #include "win32/simulation.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ protected:
 
     void StopSpooler()
     {
+        ResetFaults();
         SpoolerReset();
         SetSimulatedSpoolerDir("");
         SpoolerReset();

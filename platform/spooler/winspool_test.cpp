@@ -1,6 +1,7 @@
 #include "spooler/winspool.h"
 
 #include "spooler/spooler_test_support.h"
+#include "win32/faults.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -434,36 +435,28 @@ TEST_P(WinspoolTest, FailedCallsReportTheirErrorTheWayTheRealCallDoes)
     DWORD needed = 0, returned = 0;
     BYTE byte = 1;
 
-    ASSERT_EQ(SpoolerFailCall("OpenPrinterW", ERROR_ACCESS_DENIED, 1), ERROR_SUCCESS);
+    FailCall("OpenPrinterW", ERROR_ACCESS_DENIED);
     HANDLE other = reinterpret_cast<HANDLE>(1);
     EXPECT_FALSE(OpenPrinterW(name.data(), &other, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     EXPECT_EQ(other, nullptr);
-    EXPECT_TRUE(OpenPrinterW(name.data(), &other, nullptr)) << "fails once only";
-    ClosePrinter(other);
-
-    ASSERT_EQ(SpoolerFailCall("SetPrinterDataW", ERROR_DISK_FULL, 2), ERROR_SUCCESS);
+    FailCall("SetPrinterDataW", ERROR_DISK_FULL);
     EXPECT_EQ(SetPrinterDataW(handle, value.data(), REG_BINARY, &byte, 1), ERROR_DISK_FULL);
-    EXPECT_EQ(SetPrinterDataW(handle, value.data(), REG_BINARY, &byte, 1), ERROR_DISK_FULL);
-    EXPECT_EQ(SetPrinterDataW(handle, value.data(), REG_BINARY, &byte, 1), ERROR_SUCCESS);
-
-    ASSERT_EQ(SpoolerFailCall("EnumPrintersW", ERROR_NOT_ENOUGH_MEMORY), ERROR_SUCCESS);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned));
-        EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
-    }
-    ASSERT_EQ(SpoolerFailCall("EnumPrintersW", ERROR_NOT_ENOUGH_MEMORY, 0), ERROR_SUCCESS);
+    FailCall("EnumPrintersW", ERROR_NOT_ENOUGH_MEMORY);
     EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned));
-    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
-
-    ASSERT_EQ(SpoolerFailCall("GetPrinterDataExW", ERROR_BADDB, 1), ERROR_SUCCESS);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    FailCall("GetPrinterDataExW", ERROR_BADDB);
     EXPECT_EQ(GetPrinterDataExW(handle, u"DsDriver", u"v", nullptr, nullptr, 0, &needed), ERROR_BADDB);
-    ASSERT_EQ(SpoolerFailCall("DeviceCapabilitiesW", ERROR_OUTOFMEMORY, 1), ERROR_SUCCESS);
+    FailCall("DeviceCapabilitiesW", ERROR_OUTOFMEMORY);
     EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", 6, nullptr, nullptr), -1);
     EXPECT_EQ(GetLastError(), ERROR_OUTOFMEMORY);
+    EXPECT_EQ(SpoolerOpenHandleCount(), 1u);
 
-    EXPECT_EQ(SpoolerFailCall("OpenPrinter", ERROR_ACCESS_DENIED), ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(SpoolerFailCall("ClosePrinter", ERROR_SUCCESS), ERROR_INVALID_PARAMETER);
+    ResetFaults();
+    EXPECT_EQ(SetPrinterDataW(handle, value.data(), REG_BINARY, &byte, 1), ERROR_SUCCESS);
+    std::vector<SpoolerWrite> journal;
+    ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
+    EXPECT_EQ(journal.size(), 1u) << "a failed write is no write";
     EXPECT_TRUE(ClosePrinter(handle));
 }
 
@@ -527,7 +520,6 @@ TEST_P(WinspoolTest, ResetEmptiesTheSpoolerAndClosesHandles)
     HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
     ASSERT_EQ(Set(handle, u"v", REG_BINARY, {1}), ERROR_SUCCESS);
     ASSERT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {0, 0, 210000, 297000}}), ERROR_SUCCESS);
-    ASSERT_EQ(SpoolerFailCall("GetPrinterW", ERROR_ACCESS_DENIED), ERROR_SUCCESS);
 
     ASSERT_EQ(SpoolerReset(), ERROR_SUCCESS);
     EXPECT_EQ(SpoolerOpenHandleCount(), 0u);
@@ -541,8 +533,6 @@ TEST_P(WinspoolTest, ResetEmptiesTheSpoolerAndClosesHandles)
     DWORD needed = 0, returned = 0;
     EXPECT_TRUE(EnumFormsW(handle, 1, nullptr, 0, &needed, &returned));
     EXPECT_EQ(needed, 0u);
-    EXPECT_FALSE(GetPrinterW(handle, 2, nullptr, 0, &needed));
-    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER) << "the failure set before the reset is gone";
     ClosePrinter(handle);
 }
 
