@@ -60,8 +60,9 @@ struct SpoolerWrite {
 using DeviceCapabilitiesHook = std::function<DWORD(HANDLE printer, LPCWSTR device, WORD capability,
                                                    LPWSTR output, const DEVMODEW* devMode)>;
 
-// Empties the spooler (printers, data, forms, journal), closes
-// this process's handles and forgets the device-capability hooks.
+// Empties the spooler (printers, data, forms, journal), closes this
+// process's printer handles and forgets the device-capability hooks.
+// Failures set with FailCall stay until ResetFaults.
 WINSIM_API DWORD SpoolerReset();
 
 WINSIM_API DWORD SpoolerAddPrinter(const SpoolerPrinter& printer);
