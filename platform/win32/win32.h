@@ -3,6 +3,7 @@
 
 #include "win32/errors.h"
 #include "win32/handles.h"
+#include "win32/locale.h"
 #include "win32/modules.h"
 #include "win32/security.h"
 #include "win32/sync.h"
