@@ -40,6 +40,12 @@ bool LookupHandle(HANDLE handle, HandleEntry* entry)
     return true;
 }
 
+size_t OpenHandleCount()
+{
+    std::lock_guard<std::mutex> hold(g_mutex);
+    return Table().size();
+}
+
 }  // namespace winsim
 
 BOOL CloseHandle(HANDLE handle)

@@ -21,6 +21,8 @@ struct HandleEntry {
 WINSIM_API HANDLE NewHandle(std::shared_ptr<KernelObject> object, DWORD access);
 // False (with ERROR_INVALID_HANDLE) when the handle is not open.
 WINSIM_API bool LookupHandle(HANDLE handle, HandleEntry* entry);
+// For tests that check that every handle a call opened was closed.
+WINSIM_API size_t OpenHandleCount();
 
 }  // namespace winsim
 
