@@ -2,5 +2,6 @@
 #pragma once
 
 #include "win32/errors.h"
+#include "win32/locale.h"
 #include "win32/sync.h"
 #include "win32/types.h"
