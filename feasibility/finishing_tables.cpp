@@ -2,10 +2,9 @@
 
 #include <iterator>
 
-namespace {
+#include "settings/paper_table.h"
 
-// Rows of the paper table: indexes 0 to 28 are its sizes, classes 1 to 29.
-constexpr int32_t kPaperTableSizes = 29;
+namespace {
 
 // PunchMode 2Holes.
 constexpr FinishingTableRow kPunch2HolesTable[] = {
@@ -366,7 +365,7 @@ constexpr const FinishingTableRow* kFinishingTables[] = {
 static_assert(std::size(kFinishingTables) == 18, "one table per finishing kind");
 
 int32_t PaperClassOf(int32_t paperIndex) {
-    if (paperIndex >= 0 && paperIndex < kPaperTableSizes) {
+    if (paperIndex >= 0 && paperIndex < kPaperCount) {
         return paperIndex + 1;
     }
     return kCustomPaperClass;

@@ -1,5 +1,7 @@
 #include "feasibility/installable_options.h"
 
+#include "settings/option_values.h"
+
 namespace {
 
 // Output-unit codes that the tests tell apart; codes from 8 up count as
@@ -9,9 +11,6 @@ constexpr BYTE kFinisherWithout4Holes = 4;
 constexpr BYTE kPerfectBinder = 5;
 constexpr BYTE kMassVolumeStacker = 6;
 constexpr BYTE kFirstUnknownUnit = 8;
-
-constexpr BYTE kInputSlotStandard = 1;
-constexpr BYTE kInputSlotMassFeedTray = 2;
 
 }  // namespace
 
@@ -45,13 +44,13 @@ bool AutoTrayDeliversFaceDown(const InstallableOptionsRecord& io) {
 }
 
 bool IsInputTrayInstalled(BYTE inputSlot, const InstallableOptionsRecord& io) {
-    if (inputSlot == 0) {
+    if (inputSlot == InputSlot::Auto) {
         return true;
     }
-    if (inputSlot == kInputSlotStandard) {
+    if (inputSlot == InputSlot::Standard) {
         return io.MainFeedTray() != 1;
     }
-    if (inputSlot == kInputSlotMassFeedTray) {
+    if (inputSlot == InputSlot::MassFeedTray) {
         return io.MainFeedTray() != 0;
     }
     return io.OptionalTrays() != 0;
