@@ -364,7 +364,8 @@ constexpr const FinishingTableRow* kFinishingTables[] = {
 };
 static_assert(std::size(kFinishingTables) == 18, "one table per finishing kind");
 
-int32_t PaperClassOf(int32_t paperIndex) {
+int32_t PaperClassOf(int32_t paperIndex)
+{
     if (paperIndex >= 0 && paperIndex < kPaperCount) {
         return paperIndex + 1;
     }
@@ -373,7 +374,8 @@ int32_t PaperClassOf(int32_t paperIndex) {
 
 }  // namespace
 
-const FinishingTableRow* GetFinishingTable(FinishingKind kind) {
+const FinishingTableRow* GetFinishingTable(FinishingKind kind)
+{
     const auto index = static_cast<int32_t>(kind);
     if (index < 0 || index >= static_cast<int32_t>(std::size(kFinishingTables))) {
         return nullptr;
@@ -381,7 +383,8 @@ const FinishingTableRow* GetFinishingTable(FinishingKind kind) {
     return kFinishingTables[index];
 }
 
-bool IsFinishingFeasible(const MediaDescriptor& media, FinishingKind kind) {
+bool IsFinishingFeasible(const MediaDescriptor& media, FinishingKind kind)
+{
     const FinishingTableRow* row = GetFinishingTable(kind);
     if (row == nullptr) {
         return true;

@@ -13,7 +13,8 @@ constexpr int32_t kMinimum = 27;
 constexpr int32_t kMaximum = 28;
 constexpr int32_t kCustom = 29;
 
-MediaDescriptor Paper(int32_t paperIndex, int32_t edge, DWORD width = 0, DWORD height = 0) {
+MediaDescriptor Paper(int32_t paperIndex, int32_t edge, DWORD width = 0, DWORD height = 0)
+{
     return MediaDescriptor{edge, paperIndex, width, height};
 }
 

@@ -14,17 +14,20 @@ constexpr BYTE kFirstUnknownUnit = 8;
 
 }  // namespace
 
-bool IsFinisherOutputUnit(const InstallableOptionsRecord& io) {
+bool IsFinisherOutputUnit(const InstallableOptionsRecord& io)
+{
     const BYTE unit = io.OutputUnit();
     return unit == kFinisherWithout3Holes || unit == kFinisherWithout4Holes || unit >= kFirstUnknownUnit;
 }
 
-bool IsMassVolumeAvailable(const InstallableOptionsRecord& io) {
+bool IsMassVolumeAvailable(const InstallableOptionsRecord& io)
+{
     const BYTE unit = io.OutputUnit();
     return unit == kMassVolumeStacker || unit >= kFirstUnknownUnit;
 }
 
-bool IsPerfectBinderOutputUnit(const InstallableOptionsRecord& io) {
+bool IsPerfectBinderOutputUnit(const InstallableOptionsRecord& io)
+{
     const BYTE unit = io.OutputUnit();
     return unit == kPerfectBinder || unit >= kFirstUnknownUnit;
 }
@@ -33,17 +36,20 @@ bool IsFaceDownAvailable(const InstallableOptionsRecord& io) { return io.FaceDow
 
 bool IsFaceDownOffsetStapleAvailable(const InstallableOptionsRecord& io) { return io.FaceDownTray() != 0; }
 
-bool IsTriFoldAvailable(const InstallableOptionsRecord& io) {
+bool IsTriFoldAvailable(const InstallableOptionsRecord& io)
+{
     return io.TriFoldUnit() != 0 && IsFinisherOutputUnit(io);
 }
 
 bool AutoTrayDeliversFaceUp(const InstallableOptionsRecord& io) { return io.AutoTrayFace() == 1; }
 
-bool AutoTrayDeliversFaceDown(const InstallableOptionsRecord& io) {
+bool AutoTrayDeliversFaceDown(const InstallableOptionsRecord& io)
+{
     return io.AutoTrayFace() == 0 || io.AutoTrayFace() == 2;
 }
 
-bool IsInputTrayInstalled(BYTE inputSlot, const InstallableOptionsRecord& io) {
+bool IsInputTrayInstalled(BYTE inputSlot, const InstallableOptionsRecord& io)
+{
     if (inputSlot == InputSlot::Auto) {
         return true;
     }

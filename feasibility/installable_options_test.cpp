@@ -6,7 +6,8 @@
 
 namespace {
 
-InstallableOptionsRecord WithBytes(std::initializer_list<std::pair<int, BYTE>> bytes) {
+InstallableOptionsRecord WithBytes(std::initializer_list<std::pair<int, BYTE>> bytes)
+{
     InstallableOptionsRecord io{};
     for (const auto& [index, value] : bytes) {
         io.bytes[index] = value;

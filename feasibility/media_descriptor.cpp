@@ -8,7 +8,8 @@ namespace {
 
 // Whether the sheet stands upright for the finishing.  A booklet is printed
 // two pages to a landscape sheet, and so is an n-up of 2 or 8 pages.
-bool IsSheetUpright(BYTE imposition, BYTE orientation, BYTE nupPagesPerSheet) {
+bool IsSheetUpright(BYTE imposition, BYTE orientation, BYTE nupPagesPerSheet)
+{
     switch (imposition) {
         case Imposition::Booklet:
             return orientation == Orientation::Land;
@@ -24,7 +25,8 @@ bool IsSheetUpright(BYTE imposition, BYTE orientation, BYTE nupPagesPerSheet) {
 }
 
 // The edge only counts for punching and for stapling with two staples.
-bool EdgeCounts(BYTE stapleMode, int32_t edgeFlag) {
+bool EdgeCounts(BYTE stapleMode, int32_t edgeFlag)
+{
     if (edgeFlag != 0) {
         return true;
     }
@@ -34,7 +36,8 @@ bool EdgeCounts(BYTE stapleMode, int32_t edgeFlag) {
 
 // The paper index of a TargetPaperSize value: the row whose paper class it
 // is; the custom target and any value no row has give the custom index.
-int32_t PaperIndexOfTarget(BYTE targetPaperSize) {
+int32_t PaperIndexOfTarget(BYTE targetPaperSize)
+{
     for (const PaperRow& row : PaperTable) {
         if (row.paperClass == targetPaperSize) {
             return row.paperIndex;
@@ -78,7 +81,8 @@ MediaDescriptor BuildMediaDescriptor(BYTE pageSize, DWORD customPageWidth, DWORD
     return media;
 }
 
-MediaDescriptor BuildRecordMediaDescriptor(const SettingsRecord& record) {
+MediaDescriptor BuildRecordMediaDescriptor(const SettingsRecord& record)
+{
     return BuildMediaDescriptor(
         record.GetIndex(FieldId::PageSize), record.GetU32(FieldId::CustomPageSizeWidth),
         record.GetU32(FieldId::CustomPageSizeHeight), record.GetIndex(FieldId::TargetPaperSize),
@@ -88,7 +92,8 @@ MediaDescriptor BuildRecordMediaDescriptor(const SettingsRecord& record) {
         record.GetIndex(FieldId::StapleMode), record.GetIndex(FieldId::PunchMode));
 }
 
-MediaDescriptor BuildMediaDescriptorWithTarget(const SettingsRecord& record, BYTE targetPaperSize) {
+MediaDescriptor BuildMediaDescriptorWithTarget(const SettingsRecord& record, BYTE targetPaperSize)
+{
     return BuildMediaDescriptor(record.GetIndex(FieldId::PageSize), record.GetU32(FieldId::CustomPageSizeWidth),
                                 record.GetU32(FieldId::CustomPageSizeHeight), targetPaperSize, 0, 0,
                                 record.GetIndex(FieldId::Imposition), record.GetIndex(FieldId::Orientation),
@@ -96,7 +101,8 @@ MediaDescriptor BuildMediaDescriptorWithTarget(const SettingsRecord& record, BYT
                                 record.GetIndex(FieldId::StapleMode), record.GetIndex(FieldId::PunchMode));
 }
 
-BYTE AlternativeFinishSide(BYTE finishSide, BYTE stapleMode) {
+BYTE AlternativeFinishSide(BYTE finishSide, BYTE stapleMode)
+{
     if (finishSide == FinishSide::Left || finishSide == FinishSide::Right) {
         return FinishSide::Top;
     }

@@ -17,7 +17,8 @@ struct Finishing {
     int32_t edgeFlag = PunchMode::N2Holes;
 };
 
-MediaDescriptor Describe(const Finishing& f, BYTE pageSize = PageSize::A4, BYTE target = TargetPaperSize::Auto) {
+MediaDescriptor Describe(const Finishing& f, BYTE pageSize = PageSize::A4, BYTE target = TargetPaperSize::Auto)
+{
     return BuildMediaDescriptor(pageSize, 111000, 222000, target, 200000, 300000, f.imposition, f.orientation, f.nup,
                                 f.side, f.staple, f.edgeFlag);
 }

@@ -3,14 +3,17 @@
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 
-void SetJobSepSheet(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetJobSepSheet(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::JobSepSheet, value);
 }
 
-void SetCollate(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetCollate(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::Collate, value);
 }
 
-void SetDuplex(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetDuplex(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::Duplex, value);
 }

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 
-CorrectionContext CreateCorrectionContext(SettingsRecord& record, const InstallableOptionsRecord* installableOptions) {
+CorrectionContext CreateCorrectionContext(SettingsRecord& record, const InstallableOptionsRecord* installableOptions)
+{
     return CorrectionContext{record, LockList{}, CopySettingsRecord(record), installableOptions};
 }
 
-void DestroyCorrectionContext(CorrectionContext& context) {
+void DestroyCorrectionContext(CorrectionContext& context)
+{
     context.snapshot.reset();
     context.lockList.entries.clear();
     context.lockList.entries.shrink_to_fit();
 }
 
-bool IsFieldLocked(const CorrectionContext& context, FieldId field) {
+bool IsFieldLocked(const CorrectionContext& context, FieldId field)
+{
     const std::vector<FieldId>& entries = context.lockList.entries;
     return std::find(entries.begin(), entries.end(), field) != entries.end();
 }
@@ -21,7 +24,8 @@ void AppendToLockList(CorrectionContext& context, FieldId field) { context.lockL
 
 void RemoveLastLock(CorrectionContext& context) { context.lockList.entries.pop_back(); }
 
-bool IsPaperOptionLocked(const SettingsRecord& /*record*/, const CorrectionContext& context) {
+bool IsPaperOptionLocked(const SettingsRecord& /*record*/, const CorrectionContext& context)
+{
     constexpr FieldId kPaperFields[] = {
         FieldId::PageSize,
         FieldId::TargetPaperSize,

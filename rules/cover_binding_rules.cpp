@@ -3,14 +3,17 @@
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 
-void SetFrontCover(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetFrontCover(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::FrontCover, value);
 }
 
-void SetBackCover(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetBackCover(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::BackCover, value);
 }
 
-void SetPbBodyDuplex(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetPbBodyDuplex(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::PbBodyDuplex, value);
 }

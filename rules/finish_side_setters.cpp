@@ -3,18 +3,22 @@
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 
-void SetFinishSide(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetFinishSide(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::FinishSide, value);
 }
 
-void SetTargetPaperSize(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetTargetPaperSize(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::TargetPaperSize, value);
 }
 
-void SetOrientation(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetOrientation(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::Orientation, value);
 }
 
-void SetOutputFace(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetOutputFace(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::OutputFace, value);
 }

@@ -3,10 +3,12 @@
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 
-void SetFormPrintPattern(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetFormPrintPattern(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::FormPrintPattern, value);
 }
 
-void SetFormFrontBackSep(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetFormFrontBackSep(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::FormFrontBackSep, value);
 }

@@ -2,7 +2,8 @@
 
 #include "settings/option_values.h"
 
-bool IsCoverTrayUnavailable(BYTE coverTray, const InstallableOptionsRecord& io) {
+bool IsCoverTrayUnavailable(BYTE coverTray, const InstallableOptionsRecord& io)
+{
     switch (coverTray) {
         case FrontCover::Off:
             return false;
@@ -17,7 +18,8 @@ bool IsCoverTrayUnavailable(BYTE coverTray, const InstallableOptionsRecord& io) 
 
 bool IsTriFoldUnavailable(const InstallableOptionsRecord& io) { return !IsTriFoldAvailable(io); }
 
-bool IsOutputTrayUnavailable(BYTE outputTray, const InstallableOptionsRecord& io) {
+bool IsOutputTrayUnavailable(BYTE outputTray, const InstallableOptionsRecord& io)
+{
     switch (outputTray) {
         case OutputTray::FaceDown:
             return !IsFaceDownAvailable(io);
@@ -33,7 +35,8 @@ bool IsOutputTrayUnavailable(BYTE outputTray, const InstallableOptionsRecord& io
     }
 }
 
-bool IsPbCoverTrayUnavailable(BYTE pbCoverSheetTray, const InstallableOptionsRecord& io) {
+bool IsPbCoverTrayUnavailable(BYTE pbCoverSheetTray, const InstallableOptionsRecord& io)
+{
     switch (pbCoverSheetTray) {
         case PbCoverSheetTray::Standard:
             return io.MainFeedTray() == 1;

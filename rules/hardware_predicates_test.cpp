@@ -8,7 +8,8 @@
 
 namespace {
 
-bool OneOf(BYTE b, std::initializer_list<int> values) {
+bool OneOf(BYTE b, std::initializer_list<int> values)
+{
     for (int v : values) {
         if (b == v) return true;
     }

@@ -3,14 +3,17 @@
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 
-void SetImposition(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetImposition(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::Imposition, value);
 }
 
-void SetReverseOrder(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetReverseOrder(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::ReverseOrder, value);
 }
 
-void SetFoldInOut(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetFoldInOut(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::FoldInOut, value);
 }

@@ -3,18 +3,22 @@
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 
-void SetDelegation(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetDelegation(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::Delegation, value);
 }
 
-void SetJobSplitting(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetJobSplitting(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::JobSplitting, value);
 }
 
-void SetOutputDev(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetOutputDev(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::OutputDev, value);
 }
 
-void SetPrivatePrinting(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetPrivatePrinting(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::PrivatePrinting, value);
 }

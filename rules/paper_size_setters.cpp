@@ -3,30 +3,37 @@
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 
-void SetPageSize(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetPageSize(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::PageSize, value);
 }
 
-void SetCustomPageSizeWidth(SettingsRecord& record, DWORD length, CorrectionContext& context) {
+void SetCustomPageSizeWidth(SettingsRecord& record, DWORD length, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::CustomPageSizeWidth, length);
 }
 
-void SetCustomPageSizeHeight(SettingsRecord& record, DWORD length, CorrectionContext& context) {
+void SetCustomPageSizeHeight(SettingsRecord& record, DWORD length, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::CustomPageSizeHeight, length);
 }
 
-void SetPageSizeType(SettingsRecord& record, BYTE value, CorrectionContext& /*context*/) {
+void SetPageSizeType(SettingsRecord& record, BYTE value, CorrectionContext& /*context*/)
+{
     record.SetIndex(FieldId::PageSizeType, value);
 }
 
-void SetPageSizeName(SettingsRecord& record, const char* text, CorrectionContext& /*context*/) {
+void SetPageSizeName(SettingsRecord& record, const char* text, CorrectionContext& /*context*/)
+{
     record.SetText(FieldId::PageSizeName, text);
 }
 
-void SetDuplexSmallPages(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetDuplexSmallPages(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::DuplexSmallPages, value);
 }
 
-void SetDuplexBigPages(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetDuplexBigPages(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::DuplexBigPages, value);
 }

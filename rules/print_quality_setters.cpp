@@ -3,38 +3,47 @@
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 
-void SetBarcodeAreaDefinition(SettingsRecord& record, DWORD value, CorrectionContext& context) {
+void SetBarcodeAreaDefinition(SettingsRecord& record, DWORD value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::BarcodeAreaDefinition, value);
 }
 
-void SetLineSmoothing(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetLineSmoothing(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::LineSmoothing, value);
 }
 
-void SetWaitAfterProof(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetWaitAfterProof(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::WaitAfterProof, value);
 }
 
-void SetBarcodeAreaProof(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetBarcodeAreaProof(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::BarcodeAreaProof, value);
 }
 
-void SetEnvelopeProofPrint(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetEnvelopeProofPrint(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::EnvelopeProofPrint, value);
 }
 
-void SetResolution(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetResolution(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::Resolution, value);
 }
 
-void SetDraftMode(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetDraftMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::DraftMode, value);
 }
 
-void SetEnvelopeProcessing(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetEnvelopeProcessing(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::EnvelopeProcessing, value);
 }
 
-void SetMediaType(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetMediaType(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::MediaType, value);
 }

@@ -3,14 +3,17 @@
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 
-void SetRotateBigPages(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetRotateBigPages(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::RotateBigPages, value);
 }
 
-void SetScaleToFit(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetScaleToFit(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::ScaleToFit, value);
 }
 
-void SetImageRotation(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetImageRotation(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::ImageRotation, value);
 }

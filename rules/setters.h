@@ -10,7 +10,8 @@
 // How a rule is written.  Inside a setter the frame object `r` (a RuleScope,
 // rules/rule_scope.h) reads the record and the run and makes the actions:
 //
-//   void SetOutputTray(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+//   void SetOutputTray(SettingsRecord& record, BYTE value, CorrectionContext& context)
+//   {
 //       SetterFrame r(record, context, FieldId::OutputTray, value);
 //       // When OutputTray = Stacker, FoldMode in {Half, 2Fold}: FoldMode := NonFold.
 //       if (r.Is(OutputTray::Stacker) && r.In(FoldMode::Half, FoldMode::N2Fold)) r.Set(FoldMode::NonFold);

@@ -61,7 +61,8 @@ static_assert(std::size(kSetters) == 77, "every setter of the record");
 
 // Values of the numeric setters: the table's ends, the values rules name,
 // and numbers far outside every range.
-const std::vector<DWORD>& NumberValues(FieldId field) {
+const std::vector<DWORD>& NumberValues(FieldId field)
+{
     static const std::vector<DWORD> zoom = {0, 1, 99, 100, 101, 1000, 65535};
     static const std::vector<DWORD> lengths = {0, 100, 1000, 2000, 20000, 20001, 50800, 0xFFFFFFFFu};
     static const std::vector<DWORD> sizes = {0, 90000, 148000, 210000, 297000, 300000, 60000000, 0xFFFFFFFFu};
@@ -74,26 +75,30 @@ const std::vector<DWORD>& NumberValues(FieldId field) {
 
 // Option values: every index of the table, the custom size after the
 // paper tables, and the first index past them.
-DWORD OptionLimit(FieldId field) {
+DWORD OptionLimit(FieldId field)
+{
     const FieldInfo& info = GetFieldInfo(field);
     DWORD limit = info.below;
     if (info.rule == FieldRule::PageSize || info.rule == FieldRule::TargetPaperSize) ++limit;
     return limit;
 }
 
-const std::vector<std::string>& TextValues() {
+const std::vector<std::string>& TextValues()
+{
     static const std::vector<std::string> texts = {"", "Letter", "A4 (210 x 297 mm)", std::string(300, 'n')};
     return texts;
 }
 
-DWORD Pick(std::mt19937& rng, std::initializer_list<DWORD> values) {
+DWORD Pick(std::mt19937& rng, std::initializer_list<DWORD> values)
+{
     return values.begin()[std::uniform_int_distribution<size_t>(0, values.size() - 1)(rng)];
 }
 
 bool Chance(std::mt19937& rng, int percent) { return std::uniform_int_distribution<int>(0, 99)(rng) < percent; }
 
 // A record with every field random, mostly in range, sometimes not.
-SettingsRecord RandomRecord(std::mt19937& rng) {
+SettingsRecord RandomRecord(std::mt19937& rng)
+{
     SettingsRecord record = GetDefaultSettings();
     std::uniform_int_distribution<int> anyByte(0, 255);
     for (size_t i = 0; i < kSettingsFieldCount; ++i) {
@@ -137,7 +142,8 @@ SettingsRecord RandomRecord(std::mt19937& rng) {
     return record;
 }
 
-InstallableOptionsRecord RandomHardware(std::mt19937& rng) {
+InstallableOptionsRecord RandomHardware(std::mt19937& rng)
+{
     InstallableOptionsRecord io{};
     for (BYTE& b : io.bytes) b = static_cast<BYTE>(Pick(rng, {0, 0, 1, 1, 2, 255}));
     io.bytes[1] = static_cast<BYTE>(Pick(rng, {0, 1, 2, 3, 4, 5, 6, 7, 8, 255}));
@@ -145,7 +151,8 @@ InstallableOptionsRecord RandomHardware(std::mt19937& rng) {
     return io;
 }
 
-int Rounds() {
+int Rounds()
+{
     const char* text = std::getenv("VESSA_SETTER_ROUNDS");
     const int rounds = text != nullptr ? std::atoi(text) : 0;
     return rounds > 0 ? rounds : 12;
@@ -170,7 +177,8 @@ struct Call {
     }
 };
 
-std::vector<BYTE> FieldBytes(const SettingsRecord& record, FieldId field) {
+std::vector<BYTE> FieldBytes(const SettingsRecord& record, FieldId field)
+{
     const BYTE* p = record.FieldBytes(field);
     return std::vector<BYTE>(p, p + SettingsRecord::FieldLength(field));
 }
@@ -178,7 +186,8 @@ std::vector<BYTE> FieldBytes(const SettingsRecord& record, FieldId field) {
 // The two fields that rules set without the lock test.
 bool SetEvenWhenLocked(FieldId field) { return field == FieldId::OutputTray || field == FieldId::OutputFace; }
 
-void CheckOneCase(const Call& call, std::mt19937& rng) {
+void CheckOneCase(const Call& call, std::mt19937& rng)
+{
     SettingsRecord record = RandomRecord(rng);
     InstallableOptionsRecord hardware = RandomHardware(rng);
     const InstallableOptionsRecord* io = Chance(rng, 30) ? nullptr : &hardware;

@@ -3,10 +3,12 @@
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 
-void SetStapleMode(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetStapleMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::StapleMode, value);
 }
 
-void SetPunchMode(SettingsRecord& record, BYTE value, CorrectionContext& context) {
+void SetPunchMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
+{
     SetterFrame r(record, context, FieldId::PunchMode, value);
 }
