@@ -2,6 +2,7 @@
 
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
+#include "settings/text_field.h"
 
 void SetPageSize(SettingsRecord& record, BYTE value, CorrectionContext& context)
 {
@@ -25,7 +26,8 @@ void SetPageSizeType(SettingsRecord& record, BYTE value, CorrectionContext& /*co
 
 void SetPageSizeName(SettingsRecord& record, const char* text, CorrectionContext& /*context*/)
 {
-    record.SetText(FieldId::PageSizeName, text);
+    CopyTextField(reinterpret_cast<char*>(record.FieldBytes(FieldId::PageSizeName)), text,
+                  SettingsRecord::FieldLength(FieldId::PageSizeName));
 }
 
 void SetDuplexSmallPages(SettingsRecord& record, BYTE value, CorrectionContext& context)

@@ -133,6 +133,10 @@ TEST_F(SetterFrameTest, PageSizeTypeAndNameOnlyStore) {
     EXPECT_EQ(name[6], 0);
     EXPECT_EQ(name[100], 0);  // the rest of the field is cleared
 
+    // The field itself as the text leaves it as it is.
+    SetPageSizeName(record, reinterpret_cast<const char*>(name), context);
+    EXPECT_EQ(record.GetText(FieldId::PageSizeName), "Letter");
+
     SetPageSizeName(record, nullptr, context);
     for (size_t i = 0; i < SettingsRecord::FieldLength(FieldId::PageSizeName); ++i) {
         EXPECT_EQ(name[i], 0) << i;
