@@ -2,5 +2,10 @@
 #pragma once
 
 #include "win32/errors.h"
+#include "win32/handles.h"
+#include "win32/modules.h"
+#include "win32/security.h"
 #include "win32/sync.h"
 #include "win32/types.h"
+#include "win32/unicode.h"
+#include "win32/version.h"

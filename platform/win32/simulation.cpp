@@ -1,0 +1,141 @@
+#include "win32/simulation.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+
+namespace winsim {
+namespace {
+
+struct Settings {
+    OsVersion os{10, 0, 19045, VER_PLATFORM_WIN32_NT};
+    AdminMode admin = AdminMode::Member;
+    DWORD localePaper = 9;
+    DWORD measure = 0;
+    LANGID language = 0x0409;
+    LANGID uiLanguage = 0x0409;
+    std::string user;
+    std::string spoolerDir;
+};
+
+bool ParseNumber(const char* text, unsigned long long limit, unsigned long long* out)
+{
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text, &end, 0);
+    if (errno != 0 || *end != '\0' || v > limit || text[0] == '-') return false;
+    *out = v;
+    return true;
+}
+
+void ReadOsVersion(const char* text, OsVersion* os)
+{
+    if (!text) return;
+    std::string s(text);
+    unsigned long long major = 0, minor = 0, build = os->build;
+    size_t dot = s.find('.');
+    if (dot == std::string::npos) return;
+    size_t dot2 = s.find('.', dot + 1);
+    std::string minorText = s.substr(dot + 1, dot2 == std::string::npos ? std::string::npos : dot2 - dot - 1);
+    if (!ParseNumber(s.substr(0, dot).c_str(), 0xFFFFFFFF, &major)) return;
+    if (!ParseNumber(minorText.c_str(), 0xFFFFFFFF, &minor)) return;
+    if (dot2 != std::string::npos && !ParseNumber(s.c_str() + dot2 + 1, 0xFFFFFFFF, &build)) return;
+    *os = OsVersion{static_cast<DWORD>(major), static_cast<DWORD>(minor), static_cast<DWORD>(build), VER_PLATFORM_WIN32_NT};
+}
+
+template <typename T>
+void ReadNumber(const char* name, unsigned long long limit, T* out)
+{
+    unsigned long long v = 0;
+    if (ParseNumber(std::getenv(name), limit, &v)) *out = static_cast<T>(v);
+}
+
+std::string LoginName()
+{
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<size_t>(size) : 16384, '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name) {
+        return found->pw_name;
+    }
+    const char* user = std::getenv("USER");
+    return user ? user : "";
+}
+
+Settings FromEnvironment()
+{
+    Settings s;
+    ReadOsVersion(std::getenv("WINSIM_OS_VERSION"), &s.os);
+    if (const char* admin = std::getenv("WINSIM_ADMIN")) {
+        std::string a(admin);
+        if (a == "1") s.admin = AdminMode::Member;
+        else if (a == "limited") s.admin = AdminMode::Limited;
+        else if (a == "0") s.admin = AdminMode::None;
+    }
+    ReadNumber("WINSIM_LOCALE_PAPER", 0xFFFF, &s.localePaper);
+    ReadNumber("WINSIM_MEASURE", 1, &s.measure);
+    ReadNumber("WINSIM_LANG", 0xFFFF, &s.language);
+    ReadNumber("WINSIM_UI_LANG", 0xFFFF, &s.uiLanguage);
+    const char* user = std::getenv("WINSIM_USER");
+    s.user = user ? user : LoginName();
+    if (const char* dir = std::getenv("WINSIM_SPOOLER_DIR")) s.spoolerDir = dir;
+    return s;
+}
+
+std::mutex g_mutex;
+bool g_loaded = false;
+
+// A function-local static, so that a caller in another module's static
+// initialiser finds it constructed.
+Settings& State()
+{
+    static Settings settings;
+    return settings;
+}
+
+// Runs `f` on the settings under the mutex, reading the environment first
+// when nothing has been read yet.
+template <typename F>
+auto WithSettings(F f)
+{
+    std::lock_guard<std::mutex> hold(g_mutex);
+    if (!g_loaded) {
+        State() = FromEnvironment();
+        g_loaded = true;
+    }
+    return f(State());
+}
+
+}  // namespace
+
+OsVersion SimulatedOsVersion() { return WithSettings([](Settings& s) { return s.os; }); }
+AdminMode SimulatedAdmin() { return WithSettings([](Settings& s) { return s.admin; }); }
+DWORD SimulatedLocalePaper() { return WithSettings([](Settings& s) { return s.localePaper; }); }
+DWORD SimulatedMeasure() { return WithSettings([](Settings& s) { return s.measure; }); }
+LANGID SimulatedUserLanguage() { return WithSettings([](Settings& s) { return s.language; }); }
+LANGID SimulatedUiLanguage() { return WithSettings([](Settings& s) { return s.uiLanguage; }); }
+std::string SimulatedUserName() { return WithSettings([](Settings& s) { return s.user; }); }
+std::string SimulatedSpoolerDir() { return WithSettings([](Settings& s) { return s.spoolerDir; }); }
+
+void SetSimulatedOsVersion(const OsVersion& version) { WithSettings([&](Settings& s) { s.os = version; }); }
+void SetSimulatedAdmin(AdminMode mode) { WithSettings([&](Settings& s) { s.admin = mode; }); }
+void SetSimulatedLocalePaper(DWORD paper) { WithSettings([&](Settings& s) { s.localePaper = paper; }); }
+void SetSimulatedMeasure(DWORD measure) { WithSettings([&](Settings& s) { s.measure = measure; }); }
+void SetSimulatedUserLanguage(LANGID language) { WithSettings([&](Settings& s) { s.language = language; }); }
+void SetSimulatedUiLanguage(LANGID language) { WithSettings([&](Settings& s) { s.uiLanguage = language; }); }
+void SetSimulatedUserName(const std::string& name) { WithSettings([&](Settings& s) { s.user = name; }); }
+void SetSimulatedSpoolerDir(const std::string& dir) { WithSettings([&](Settings& s) { s.spoolerDir = dir; }); }
+
+void ResetSimulation()
+{
+    std::lock_guard<std::mutex> hold(g_mutex);
+    State() = FromEnvironment();
+    g_loaded = true;
+}
+
+}  // namespace winsim

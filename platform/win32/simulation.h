@@ -1,0 +1,64 @@
+// The simulated system settings: the one place that reads them from the
+// environment, and the control calls tests use instead (set per test, reset
+// after).  The platform's Windows calls (version, tokens, locale, user name,
+// spooler) answer from these getters.
+//
+// Environment variables, read at first use and again by ResetSimulation:
+//   WINSIM_OS_VERSION   "major.minor[.build]" of an NT system (default 10.0)
+//   WINSIM_ADMIN        1 member of Administrators, limited (a filtered token
+//                       with an elevated linked token), 0 none (default 1)
+//   WINSIM_LOCALE_PAPER the user locale's Windows paper code (default 9, A4)
+//   WINSIM_MEASURE      the locale's measurement system, 0 metric, 1 US
+//                       (default 0)
+//   WINSIM_LANG         the user's language id (default 0x0409)
+//   WINSIM_UI_LANG      the user's UI language id (default 0x0409)
+//   WINSIM_USER         the user name (default the login name)
+//   WINSIM_SPOOLER_DIR  folder where the spooler keeps its state (default
+//                       none: the state lives in the process only)
+// Numbers may be decimal or 0x-prefixed hex.  A value that does not parse
+// keeps the default.
+#pragma once
+
+#include "win32/types.h"
+#include "win32/version.h"
+
+#include <string>
+
+namespace winsim {
+
+struct OsVersion {
+    DWORD major;
+    DWORD minor;
+    DWORD build;
+    DWORD platformId;  // VER_PLATFORM_WIN32_NT, or _WINDOWS for the 9x family
+};
+
+enum class AdminMode {
+    None,     // not a member of Administrators
+    Member,   // a member running with a full token
+    Limited,  // a member running with a filtered token; the linked token is elevated
+};
+
+WINSIM_API OsVersion SimulatedOsVersion();
+WINSIM_API AdminMode SimulatedAdmin();
+WINSIM_API DWORD SimulatedLocalePaper();
+WINSIM_API DWORD SimulatedMeasure();
+WINSIM_API LANGID SimulatedUserLanguage();
+WINSIM_API LANGID SimulatedUiLanguage();
+WINSIM_API std::string SimulatedUserName();  // UTF-8
+WINSIM_API std::string SimulatedSpoolerDir();  // empty: none
+
+WINSIM_API void SetSimulatedOsVersion(const OsVersion& version);
+WINSIM_API void SetSimulatedAdmin(AdminMode mode);
+WINSIM_API void SetSimulatedLocalePaper(DWORD paper);
+WINSIM_API void SetSimulatedMeasure(DWORD measure);
+WINSIM_API void SetSimulatedUserLanguage(LANGID language);
+WINSIM_API void SetSimulatedUiLanguage(LANGID language);
+WINSIM_API void SetSimulatedUserName(const std::string& name);
+WINSIM_API void SetSimulatedSpoolerDir(const std::string& dir);
+
+// Forgets every setting made through the calls above and reads the
+// environment again.
+WINSIM_API void ResetSimulation();
+
+}  // namespace winsim

@@ -1,0 +1,99 @@
+#include "win32/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace winsim;
+
+class SimulationTest : public ::testing::Test {
+protected:
+    void SetUp() override { ClearEnvironment(); }
+    void TearDown() override { ClearEnvironment(); }
+
+    static void ClearEnvironment()
+    {
+        for (const char* name : {"WINSIM_OS_VERSION", "WINSIM_ADMIN", "WINSIM_LOCALE_PAPER", "WINSIM_MEASURE",
+                                 "WINSIM_LANG", "WINSIM_UI_LANG", "WINSIM_USER", "WINSIM_SPOOLER_DIR"}) {
+            unsetenv(name);
+        }
+        ResetSimulation();
+    }
+};
+
+TEST_F(SimulationTest, DefaultsWithoutEnvironment)
+{
+    OsVersion os = SimulatedOsVersion();
+    EXPECT_EQ(os.major, 10u);
+    EXPECT_EQ(os.minor, 0u);
+    EXPECT_EQ(os.platformId, VER_PLATFORM_WIN32_NT);
+    EXPECT_EQ(SimulatedAdmin(), AdminMode::Member);
+    EXPECT_EQ(SimulatedLocalePaper(), 9u);
+    EXPECT_EQ(SimulatedMeasure(), 0u);
+    EXPECT_EQ(SimulatedUserLanguage(), 0x0409);
+    EXPECT_EQ(SimulatedUiLanguage(), 0x0409);
+    EXPECT_FALSE(SimulatedUserName().empty());
+    EXPECT_EQ(SimulatedSpoolerDir(), "");
+}
+
+TEST_F(SimulationTest, ReadsEnvironmentOnReset)
+{
+    setenv("WINSIM_OS_VERSION", "6.1.7601", 1);
+    setenv("WINSIM_ADMIN", "limited", 1);
+    setenv("WINSIM_LOCALE_PAPER", "1", 1);
+    setenv("WINSIM_MEASURE", "1", 1);
+    setenv("WINSIM_LANG", "0x0407", 1);
+    setenv("WINSIM_UI_LANG", "1041", 1);
+    setenv("WINSIM_USER", "Jörg", 1);
+    setenv("WINSIM_SPOOLER_DIR", "/tmp/spool", 1);
+    ResetSimulation();
+    OsVersion os = SimulatedOsVersion();
+    EXPECT_EQ(os.major, 6u);
+    EXPECT_EQ(os.minor, 1u);
+    EXPECT_EQ(os.build, 7601u);
+    EXPECT_EQ(SimulatedAdmin(), AdminMode::Limited);
+    EXPECT_EQ(SimulatedLocalePaper(), 1u);
+    EXPECT_EQ(SimulatedMeasure(), 1u);
+    EXPECT_EQ(SimulatedUserLanguage(), 0x0407);
+    EXPECT_EQ(SimulatedUiLanguage(), 0x0411);
+    EXPECT_EQ(SimulatedUserName(), "Jörg");
+    EXPECT_EQ(SimulatedSpoolerDir(), "/tmp/spool");
+
+    setenv("WINSIM_ADMIN", "0", 1);
+    ResetSimulation();
+    EXPECT_EQ(SimulatedAdmin(), AdminMode::None);
+}
+
+TEST_F(SimulationTest, UnparsableValuesKeepDefaults)
+{
+    setenv("WINSIM_OS_VERSION", "ten", 1);
+    setenv("WINSIM_ADMIN", "yes", 1);
+    setenv("WINSIM_MEASURE", "2", 1);
+    setenv("WINSIM_LANG", "0x10000", 1);
+    setenv("WINSIM_LOCALE_PAPER", "-1", 1);
+    ResetSimulation();
+    EXPECT_EQ(SimulatedOsVersion().major, 10u);
+    EXPECT_EQ(SimulatedAdmin(), AdminMode::Member);
+    EXPECT_EQ(SimulatedMeasure(), 0u);
+    EXPECT_EQ(SimulatedUserLanguage(), 0x0409);
+    EXPECT_EQ(SimulatedLocalePaper(), 9u);
+}
+
+TEST_F(SimulationTest, ControlCallsOverrideUntilReset)
+{
+    setenv("WINSIM_LOCALE_PAPER", "5", 1);
+    ResetSimulation();
+    SetSimulatedOsVersion({4, 10, 1998, VER_PLATFORM_WIN32_WINDOWS});
+    SetSimulatedLocalePaper(8);
+    SetSimulatedUserName("tester");
+    EXPECT_EQ(SimulatedOsVersion().platformId, VER_PLATFORM_WIN32_WINDOWS);
+    EXPECT_EQ(SimulatedLocalePaper(), 8u);
+    EXPECT_EQ(SimulatedUserName(), "tester");
+    ResetSimulation();
+    EXPECT_EQ(SimulatedOsVersion().platformId, VER_PLATFORM_WIN32_NT);
+    EXPECT_EQ(SimulatedLocalePaper(), 5u);
+}
+
+}  // namespace
