@@ -78,6 +78,9 @@ struct DRVFN {
     PFN pfn;
 };
 
+// The engine interface version a driver states in its DRVENABLEDATA.
+constexpr ULONG DDI_DRIVER_VERSION_NT5_01 = 0x00030100;
+
 struct DRVENABLEDATA {
     ULONG iDriverVersion;
     ULONG c;
