@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "gdi/escapes.h"
 #include "psdriver/driver_devmode.h"
@@ -530,9 +531,9 @@ bool RenderHost::EnablePdev(HostDevice& device)
     state_.devices.push_back(devobj);
     DRVENABLEDATA driverFunctions{DDI_DRIVER_VERSION_NT5_01, static_cast<ULONG>(driverTable_.size()),
                                   driverTable_.data()};
-    std::u16string printerName = options_.printerName;
+    // The name stays valid for the device's life, as a plug-in may keep it.
     PDEVOEM block = nullptr;
-    const HRESULT hr = plugin_->EnablePDEV(devobj, printerName.data(), 0, nullptr, 0, nullptr, 0, nullptr,
+    const HRESULT hr = plugin_->EnablePDEV(devobj, options_.printerName.data(), 0, nullptr, 0, nullptr, 0, nullptr,
                                            &driverFunctions, &block);
     if (FAILED(hr)) {
         state_.devices.pop_back();
