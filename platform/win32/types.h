@@ -44,10 +44,35 @@ using LANGID = WORD;
 using LCID = DWORD;
 
 using HANDLE = void*;
+using LPHANDLE = HANDLE*;
+using ACCESS_MASK = DWORD;
+using PSECURITY_DESCRIPTOR = PVOID;
 using HMODULE = struct HINSTANCE__*;
 using HINSTANCE = HMODULE;
 using HWND = struct HWND__*;
 using HDC = struct HDC__*;
+
+// Declared in full with the GDI types; the spooler only passes it on.
+struct DEVMODEW;
+using PDEVMODEW = DEVMODEW*;
+using LPDEVMODEW = DEVMODEW*;
+
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+using SIZEL = SIZE;
+
+struct RECTL {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+
+// Delete, read control, write DAC and write owner: the standard rights every
+// securable object has.
+constexpr ACCESS_MASK STANDARD_RIGHTS_REQUIRED = 0x000F0000;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

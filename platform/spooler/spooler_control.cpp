@@ -1,0 +1,114 @@
+#include "spooler/spooler_control.h"
+
+#include "spooler/device_capabilities.h"
+#include "spooler/spooler_calls.h"
+#include "spooler/spooler_store.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace winsim {
+
+DWORD SpoolerReset()
+{
+    RemoveAllPrinterHandles();
+    RemoveDeviceCapabilitiesHooks();
+    return ClearSpoolerState();
+}
+
+DWORD SpoolerAddPrinter(const SpoolerPrinter& printer)
+{
+    if (printer.name.empty()) return ERROR_INVALID_PRINTER_NAME;
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        if (FindPrinter(state, printer.name)) return ERROR_PRINTER_ALREADY_EXISTS;
+        state.printers.push_back(PrinterRecord{printer, {}});
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerRemovePrinter(const std::u16string& name)
+{
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        auto it = std::find_if(state.printers.begin(), state.printers.end(),
+                               [&](const PrinterRecord& r) { return SameSpoolerName(r.printer.name, name); });
+        if (it == state.printers.end()) return ERROR_INVALID_PRINTER_NAME;
+        state.printers.erase(it);
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerAddForm(const SpoolerForm& form)
+{
+    if (form.name.empty()) return ERROR_INVALID_PARAMETER;
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        for (const SpoolerForm& existing : state.forms) {
+            if (SameSpoolerName(existing.name, form.name)) return ERROR_FILE_EXISTS;
+        }
+        state.forms.push_back(form);
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerSetPrinterData(const std::u16string& printer, const SpoolerValue& value)
+{
+    // The Windows calls could neither write nor read such a value.
+    if (value.key.empty() || value.data.size() > std::numeric_limits<DWORD>::max()) return ERROR_INVALID_PARAMETER;
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        PrinterRecord* record = FindPrinter(state, printer);
+        if (!record) return ERROR_INVALID_PRINTER_NAME;
+        StoreValue(*record, value);
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerDeletePrinterData(const std::u16string& printer, const std::u16string& key, const std::u16string& name)
+{
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        PrinterRecord* record = FindPrinter(state, printer);
+        if (!record) return ERROR_INVALID_PRINTER_NAME;
+        auto it = std::find_if(record->values.begin(), record->values.end(), [&](const SpoolerValue& v) {
+            return SameSpoolerName(v.key, key) && SameSpoolerName(v.name, name);
+        });
+        if (it == record->values.end()) return ERROR_FILE_NOT_FOUND;
+        record->values.erase(it);
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerValue>* values)
+{
+    values->clear();
+    return ReadSpoolerState([&](const SpoolerState& state) {
+        const PrinterRecord* record = FindPrinter(state, printer);
+        if (!record) return ERROR_INVALID_PRINTER_NAME;
+        *values = record->values;
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerFailCall(const std::string& call, DWORD error, int times)
+{
+    // A misspelt call would never fail; a failure needs an error.
+    if (!IsSpoolerCall(call) || error == ERROR_SUCCESS || times < kFailAlways) return ERROR_INVALID_PARAMETER;
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        auto& failures = state.failures;
+        failures.erase(std::remove_if(failures.begin(), failures.end(),
+                                      [&](const CallFailure& f) { return f.call == call; }),
+                       failures.end());
+        if (times != 0) failures.push_back(CallFailure{call, error, times});
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerJournal(std::vector<SpoolerWrite>* writes)
+{
+    writes->clear();
+    return ReadSpoolerState([&](const SpoolerState& state) {
+        *writes = state.journal;
+        return ERROR_SUCCESS;
+    });
+}
+
+size_t SpoolerOpenHandleCount() { return PrinterHandleCount(); }
+
+}  // namespace winsim

@@ -1,0 +1,49 @@
+// The spooler's state as one value: printers with their data, forms, the
+// journal of writes and the failures set for calls, and its text form on
+// disk.
+#pragma once
+
+#include "spooler/spooler_control.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace winsim {
+
+struct PrinterRecord {
+    SpoolerPrinter printer;
+    std::vector<SpoolerValue> values;  // in the order first written
+};
+
+struct CallFailure {
+    std::string call;
+    DWORD error = 0;
+    int remaining = kFailAlways;
+};
+
+struct SpoolerState {
+    std::vector<PrinterRecord> printers;  // enumeration order
+    std::vector<SpoolerForm> forms;       // enumeration order
+    std::vector<SpoolerWrite> journal;
+    std::vector<CallFailure> failures;
+};
+
+// Printer, form, key and value names compare as Windows compares them:
+// ignoring case.
+bool SameSpoolerName(std::u16string_view a, std::u16string_view b);
+
+PrinterRecord* FindPrinter(SpoolerState& state, std::u16string_view name);
+const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name);
+const SpoolerValue* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name);
+// Replaces the value of the same key and name, or adds it.
+void StoreValue(PrinterRecord& printer, const SpoolerValue& value);
+
+// The text form: one record a line, texts as hexadecimal UTF-16 code
+// units, ended by a line "end" so that a cut file is seen.
+std::string FormatSpoolerState(const SpoolerState& state);
+// False, with *state untouched, for anything FormatSpoolerState does not
+// write.
+bool ParseSpoolerState(std::string_view text, SpoolerState* state);
+
+}  // namespace winsim

@@ -1,0 +1,28 @@
+// Where the spooler's state lives: in the process, or in the folder that
+// the simulated setting WINSIM_SPOOLER_DIR names, shared by every process
+// that names it.
+//
+// In a folder the state is the file "spooler.state".  A change is made
+// under an exclusive lock of "spooler.lock" on the state read afresh, and
+// stored by writing a temporary file and renaming it over the state, so
+// that a reader or a crash only ever sees a whole state.
+#pragma once
+
+#include "spooler/spooler_state.h"
+
+#include <functional>
+
+namespace winsim {
+
+// Runs `read` on the current state and returns its result, or the error
+// that kept the state from being read (ERROR_BADDB for a damaged file).
+DWORD ReadSpoolerState(const std::function<DWORD(const SpoolerState&)>& read);
+
+// Runs `change` on the current state and keeps the changed state when it
+// returns 0; returns its result or the error of reading or storing.
+DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change);
+
+// Empties the state in the process and in the folder, if one is named.
+DWORD ClearSpoolerState();
+
+}  // namespace winsim
