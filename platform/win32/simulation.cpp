@@ -11,7 +11,7 @@ namespace winsim {
 namespace {
 
 struct Settings {
-    OsVersion os{10, 0, 19045, kPlatformWin32Nt};
+    OsVersion os{10, 0, 19045, VER_PLATFORM_WIN32_NT};
     AdminMode admin = AdminMode::Member;
     DWORD localePaper = 9;
     DWORD measure = 0;
@@ -44,7 +44,7 @@ void ReadOsVersion(const char* text, OsVersion* os)
     if (!ParseNumber(s.substr(0, dot).c_str(), 0xFFFFFFFF, &major)) return;
     if (!ParseNumber(minorText.c_str(), 0xFFFFFFFF, &minor)) return;
     if (dot2 != std::string::npos && !ParseNumber(s.c_str() + dot2 + 1, 0xFFFFFFFF, &build)) return;
-    *os = OsVersion{static_cast<DWORD>(major), static_cast<DWORD>(minor), static_cast<DWORD>(build), kPlatformWin32Nt};
+    *os = OsVersion{static_cast<DWORD>(major), static_cast<DWORD>(minor), static_cast<DWORD>(build), VER_PLATFORM_WIN32_NT};
 }
 
 template <typename T>

@@ -20,19 +20,17 @@
 #pragma once
 
 #include "win32/types.h"
+#include "win32/version.h"
 
 #include <string>
 
 namespace winsim {
 
-constexpr DWORD kPlatformWin32Windows = 1;  // the Windows 9x family
-constexpr DWORD kPlatformWin32Nt = 2;
-
 struct OsVersion {
     DWORD major;
     DWORD minor;
     DWORD build;
-    DWORD platformId;
+    DWORD platformId;  // VER_PLATFORM_WIN32_NT, or _WINDOWS for the 9x family
 };
 
 enum class AdminMode {

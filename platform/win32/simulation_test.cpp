@@ -28,7 +28,7 @@ TEST_F(SimulationTest, DefaultsWithoutEnvironment)
     OsVersion os = SimulatedOsVersion();
     EXPECT_EQ(os.major, 10u);
     EXPECT_EQ(os.minor, 0u);
-    EXPECT_EQ(os.platformId, kPlatformWin32Nt);
+    EXPECT_EQ(os.platformId, VER_PLATFORM_WIN32_NT);
     EXPECT_EQ(SimulatedAdmin(), AdminMode::Member);
     EXPECT_EQ(SimulatedLocalePaper(), 9u);
     EXPECT_EQ(SimulatedMeasure(), 0u);
@@ -85,14 +85,14 @@ TEST_F(SimulationTest, ControlCallsOverrideUntilReset)
 {
     setenv("WINSIM_LOCALE_PAPER", "5", 1);
     ResetSimulation();
-    SetSimulatedOsVersion({4, 10, 1998, kPlatformWin32Windows});
+    SetSimulatedOsVersion({4, 10, 1998, VER_PLATFORM_WIN32_WINDOWS});
     SetSimulatedLocalePaper(8);
     SetSimulatedUserName("tester");
-    EXPECT_EQ(SimulatedOsVersion().platformId, kPlatformWin32Windows);
+    EXPECT_EQ(SimulatedOsVersion().platformId, VER_PLATFORM_WIN32_WINDOWS);
     EXPECT_EQ(SimulatedLocalePaper(), 8u);
     EXPECT_EQ(SimulatedUserName(), "tester");
     ResetSimulation();
-    EXPECT_EQ(SimulatedOsVersion().platformId, kPlatformWin32Nt);
+    EXPECT_EQ(SimulatedOsVersion().platformId, VER_PLATFORM_WIN32_NT);
     EXPECT_EQ(SimulatedLocalePaper(), 5u);
 }
 
