@@ -7,6 +7,7 @@
 #include "settings/option_values.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
+#include "settings/text_field.h"
 #include "settings/user_locale.h"
 
 namespace {
@@ -86,10 +87,7 @@ std::unique_ptr<SettingsRecord> CopySettingsRecord(const SettingsRecord& source)
 void SettingsRecord::SetText(FieldId id, const char* text)
 {
     const FieldInfo& field = GetFieldInfo(id);
-    BYTE* dest = bytes + field.offset;
-    const size_t length = field.Length();
-    memset(dest, 0, length);
-    if (text != nullptr) memcpy(dest, text, strnlen(text, length - 1));
+    CopyTextField(reinterpret_cast<char*>(bytes + field.offset), text, field.Length());
 }
 
 namespace {
