@@ -3,7 +3,10 @@
 // driver may call the spooler (and DeviceCapabilitiesW) again.
 #include "spooler/device_capabilities.h"
 
-#include "spooler/spooler_calls.h"
+#include "spooler/printers.h"
+#include "spooler/spooler_handles.h"
+#include "spooler/spooler_state.h"
+#include "win32/faults.h"
 
 #include <map>
 #include <mutex>
@@ -57,7 +60,7 @@ using namespace winsim;
 int DeviceCapabilitiesW(LPCWSTR pDevice, LPCWSTR /*pPort*/, WORD fwCapability, LPWSTR pOutput,
                         const DEVMODEW* pDevMode)
 {
-    if (DWORD error = TakeCallFailure("DeviceCapabilitiesW")) return Fail(error);
+    if (CallFails("DeviceCapabilitiesW")) return -1;
     if (!pDevice) return Fail(ERROR_INVALID_PARAMETER);
     HANDLE printer = nullptr;
     SpoolerPrinter info;

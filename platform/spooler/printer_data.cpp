@@ -1,8 +1,9 @@
 // Reading and writing printer data values: the plain calls work on the key
 // "PrinterDriverData", the Ex calls on the key they are given.
-#include "spooler/spooler_calls.h"
+#include "spooler/spooler_handles.h"
 #include "spooler/spooler_store.h"
 #include "spooler/winspool.h"
+#include "win32/faults.h"
 
 #include <cstring>
 
@@ -12,7 +13,7 @@ namespace {
 DWORD GetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, LPDWORD type, LPBYTE data, DWORD size,
                LPDWORD needed)
 {
-    if (DWORD error = TakeCallFailure(call)) return error;
+    if (CallFails(call)) return GetLastError();
     if (!key || !*key || !name) return ERROR_INVALID_PARAMETER;
     if (!needed) return RPC_X_NULL_REF_POINTER;
     if (!data && size != 0) return ERROR_INVALID_USER_BUFFER;
@@ -37,7 +38,7 @@ DWORD GetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, LPDW
 DWORD SetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, DWORD type, const BYTE* data,
                DWORD size)
 {
-    if (DWORD error = TakeCallFailure(call)) return error;
+    if (CallFails(call)) return GetLastError();
     if (!key || !*key || !name) return ERROR_INVALID_PARAMETER;
     if (!data && size != 0) return ERROR_INVALID_PARAMETER;
     PrinterHandleEntry handle;

@@ -1,7 +1,10 @@
 // Opening printers and reading printers and forms into the caller's buffer.
-#include "spooler/spooler_calls.h"
+#include "spooler/printers.h"
+
+#include "spooler/spooler_handles.h"
 #include "spooler/spooler_store.h"
 #include "spooler/winspool.h"
+#include "win32/faults.h"
 
 #include <cstring>
 #include <limits>
@@ -123,6 +126,23 @@ BOOL Fail(DWORD error)
 BOOL Result(DWORD error) { return error == ERROR_SUCCESS ? TRUE : Fail(error); }
 
 }  // namespace
+
+DWORD OpenPrinterFor(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle, SpoolerPrinter* printer)
+{
+    PrinterHandleEntry entry;
+    DWORD error = ReadSpoolerState([&](const SpoolerState& state) {
+        const PrinterRecord* record = FindPrinter(state, name);
+        if (!record) return ERROR_INVALID_PRINTER_NAME;
+        if ((desired & ~record->printer.grantedAccess) != 0) return ERROR_ACCESS_DENIED;
+        entry.printer = record->printer.name;
+        entry.access = desired;
+        if (printer) *printer = record->printer;
+        return ERROR_SUCCESS;
+    });
+    if (error == ERROR_SUCCESS) *handle = AddPrinterHandle(entry);
+    return error;
+}
+
 }  // namespace winsim
 
 using namespace winsim;
@@ -131,7 +151,7 @@ BOOL OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW p
 {
     if (!phPrinter) return Fail(ERROR_INVALID_PARAMETER);
     *phPrinter = nullptr;
-    if (DWORD error = TakeCallFailure("OpenPrinterW")) return Fail(error);
+    if (CallFails("OpenPrinterW")) return FALSE;
     // Only printers are simulated, not the print server's own handle.
     if (!pPrinterName || !*pPrinterName) return Fail(ERROR_INVALID_PRINTER_NAME);
     ACCESS_MASK desired = pDefault && pDefault->DesiredAccess ? pDefault->DesiredAccess : PRINTER_ACCESS_USE;
@@ -140,13 +160,13 @@ BOOL OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW p
 
 BOOL ClosePrinter(HANDLE hPrinter)
 {
-    if (DWORD error = TakeCallFailure("ClosePrinter")) return Fail(error);
+    if (CallFails("ClosePrinter")) return FALSE;
     return Result(RemovePrinterHandle(hPrinter) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE);
 }
 
 BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded)
 {
-    if (DWORD error = TakeCallFailure("GetPrinterW")) return Fail(error);
+    if (CallFails("GetPrinterW")) return FALSE;
     PrinterHandleEntry handle;
     if (!FindPrinterHandle(hPrinter, &handle)) return Fail(ERROR_INVALID_HANDLE);
     if (Level != 2) return Fail(ERROR_INVALID_LEVEL);
@@ -162,7 +182,7 @@ BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPD
 BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf, LPDWORD pcbNeeded,
                    LPDWORD pcReturned)
 {
-    if (DWORD error = TakeCallFailure("EnumPrintersW")) return Fail(error);
+    if (CallFails("EnumPrintersW")) return FALSE;
     if (!pcbNeeded || !pcReturned) return Fail(RPC_X_NULL_REF_POINTER);
     *pcReturned = 0;
     // Only this machine's printers are simulated.
@@ -183,7 +203,7 @@ BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, D
 
 BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned)
 {
-    if (DWORD error = TakeCallFailure("EnumFormsW")) return Fail(error);
+    if (CallFails("EnumFormsW")) return FALSE;
     if (!pcbNeeded || !pcReturned) return Fail(RPC_X_NULL_REF_POINTER);
     *pcReturned = 0;
     PrinterHandleEntry handle;

@@ -1,7 +1,7 @@
 #include "spooler/spooler_control.h"
 
 #include "spooler/device_capabilities.h"
-#include "spooler/spooler_calls.h"
+#include "spooler/spooler_handles.h"
 #include "spooler/spooler_store.h"
 
 #include <algorithm>
@@ -82,20 +82,6 @@ DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerVa
         const PrinterRecord* record = FindPrinter(state, printer);
         if (!record) return ERROR_INVALID_PRINTER_NAME;
         *values = record->values;
-        return ERROR_SUCCESS;
-    });
-}
-
-DWORD SpoolerFailCall(const std::string& call, DWORD error, int times)
-{
-    // A misspelt call would never fail; a failure needs an error.
-    if (!IsSpoolerCall(call) || error == ERROR_SUCCESS || times < kFailAlways) return ERROR_INVALID_PARAMETER;
-    return UpdateSpoolerState([&](SpoolerState& state) {
-        auto& failures = state.failures;
-        failures.erase(std::remove_if(failures.begin(), failures.end(),
-                                      [&](const CallFailure& f) { return f.call == call; }),
-                       failures.end());
-        if (times != 0) failures.push_back(CallFailure{call, error, times});
         return ERROR_SUCCESS;
     });
 }

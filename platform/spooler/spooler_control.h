@@ -1,6 +1,8 @@
 // Control of the simulated spooler for tests and hosts: printers, forms and
-// printer data to start from, calls made to fail, the journal of the writes
-// the system made, and the drivers' device-capability answers.
+// printer data to start from, the journal of the writes the system made,
+// and the drivers' device-capability answers.  A spooler call is made to
+// fail, by its Windows name, with FailCall (win32/faults.h); it then fails
+// the way the real call reports a failure.
 //
 // The state lives in the process, or, when the simulated setting
 // WINSIM_SPOOLER_DIR names a folder, in that folder, where every process
@@ -58,10 +60,9 @@ struct SpoolerWrite {
 using DeviceCapabilitiesHook = std::function<DWORD(HANDLE printer, LPCWSTR device, WORD capability,
                                                    LPWSTR output, const DEVMODEW* devMode)>;
 
-constexpr int kFailAlways = -1;
-
-// Empties the spooler (printers, data, forms, journal, failures), closes
-// this process's handles and forgets the device-capability hooks.
+// Empties the spooler (printers, data, forms, journal), closes this
+// process's printer handles and forgets the device-capability hooks.
+// Failures set with FailCall stay until ResetFaults.
 WINSIM_API DWORD SpoolerReset();
 
 WINSIM_API DWORD SpoolerAddPrinter(const SpoolerPrinter& printer);
@@ -75,11 +76,6 @@ WINSIM_API DWORD SpoolerSetPrinterData(const std::u16string& printer, const Spoo
 WINSIM_API DWORD SpoolerDeletePrinterData(const std::u16string& printer, const std::u16string& key,
                                           const std::u16string& name);
 WINSIM_API DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerValue>* values);
-
-// Makes the next `times` calls of `call` (e.g. "SetPrinterDataW"), or all
-// with kFailAlways, fail with `error` as the real call reports a failure.
-// A count of 0 removes the failure.
-WINSIM_API DWORD SpoolerFailCall(const std::string& call, DWORD error, int times = kFailAlways);
 
 WINSIM_API DWORD SpoolerJournal(std::vector<SpoolerWrite>* writes);
 

@@ -8,8 +8,10 @@ namespace {
 
 std::mutex g_mutex;
 std::map<uintptr_t, PrinterHandleEntry> g_handles;
-// Handle values are never reused, so a closed handle stays invalid.
-uintptr_t g_lastHandle = 0x5000;
+// Handle values are never reused, so a closed handle stays invalid; they
+// lie far above the kernel handles' values, so one is never taken for the
+// other.
+uintptr_t g_lastHandle = uintptr_t{1} << 40;
 
 }  // namespace
 

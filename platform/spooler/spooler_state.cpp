@@ -142,13 +142,6 @@ bool ParseValue(const std::vector<std::string_view>& f, size_t at, SpoolerValue*
            ParseBytes(f[at + 3], &value->data);
 }
 
-bool IsCallName(std::string_view field)
-{
-    return !field.empty() && std::all_of(field.begin(), field.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    });
-}
-
 bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state)
 {
     std::string_view tag = f[0];
@@ -188,15 +181,6 @@ bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state)
         SpoolerWrite write;
         if (!ParseText(f[1], &write.printer) || !ParseValue(f, 2, &write.value)) return false;
         state->journal.push_back(std::move(write));
-        return true;
-    }
-    if (tag == "fail" && f.size() == 4) {
-        CallFailure failure;
-        if (!IsCallName(f[1]) || !ParseField(f[2], &failure.error) || !ParseField(f[3], &failure.remaining)) {
-            return false;
-        }
-        failure.call = std::string(f[1]);
-        state->failures.push_back(std::move(failure));
         return true;
     }
     return false;
@@ -282,13 +266,6 @@ std::string FormatSpoolerState(const SpoolerState& state)
         out.append("write");
         AppendText(&out, write.printer);
         AppendValue(&out, write.value);
-        out.push_back('\n');
-    }
-    for (const CallFailure& failure : state.failures) {
-        out.append("fail ");
-        out.append(failure.call);
-        AppendNumber(&out, failure.error);
-        AppendNumber(&out, failure.remaining);
         out.push_back('\n');
     }
     out.append(kEnd);

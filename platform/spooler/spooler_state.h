@@ -1,6 +1,5 @@
-// The spooler's state as one value: printers with their data, forms, the
-// journal of writes and the failures set for calls, and its text form on
-// disk.
+// The spooler's state as one value: printers with their data, forms and
+// the journal of writes, and its text form on disk.
 #pragma once
 
 #include "spooler/spooler_control.h"
@@ -16,17 +15,10 @@ struct PrinterRecord {
     std::vector<SpoolerValue> values;  // in the order first written
 };
 
-struct CallFailure {
-    std::string call;
-    DWORD error = 0;
-    int remaining = kFailAlways;
-};
-
 struct SpoolerState {
     std::vector<PrinterRecord> printers;  // enumeration order
     std::vector<SpoolerForm> forms;       // enumeration order
     std::vector<SpoolerWrite> journal;
-    std::vector<CallFailure> failures;
 };
 
 // Printer, form, key and value names compare as Windows compares them:

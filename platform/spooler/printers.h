@@ -1,0 +1,15 @@
+// Opening a printer, shared by OpenPrinterW and DeviceCapabilitiesW.
+#pragma once
+
+#include "spooler/spooler_control.h"
+
+#include <string_view>
+
+namespace winsim {
+
+// Opens the printer of that name for `desired` rights, handing back a copy
+// of it when asked; ERROR_ACCESS_DENIED when it does not grant them all.
+DWORD OpenPrinterFor(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle,
+                     SpoolerPrinter* printer = nullptr);
+
+}  // namespace winsim

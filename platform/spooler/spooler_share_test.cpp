@@ -1,0 +1,205 @@
+// The spooler kept in a folder: shared by processes, and safe against a
+// damaged or half-written state.
+#include "spooler/winspool.h"
+
+#include "spooler/spooler_test_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+namespace winsim {
+namespace {
+
+using ::testing::ElementsAre;
+
+class SpoolerFolderTest : public ::testing::Test, protected SpoolerFixture {
+protected:
+    void SetUp() override
+    {
+        StartSpooler(StoreKind::InFolder);
+        SpoolerPrinter printer;
+        printer.name = u"Shared Printer";
+        printer.driverName = u"Vessa PS Driver";
+        printer.ports = {u"LPT1:"};
+        ASSERT_EQ(SpoolerAddPrinter(printer), ERROR_SUCCESS);
+    }
+    void TearDown() override { StopSpooler(); }
+
+    std::string StatePath() const { return folder() + "/spooler.state"; }
+
+    static HANDLE OpenShared(ACCESS_MASK access)
+    {
+        std::u16string name = u"Shared Printer";
+        PRINTER_DEFAULTSW defaults{nullptr, nullptr, access};
+        HANDLE handle = nullptr;
+        return OpenPrinterW(name.data(), &handle, &defaults) ? handle : nullptr;
+    }
+
+    static DWORD Write(HANDLE printer, std::u16string name, std::vector<BYTE> data)
+    {
+        return SetPrinterDataW(printer, name.data(), REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
+    }
+
+    static std::vector<BYTE> Read(HANDLE printer, std::u16string name)
+    {
+        DWORD needed = 0;
+        if (GetPrinterDataW(printer, name.data(), nullptr, nullptr, 0, &needed) != ERROR_MORE_DATA) return {};
+        std::vector<BYTE> data(needed);
+        if (GetPrinterDataW(printer, name.data(), nullptr, data.data(), needed, &needed) != ERROR_SUCCESS) return {};
+        return data;
+    }
+
+    // Runs `body` in a child process; its result is the child's exit code.
+    static pid_t Spawn(const std::function<int()>& body)
+    {
+        pid_t pid = fork();
+        if (pid == 0) _exit(body());
+        return pid;
+    }
+
+    static int ExitCode(pid_t pid)
+    {
+        int status = 0;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    }
+};
+
+TEST_F(SpoolerFolderTest, ProcessesSeeEachOthersPrinterData)
+{
+    HANDLE parent = OpenShared(PRINTER_ALL_ACCESS);
+    ASSERT_EQ(Write(parent, u"InstallableOptions", {1, 2, 3}), ERROR_SUCCESS);
+    ASSERT_TRUE(ClosePrinter(parent));
+
+    pid_t child = Spawn([] {
+        HANDLE printer = OpenShared(PRINTER_ALL_ACCESS);
+        if (!printer) return 10;
+        if (Read(printer, u"InstallableOptions") != std::vector<BYTE>{1, 2, 3}) return 11;
+        if (Write(printer, u"PScriptOffsets", {'4', '2', 0}) != ERROR_SUCCESS) return 13;
+        return ClosePrinter(printer) ? 0 : 14;
+    });
+    ASSERT_EQ(ExitCode(child), 0);
+
+    // Opened after the other process wrote: the value is there.
+    HANDLE later = OpenShared(PRINTER_ACCESS_USE);
+    EXPECT_THAT(Read(later, u"PScriptOffsets"), ElementsAre('4', '2', 0));
+    ClosePrinter(later);
+    std::vector<SpoolerWrite> journal;
+    ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal[1].value.name, u"PScriptOffsets");
+}
+
+TEST_F(SpoolerFolderTest, WritersInSeveralProcessesAtOnceLoseNoValue)
+{
+    constexpr int kProcesses = 4;
+    constexpr int kWrites = 15;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        children.push_back(Spawn([p] {
+            HANDLE printer = OpenShared(PRINTER_ALL_ACCESS);
+            for (int i = 0; i < kWrites; ++i) {
+                std::string name = "v" + std::to_string(p) + "-" + std::to_string(i);
+                if (Write(printer, std::u16string(name.begin(), name.end()), {static_cast<BYTE>(i)}) != 0) return 1;
+            }
+            return 0;
+        }));
+    }
+    for (pid_t child : children) EXPECT_EQ(ExitCode(child), 0);
+    std::vector<SpoolerValue> values;
+    ASSERT_EQ(SpoolerGetPrinterData(u"Shared Printer", &values), ERROR_SUCCESS);
+    EXPECT_EQ(values.size(), static_cast<size_t>(kProcesses * kWrites));
+    std::vector<SpoolerWrite> journal;
+    ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
+    EXPECT_EQ(journal.size(), static_cast<size_t>(kProcesses * kWrites));
+}
+
+TEST_F(SpoolerFolderTest, DamagedStateIsAClearErrorUntilReset)
+{
+    std::string good;
+    {
+        std::ifstream in(StatePath(), std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_NE(good.find("printer "), std::string::npos);
+    const std::string damaged[] = {good.substr(0, good.size() / 2), "garbage", std::string("\0\0\0", 3)};
+    for (const std::string& content : damaged) {
+        std::ofstream(StatePath(), std::ios::binary | std::ios::trunc) << content;
+        HANDLE handle = reinterpret_cast<HANDLE>(1);
+        std::u16string name = u"Shared Printer";
+        EXPECT_FALSE(OpenPrinterW(name.data(), &handle, nullptr));
+        EXPECT_EQ(GetLastError(), ERROR_BADDB);
+        EXPECT_EQ(DeviceCapabilitiesW(u"Shared Printer", u"", 6, nullptr, nullptr), -1);
+        EXPECT_EQ(GetLastError(), ERROR_BADDB);
+        std::vector<SpoolerValue> values;
+        EXPECT_EQ(SpoolerGetPrinterData(u"Shared Printer", &values), ERROR_BADDB);
+        EXPECT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_BADDB);
+        // A change never writes over what it could not read.
+        std::ifstream in(StatePath(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+    }
+
+    ASSERT_EQ(SpoolerReset(), ERROR_SUCCESS);
+    DWORD needed = 0, returned = 0;
+    EXPECT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(returned, 0u);
+}
+
+TEST_F(SpoolerFolderTest, StateThatIsNoFileIsAClearError)
+{
+    ASSERT_EQ(unlink(StatePath().c_str()), 0);
+    ASSERT_EQ(mkdir(StatePath().c_str(), 0777), 0);
+    DWORD needed = 0, returned = 0;
+    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(GetLastError(), ERROR_BADDB);
+    ASSERT_EQ(rmdir(StatePath().c_str()), 0);
+}
+
+TEST_F(SpoolerFolderTest, HalfWrittenTemporaryFileIsNeverRead)
+{
+    // What a writer that died before its rename leaves behind.
+    std::ofstream(folder() + "/spooler.state.tmp", std::ios::binary) << "winsim-spooler 1\nprinter 00";
+    HANDLE handle = OpenShared(PRINTER_ALL_ACCESS);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(Write(handle, u"v", {7}), ERROR_SUCCESS);
+    EXPECT_THAT(Read(handle, u"v"), ElementsAre(7));
+    ClosePrinter(handle);
+}
+
+TEST_F(SpoolerFolderTest, FolderIsMadeOnFirstUseAndAnUnusablePathIsAnError)
+{
+    std::string sub = folder() + "/later";
+    SetSimulatedSpoolerDir(sub);
+    DWORD needed = 0, returned = 0;
+    EXPECT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned)) << "nothing stored yet";
+    EXPECT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_SUCCESS);
+    EXPECT_EQ(access((sub + "/spooler.state").c_str(), F_OK), 0);
+
+    std::string underFile = StatePath() + "/inside";
+    SetSimulatedSpoolerDir(underFile);
+    EXPECT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    SetSimulatedSpoolerDir(folder());
+}
+
+TEST_F(SpoolerFolderTest, InProcessStateIsApartFromTheFolder)
+{
+    SetSimulatedSpoolerDir("");
+    DWORD needed = 0, returned = 0;
+    EXPECT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(returned, 0u);
+    SetSimulatedSpoolerDir(folder());
+    std::vector<BYTE> buffer(needed = 256);
+    EXPECT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &returned));
+    EXPECT_EQ(returned, 1u);
+}
+
+}  // namespace
+}  // namespace winsim

@@ -1,0 +1,59 @@
+// Fixtures shared by the spooler's tests: a spooler emptied before and
+// after each test, in the process or in a fresh folder of its own.
+#pragma once
+
+#include "spooler/spooler_control.h"
+#include "win32/faults.h"
+#include "win32/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace winsim {
+
+enum class StoreKind { InProcess, InFolder };
+
+inline void PrintTo(StoreKind kind, std::ostream* out)
+{
+    *out << (kind == StoreKind::InProcess ? "InProcess" : "InFolder");
+}
+
+inline std::string StoreKindName(const ::testing::TestParamInfo<StoreKind>& info)
+{
+    return info.param == StoreKind::InProcess ? "InProcess" : "InFolder";
+}
+
+class SpoolerFixture {
+protected:
+    void StartSpooler(StoreKind kind)
+    {
+        SetSimulatedSpoolerDir("");
+        if (kind == StoreKind::InFolder) {
+            std::string pattern = (std::filesystem::temp_directory_path() / "winsim-spooler-XXXXXX").string();
+            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+            m_folder = pattern;
+            SetSimulatedSpoolerDir(m_folder);
+        }
+        ASSERT_EQ(SpoolerReset(), ERROR_SUCCESS);
+    }
+
+    void StopSpooler()
+    {
+        ResetFaults();
+        SpoolerReset();
+        SetSimulatedSpoolerDir("");
+        SpoolerReset();
+        if (!m_folder.empty()) std::filesystem::remove_all(m_folder);
+    }
+
+    const std::string& folder() const { return m_folder; }
+
+private:
+    std::string m_folder;
+};
+
+}  // namespace winsim

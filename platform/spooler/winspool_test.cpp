@@ -1,0 +1,561 @@
+#include "spooler/winspool.h"
+
+#include "spooler/spooler_test_support.h"
+#include "win32/faults.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+namespace winsim {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr char16_t kDriver[] = u"Vessa PS Driver";
+
+// Each test runs once on the spooler kept in the process and once on the
+// one kept in a folder, so that every state also goes through the file.
+class WinspoolTest : public ::testing::TestWithParam<StoreKind>, protected SpoolerFixture {
+protected:
+    void SetUp() override
+    {
+        StartSpooler(GetParam());
+        AddPrinter(u"Office Printer");
+    }
+    void TearDown() override { StopSpooler(); }
+
+    static void AddPrinter(const std::u16string& name, ACCESS_MASK granted = PRINTER_ALL_ACCESS)
+    {
+        SpoolerPrinter printer;
+        printer.name = name;
+        printer.driverName = kDriver;
+        printer.ports = {u"LPT1:", u"FILE:"};
+        printer.grantedAccess = granted;
+        ASSERT_EQ(SpoolerAddPrinter(printer), ERROR_SUCCESS);
+    }
+
+    static HANDLE Open(const std::u16string& name, ACCESS_MASK access)
+    {
+        std::u16string copy = name;
+        PRINTER_DEFAULTSW defaults{nullptr, nullptr, access};
+        HANDLE handle = nullptr;
+        return OpenPrinterW(copy.data(), &handle, &defaults) ? handle : nullptr;
+    }
+
+    static DWORD Set(HANDLE printer, const std::u16string& name, DWORD type, std::vector<BYTE> data)
+    {
+        std::u16string copy = name;
+        return SetPrinterDataW(printer, copy.data(), type, data.data(), static_cast<DWORD>(data.size()));
+    }
+
+    // Reads a value the two-call way: the size first, then the bytes.
+    static DWORD Get(HANDLE printer, const std::u16string& key, const std::u16string& name, DWORD* type,
+                     std::vector<BYTE>* data)
+    {
+        DWORD needed = 0;
+        DWORD error = GetPrinterDataExW(printer, key.c_str(), name.c_str(), type, nullptr, 0, &needed);
+        if (error != ERROR_MORE_DATA && error != ERROR_SUCCESS) return error;
+        data->assign(needed, 0);
+        DWORD again = 0;
+        error = GetPrinterDataExW(printer, key.c_str(), name.c_str(), type, data->data(), needed, &again);
+        EXPECT_EQ(again, needed);
+        return error;
+    }
+};
+
+TEST_P(WinspoolTest, OpenPrinterFindsPrintersByNameIgnoringCase)
+{
+    struct Case {
+        const char16_t* name;
+        DWORD error;
+    };
+    for (const Case& c : {Case{u"Office Printer", ERROR_SUCCESS}, Case{u"OFFICE printer", ERROR_SUCCESS},
+                          Case{u"Office", ERROR_INVALID_PRINTER_NAME}, Case{u"", ERROR_INVALID_PRINTER_NAME}}) {
+        SCOPED_TRACE(std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name)));
+        std::u16string name = c.name;
+        HANDLE handle = reinterpret_cast<HANDLE>(1);
+        SetLastError(0);
+        BOOL opened = OpenPrinterW(name.data(), &handle, nullptr);
+        EXPECT_EQ(opened, c.error == ERROR_SUCCESS);
+        if (opened) {
+            EXPECT_NE(handle, nullptr);
+            EXPECT_TRUE(ClosePrinter(handle));
+        } else {
+            EXPECT_EQ(handle, nullptr);
+            EXPECT_EQ(GetLastError(), c.error);
+        }
+    }
+    HANDLE handle = nullptr;
+    EXPECT_FALSE(OpenPrinterW(nullptr, &handle, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PRINTER_NAME);
+    std::u16string name = u"Office Printer";
+    EXPECT_FALSE(OpenPrinterW(name.data(), nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST_P(WinspoolTest, PrinterGrantsOnlyTheRightsItAllows)
+{
+    AddPrinter(u"Managed Elsewhere", PRINTER_ACCESS_USE);
+    AddPrinter(u"Closed", 0);
+    struct Case {
+        const char16_t* printer;
+        ACCESS_MASK desired;
+        bool opens;
+    };
+    for (const Case& c : {Case{u"Managed Elsewhere", PRINTER_ACCESS_USE, true},
+                          Case{u"Managed Elsewhere", PRINTER_ALL_ACCESS, false},
+                          Case{u"Managed Elsewhere", PRINTER_ACCESS_ADMINISTER, false},
+                          Case{u"Closed", PRINTER_ACCESS_USE, false},
+                          Case{u"Office Printer", PRINTER_ALL_ACCESS, true}}) {
+        SetLastError(0);
+        HANDLE handle = Open(c.printer, c.desired);
+        EXPECT_EQ(handle != nullptr, c.opens) << c.desired;
+        if (handle) ClosePrinter(handle);
+        else EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    }
+    EXPECT_EQ(SpoolerOpenHandleCount(), 0u);
+}
+
+TEST_P(WinspoolTest, WritesNeedAnAdministerHandle)
+{
+    HANDLE user = Open(u"Office Printer", PRINTER_ACCESS_USE);
+    std::u16string name = u"Office Printer";
+    HANDLE byDefault = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &byDefault, nullptr));  // no defaults: use access
+    HANDLE admin = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    ASSERT_TRUE(user && admin);
+
+    EXPECT_EQ(Set(user, u"InstallableOptions", REG_BINARY, {1, 2}), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(Set(byDefault, u"InstallableOptions", REG_BINARY, {1, 2}), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(SetPrinterDataExW(user, u"DsDriver", u"printBinNames", REG_MULTI_SZ, nullptr, 0), ERROR_ACCESS_DENIED);
+    std::vector<SpoolerValue> values;
+    ASSERT_EQ(SpoolerGetPrinterData(u"Office Printer", &values), ERROR_SUCCESS);
+    EXPECT_TRUE(values.empty());
+
+    // What the administer handle writes, the use handle reads.
+    EXPECT_EQ(Set(admin, u"InstallableOptions", REG_BINARY, {1, 2}), ERROR_SUCCESS);
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    EXPECT_EQ(Get(user, kPrinterDriverDataKey, u"InstallableOptions", &type, &data), ERROR_SUCCESS);
+    EXPECT_THAT(data, ElementsAre(1, 2));
+
+    for (HANDLE h : {user, byDefault, admin}) EXPECT_TRUE(ClosePrinter(h));
+}
+
+TEST_P(WinspoolTest, ClosedOrUnknownHandlesAreRefused)
+{
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(SpoolerOpenHandleCount(), 1u);
+    EXPECT_TRUE(ClosePrinter(handle));
+    EXPECT_EQ(SpoolerOpenHandleCount(), 0u);
+
+    for (HANDLE bad : {handle, static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE}) {
+        SetLastError(0);
+        EXPECT_FALSE(ClosePrinter(bad));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        DWORD needed = 0, returned = 0;
+        EXPECT_FALSE(GetPrinterW(bad, 2, nullptr, 0, &needed));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        EXPECT_FALSE(EnumFormsW(bad, 1, nullptr, 0, &needed, &returned));
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+        EXPECT_EQ(GetPrinterDataExW(bad, u"DsDriver", u"x", nullptr, nullptr, 0, &needed), ERROR_INVALID_HANDLE);
+        EXPECT_EQ(Set(bad, u"x", REG_BINARY, {1}), ERROR_INVALID_HANDLE);
+    }
+}
+
+TEST_P(WinspoolTest, HandleOfARemovedPrinterReportsItDeleted)
+{
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    ASSERT_EQ(SpoolerRemovePrinter(u"office printer"), ERROR_SUCCESS);
+    DWORD needed = 0;
+    EXPECT_FALSE(GetPrinterW(handle, 2, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_PRINTER_DELETED);
+    EXPECT_EQ(Set(handle, u"x", REG_BINARY, {1}), ERROR_PRINTER_DELETED);
+    EXPECT_TRUE(ClosePrinter(handle));
+}
+
+TEST_P(WinspoolTest, GetPrinterLevel2FollowsTheBufferProtocol)
+{
+    HANDLE handle = Open(u"Office Printer", PRINTER_ACCESS_USE);
+    DWORD needed = 0;
+    SetLastError(0);
+    EXPECT_FALSE(GetPrinterW(handle, 2, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    ASSERT_GT(needed, sizeof(PRINTER_INFO_2W));
+
+    // One byte short is still too small, and reports the same size.
+    std::vector<BYTE> buffer(needed + 1, 0xCC);
+    DWORD again = 0;
+    EXPECT_FALSE(GetPrinterW(handle, 2, buffer.data(), needed - 1, &again));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(again, needed);
+
+    // Into a buffer that is not aligned, as a caller may hand one.
+    std::vector<BYTE> raw(needed + 9, 0xCC);
+    BYTE* odd = raw.data() + 1;
+    ASSERT_TRUE(GetPrinterW(handle, 2, odd, needed, &again));
+    PRINTER_INFO_2W info;
+    std::memcpy(&info, odd, sizeof info);
+    auto text = [](LPCWSTR p) {
+        std::u16string s;
+        for (WCHAR c; std::memcpy(&c, p, sizeof c), c != 0; ++p) s += c;
+        return s;
+    };
+    EXPECT_EQ(text(info.pPrinterName), u"Office Printer");
+    EXPECT_EQ(text(info.pPortName), u"LPT1:,FILE:");
+    EXPECT_EQ(text(info.pDriverName), kDriver);
+    EXPECT_EQ(info.pServerName, nullptr);
+    EXPECT_EQ(info.pDevMode, nullptr);
+    EXPECT_EQ(info.Attributes, PRINTER_ATTRIBUTE_LOCAL);
+    for (LPWSTR p : {info.pPrinterName, info.pPortName, info.pDriverName, info.pParameters}) {
+        EXPECT_GE(reinterpret_cast<BYTE*>(p), odd + sizeof(PRINTER_INFO_2W));
+        EXPECT_LT(reinterpret_cast<BYTE*>(p), odd + needed);
+    }
+    EXPECT_EQ(raw[needed + 1], 0xCC) << "wrote past the size it asked for";
+
+    EXPECT_FALSE(GetPrinterW(handle, 1, buffer.data(), needed, &again));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+    EXPECT_FALSE(GetPrinterW(handle, 2, buffer.data(), needed, nullptr));
+    EXPECT_EQ(GetLastError(), RPC_X_NULL_REF_POINTER);
+    ClosePrinter(handle);
+}
+
+std::vector<std::u16string> EnumeratedNames(DWORD level, DWORD flags)
+{
+    DWORD needed = 0, returned = 7;
+    if (!EnumPrintersW(flags, nullptr, level, nullptr, 0, &needed, &returned)) {
+        EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+        EXPECT_EQ(returned, 0u);
+    }
+    std::vector<BYTE> buffer(needed + 1);  // as the system asks: one byte more
+    EXPECT_TRUE(EnumPrintersW(flags, nullptr, level, buffer.data(), needed + 1, &needed, &returned));
+    std::vector<std::u16string> names;
+    for (DWORD i = 0; i < returned; ++i) {
+        if (level == 4) {
+            names.push_back(reinterpret_cast<PRINTER_INFO_4W*>(buffer.data())[i].pPrinterName);
+        } else {
+            const PRINTER_INFO_5W& info = reinterpret_cast<PRINTER_INFO_5W*>(buffer.data())[i];
+            EXPECT_EQ(std::u16string(info.pPortName), u"LPT1:,FILE:");
+            names.push_back(info.pPrinterName);
+        }
+    }
+    return names;
+}
+
+TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrderAtLevels4And5)
+{
+    AddPrinter(u"Office Printer (copy 1)");
+    AddPrinter(u"Another");
+    for (DWORD level : {4u, 5u}) {
+        EXPECT_THAT(EnumeratedNames(level, PRINTER_ENUM_LOCAL),
+                    ElementsAre(u"Office Printer", u"Office Printer (copy 1)", u"Another"));
+    }
+    EXPECT_TRUE(EnumeratedNames(4, PRINTER_ENUM_CONNECTIONS).empty());
+
+    DWORD needed = 0, returned = 0;
+    std::vector<BYTE> buffer(4096);
+    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), 4096, &needed, &returned));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+    std::u16string server = u"\\\\elsewhere";
+    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, server.data(), 4, buffer.data(), 4096, &needed, &returned));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME);
+    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), 4096, nullptr, &returned));
+    EXPECT_EQ(GetLastError(), RPC_X_NULL_REF_POINTER);
+}
+
+TEST_P(WinspoolTest, EnumPrintersWithNoPrintersSucceedsWithNothing)
+{
+    ASSERT_EQ(SpoolerRemovePrinter(u"Office Printer"), ERROR_SUCCESS);
+    DWORD needed = 5, returned = 5;
+    EXPECT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(needed, 0u);
+    EXPECT_EQ(returned, 0u);
+}
+
+TEST_P(WinspoolTest, EnumFormsReturnsTheServersFormsInOrder)
+{
+    ASSERT_EQ(SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {0, 0, 215900, 279400}}), ERROR_SUCCESS);
+    ASSERT_EQ(SpoolerAddForm({u"Custom 1", FORM_USER, {100000, 150000}, {1000, 2000, 99000, 148000}}),
+              ERROR_SUCCESS);
+    EXPECT_EQ(SpoolerAddForm({u"LETTER", FORM_USER, {1, 1}, {}}), ERROR_FILE_EXISTS);
+
+    HANDLE handle = Open(u"Office Printer", PRINTER_ACCESS_USE);
+    DWORD needed = 0, returned = 9;
+    EXPECT_FALSE(EnumFormsW(handle, 1, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(returned, 0u);
+    EXPECT_EQ(needed, 2 * sizeof(FORM_INFO_1W) + sizeof(u"Letter") + sizeof(u"Custom 1"));
+    std::vector<BYTE> buffer(needed);
+    ASSERT_TRUE(EnumFormsW(handle, 1, buffer.data(), needed, &needed, &returned));
+    ASSERT_EQ(returned, 2u);
+    const FORM_INFO_1W* forms = reinterpret_cast<FORM_INFO_1W*>(buffer.data());
+    EXPECT_EQ(std::u16string(forms[0].pName), u"Letter");
+    EXPECT_EQ(forms[0].Flags, FORM_BUILTIN);
+    EXPECT_EQ(forms[0].Size.cx, 215900);
+    EXPECT_EQ(std::u16string(forms[1].pName), u"Custom 1");
+    EXPECT_EQ(forms[1].Size.cy, 150000);
+    EXPECT_EQ(forms[1].ImageableArea.left, 1000);
+    EXPECT_EQ(forms[1].ImageableArea.bottom, 148000);
+    EXPECT_FALSE(EnumFormsW(handle, 2, buffer.data(), needed, &needed, &returned));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+    ClosePrinter(handle);
+}
+
+TEST_P(WinspoolTest, PrinterDataKeepsTypeAndBytes)
+{
+    HANDLE admin = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    struct Case {
+        const char16_t* name;
+        DWORD type;
+        std::vector<BYTE> data;
+    };
+    const Case cases[] = {
+        {u"Binary", REG_BINARY, {0, 1, 2, 0, 255}},
+        {u"Text", REG_SZ, {'A', 0, 'b', 0, 0, 0}},
+        {u"Number", REG_DWORD, {0x02, 0x05, 0, 0}},
+        {u"Texts", REG_MULTI_SZ, {'x', 0, 0, 0, 'y', 0, 0, 0, 0, 0}},
+        {u"Empty", REG_BINARY, {}},
+    };
+    for (const Case& c : cases) ASSERT_EQ(Set(admin, c.name, c.type, c.data), ERROR_SUCCESS);
+    for (const Case& c : cases) {
+        DWORD type = 99;
+        std::vector<BYTE> data;
+        EXPECT_EQ(Get(admin, kPrinterDriverDataKey, c.name, &type, &data), ERROR_SUCCESS);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(data, c.data);
+    }
+    ClosePrinter(admin);
+}
+
+TEST_P(WinspoolTest, PrinterDataSizeQueriesAnswerMoreDataWithSizeAndType)
+{
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    ASSERT_EQ(Set(handle, u"InstallableOptions", REG_BINARY, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), ERROR_SUCCESS);
+    std::u16string name = u"InstallableOptions";
+
+    DWORD type = 0, needed = 0;
+    EXPECT_EQ(GetPrinterDataW(handle, name.data(), &type, nullptr, 0, &needed), ERROR_MORE_DATA);
+    EXPECT_EQ(needed, 10u);
+    EXPECT_EQ(type, REG_BINARY);
+
+    BYTE data[16] = {};
+    needed = 0;
+    EXPECT_EQ(GetPrinterDataW(handle, name.data(), nullptr, data, 9, &needed), ERROR_MORE_DATA);
+    EXPECT_EQ(needed, 10u);
+    EXPECT_EQ(data[0], 0) << "a short buffer gets nothing";
+    EXPECT_EQ(GetPrinterDataW(handle, name.data(), nullptr, data, sizeof data, &needed), ERROR_SUCCESS);
+    EXPECT_EQ(needed, 10u);
+    EXPECT_EQ(data[9], 10);
+    EXPECT_EQ(data[10], 0);
+
+    std::u16string missing = u"LastCustomPapers";
+    needed = 77;
+    EXPECT_EQ(GetPrinterDataW(handle, missing.data(), &type, nullptr, 0, &needed), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(needed, 0u);
+
+    EXPECT_EQ(GetPrinterDataW(handle, name.data(), nullptr, nullptr, 4, &needed), ERROR_INVALID_USER_BUFFER);
+    EXPECT_EQ(GetPrinterDataW(handle, name.data(), nullptr, data, 4, nullptr), RPC_X_NULL_REF_POINTER);
+    EXPECT_EQ(GetPrinterDataW(handle, nullptr, nullptr, data, 4, &needed), ERROR_INVALID_PARAMETER);
+    ClosePrinter(handle);
+}
+
+TEST_P(WinspoolTest, KeyedValuesAreApartFromThePlainOnes)
+{
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    std::vector<BYTE> names = {'A', 0, 0, 0};
+    ASSERT_EQ(SetPrinterDataExW(handle, u"DsDriver", u"printBinNames", REG_MULTI_SZ, names.data(), 4), ERROR_SUCCESS);
+    ASSERT_EQ(Set(handle, u"printBinNames", REG_BINARY, {9}), ERROR_SUCCESS);
+
+    DWORD type = 0;
+    std::vector<BYTE> data;
+    EXPECT_EQ(Get(handle, u"dsdriver", u"PRINTBINNAMES", &type, &data), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_MULTI_SZ);
+    EXPECT_EQ(data, names);
+    // The plain calls are the key "PrinterDriverData".
+    EXPECT_EQ(Get(handle, u"PrinterDriverData", u"printBinNames", &type, &data), ERROR_SUCCESS);
+    EXPECT_THAT(data, ElementsAre(9));
+    EXPECT_EQ(Get(handle, u"OtherKey", u"printBinNames", &type, &data), ERROR_FILE_NOT_FOUND);
+
+    EXPECT_EQ(SetPrinterDataExW(handle, u"", u"x", REG_BINARY, names.data(), 1), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(SetPrinterDataExW(handle, nullptr, u"x", REG_BINARY, names.data(), 1), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(SetPrinterDataExW(handle, u"DsDriver", u"x", REG_BINARY, nullptr, 1), ERROR_INVALID_PARAMETER);
+    ClosePrinter(handle);
+}
+
+TEST_P(WinspoolTest, RewritingAValueKeepsOneValueUnderItsFirstName)
+{
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    ASSERT_EQ(Set(handle, u"CoreDataDescription.AB12", REG_BINARY, {1}), ERROR_SUCCESS);
+    ASSERT_EQ(Set(handle, u"coredatadescription.ab12", REG_BINARY, {2, 3}), ERROR_SUCCESS);
+    std::vector<SpoolerValue> values;
+    ASSERT_EQ(SpoolerGetPrinterData(u"Office Printer", &values), ERROR_SUCCESS);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].name, u"CoreDataDescription.AB12");
+    EXPECT_EQ(values[0].key, kPrinterDriverDataKey);
+    EXPECT_THAT(values[0].data, ElementsAre(2, 3));
+    ClosePrinter(handle);
+}
+
+TEST_P(WinspoolTest, JournalListsTheSystemsWritesOnly)
+{
+    AddPrinter(u"Second");
+    ASSERT_EQ(SpoolerSetPrinterData(u"Office Printer", {kPrinterDriverDataKey, u"InstallableOptions", REG_BINARY,
+                                                        std::vector<BYTE>(10, 0)}),
+              ERROR_SUCCESS);
+    HANDLE first = Open(u"office printer", PRINTER_ALL_ACCESS);
+    HANDLE second = Open(u"Second", PRINTER_ALL_ACCESS);
+    HANDLE user = Open(u"Second", PRINTER_ACCESS_USE);
+    ASSERT_EQ(Set(first, u"PScriptOffsets", REG_BINARY, {'A', 0}), ERROR_SUCCESS);
+    ASSERT_EQ(Set(user, u"Refused", REG_BINARY, {1}), ERROR_ACCESS_DENIED);
+    BYTE dword[4] = {1, 0, 0, 0};
+    ASSERT_EQ(SetPrinterDataExW(second, u"DsDriver", u"Flag", REG_DWORD, dword, 4), ERROR_SUCCESS);
+
+    std::vector<SpoolerWrite> journal;
+    ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal[0].printer, u"Office Printer");
+    EXPECT_EQ(journal[0].value.name, u"PScriptOffsets");
+    EXPECT_EQ(journal[0].value.key, kPrinterDriverDataKey);
+    EXPECT_THAT(journal[0].value.data, ElementsAre('A', 0));
+    EXPECT_EQ(journal[1].printer, u"Second");
+    EXPECT_EQ(journal[1].value.key, u"DsDriver");
+    EXPECT_EQ(journal[1].value.type, REG_DWORD);
+    for (HANDLE h : {first, second, user}) ClosePrinter(h);
+}
+
+TEST_P(WinspoolTest, FailedCallsReportTheirErrorTheWayTheRealCallDoes)
+{
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    std::u16string name = u"Office Printer";
+    std::u16string value = u"v";
+    DWORD needed = 0, returned = 0;
+    BYTE byte = 1;
+
+    FailCall("OpenPrinterW", ERROR_ACCESS_DENIED);
+    HANDLE other = reinterpret_cast<HANDLE>(1);
+    EXPECT_FALSE(OpenPrinterW(name.data(), &other, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(other, nullptr);
+    FailCall("SetPrinterDataW", ERROR_DISK_FULL);
+    EXPECT_EQ(SetPrinterDataW(handle, value.data(), REG_BINARY, &byte, 1), ERROR_DISK_FULL);
+    FailCall("EnumPrintersW", ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    FailCall("GetPrinterDataExW", ERROR_BADDB);
+    EXPECT_EQ(GetPrinterDataExW(handle, u"DsDriver", u"v", nullptr, nullptr, 0, &needed), ERROR_BADDB);
+    FailCall("DeviceCapabilitiesW", ERROR_OUTOFMEMORY);
+    EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", 6, nullptr, nullptr), -1);
+    EXPECT_EQ(GetLastError(), ERROR_OUTOFMEMORY);
+    EXPECT_EQ(SpoolerOpenHandleCount(), 1u);
+
+    ResetFaults();
+    EXPECT_EQ(SetPrinterDataW(handle, value.data(), REG_BINARY, &byte, 1), ERROR_SUCCESS);
+    std::vector<SpoolerWrite> journal;
+    ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
+    EXPECT_EQ(journal.size(), 1u) << "a failed write is no write";
+    EXPECT_TRUE(ClosePrinter(handle));
+}
+
+TEST_P(WinspoolTest, DeviceCapabilitiesWithoutADriverAnswerFails)
+{
+    SetLastError(0);
+    EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", 6, nullptr, nullptr), -1);
+    EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
+    EXPECT_EQ(DeviceCapabilitiesW(u"Nobody", u"", 6, nullptr, nullptr), -1);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PRINTER_NAME);
+    EXPECT_EQ(DeviceCapabilitiesW(nullptr, u"", 6, nullptr, nullptr), -1);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(SpoolerOpenHandleCount(), 0u);
+}
+
+TEST_P(WinspoolTest, DeviceCapabilitiesIsAnsweredByThePrintersDriverOnTheCallersThread)
+{
+    const std::thread::id caller = std::this_thread::get_id();
+    int calls = 0;
+    SpoolerSetDeviceCapabilitiesHook(u"Other Driver", [](HANDLE, LPCWSTR, WORD, LPWSTR, const DEVMODEW*) {
+        ADD_FAILURE() << "another driver answered";
+        return static_cast<DWORD>(-1);
+    });
+    SpoolerSetDeviceCapabilitiesHook(u"VESSA PS DRIVER", [&](HANDLE printer, LPCWSTR device, WORD capability,
+                                                             LPWSTR output, const DEVMODEW* devMode) -> DWORD {
+        ++calls;
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        EXPECT_EQ(std::u16string(device), u"Office Printer");
+        EXPECT_EQ(devMode, nullptr);
+        // The driver reads the printer's data through the handle it got,
+        // and may ask the spooler again (the answer is then its own).
+        DWORD needed = 0;
+        EXPECT_EQ(GetPrinterDataExW(printer, u"DsDriver", u"x", nullptr, nullptr, 0, &needed), ERROR_FILE_NOT_FOUND);
+        if (capability == 1000) {
+            EXPECT_EQ(DeviceCapabilitiesW(device, u"LPT1:", 6, nullptr, nullptr), 3);
+            if (output) {
+                const WORD bins[] = {257, 258, 259, 260, 261, 262};
+                std::memcpy(output, bins, sizeof bins);
+            }
+            return 6;
+        }
+        return 3;
+    });
+    WORD bins[8] = {};
+    EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", 1000, reinterpret_cast<LPWSTR>(bins), nullptr), 6);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(bins[0], 257);
+    EXPECT_EQ(bins[5], 262);
+    EXPECT_EQ(bins[6], 0);
+    EXPECT_EQ(SpoolerOpenHandleCount(), 0u) << "the spooler closes the handle it lent the driver";
+
+    // Reset forgets the answers, so no test runs another's.
+    ASSERT_EQ(SpoolerReset(), ERROR_SUCCESS);
+    AddPrinter(u"Office Printer");
+    EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", 1000, nullptr, nullptr), -1);
+    EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
+}
+
+TEST_P(WinspoolTest, ResetEmptiesTheSpoolerAndClosesHandles)
+{
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    ASSERT_EQ(Set(handle, u"v", REG_BINARY, {1}), ERROR_SUCCESS);
+    ASSERT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {0, 0, 210000, 297000}}), ERROR_SUCCESS);
+
+    ASSERT_EQ(SpoolerReset(), ERROR_SUCCESS);
+    EXPECT_EQ(SpoolerOpenHandleCount(), 0u);
+    EXPECT_FALSE(ClosePrinter(handle));
+    EXPECT_TRUE(EnumeratedNames(4, PRINTER_ENUM_LOCAL).empty());
+    std::vector<SpoolerWrite> journal;
+    ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
+    EXPECT_TRUE(journal.empty());
+    AddPrinter(u"Office Printer");
+    handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    DWORD needed = 0, returned = 0;
+    EXPECT_TRUE(EnumFormsW(handle, 1, nullptr, 0, &needed, &returned));
+    EXPECT_EQ(needed, 0u);
+    ClosePrinter(handle);
+}
+
+TEST_P(WinspoolTest, ControlCallsRefuseWhatWindowsWouldNotHold)
+{
+    EXPECT_EQ(SpoolerAddPrinter(SpoolerPrinter{}), ERROR_INVALID_PRINTER_NAME);
+    SpoolerPrinter twin;
+    twin.name = u"OFFICE PRINTER";
+    EXPECT_EQ(SpoolerAddPrinter(twin), ERROR_PRINTER_ALREADY_EXISTS);
+    EXPECT_EQ(SpoolerRemovePrinter(u"Nobody"), ERROR_INVALID_PRINTER_NAME);
+    EXPECT_EQ(SpoolerSetPrinterData(u"Nobody", {u"K", u"v", REG_BINARY, {}}), ERROR_INVALID_PRINTER_NAME);
+    EXPECT_EQ(SpoolerSetPrinterData(u"Office Printer", {u"", u"v", REG_BINARY, {}}), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(SpoolerDeletePrinterData(u"Office Printer", u"K", u"v"), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(SpoolerSetPrinterData(u"Office Printer", {u"K", u"v", REG_BINARY, {1}}), ERROR_SUCCESS);
+    EXPECT_EQ(SpoolerDeletePrinterData(u"Office Printer", u"k", u"V"), ERROR_SUCCESS);
+    std::vector<SpoolerValue> values;
+    EXPECT_EQ(SpoolerGetPrinterData(u"Office Printer", &values), ERROR_SUCCESS);
+    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(SpoolerAddForm(SpoolerForm{}), ERROR_INVALID_PARAMETER);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, WinspoolTest, ::testing::Values(StoreKind::InProcess, StoreKind::InFolder),
+                         StoreKindName);
+
+}  // namespace
+}  // namespace winsim
