@@ -108,7 +108,8 @@ HANDLE OpenPrinterByName(LPCWSTR printerName, bool useAccess)
     const ACCESS_MASK access = useAccess ? PRINTER_ACCESS_USE : PRINTER_ALL_ACCESS;
     HANDLE printer = OpenOne(printerName, access);
     DWORD lastError = GetLastError();
-    if (!printer) {
+    // The empty name is no name cut short: it would begin every printer's.
+    if (!printer && *printerName != 0) {
         const LocalPrinterList list = EnumLocalPrinters();
         for (DWORD i = 0; i < list.count && !printer; ++i) {
             if (!ExtendsName(list.Name(i), printerName)) continue;

@@ -38,7 +38,8 @@ void ClosePrinterHandle(PrinterHandle* holder);
 
 // Opens a printer for use (useAccess) or with full access.  A name no printer
 // has opens the first local printer whose name begins with it, so that a
-// name cut short (as a DEVMODE's 31 characters) still finds its printer.
+// name cut short (as a DEVMODE's 31 characters) still finds its printer;
+// the empty name opens none.
 // The thread's last error is that of the last open attempt.
 HANDLE OpenPrinterByName(LPCWSTR printerName, bool useAccess);
 
