@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -284,6 +286,27 @@ TEST_F(TrayMapTest, TwoHundredFiftySeventhStateDropsTheFirst)
     // The first was dropped and is built again.
     EXPECT_EQ(Lookup(state(0), 261), 4);
     EXPECT_GT(driver_.calls, calls);
+}
+
+TEST_F(TrayMapTest, LookupsOnSeveralThreadsShareTheCache)
+{
+    SetBins(EnglishBins());
+    // More states than the cache holds, so that threads drop entries that
+    // others have just found.
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([this, t, &wrong] {
+            for (size_t i = 0; i < 300; ++i) {
+                Hardware io = kEverything;
+                io[0] = static_cast<BYTE>(i);
+                io[9] = static_cast<BYTE>((i >> 8) + 4 * t);
+                if (Lookup(io, 261) != 4 || Lookup(io, 1) != 1) ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(TrayMapTest, PrintersAreToldApartByTheirExactName)
