@@ -1,0 +1,40 @@
+#include "rules/correction_context.h"
+
+#include <algorithm>
+
+CorrectionContext CreateCorrectionContext(SettingsRecord& record, const InstallableOptionsRecord* installableOptions)
+{
+    return CorrectionContext{record, LockList{}, CopySettingsRecord(record), installableOptions};
+}
+
+void DestroyCorrectionContext(CorrectionContext& context)
+{
+    context.snapshot.reset();
+    context.lockList.entries.clear();
+    context.lockList.entries.shrink_to_fit();
+}
+
+bool IsFieldLocked(const CorrectionContext& context, FieldId field)
+{
+    const std::vector<FieldId>& entries = context.lockList.entries;
+    return std::find(entries.begin(), entries.end(), field) != entries.end();
+}
+
+void AppendToLockList(CorrectionContext& context, FieldId field) { context.lockList.entries.push_back(field); }
+
+void RemoveLastLock(CorrectionContext& context) { context.lockList.entries.pop_back(); }
+
+bool IsPaperOptionLocked(const SettingsRecord& /*record*/, const CorrectionContext& context)
+{
+    constexpr FieldId kPaperFields[] = {
+        FieldId::PageSize,
+        FieldId::TargetPaperSize,
+        FieldId::Orientation,
+        FieldId::CustomPageSizeWidth,
+        FieldId::CustomPageSizeHeight,
+        FieldId::CustomTargetPaperSizeWidth,
+        FieldId::CustomTargetPaperSizeHeight,
+    };
+    return std::any_of(std::begin(kPaperFields), std::end(kPaperFields),
+                       [&context](FieldId field) { return IsFieldLocked(context, field); });
+}
