@@ -195,11 +195,10 @@ TEST_F(PrinterHandleTest, ValuesAreWrittenAsBinaryAndReadBySizeFirst)
     EXPECT_EQ(needed, 0u);
 
     const std::u16string names = std::u16string(u"Upper\0Lower\0", 12) + u'\0';
-    ASSERT_EQ(winsim::SpoolerSetPrinterData(
-                  u"Printer", SpoolerValue{u"DsDriver", u"printBinNames", REG_MULTI_SZ,
-                                           std::vector<BYTE>(reinterpret_cast<const BYTE*>(names.data()),
-                                                             reinterpret_cast<const BYTE*>(names.data() + names.size()))}),
-              ERROR_SUCCESS);
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(names.data());
+    const SpoolerValue binNames{u"DsDriver", u"printBinNames", REG_MULTI_SZ,
+                                std::vector<BYTE>(bytes, bytes + names.size() * sizeof(WCHAR))};
+    ASSERT_EQ(winsim::SpoolerSetPrinterData(u"Printer", binNames), ERROR_SUCCESS);
     EXPECT_EQ(GetPrintBinNames(holder, nullptr, 0, &needed), ERROR_MORE_DATA);
     EXPECT_EQ(needed, names.size() * sizeof(WCHAR));
 }

@@ -32,8 +32,8 @@ std::vector<BYTE> MakePart(DWORD size, LONG marker, DWORD headerLength, size_t r
 
 std::vector<BYTE> CurrentPart(const SettingsRecord& record)
 {
-    return MakePart(kPrivateDevmodeSize, -1, 10, 22, std::vector<BYTE>(record.bytes, record.bytes + kSettingsRecordSize),
-                    ComputeSchemaFingerprint());
+    const std::vector<BYTE> bytes(record.bytes, record.bytes + kSettingsRecordSize);
+    return MakePart(kPrivateDevmodeSize, -1, 10, 22, bytes, ComputeSchemaFingerprint());
 }
 
 TEST(IsCurrentPrivateDevmode, AllFiveHeaderValuesAndAllBytes)

@@ -29,7 +29,8 @@ std::string Encode(const std::string& text)
 // A record of another layout: its bytes, fingerprint first, and the entries
 // of its description.
 struct StoredLayout {
-    explicit StoredLayout(size_t size, DWORD fingerprint = kStoredFingerprint) : bytes(size, 0), fingerprint(fingerprint)
+    explicit StoredLayout(size_t size, DWORD fingerprint = kStoredFingerprint)
+        : bytes(size, 0), fingerprint(fingerprint)
     {
         PutBigEndian(0, fingerprint, 4);
     }
@@ -111,7 +112,8 @@ TEST(ConvertStoredField, OptionsByNameOrDistanceFromTheEnd)
         {"kind letter is not looked at", "collate:1:1:8:0:A", {1}, FieldId::Collate, 3},
         {"signed entry", "orientation:1:1:8:1:S:port:land", {1}, FieldId::Orientation,
          DefaultValue(FieldId::Orientation)},
-        {"resized", "orientation:2:1:8:0:S:port:land", {0, 1}, FieldId::Orientation, DefaultValue(FieldId::Orientation)},
+        {"resized", "orientation:2:1:8:0:S:port:land", {0, 1}, FieldId::Orientation,
+         DefaultValue(FieldId::Orientation)},
         {"renamed", "orient:1:1:8:0:S:port:land", {1}, FieldId::Orientation, DefaultValue(FieldId::Orientation)},
     };
     for (const ValueCase& c : cases) {
@@ -201,8 +203,8 @@ TEST(ConvertStoredField, RawTableIsPaddedWithZeros)
         StoredLayout other(8 + 1793);
         other.Entry(entry).Put(8, std::vector<BYTE>(1793, 0xAB));
         other.ImportInto(record);
-        EXPECT_EQ(record.FieldBytes(FieldId::PerPageSettings)[0], GetDefaultSettings().FieldBytes(FieldId::PerPageSettings)[0])
-            << entry;
+        const BYTE* defaults = GetDefaultSettings().FieldBytes(FieldId::PerPageSettings);
+        EXPECT_EQ(record.FieldBytes(FieldId::PerPageSettings)[0], defaults[0]) << entry;
     }
 }
 

@@ -47,27 +47,6 @@ bool SameFirstChars(LPCWSTR a, LPCWSTR b, size_t n)
     return true;
 }
 
-// Whether the installed hardware has the tray of that slot: Auto always, the
-// Standard tray unless the mass feed tray is the main one (byte 7), the mass
-// feed tray only when it is, Tray1 to Tray3 with the optional trays (byte 5).
-bool IsTrayInstalled(LONG slot, const BYTE* installableOptions)
-{
-    switch (slot) {
-    case 0:
-        return true;
-    case 1:
-        return installableOptions[7] != 1;
-    case 2:
-        return installableOptions[7] != 0;
-    case 3:
-    case 4:
-    case 5:
-        return installableOptions[5] != 0;
-    default:
-        return false;
-    }
-}
-
 // The slot whose tray text equals the bin name in any language, the user's
 // UI language first.
 LONG SlotByName(LPCWSTR binName)
@@ -137,7 +116,7 @@ private:
     std::vector<std::u16string> names_;
 };
 
-bool FindEntry(TrayMapCache& cache, const PrinterHandle& printer, const BYTE* installableOptions)
+bool FindEntry(TrayMapCache& cache, const PrinterHandle& printer, const InstallableOptionsRecord& installableOptions)
 {
     if (cache.lastFound != kNoEntry &&
         TrayMapEntryMatches(cache.entries[cache.lastFound], printer, installableOptions)) {
@@ -152,10 +131,10 @@ bool FindEntry(TrayMapCache& cache, const PrinterHandle& printer, const BYTE* in
     return false;
 }
 
-void AddEntry(TrayMapCache& cache, const PrinterHandle& printer, const BYTE* installableOptions)
+void AddEntry(TrayMapCache& cache, const PrinterHandle& printer, const InstallableOptionsRecord& installableOptions)
 {
     TrayMapEntry entry;
-    std::memcpy(entry.installableOptions, installableOptions, kInstallableOptionsSize);
+    entry.installableOptions = installableOptions;
     entry.printerName = PrinterNameOf(printer);
     entry.valid = BuildTrayMapEntry(printer, installableOptions, &entry);
     if (cache.entries.size() >= kTrayMapCacheCapacity) {
@@ -170,14 +149,17 @@ void AddEntry(TrayMapCache& cache, const PrinterHandle& printer, const BYTE* ins
 
 }  // namespace
 
-bool TrayMapEntryMatches(const TrayMapEntry& entry, const PrinterHandle& printer, const BYTE* installableOptions)
+bool TrayMapEntryMatches(const TrayMapEntry& entry, const PrinterHandle& printer,
+                         const InstallableOptionsRecord& installableOptions)
 {
+    const BYTE* bytes = installableOptions.bytes;
     return entry.valid && !entry.bins.empty() &&
-           std::memcmp(entry.installableOptions, installableOptions, kInstallableOptionsSize) == 0 &&
+           std::memcmp(entry.installableOptions.bytes, bytes, sizeof(installableOptions.bytes)) == 0 &&
            entry.printerName == PrinterNameOf(printer);
 }
 
-bool BuildTrayMapEntry(const PrinterHandle& printer, const BYTE* installableOptions, TrayMapEntry* entry)
+bool BuildTrayMapEntry(const PrinterHandle& printer, const InstallableOptionsRecord& installableOptions,
+                       TrayMapEntry* entry)
 {
     entry->bins.clear();
     WORD codeCapability = DC_BINS;
@@ -203,12 +185,15 @@ bool BuildTrayMapEntry(const PrinterHandle& printer, const BYTE* installableOpti
         bin.slot = SlotByName(bin.name);
         if (bin.slot == kTraySlotUnknown) bin.slot = SlotByPosition(p, codes);
         if (bin.slot == kTraySlotUnknown) bin.slot = published.SlotOf(bin.name);
-        if (IsTrayInstalled(bin.slot, installableOptions)) entry->bins.push_back(bin);
+        // Only bins of a tray the hardware has.
+        if (bin.slot != kTraySlotUnknown && IsInputTrayInstalled(static_cast<BYTE>(bin.slot), installableOptions)) {
+            entry->bins.push_back(bin);
+        }
     }
     return true;
 }
 
-LONG LookupTraySlot(const PrinterHandle& printer, const BYTE* installableOptions, DWORD binCode)
+LONG LookupTraySlot(const PrinterHandle& printer, const InstallableOptionsRecord& installableOptions, DWORD binCode)
 {
     if (binCode == kFormSourceBin) return 0;
     if (!printer.IsUsable()) return kTraySlotUnknown;

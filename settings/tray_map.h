@@ -5,12 +5,12 @@
 // only the trays the hardware has, and kept for the life of the process.
 #pragma once
 
+#include "feasibility/installable_options.h"
 #include "settings/printer_handle.h"
 
 #include <string>
 #include <vector>
 
-constexpr size_t kInstallableOptionsSize = 10;
 constexpr LONG kTraySlotUnknown = 6;
 constexpr size_t kTrayMapCacheCapacity = 256;
 
@@ -31,19 +31,21 @@ struct TrayBinRecord {
 struct TrayMapEntry {
     std::vector<TrayBinRecord> bins;
     std::u16string printerName;
-    BYTE installableOptions[kInstallableOptionsSize] = {};
+    InstallableOptionsRecord installableOptions = {};
     bool valid = false;  // the printer reported its bins
 };
 
 // The InputSlot value (0..5) of a bin code, or 6 when the bin is not
 // recognised or its tray is not installed.  The form-source bin is Auto.
-LONG LookupTraySlot(const PrinterHandle& printer, const BYTE* installableOptions, DWORD binCode);
+LONG LookupTraySlot(const PrinterHandle& printer, const InstallableOptionsRecord& installableOptions, DWORD binCode);
 
 // Fills the entry's bins; false when the printer reports no bins, or
 // different counts of codes and names.
-bool BuildTrayMapEntry(const PrinterHandle& printer, const BYTE* installableOptions, TrayMapEntry* entry);
+bool BuildTrayMapEntry(const PrinterHandle& printer, const InstallableOptionsRecord& installableOptions,
+                       TrayMapEntry* entry);
 
-bool TrayMapEntryMatches(const TrayMapEntry& entry, const PrinterHandle& printer, const BYTE* installableOptions);
+bool TrayMapEntryMatches(const TrayMapEntry& entry, const PrinterHandle& printer,
+                         const InstallableOptionsRecord& installableOptions);
 
 // Test only: empties the process-wide cache.
 void ResetTrayMapCacheForTest();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -19,15 +18,15 @@ constexpr char16_t kDriver[] = u"Tray Driver";
 constexpr char16_t kPrinter[] = u"Tray Printer";
 constexpr size_t kNameChars = 24;
 
-using Hardware = std::array<BYTE, kInstallableOptionsSize>;
+using Hardware = InstallableOptionsRecord;
 
 // Byte 5: the optional trays; byte 7: the main feed tray (0 the standard
 // tray, 1 the mass feed tray, 2 both count as fitted).
 Hardware MakeHardware(BYTE optionalTrays, BYTE mainFeedTray)
 {
     Hardware io{};
-    io[5] = optionalTrays;
-    io[7] = mainFeedTray;
+    io.bytes[5] = optionalTrays;
+    io.bytes[7] = mainFeedTray;
     return io;
 }
 const Hardware kEverything = MakeHardware(1, 2);
@@ -100,7 +99,7 @@ protected:
         driver_.listedBins = bins;
     }
 
-    LONG Lookup(const Hardware& io, DWORD code) { return LookupTraySlot(holder_, io.data(), code); }
+    LONG Lookup(const Hardware& io, DWORD code) { return LookupTraySlot(holder_, io, code); }
 
     std::vector<LONG> SlotsOf(const std::vector<Bin>& bins, const Hardware& io)
     {
@@ -130,9 +129,9 @@ protected:
 TEST_F(TrayMapTest, FormSourceIsAutoEvenWithoutAPrinter)
 {
     PrinterHandle none;
-    EXPECT_EQ(LookupTraySlot(none, kEverything.data(), 15), 0);
-    EXPECT_EQ(LookupTraySlot(none, kEverything.data(), 7), kTraySlotUnknown);
-    EXPECT_EQ(LookupTraySlot(holder_, kEverything.data(), 15), 0);
+    EXPECT_EQ(LookupTraySlot(none, kEverything, 15), 0);
+    EXPECT_EQ(LookupTraySlot(none, kEverything, 7), kTraySlotUnknown);
+    EXPECT_EQ(LookupTraySlot(holder_, kEverything, 15), 0);
     EXPECT_EQ(driver_.calls, 0);
 }
 
@@ -270,8 +269,8 @@ TEST_F(TrayMapTest, TwoHundredFiftySeventhStateDropsTheFirst)
     SetBins(EnglishBins());
     auto state = [](size_t i) {
         Hardware io = kEverything;
-        io[0] = static_cast<BYTE>(i);
-        io[9] = static_cast<BYTE>(i >> 8);
+        io.bytes[0] = static_cast<BYTE>(i);
+        io.bytes[9] = static_cast<BYTE>(i >> 8);
         return io;
     };
     for (size_t i = 0; i <= kTrayMapCacheCapacity; ++i) EXPECT_EQ(Lookup(state(i), 260), 3);
@@ -299,8 +298,8 @@ TEST_F(TrayMapTest, LookupsOnSeveralThreadsShareTheCache)
         threads.emplace_back([this, t, &wrong] {
             for (size_t i = 0; i < 300; ++i) {
                 Hardware io = kEverything;
-                io[0] = static_cast<BYTE>(i);
-                io[9] = static_cast<BYTE>((i >> 8) + 4 * t);
+                io.bytes[0] = static_cast<BYTE>(i);
+                io.bytes[9] = static_cast<BYTE>((i >> 8) + 4 * t);
                 if (Lookup(io, 261) != 4 || Lookup(io, 1) != 1) ++wrong;
             }
         });
@@ -322,7 +321,7 @@ TEST_F(TrayMapTest, PrintersAreToldApartByTheirExactName)
     PrinterHandle second;
     OpenPrinterHandle(&second, u"Tray Printer 2");
     driver_.privateBins = {{7, u"Auto"}, {2, u"Standard tray"}, {3, u"X"}, {4, u"Y"}, {5, u"Z"}, {6, u"W"}};
-    EXPECT_EQ(LookupTraySlot(second, kEverything.data(), 2), 1);
+    EXPECT_EQ(LookupTraySlot(second, kEverything, 2), 1);
     EXPECT_GT(driver_.calls, calls);
     EXPECT_EQ(Lookup(kEverything, 1), 1);
 }
