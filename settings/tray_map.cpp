@@ -173,7 +173,7 @@ bool BuildTrayMapEntry(const PrinterHandle& printer, const InstallableOptionsRec
     if (n < 1 || QueryDeviceCapabilities(printer, nameCapability, nullptr) != n) return false;
     const size_t count = static_cast<size_t>(n);
     std::vector<WCHAR> codes(count, 0);
-    std::vector<WCHAR> names((count + 1) * 25, 0);
+    std::vector<WCHAR> names((count + 1) * (kBinNameChars + 1), 0);
     QueryDeviceCapabilities(printer, codeCapability, codes.data());
     QueryDeviceCapabilities(printer, nameCapability, names.data());
 
