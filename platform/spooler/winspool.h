@@ -26,7 +26,12 @@ constexpr DWORD FORM_USER = 0x00000000;
 constexpr DWORD FORM_BUILTIN = 0x00000001;
 constexpr DWORD FORM_PRINTER = 0x00000002;
 
+// DeviceCapabilitiesW capabilities.
+constexpr WORD DC_BINS = 6;
+constexpr WORD DC_BINNAMES = 12;
+
 // Registry value types of printer data.
+constexpr DWORD REG_NONE = 0;
 constexpr DWORD REG_SZ = 1;
 constexpr DWORD REG_BINARY = 3;
 constexpr DWORD REG_DWORD = 4;

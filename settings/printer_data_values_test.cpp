@@ -1,0 +1,171 @@
+#include "settings/printer_data_values.h"
+
+#include "settings/schema_fingerprint.h"
+#include "settings/text_format.h"
+#include "spooler/spooler_test_support.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+class PrinterDataValuesTest : public ::testing::Test, protected winsim::SpoolerFixture {
+protected:
+    void SetUp() override
+    {
+        StartSpooler(winsim::StoreKind::InProcess);
+        winsim::SpoolerPrinter printer;
+        printer.name = u"Printer";
+        printer.driverName = u"Vessa Test Driver";
+        ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
+        OpenPrinterHandle(&holder_, u"Printer");
+        ASSERT_TRUE(holder_.IsUsable());
+    }
+    void TearDown() override
+    {
+        ClosePrinterHandle(&holder_);
+        StopSpooler();
+    }
+
+    static void SetValue(const std::u16string& name, const std::string& bytes)
+    {
+        ASSERT_EQ(winsim::SpoolerSetPrinterData(
+                      u"Printer", {winsim::kPrinterDriverDataKey, name, REG_BINARY,
+                                   std::vector<BYTE>(bytes.begin(), bytes.end())}),
+                  ERROR_SUCCESS);
+    }
+
+    static std::string Paper(DWORD fromEngine, LONG height, LONG width, const std::string& name)
+    {
+        CustomPaperRecord paper{};
+        paper.fromEngine = fromEngine;
+        paper.paperIndex = 3;
+        paper.height = height;
+        paper.width = width;
+        std::memcpy(paper.name, name.data(), std::min(name.size(), sizeof(paper.name)));
+        return std::string(reinterpret_cast<const char*>(&paper), sizeof(paper));
+    }
+
+    // A probe value: the fingerprint text, a zero, then the records.
+    static std::string ProbeValue(const std::string& records, DWORD fingerprint = ComputeSchemaFingerprint())
+    {
+        return ToHexString(fingerprint) + std::string(1, '\0') + records;
+    }
+
+    PrinterHandle holder_;
+};
+
+TEST_F(PrinterDataValuesTest, CustomPapersComeInWholeRecords)
+{
+    std::vector<CustomPaperRecord> papers;
+    EXPECT_TRUE(ReadLastCustomPapers(holder_, &papers)) << "missing value";
+    EXPECT_TRUE(papers.empty());
+
+    SetValue(u"LastCustomPapers", Paper(1, 297000, 210000, "Folio") + Paper(0, 100000, 90000, "Card"));
+    ASSERT_TRUE(ReadLastCustomPapers(holder_, &papers));
+    ASSERT_EQ(papers.size(), 2u);
+    EXPECT_EQ(papers[0].fromEngine, 1u);
+    EXPECT_EQ(papers[0].paperIndex, 29);
+    EXPECT_EQ(papers[0].height, 297000);
+    EXPECT_EQ(papers[0].width, 210000);
+    EXPECT_EQ(CustomPaperName(papers[0]), "Folio");
+    EXPECT_EQ(papers[1].paperIndex, 29);
+    EXPECT_EQ(CustomPaperName(papers[1]), "Card");
+
+    SetValue(u"LastCustomPapers", Paper(1, 1, 1, "A") + "xx");  // 150 bytes
+    EXPECT_FALSE(ReadLastCustomPapers(holder_, &papers));
+    EXPECT_TRUE(papers.empty());
+}
+
+TEST_F(PrinterDataValuesTest, CustomPaperNameFillingItsBytesIsReadWithinThem)
+{
+    SetValue(u"LastCustomPapers", Paper(0, 1, 1, std::string(132, 'N')) + Paper(0, 1, 1, "Next"));
+    std::vector<CustomPaperRecord> papers;
+    ASSERT_TRUE(ReadLastCustomPapers(holder_, &papers));
+    ASSERT_EQ(papers.size(), 2u);
+    EXPECT_EQ(CustomPaperName(papers[0]), std::string(132, 'N'));
+    EXPECT_EQ(CustomPaperName(papers[1]), "Next");
+}
+
+TEST_F(PrinterDataValuesTest, UnreadableCustomPapersAreNone)
+{
+    SetValue(u"LastCustomPapers", Paper(0, 1, 1, "A"));
+    std::vector<CustomPaperRecord> papers;
+    winsim::FailCall("GetPrinterDataW", ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(ReadLastCustomPapers(holder_, &papers));
+    EXPECT_TRUE(papers.empty());
+    winsim::ResetFaults();
+
+    PrinterHandle none;
+    EXPECT_TRUE(ReadLastCustomPapers(none, &papers));
+    EXPECT_TRUE(papers.empty());
+}
+
+TEST_F(PrinterDataValuesTest, ProbeMapsOfTheCurrentLayout)
+{
+    struct Case {
+        const char* what;
+        std::string value;
+        bool result;
+        ProbeMap map;
+    } cases[] = {
+        {"only the fingerprint", ProbeValue(""), true, {}},
+        {"fingerprint without its zero", ToHexString(ComputeSchemaFingerprint()), true, {}},
+        {"records", ProbeValue(std::string("KVFold\0\x10\x00KVPunch\0\xff\x7f", 19)), true,
+         {{"KVFold", 0x10}, {"KVPunch", 0x7fff}}},
+        {"a key given twice keeps its later value", ProbeValue(std::string("K\0\x01\x00K\0\x02\x00", 8)), true,
+         {{"K", 2}}},
+        {"fewer than three bytes after the last record end it", ProbeValue(std::string("K\0\x01\x00Z\0", 6)), true,
+         {{"K", 1}}},
+        {"value bytes cut off", ProbeValue(std::string("K\0\x01\x00Long\0\x05", 10)), false, {{"K", 1}}},
+        {"key without its zero", ProbeValue(std::string("K\0\x01\x00Longer", 10)), false, {{"K", 1}}},
+        {"another layout", ProbeValue(std::string("K\0\x01\x00", 4), ComputeSchemaFingerprint() ^ 1), false, {}},
+        {"lower-case fingerprint", [] {
+             std::string v = ProbeValue(std::string("K\0\x01\x00", 4));
+             for (char& c : v) c = static_cast<char>(tolower(c));
+             return v;
+         }(),
+         false, {}},
+    };
+    for (const Case& c : cases) {
+        SetValue(u"PScriptOffsets", c.value);
+        SetValue(u"PScriptValues", c.value);
+        ProbeMap offsets{{"stale", 1}};
+        EXPECT_EQ(ReadOffsetMap(holder_, &offsets), c.result) << c.what;
+        EXPECT_EQ(offsets, c.map) << c.what;
+        ProbeMap values;
+        EXPECT_EQ(ReadValueMap(holder_, &values), c.result) << c.what;
+        EXPECT_EQ(values, c.map) << c.what;
+    }
+}
+
+TEST_F(PrinterDataValuesTest, ProbeMapsMissingOrUnreadable)
+{
+    ProbeMap map{{"stale", 1}};
+    EXPECT_FALSE(ReadOffsetMap(holder_, &map));
+    EXPECT_TRUE(map.empty());
+    SetValue(u"PScriptValues", "");
+    EXPECT_FALSE(ReadValueMap(holder_, &map));
+
+    SetValue(u"PScriptOffsets", ProbeValue(std::string("K\0\x01\x00", 4)));
+    PrinterHandle none;
+    EXPECT_FALSE(ReadOffsetMap(none, &map));
+    ASSERT_TRUE(ReadOffsetMap(holder_, &map));
+    EXPECT_THAT(map, ElementsAre(Pair("K", 1)));
+}
+
+TEST(MakeValueKey, JoinsWithExactlyOneUnderscore)
+{
+    EXPECT_EQ(MakeValueKey("KVStapleMode", "1Staple"), "KVStapleMode_1Staple");
+    EXPECT_EQ(MakeValueKey("KV_Fold", "Z_Fold"), "KV_Fold_Z_Fold");
+    EXPECT_EQ(MakeValueKey("", ""), "_");
+}
+
+}  // namespace
