@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "rules/setter_test_run.h"
+#include "rules/setters.h"
+#include "settings/option_values.h"
+
+namespace {
+
+constexpr BookletPages::Value kAllValues[] = {BookletPages::All, BookletPages::OnlyCover,
+                                              BookletPages::ArchiveExceptCover, BookletPages::ExceptCover,
+                                              BookletPages::AllPages};
+
+InstallableOptionsRecord Trays(BYTE optionalTrays, BYTE mainFeedTray)
+{
+    InstallableOptionsRecord io{};
+    io.bytes[5] = optionalTrays;
+    io.bytes[7] = mainFeedTray;
+    return io;
+}
+
+class BookletPagesSetter : public testing::Test, protected SetterTestRun {
+protected:
+    void HalfFoldedBooklet(FoldMode::Value fold = FoldMode::HalfStaple)
+    {
+        record = GetDefaultSettings();
+        Put(FieldId::FoldMode, fold);
+        Put(FieldId::Imposition, Imposition::Booklet);
+    }
+};
+
+// Rules 2 to 14, value by value, on a record where each of them would act.
+// The imposition is locked here, so that rule 1 stays out of the way.
+TEST_F(BookletPagesSetter, WhatEachValueSwitchesOff)
+{
+    struct Expected {
+        BookletPages::Value value;
+        FoldMode::Value fold;
+        PrivatePrinting::Value privatePrinting;
+        Delegation::Value delegation;
+        JobSplitting::Value jobSplitting;
+        BookletSplitting::Value bookletSplitting;
+        ContinuousOutput::Value continuous;
+        HeaderPage::Value header;
+        ReverseOrder::Value reverse;
+        SimplexPrintSpeedPriority::Value speed;
+        ImageRotation::Value rotation;
+        PerfectBinding::Value binding;
+    };
+    const Expected table[] = {
+        {BookletPages::All, FoldMode::N3Outer, PrivatePrinting::True, Delegation::True, JobSplitting::ByCopies,
+         BookletSplitting::N7, ContinuousOutput::True, HeaderPage::True, ReverseOrder::True,
+         SimplexPrintSpeedPriority::True, ImageRotation::N180, PerfectBinding::PrePrinted},
+        {BookletPages::OnlyCover, FoldMode::NonFold, PrivatePrinting::True, Delegation::False, JobSplitting::Off,
+         BookletSplitting::Off, ContinuousOutput::True, HeaderPage::False, ReverseOrder::False,
+         SimplexPrintSpeedPriority::False, ImageRotation::Auto, PerfectBinding::Off},
+        {BookletPages::ArchiveExceptCover, FoldMode::N3Outer, PrivatePrinting::False, Delegation::False,
+         JobSplitting::Off, BookletSplitting::Off, ContinuousOutput::False, HeaderPage::False, ReverseOrder::False,
+         SimplexPrintSpeedPriority::False, ImageRotation::Auto, PerfectBinding::Off},
+        {BookletPages::ExceptCover, FoldMode::N3Outer, PrivatePrinting::True, Delegation::False, JobSplitting::Off,
+         BookletSplitting::Off, ContinuousOutput::False, HeaderPage::False, ReverseOrder::False,
+         SimplexPrintSpeedPriority::False, ImageRotation::Auto, PerfectBinding::Off},
+        {BookletPages::AllPages, FoldMode::N3Outer, PrivatePrinting::True, Delegation::True, JobSplitting::ByCopies,
+         BookletSplitting::N7, ContinuousOutput::False, HeaderPage::False, ReverseOrder::True,
+         SimplexPrintSpeedPriority::False, ImageRotation::Auto, PerfectBinding::Off},
+    };
+    for (const Expected& e : table) {
+        SCOPED_TRACE(static_cast<int>(e.value));
+        record = GetDefaultSettings();
+        Put(FieldId::Imposition, Imposition::Nup);
+        Put(FieldId::FoldMode, FoldMode::N3Outer);
+        Put(FieldId::PrivatePrinting, PrivatePrinting::True);
+        Put(FieldId::Delegation, Delegation::True);
+        Put(FieldId::JobSplitting, JobSplitting::ByCopies);
+        Put(FieldId::BookletSplitting, BookletSplitting::N7);
+        Put(FieldId::ContinuousOutput, ContinuousOutput::True);
+        Put(FieldId::HeaderPage, HeaderPage::True);
+        Put(FieldId::ReverseOrder, ReverseOrder::True);
+        Put(FieldId::SimplexPrintSpeedPriority, SimplexPrintSpeedPriority::True);
+        Put(FieldId::ImageRotation, ImageRotation::N180);
+        Put(FieldId::PerfectBinding, PerfectBinding::PrePrinted);
+
+        RunSetter(&SetBookletPages, e.value, {FieldId::Imposition});
+        EXPECT_EQ(Get(FieldId::Imposition), Imposition::Nup);
+        EXPECT_EQ(Get(FieldId::FoldMode), e.fold);
+        EXPECT_EQ(Get(FieldId::PrivatePrinting), e.privatePrinting);
+        EXPECT_EQ(Get(FieldId::Delegation), e.delegation);
+        EXPECT_EQ(Get(FieldId::JobSplitting), e.jobSplitting);
+        EXPECT_EQ(Get(FieldId::BookletSplitting), e.bookletSplitting);
+        EXPECT_EQ(Get(FieldId::ContinuousOutput), e.continuous);
+        EXPECT_EQ(Get(FieldId::HeaderPage), e.header);
+        EXPECT_EQ(Get(FieldId::ReverseOrder), e.reverse);
+        EXPECT_EQ(Get(FieldId::SimplexPrintSpeedPriority), e.speed);
+        EXPECT_EQ(Get(FieldId::ImageRotation), e.rotation);
+        EXPECT_EQ(Get(FieldId::PerfectBinding), e.binding);
+    }
+}
+
+TEST_F(BookletPagesSetter, CoverVariantsImposeABooklet)
+{
+    Put(FieldId::Imposition, Imposition::Nup);
+    Put(FieldId::Delegation, Delegation::True);
+    RunSetter(&SetBookletPages, BookletPages::OnlyCover);
+    EXPECT_EQ(Get(FieldId::Imposition), Imposition::Booklet);
+
+    // Locked, the imposition stays and the later rules still run.
+    Put(FieldId::Imposition, Imposition::Nup);
+    Put(FieldId::Delegation, Delegation::True);
+    RunSetter(&SetBookletPages, BookletPages::OnlyCover, {FieldId::Imposition});
+    EXPECT_EQ(Get(FieldId::Imposition), Imposition::Nup);
+    EXPECT_EQ(Get(FieldId::Delegation), Delegation::False);
+}
+
+// 15b: the front cover of a booklet printed without its cover comes from
+// the main feed tray, where the optional trays are fitted.
+TEST_F(BookletPagesSetter, FrontCoverFromTheMainFeedTray)
+{
+    struct Case {
+        std::optional<InstallableOptionsRecord> hardware;
+        FrontCover::Value expected;
+    };
+    const Case cases[] = {
+        {Trays(1, 1), FrontCover::MassFeedTray},
+        {Trays(1, 0), FrontCover::Standard},
+        {Trays(1, 2), FrontCover::MassFeedTray},
+        {Trays(255, 0), FrontCover::Standard},
+        {Trays(0, 1), FrontCover::Off},
+        {Trays(0, 0), FrontCover::Off},
+        {std::nullopt, FrontCover::Off},
+    };
+    for (const Case& c : cases) {
+        for (BookletPages::Value pages : kAllValues) {
+            const bool withoutCover = pages == BookletPages::ArchiveExceptCover ||
+                                      pages == BookletPages::ExceptCover || pages == BookletPages::AllPages;
+            SCOPED_TRACE(testing::Message() << "pages " << int{pages} << " hardware "
+                                            << (c.hardware ? int{c.hardware->bytes[5]} * 10 + c.hardware->bytes[7]
+                                                           : -1));
+            HalfFoldedBooklet();
+            RunSetter(&SetBookletPages, pages, {}, c.hardware ? &*c.hardware : nullptr);
+            EXPECT_EQ(Get(FieldId::FrontCover), withoutCover ? c.expected : FrontCover::Off);
+        }
+    }
+}
+
+TEST_F(BookletPagesSetter, FrontCoverRuleNeedsAHalfFoldedBookletAndAnOffCover)
+{
+    const InstallableOptionsRecord io = Trays(1, 1);
+
+    HalfFoldedBooklet(FoldMode::Half);
+    RunSetter(&SetBookletPages, BookletPages::ExceptCover, {}, &io);
+    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::MassFeedTray);
+
+    HalfFoldedBooklet(FoldMode::NonFold);
+    RunSetter(&SetBookletPages, BookletPages::ExceptCover, {}, &io);
+    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Off);
+
+    HalfFoldedBooklet();
+    Put(FieldId::FrontCover, FrontCover::Tray2);
+    RunSetter(&SetBookletPages, BookletPages::ExceptCover, {}, &io);
+    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Tray2);
+
+    HalfFoldedBooklet();
+    RunSetter(&SetBookletPages, BookletPages::AllPages, {FieldId::FrontCover}, &io);
+    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Off);
+}
+
+// 15a and 15c: what happens to covers the variant does not print.
+TEST_F(BookletPagesSetter, CoversOfAHalfFoldedBooklet)
+{
+    for (BookletPages::Value pages : kAllValues) {
+        SCOPED_TRACE(static_cast<int>(pages));
+        HalfFoldedBooklet();
+        Put(FieldId::FrontCover, FrontCover::Tray3);
+        Put(FieldId::BackCover, BackCover::Tray1);
+        RunSetter(&SetBookletPages, pages);
+        EXPECT_EQ(Get(FieldId::FrontCover), pages == BookletPages::OnlyCover ? FrontCover::Off : FrontCover::Tray3);
+        EXPECT_EQ(Get(FieldId::BackCover), pages == BookletPages::AllPages ? BackCover::Tray1 : BackCover::Off);
+
+        // Without the half fold the covers stay.
+        HalfFoldedBooklet(FoldMode::NonFold);
+        Put(FieldId::FrontCover, FrontCover::Tray3);
+        Put(FieldId::BackCover, BackCover::Tray1);
+        RunSetter(&SetBookletPages, pages);
+        EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Tray3);
+        EXPECT_EQ(Get(FieldId::BackCover), BackCover::Tray1);
+    }
+}
+
+// The half-fold booklet test comes after rules 1 to 14: the booklet that
+// rule 1 imposes counts.
+TEST_F(BookletPagesSetter, CoverRulesSeeTheBookletOfRuleOne)
+{
+    Put(FieldId::FoldMode, FoldMode::Half);
+    Put(FieldId::Imposition, Imposition::Nup);
+    Put(FieldId::BackCover, BackCover::Tray1);
+    RunSetter(&SetBookletPages, BookletPages::OnlyCover);
+    EXPECT_EQ(Get(FieldId::Imposition), Imposition::Booklet);
+    EXPECT_EQ(Get(FieldId::BackCover), BackCover::Off);
+}
+
+// The half-fold booklet test is read once, before 15a: 15c still runs when
+// 15b's cascade (the front cover ends envelope sealing, whose duplex
+// correction turns the booklet into Simple) has changed the imposition.
+TEST_F(BookletPagesSetter, CoverRulesRunOnWhenTheirCascadeChangesTheImposition)
+{
+    const InstallableOptionsRecord io = Trays(1, 1);
+    HalfFoldedBooklet(FoldMode::Half);
+    Put(FieldId::BackCover, BackCover::Tray1);
+    Put(FieldId::SealEnvelope, SealEnvelope::True);
+    Put(FieldId::FormFrontBackSep, FormFrontBackSep::True);
+    Put(FieldId::FormPrintPattern, FormPrintPattern::Single);
+    RunSetter(&SetBookletPages, BookletPages::ExceptCover, {}, &io);
+    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::MassFeedTray);
+    EXPECT_EQ(Get(FieldId::BackCover), BackCover::Off);
+    if (Get(FieldId::Imposition) == Imposition::Booklet) {
+        GTEST_SKIP() << "the front cover's cascade left the imposition: needs the rules of the covers and the duplex";
+    }
+}
+
+}  // namespace
