@@ -67,15 +67,13 @@ inline void RunIsolated(SettingsRecord& record, OptionSetterFunction setter, BYT
     CorrectionContext context = CreateCorrectionContext(record, hardware);
     for (size_t i = 0; i < kSettingsFieldCount; ++i) {
         const FieldId field = static_cast<FieldId>(i);
-        bool free = false;
-        for (FieldId candidate : unlocked) {
-            free = free || candidate == field;
-        }
-        if (!free) {
+        if (std::find(unlocked.begin(), unlocked.end(), field) == unlocked.end()) {
             AppendToLockList(context, field);
         }
     }
+    const std::vector<FieldId> callerLocks = context.lockList.entries;
     setter(record, value, context);
+    EXPECT_EQ(context.lockList.entries, callerLocks);
     DestroyCorrectionContext(context);
 }
 
@@ -139,6 +137,7 @@ inline void ExpectNoRuleApplies(OptionSetterFunction setter, BYTE value, FieldId
     SettingsRecord record = before;
     CorrectionContext context = CreateCorrectionContext(record, hardware);
     setter(record, value, context);
+    EXPECT_TRUE(context.lockList.entries.empty());
     DestroyCorrectionContext(context);
     EXPECT_EQ(record.GetIndex(ownField), value);
     for (FieldId field : ChangedFields(before, record)) {
