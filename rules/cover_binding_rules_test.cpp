@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include "rules/isolated_setter_run.h"
+#include "rules/setters.h"
+#include "settings/option_values.h"
+
+namespace {
+
+using F = FieldId;
+
+// The half folds stay with a front cover and go with a back cover; both
+// keep the Z-fold.
+TEST(CoverRules, Folds) {
+    struct FoldCase {
+        FoldMode::Value fold;
+        FoldMode::Value withFrontCover;
+        FoldMode::Value withBackCover;
+    };
+    const FoldCase cases[] = {
+        {FoldMode::Half, FoldMode::Half, FoldMode::NonFold},
+        {FoldMode::HalfStaple, FoldMode::HalfStaple, FoldMode::NonFold},
+        {FoldMode::N3Outer, FoldMode::NonFold, FoldMode::NonFold},
+        {FoldMode::N3Inner, FoldMode::NonFold, FoldMode::NonFold},
+        {FoldMode::N2Fold, FoldMode::NonFold, FoldMode::NonFold},
+        {FoldMode::Z_Fold, FoldMode::Z_Fold, FoldMode::Z_Fold},
+    };
+    for (const FoldCase& fc : cases) {
+        ExpectRuleCase({"front cover, rule 1", &SetFrontCover, FrontCover::Tray1, {{F::FoldMode, fc.fold}},
+                        {{F::FoldMode, fc.withFrontCover}}},
+                       F::FrontCover);
+        ExpectRuleCase({"back cover, rule 1", &SetBackCover, BackCover::Tray1, {{F::FoldMode, fc.fold}},
+                        {{F::FoldMode, fc.withBackCover}}},
+                       F::BackCover);
+    }
+}
+
+// Rules 2 to 10 and the last are the same for both covers, from any tray.
+TEST(CoverRules, SharedRules) {
+    struct SharedCase {
+        const char* what;
+        BYTE tray;  // the same index names the same tray in both fields
+        std::vector<FieldValue> given;
+        std::vector<FieldValue> expected;
+    };
+    const SharedCase cases[] = {
+        {"grouping becomes sorting", FrontCover::Standard, {{F::Collate, Collate::Group}},
+         {{F::Collate, Collate::Sort}}},
+        {"delegation off", FrontCover::MassFeedTray, {{F::Delegation, Delegation::True}},
+         {{F::Delegation, Delegation::False}}},
+        {"job splitting off", FrontCover::Tray2, {{F::JobSplitting, JobSplitting::ByCopies}},
+         {{F::JobSplitting, JobSplitting::Off}}},
+        {"Auto split off", FrontCover::Tray3, {{F::BookletSplitting, BookletSplitting::Auto}},
+         {{F::BookletSplitting, BookletSplitting::Off}}},
+        {"split 15 [16] off", FrontCover::Standard, {{F::BookletSplitting, BookletSplitting::N15}},
+         {{F::BookletSplitting, BookletSplitting::Off}}},
+        {"TrayPPS off", FrontCover::Tray1, {{F::TrayPPS, TrayPPS::True}}, {{F::TrayPPS, TrayPPS::False}}},
+        {"sealing off", FrontCover::Tray2, {{F::SealEnvelope, SealEnvelope::True}},
+         {{F::SealEnvelope, SealEnvelope::False}}},
+        {"2 holes into Top", FrontCover::Tray1, {{F::PunchMode, PunchMode::N2Holes}, {F::OutputTray, OutputTray::Top}},
+         {{F::OutputTray, OutputTray::Auto}}},
+        {"3 holes into Top", FrontCover::Tray3, {{F::PunchMode, PunchMode::N3Holes}, {F::OutputTray, OutputTray::Top}},
+         {{F::OutputTray, OutputTray::Auto}}},
+        {"4 holes into Top", FrontCover::Standard,
+         {{F::PunchMode, PunchMode::N4Holes}, {F::OutputTray, OutputTray::Top}}, {{F::OutputTray, OutputTray::Auto}}},
+        {"Top without punching stays", FrontCover::Tray1, {{F::OutputTray, OutputTray::Top}},
+         {{F::OutputTray, OutputTray::Top}}},
+        {"punching into the stacker stays", FrontCover::Tray1,
+         {{F::PunchMode, PunchMode::N3Holes}, {F::OutputTray, OutputTray::Stacker}},
+         {{F::OutputTray, OutputTray::Stacker}}},
+        {"perfect binding off", FrontCover::MassFeedTray, {{F::PerfectBinding, PerfectBinding::OneInOne}},
+         {{F::PerfectBinding, PerfectBinding::Off}}},
+    };
+    for (const SharedCase& sc : cases) {
+        ExpectRuleCase({sc.what, &SetFrontCover, sc.tray, sc.given, sc.expected}, F::FrontCover);
+        ExpectRuleCase({sc.what, &SetBackCover, sc.tray, sc.given, sc.expected}, F::BackCover);
+    }
+}
+
+// The back cover resets creep compensation for every value but Off; the
+// front cover never does.
+TEST(CoverRules, CreepCompensation) {
+    const RuleCase backCover[] = {
+        {"back cover from a tray", &SetBackCover, BackCover::Tray2, {{F::CreepCompensation, 300}},
+         {{F::CreepCompensation, 0}}},
+        {"back cover past the table", &SetBackCover, BackCover::Tray3 + 1, {{F::CreepCompensation, 300}},
+         {{F::CreepCompensation, 0}}},
+        {"back cover Off", &SetBackCover, BackCover::Off, {{F::CreepCompensation, 300}},
+         {{F::CreepCompensation, 300}}},
+    };
+    for (const RuleCase& c : backCover) {
+        ExpectRuleCase(c, F::BackCover);
+    }
+    ExpectRuleCase({"front cover", &SetFrontCover, FrontCover::Tray2, {{F::CreepCompensation, 300}},
+                    {{F::CreepCompensation, 300}}},
+                   F::FrontCover);
+}
+
+// A booklet folded in half: a front cover turns OnlyCover into All (rule
+// 11); without a front cover the optional trays turn the other page choices
+// into All (rule 12), whatever the main feed tray; the back cover has no
+// such rule.
+TEST(CoverRules, BookletPages) {
+    const auto with = [&](BookletPages::Value pages, FoldMode::Value fold = FoldMode::Half) {
+        return std::vector<FieldValue>{{F::Imposition, Imposition::Booklet}, {F::FoldMode, fold},
+                                       {F::BookletPages, pages}};
+    };
+    ExpectRuleCase({"11", &SetFrontCover, FrontCover::Standard, with(BookletPages::OnlyCover),
+                    {{F::BookletPages, BookletPages::All}}},
+                   F::FrontCover);
+    ExpectRuleCase({"11: half fold with staples", &SetFrontCover, FrontCover::Tray3,
+                    with(BookletPages::OnlyCover, FoldMode::HalfStaple), {{F::BookletPages, BookletPages::All}}},
+                   F::FrontCover);
+    ExpectRuleCase({"11: a two-fold booklet is not a booklet", &SetFrontCover, FrontCover::Standard,
+                    {{F::Imposition, Imposition::Booklet2Fold}, {F::FoldMode, FoldMode::Half},
+                     {F::BookletPages, BookletPages::OnlyCover}},
+                    {{F::BookletPages, BookletPages::OnlyCover}}},
+                   F::FrontCover);
+    for (BookletPages::Value pages :
+         {BookletPages::ArchiveExceptCover, BookletPages::ExceptCover, BookletPages::AllPages}) {
+        ExpectRuleCase({"11: a front cover keeps the other choices", &SetFrontCover, FrontCover::Standard,
+                        with(pages), {{F::BookletPages, pages}}},
+                       F::FrontCover);
+    }
+    ExpectRuleCase({"back cover: no page rule", &SetBackCover, BackCover::Standard, with(BookletPages::OnlyCover),
+                    {{F::BookletPages, BookletPages::OnlyCover}}},
+                   F::BackCover);
+
+    struct HardwareCase {
+        const char* what;
+        bool given;
+        BYTE optionalTrays;  // io[5]
+        BYTE mainFeedTray;   // io[7]
+        BookletPages::Value pages;
+        FoldMode::Value fold;
+        BookletPages::Value expected;
+    };
+    const HardwareCase cases[] = {
+        {"12: trays fitted, standard main tray", true, 1, 0, BookletPages::ExceptCover, FoldMode::Half,
+         BookletPages::All},
+        {"12: trays fitted, mass feed main tray", true, 1, 1, BookletPages::ExceptCover, FoldMode::Half,
+         BookletPages::All},
+        {"12: any non-zero byte 5", true, 200, 0, BookletPages::ArchiveExceptCover, FoldMode::HalfStaple,
+         BookletPages::All},
+        {"12: AllPages", true, 1, 0, BookletPages::AllPages, FoldMode::Half, BookletPages::All},
+        {"12: OnlyCover stays", true, 1, 0, BookletPages::OnlyCover, FoldMode::Half, BookletPages::OnlyCover},
+        {"12: no optional trays", true, 0, 1, BookletPages::ExceptCover, FoldMode::Half, BookletPages::ExceptCover},
+        {"12: no hardware bytes", false, 0, 0, BookletPages::ExceptCover, FoldMode::Half, BookletPages::ExceptCover},
+        {"12: Z-fold", true, 1, 0, BookletPages::ExceptCover, FoldMode::Z_Fold, BookletPages::ExceptCover},
+    };
+    for (const HardwareCase& hc : cases) {
+        InstallableOptionsRecord io{};
+        io.bytes[5] = hc.optionalTrays;
+        io.bytes[7] = hc.mainFeedTray;
+        ExpectRuleCase({hc.what, &SetFrontCover, FrontCover::Off, with(hc.pages, hc.fold),
+                        {{F::BookletPages, hc.expected}}},
+                       F::FrontCover, hc.given ? &io : nullptr);
+    }
+    // With the trays fitted, neither a cover from a tray nor a back cover Off
+    // applies rule 12.
+    InstallableOptionsRecord io{};
+    io.bytes[5] = 1;
+    ExpectRuleCase({"12 needs FrontCover Off", &SetFrontCover, FrontCover::Tray1, with(BookletPages::ExceptCover),
+                    {{F::BookletPages, BookletPages::ExceptCover}}},
+                   F::FrontCover, &io);
+    ExpectNoRuleApplies(&SetBackCover, BackCover::Off, F::BackCover, with(BookletPages::ExceptCover), &io);
+}
+
+// Off applies no rule of the back cover and, without the optional trays,
+// none of the front cover, on records where every other condition holds.
+TEST(CoverRules, OffChangesNothing) {
+    const std::vector<FieldValue> busy = {{F::FoldMode, FoldMode::N3Outer},
+                                          {F::Collate, Collate::Group},
+                                          {F::Delegation, Delegation::True},
+                                          {F::JobSplitting, JobSplitting::ByPages},
+                                          {F::BookletSplitting, BookletSplitting::Auto},
+                                          {F::TrayPPS, TrayPPS::True},
+                                          {F::SealEnvelope, SealEnvelope::True},
+                                          {F::PunchMode, PunchMode::N2Holes},
+                                          {F::OutputTray, OutputTray::Top},
+                                          {F::CreepCompensation, 300},
+                                          {F::PerfectBinding, PerfectBinding::PrePrinted}};
+    ExpectNoRuleApplies(&SetBackCover, BackCover::Off, F::BackCover, busy);
+    ExpectNoRuleApplies(&SetFrontCover, FrontCover::Off, F::FrontCover, busy);
+    InstallableOptionsRecord noOptionalTrays{};
+    ExpectNoRuleApplies(&SetFrontCover, FrontCover::Off, F::FrontCover,
+                        {{F::Imposition, Imposition::Booklet},
+                         {F::FoldMode, FoldMode::Half},
+                         {F::BookletPages, BookletPages::ExceptCover}},
+                        &noOptionalTrays);
+    // An index past the table is no tray: only the back cover's creep rule
+    // reads it.
+    ExpectNoRuleApplies(&SetFrontCover, FrontCover::Tray3 + 1, F::FrontCover, busy);
+}
+
+TEST(PbBodyDuplexRules, OneRuleAtATime) {
+    namespace P = FormPrintPattern;
+    const RuleCase cases[] = {
+        {"1", &SetPbBodyDuplex, PbBodyDuplex::Simplex,
+         {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::Single},
+          {F::FormFrontBackSep, FormFrontBackSep::True}},
+         {{F::FormFrontBackSep, FormFrontBackSep::False}}},
+        {"2", &SetPbBodyDuplex, PbBodyDuplex::Simplex,
+         {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::Single},
+          {F::FormFrontBackSep, FormFrontBackSep::True}},
+         {{F::FormFrontBackSep, FormFrontBackSep::False}}},
+        {"3", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+         {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::DoubleLongEdge}},
+         {{F::FormPrintPattern, P::Off}}},
+        {"6", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+         {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::DoubleShortEdge}},
+         {{F::FormPrintPattern, P::Off}}},
+        {"8", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+         {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::SingleDoubleLongEdge}},
+         {{F::FormPrintPattern, P::Off}}},
+        {"9", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+         {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::SingleDoubleShortEdge}},
+         {{F::FormPrintPattern, P::Off}}},
+        {"3 to 10: LongEdge keeps Single", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+         {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::Single},
+          {F::FormFrontBackSep, FormFrontBackSep::True}},
+         {{F::FormPrintPattern, P::Single}, {F::FormFrontBackSep, FormFrontBackSep::True}}},
+    };
+    for (const RuleCase& c : cases) {
+        ExpectRuleCase(c, F::PbBodyDuplex);
+    }
+    for (P::Value pattern : {P::DoubleLongEdge, P::DoubleShortEdge, P::SingleDoubleLongEdge,
+                             P::SingleDoubleShortEdge}) {
+        ExpectRuleCase({"Simplex keeps every two-sided pattern", &SetPbBodyDuplex, PbBodyDuplex::Simplex,
+                        {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, pattern}},
+                        {{F::FormPrintPattern, pattern}}},
+                       F::PbBodyDuplex);
+    }
+}
+
+// Through the form setters: rule 1 runs SetFormFrontBackSep with False on a
+// Single pattern, rule 3 SetFormPrintPattern with Off, which removes the forms.
+TEST(PbBodyDuplexRules, ThroughTheFormSetters) {
+    namespace P = FormPrintPattern;
+    ExpectRuleCase({"3, then the pattern's Off rules", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+                    {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::DoubleLongEdge},
+                     {F::Form1, Form1::Custom3}, {F::Form2, Form2::Custom4}},
+                    {{F::FormPrintPattern, P::Off}, {F::Form1, Form1::NoForm}, {F::Form2, Form2::NoForm}}},
+                   F::PbBodyDuplex);
+    ExpectRuleCase({"1, then the separation's rule 7", &SetPbBodyDuplex, PbBodyDuplex::Simplex,
+                    {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::Single},
+                     {F::FormFrontBackSep, FormFrontBackSep::True}, {F::Form2, Form2::Custom4}},
+                    {{F::FormFrontBackSep, FormFrontBackSep::False}, {F::Form2, Form2::NoForm}}},
+                   F::PbBodyDuplex);
+}
+
+TEST(PbBodyDuplexRules, WithoutPerfectBindingNothingChanges) {
+    ExpectNoRuleApplies(&SetPbBodyDuplex, PbBodyDuplex::Simplex, F::PbBodyDuplex,
+                        {{F::FormPrintPattern, FormPrintPattern::Single},
+                         {F::FormFrontBackSep, FormFrontBackSep::True}});
+    ExpectNoRuleApplies(&SetPbBodyDuplex, PbBodyDuplex::LongEdge, F::PbBodyDuplex,
+                        {{F::FormPrintPattern, FormPrintPattern::DoubleLongEdge}});
+}
+
+}  // namespace
