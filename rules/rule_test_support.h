@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -58,8 +57,7 @@ class RuleTest : public testing::Test {
 protected:
     // Each case on a fresh record of defaults.
     template <class Value>
-    void Check(void (*setter)(SettingsRecord&, Value, CorrectionContext&), const std::vector<RuleCase>& cases)
-    {
+    void Check(void (*setter)(SettingsRecord&, Value, CorrectionContext&), const std::vector<RuleCase>& cases) {
         for (const RuleCase& c : cases) {
             SCOPED_TRACE(c.name);
             record = GetDefaultSettings();
@@ -70,13 +68,7 @@ protected:
         }
     }
 
-    void Given(std::initializer_list<FieldValue> values)
-    {
-        for (const FieldValue& v : values) Put(v);
-    }
-
-    void Put(FieldValue v)
-    {
+    void Put(FieldValue v) {
         switch (SettingsRecord::FieldLength(v.field)) {
             case sizeof(BYTE): record.SetIndex(v.field, static_cast<BYTE>(v.value)); break;
             case sizeof(WORD): record.SetU16(v.field, static_cast<WORD>(v.value)); break;
@@ -84,8 +76,7 @@ protected:
         }
     }
 
-    DWORD Read(FieldId field) const
-    {
+    DWORD Read(FieldId field) const {
         switch (SettingsRecord::FieldLength(field)) {
             case sizeof(BYTE): return record.GetIndex(field);
             case sizeof(WORD): return record.GetU16(field);
@@ -93,8 +84,7 @@ protected:
         }
     }
 
-    testing::AssertionResult Holds(FieldValue v) const
-    {
+    testing::AssertionResult Holds(FieldValue v) const {
         const DWORD actual = Read(v.field);
         if (actual == v.value) return testing::AssertionSuccess();
         return testing::AssertionFailure() << GetFieldInfo(v.field).name << " is " << actual << ", not " << v.value;
@@ -104,8 +94,7 @@ protected:
     // record), then the setter.  The lock list must end as the caller left it.
     template <class Value>
     void Run(void (*setter)(SettingsRecord&, Value, CorrectionContext&), std::common_type_t<Value> value,
-             const std::vector<FieldId>& locks = {}, const InstallableOptionsRecord* hardware = nullptr)
-    {
+             const std::vector<FieldId>& locks = {}, const InstallableOptionsRecord* hardware = nullptr) {
         CorrectionContext context = CreateCorrectionContext(record, hardware);
         for (FieldId field : locks) AppendToLockList(context, field);
         setter(record, value, context);
