@@ -180,32 +180,39 @@ TEST_F(StaplePunchRulesTest, MixedSizeSurvival) {
     }
 }
 
-// Stapling with Auto on A5, which neither stapler takes: with the hardware
-// bytes the stapler they offer is tested and a target paper chosen; without
-// them, or with neither stapler, nothing is tested.
-TEST_F(StaplePunchRulesTest, AutoStaplingOnA5ByHardware) {
+// Stapling on A5, which neither stapler takes.  With Auto the hardware
+// bytes decide which stapler is tested (none without them, or with neither
+// stapler usable); the Stacker and the FaceDownOffsetStaple tray test their
+// own stapler without hardware too.  A failing test chooses a target paper.
+TEST_F(StaplePunchRulesTest, StaplingOnA5ByTrayAndHardware) {
     const InstallableOptionsRecord finisher = Hardware(3, 0);
     const InstallableOptionsRecord offsetStapleOnly = Hardware(0, 1);
     const InstallableOptionsRecord neither = Hardware(0, 0);
     struct Case {
         const char* what;
+        OutputTray::Value tray;
         const InstallableOptionsRecord* io;
         std::vector<FieldId> locks;
         TargetPaperSize::Value target;
     };
     const Case kCases[] = {
-        {"no hardware", nullptr, {}, TargetPaperSize::Auto},
-        {"finisher", &finisher, {}, TargetPaperSize::A4},
-        {"offset-staple tray", &offsetStapleOnly, {}, TargetPaperSize::A4},
-        {"neither stapler", &neither, {}, TargetPaperSize::Auto},
-        {"finisher, target locked", &finisher, {FieldId::TargetPaperSize}, TargetPaperSize::Auto},
-        {"finisher, orientation locked", &finisher, {FieldId::Orientation}, TargetPaperSize::Auto},
+        {"Auto, no hardware", OutputTray::Auto, nullptr, {}, TargetPaperSize::Auto},
+        {"Auto, finisher", OutputTray::Auto, &finisher, {}, TargetPaperSize::A4},
+        {"Auto, offset-staple tray", OutputTray::Auto, &offsetStapleOnly, {}, TargetPaperSize::A4},
+        {"Auto, neither stapler", OutputTray::Auto, &neither, {}, TargetPaperSize::Auto},
+        {"Auto, finisher, target locked", OutputTray::Auto, &finisher, {FieldId::TargetPaperSize},
+         TargetPaperSize::Auto},
+        {"Auto, finisher, orientation locked", OutputTray::Auto, &finisher, {FieldId::Orientation},
+         TargetPaperSize::Auto},
+        {"Stacker, no hardware", OutputTray::Stacker, nullptr, {}, TargetPaperSize::A4},
+        {"FaceDownOffsetStaple, no hardware", OutputTray::FaceDownOffsetStaple, nullptr, {}, TargetPaperSize::A4},
+        {"Stacker, paper locked", OutputTray::Stacker, nullptr, {FieldId::PageSize}, TargetPaperSize::Auto},
     };
     for (StapleMode::Value staple : {StapleMode::N1Staple, StapleMode::N1StapleLeft, StapleMode::N2Staples}) {
         for (const Case& c : kCases) {
             SCOPED_TRACE(testing::Message() << c.what << ", staple " << int{staple});
             record = GetDefaultSettings();
-            Put(PageSize::A5);
+            Put(PageSize::A5, c.tray);
             Run(&SetStapleMode, staple, c.io, c.locks);
             EXPECT_EQ(Get(FieldId::StapleMode), staple);
             EXPECT_EQ(Get(FieldId::TargetPaperSize), c.target);
