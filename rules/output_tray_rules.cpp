@@ -89,7 +89,7 @@ void SetOutputTray(SettingsRecord& record, BYTE value, CorrectionContext& contex
     if (r.Is(OutputTray::MassVolume) && r.In(PunchMode::N2Holes, PunchMode::N3Holes, PunchMode::N4Holes)) {
         r.Set(PunchMode::NonPunch);
     }
-    // 17–31: Top with a front cover fed from any tray; 32–46 the same with a back cover.
+    // 17–31: Top with a front cover fed from any tray, hole count by hole count.
     for (PunchMode::Value holes : {PunchMode::N2Holes, PunchMode::N3Holes, PunchMode::N4Holes}) {
         for (FrontCover::Value cover :
              {FrontCover::Standard, FrontCover::MassFeedTray, FrontCover::Tray1, FrontCover::Tray2, FrontCover::Tray3}) {
@@ -98,6 +98,7 @@ void SetOutputTray(SettingsRecord& record, BYTE value, CorrectionContext& contex
             }
         }
     }
+    // 32–46: the same with a back cover.
     for (PunchMode::Value holes : {PunchMode::N2Holes, PunchMode::N3Holes, PunchMode::N4Holes}) {
         for (BackCover::Value cover :
              {BackCover::Standard, BackCover::MassFeedTray, BackCover::Tray1, BackCover::Tray2, BackCover::Tray3}) {
