@@ -34,7 +34,8 @@ constexpr OptionEntry kPageSizeEntries[kPaperOptionSlots] = {
     {126, "Minimum", "Minimum"},
     {128, "Maximum", "Maximum"},
 };
-constexpr OptionTable kPageSizeOptions = {"PageSize", "PageSize", nullptr, -1, 29, 7, kPageSizeEntries, kPaperOptionSlots};
+constexpr OptionTable kPageSizeOptions = {
+    "PageSize", "PageSize", nullptr, -1, 29, 7, kPageSizeEntries, kPaperOptionSlots};
 
 constexpr OptionEntry kPageSizeTypeEntries[kOptionSlots] = {
     {-1, "NotFromEngine", nullptr},
@@ -47,7 +48,8 @@ constexpr OptionEntry kOrientationEntries[kOptionSlots] = {
     {-1, "Port", "Port"},
     {-1, "Land", "Land"},
 };
-constexpr OptionTable kOrientationOptions = {"KVOrientation", "Orientation", nullptr, -1, 2, 0, kOrientationEntries, kOptionSlots};
+constexpr OptionTable kOrientationOptions = {
+    "KVOrientation", "Orientation", nullptr, -1, 2, 0, kOrientationEntries, kOptionSlots};
 
 constexpr OptionEntry kInputSlotEntries[kOptionSlots] = {
     {342, "Auto", nullptr},
@@ -57,7 +59,8 @@ constexpr OptionEntry kInputSlotEntries[kOptionSlots] = {
     {439, "Tray2", "Tray-2"},
     {447, "Tray3", "Tray-3"},
 };
-constexpr OptionTable kInputSlotOptions = {"InputSlot", "InputSlot", nullptr, -1, 6, 0, kInputSlotEntries, kOptionSlots};
+constexpr OptionTable kInputSlotOptions = {
+    "InputSlot", "InputSlot", nullptr, -1, 6, 0, kInputSlotEntries, kOptionSlots};
 
 static OptionEntry kMediaTypeEntries[kOptionSlots] = {
     {-1, "Auto", "Auto"},
@@ -87,25 +90,29 @@ constexpr OptionEntry kImpositionEntries[kOptionSlots] = {
     {-1, "Nup", "Nup"},
     {-1, "NupCopy", "NupCopy"},
 };
-constexpr OptionTable kImpositionOptions = {"KVImposition", "Layout", nullptr, -1, 5, 0, kImpositionEntries, kOptionSlots};
+constexpr OptionTable kImpositionOptions = {
+    "KVImposition", "Layout", nullptr, -1, 5, 0, kImpositionEntries, kOptionSlots};
 
 constexpr OptionEntry kImpositionDirectionEntries[kOptionSlots] = {
     {-1, "Forward", "Forward"},
     {-1, "Reverse", "Reverse"},
 };
-constexpr OptionTable kImpositionDirectionOptions = {"KVImpositionDirection", "ImpositionDirection", nullptr, -1, 2, 0, kImpositionDirectionEntries, kOptionSlots};
+constexpr OptionTable kImpositionDirectionOptions = {
+    "KVImpositionDirection", "ImpositionDirection", nullptr, -1, 2, 0, kImpositionDirectionEntries, kOptionSlots};
 
 constexpr OptionEntry kGutterAutoReducingEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kGutterAutoReducingOptions = {"KVGutterAutoReducing", "GutterAutoReducing", nullptr, -1, 2, 0, kGutterAutoReducingEntries, kOptionSlots};
+constexpr OptionTable kGutterAutoReducingOptions = {
+    "KVGutterAutoReducing", "GutterAutoReducing", nullptr, -1, 2, 0, kGutterAutoReducingEntries, kOptionSlots};
 
 constexpr OptionEntry kNupPageOrderEntries[kOptionSlots] = {
     {-1, "Horizontal", "Horizontal"},
     {-1, "Vertical", "Vertical"},
 };
-constexpr OptionTable kNupPageOrderOptions = {"KVNupPageOrder", "NupPageOrder", nullptr, -1, 2, 0, kNupPageOrderEntries, kOptionSlots};
+constexpr OptionTable kNupPageOrderOptions = {
+    "KVNupPageOrder", "NupPageOrder", nullptr, -1, 2, 0, kNupPageOrderEntries, kOptionSlots};
 
 constexpr OptionEntry kNupPagesPerSheetEntries[kOptionSlots] = {
     {-1, "2", "2"},
@@ -113,7 +120,8 @@ constexpr OptionEntry kNupPagesPerSheetEntries[kOptionSlots] = {
     {-1, "8", "8"},
     {-1, "16", "16"},
 };
-constexpr OptionTable kNupPagesPerSheetOptions = {"KVNupPagesPerSheet", "NupPagesPerSheet", nullptr, -1, 4, 0, kNupPagesPerSheetEntries, kOptionSlots};
+constexpr OptionTable kNupPagesPerSheetOptions = {
+    "KVNupPagesPerSheet", "NupPagesPerSheet", nullptr, -1, 4, 0, kNupPagesPerSheetEntries, kOptionSlots};
 
 constexpr OptionEntry kTargetPaperSizeEntries[kPaperOptionSlots] = {
     {-1, "Auto", "Auto"},
@@ -147,19 +155,22 @@ constexpr OptionEntry kTargetPaperSizeEntries[kPaperOptionSlots] = {
     {-1, "Minimum", "Minimum"},
     {-1, "Maximum", "Maximum"},
 };
-constexpr OptionTable kTargetPaperSizeOptions = {"KVTargetPaperSize", "TargetPaperSize", nullptr, -1, 30, 0, kTargetPaperSizeEntries, kPaperOptionSlots};
+constexpr OptionTable kTargetPaperSizeOptions = {
+    "KVTargetPaperSize", "TargetPaperSize", nullptr, -1, 30, 0, kTargetPaperSizeEntries, kPaperOptionSlots};
 
 constexpr OptionEntry kTargetPaperSizeTypeEntries[kOptionSlots] = {
     {-1, "NotFromEngine", nullptr},
     {-1, "FromEngine", nullptr},
 };
-constexpr OptionTable kTargetPaperSizeTypeOptions = {nullptr, nullptr, nullptr, -1, 2, 0, kTargetPaperSizeTypeEntries, kOptionSlots};
+constexpr OptionTable kTargetPaperSizeTypeOptions = {
+    nullptr, nullptr, nullptr, -1, 2, 0, kTargetPaperSizeTypeEntries, kOptionSlots};
 
 constexpr OptionEntry kScaleToFitEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kScaleToFitOptions = {"KVScaleToFit", "ScaleToFit", nullptr, -1, 2, 1, kScaleToFitEntries, kOptionSlots};
+constexpr OptionTable kScaleToFitOptions = {
+    "KVScaleToFit", "ScaleToFit", nullptr, -1, 2, 1, kScaleToFitEntries, kOptionSlots};
 
 constexpr OptionEntry kImageRotationEntries[kOptionSlots] = {
     {-1, "Auto", "Auto"},
@@ -168,14 +179,16 @@ constexpr OptionEntry kImageRotationEntries[kOptionSlots] = {
     {-1, "180", "180"},
     {-1, "270", "270"},
 };
-constexpr OptionTable kImageRotationOptions = {"KVRotate", "Rotate", nullptr, -1, 5, 0, kImageRotationEntries, kOptionSlots};
+constexpr OptionTable kImageRotationOptions = {
+    "KVRotate", "Rotate", nullptr, -1, 5, 0, kImageRotationEntries, kOptionSlots};
 
 constexpr OptionEntry kPriorityLayerEntries[kOptionSlots] = {
     {-1, "Overlay", "Overlay"},
     {-1, "Document", "Document"},
     {-1, "Form", "Form"},
 };
-constexpr OptionTable kPriorityLayerOptions = {"KVOverlayPriority", "OverlayPriority", nullptr, -1, 3, 0, kPriorityLayerEntries, kOptionSlots};
+constexpr OptionTable kPriorityLayerOptions = {
+    "KVOverlayPriority", "OverlayPriority", nullptr, -1, 3, 0, kPriorityLayerEntries, kOptionSlots};
 
 constexpr OptionEntry kTrayPPSEntries[kOptionSlots] = {
     {-1, "False", "False"},
@@ -199,20 +212,23 @@ constexpr OptionEntry kContinuousOutputEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kContinuousOutputOptions = {"KVContinuousOutput", "ContinuousOutput", nullptr, -1, 2, 0, kContinuousOutputEntries, kOptionSlots};
+constexpr OptionTable kContinuousOutputOptions = {
+    "KVContinuousOutput", "ContinuousOutput", nullptr, -1, 2, 0, kContinuousOutputEntries, kOptionSlots};
 
 constexpr OptionEntry kMixedPageSizeEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kMixedPageSizeOptions = {"KVMixedPageSize", "MixedPageSize", nullptr, -1, 2, 0, kMixedPageSizeEntries, kOptionSlots};
+constexpr OptionTable kMixedPageSizeOptions = {
+    "KVMixedPageSize", "MixedPageSize", nullptr, -1, 2, 0, kMixedPageSizeEntries, kOptionSlots};
 
 constexpr OptionEntry kFinishSideEntries[kOptionSlots] = {
     {-1, "Left", "Left"},
     {-1, "Top", "Top"},
     {-1, "Right", "Right"},
 };
-constexpr OptionTable kFinishSideOptions = {"KVFinishSide", "FinishSide", nullptr, -1, 3, 0, kFinishSideEntries, kOptionSlots};
+constexpr OptionTable kFinishSideOptions = {
+    "KVFinishSide", "FinishSide", nullptr, -1, 3, 0, kFinishSideEntries, kOptionSlots};
 
 constexpr OptionEntry kStapleModeEntries[kOptionSlots] = {
     {-1, "NonStaple", "NonStaple"},
@@ -221,7 +237,8 @@ constexpr OptionEntry kStapleModeEntries[kOptionSlots] = {
     {-1, "1StapleRight", "1StapleRight"},
     {-1, "2Staples", "2Staples"},
 };
-constexpr OptionTable kStapleModeOptions = {"KVStapleMode", "StapleMode", nullptr, -1, 5, 0, kStapleModeEntries, kOptionSlots};
+constexpr OptionTable kStapleModeOptions = {
+    "KVStapleMode", "StapleMode", nullptr, -1, 5, 0, kStapleModeEntries, kOptionSlots};
 
 constexpr OptionEntry kPunchModeEntries[kOptionSlots] = {
     {-1, "NonPunch", "NonPunch"},
@@ -229,13 +246,16 @@ constexpr OptionEntry kPunchModeEntries[kOptionSlots] = {
     {-1, "3Holes", "3-4Holes"},
     {-1, "4Holes", "3-4Holes"},
 };
-constexpr OptionTable kPunchModeOptions = {"KVPunchMode", "PunchMode", nullptr, -1, 4, 0, kPunchModeEntries, kOptionSlots};
+constexpr OptionTable kPunchModeOptions = {
+    "KVPunchMode", "PunchMode", nullptr, -1, 4, 0, kPunchModeEntries, kOptionSlots};
 
 constexpr OptionEntry kSimplexPrintSpeedPriorityEntries[kOptionSlots] = {
     {-1, "False", "Off"},
     {-1, "True", "On"},
 };
-constexpr OptionTable kSimplexPrintSpeedPriorityOptions = {"KVSimplexPrintSpeedPriority", "SimplexPrintSpeedPriority", nullptr, -1, 2, 0, kSimplexPrintSpeedPriorityEntries, kOptionSlots};
+constexpr OptionTable kSimplexPrintSpeedPriorityOptions = {
+    "KVSimplexPrintSpeedPriority", "SimplexPrintSpeedPriority", nullptr, -1, 2, 0,
+    kSimplexPrintSpeedPriorityEntries, kOptionSlots};
 
 constexpr OptionEntry kFoldModeEntries[kOptionSlots] = {
     {-1, "NonFold", "NonFold"},
@@ -252,37 +272,43 @@ constexpr OptionEntry kFoldInOutEntries[kOptionSlots] = {
     {-1, "Inside", "Inside"},
     {-1, "Outside", "Outside"},
 };
-constexpr OptionTable kFoldInOutOptions = {"KVFoldInOut", "FoldInOut", nullptr, -1, 2, 0, kFoldInOutEntries, kOptionSlots};
+constexpr OptionTable kFoldInOutOptions = {
+    "KVFoldInOut", "FoldInOut", nullptr, -1, 2, 0, kFoldInOutEntries, kOptionSlots};
 
 constexpr OptionEntry kRotateBigPagesEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kRotateBigPagesOptions = {"KVRotateBigPages", "RotateBigPages", nullptr, -1, 2, 0, kRotateBigPagesEntries, kOptionSlots};
+constexpr OptionTable kRotateBigPagesOptions = {
+    "KVRotateBigPages", "RotateBigPages", nullptr, -1, 2, 0, kRotateBigPagesEntries, kOptionSlots};
 
 constexpr OptionEntry kDuplexBigPagesEntries[kOptionSlots] = {
     {-1, "LongEdge", "LongEdge"},
     {-1, "ShortEdge", "ShortEdge"},
 };
-constexpr OptionTable kDuplexBigPagesOptions = {"KVDuplexBigPages", "DuplexBigPages", nullptr, -1, 2, 1, kDuplexBigPagesEntries, kOptionSlots};
+constexpr OptionTable kDuplexBigPagesOptions = {
+    "KVDuplexBigPages", "DuplexBigPages", nullptr, -1, 2, 1, kDuplexBigPagesEntries, kOptionSlots};
 
 constexpr OptionEntry kDuplexSmallPagesEntries[kOptionSlots] = {
     {-1, "LongEdge", nullptr},
     {-1, "ShortEdge", nullptr},
 };
-constexpr OptionTable kDuplexSmallPagesOptions = {nullptr, nullptr, nullptr, -1, 2, 0, kDuplexSmallPagesEntries, kOptionSlots};
+constexpr OptionTable kDuplexSmallPagesOptions = {
+    nullptr, nullptr, nullptr, -1, 2, 0, kDuplexSmallPagesEntries, kOptionSlots};
 
 constexpr OptionEntry kReverseOrderEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kReverseOrderOptions = {"KVReverseOrder", "ReverseOrder", nullptr, -1, 2, 0, kReverseOrderEntries, kOptionSlots};
+constexpr OptionTable kReverseOrderOptions = {
+    "KVReverseOrder", "ReverseOrder", nullptr, -1, 2, 0, kReverseOrderEntries, kOptionSlots};
 
 constexpr OptionEntry kOutputFaceEntries[kOptionSlots] = {
     {-1, "Up", "Up"},
     {-1, "Down", "Down"},
 };
-constexpr OptionTable kOutputFaceOptions = {"KVOutputFace", "OutputFace", nullptr, -1, 2, 1, kOutputFaceEntries, kOptionSlots};
+constexpr OptionTable kOutputFaceOptions = {
+    "KVOutputFace", "OutputFace", nullptr, -1, 2, 1, kOutputFaceEntries, kOptionSlots};
 
 constexpr OptionEntry kCollateEntries[kOptionSlots] = {
     {-1, "Sort", "True"},
@@ -302,7 +328,8 @@ constexpr OptionEntry kJobSepSheetEntries[kOptionSlots] = {
     {-1, "BetweenJobs", "BetweenJobs"},
     {-1, "BetweenSets", "BetweenSets"},
 };
-constexpr OptionTable kJobSepSheetOptions = {"KVJobSepSheet", "JobSepSheet", nullptr, -1, 3, 0, kJobSepSheetEntries, kOptionSlots};
+constexpr OptionTable kJobSepSheetOptions = {
+    "KVJobSepSheet", "JobSepSheet", nullptr, -1, 3, 0, kJobSepSheetEntries, kOptionSlots};
 
 constexpr OptionEntry kJobSepSheetTrayEntries[kOptionSlots] = {
     {-1, "Standard", "Standard"},
@@ -311,7 +338,8 @@ constexpr OptionEntry kJobSepSheetTrayEntries[kOptionSlots] = {
     {-1, "Tray2", "Tray-2"},
     {-1, "Tray3", "Tray-3"},
 };
-constexpr OptionTable kJobSepSheetTrayOptions = {"KVJobSepSheetTray", "JobSepSheetTray", nullptr, -1, 5, 0, kJobSepSheetTrayEntries, kOptionSlots};
+constexpr OptionTable kJobSepSheetTrayOptions = {
+    "KVJobSepSheetTray", "JobSepSheetTray", nullptr, -1, 5, 0, kJobSepSheetTrayEntries, kOptionSlots};
 
 constexpr OptionEntry kBookletSplittingEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
@@ -332,7 +360,8 @@ constexpr OptionEntry kBookletSplittingEntries[kOptionSlots] = {
     {-1, "14", "14"},
     {-1, "15", "15"},
 };
-constexpr OptionTable kBookletSplittingOptions = {"KVBookletSplitting", "BookletSplitting", nullptr, -1, 17, 0, kBookletSplittingEntries, kOptionSlots};
+constexpr OptionTable kBookletSplittingOptions = {
+    "KVBookletSplitting", "BookletSplitting", nullptr, -1, 17, 0, kBookletSplittingEntries, kOptionSlots};
 
 constexpr OptionEntry kBookletPagesEntries[kOptionSlots] = {
     {-1, "All", "All"},
@@ -341,20 +370,23 @@ constexpr OptionEntry kBookletPagesEntries[kOptionSlots] = {
     {-1, "ExceptCover", "ExceptCover"},
     {-1, "AllPages", "AllPages"},
 };
-constexpr OptionTable kBookletPagesOptions = {"KVBookletCover", "BookletCover", nullptr, -1, 5, 0, kBookletPagesEntries, kOptionSlots};
+constexpr OptionTable kBookletPagesOptions = {
+    "KVBookletCover", "BookletCover", nullptr, -1, 5, 0, kBookletPagesEntries, kOptionSlots};
 
 static OptionEntry kSealEnvelopeEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-OptionTable kSealEnvelopeOptions = {"KVSealEnvelope", "SealEnvelope", nullptr, -1, 2, 0, kSealEnvelopeEntries, kOptionSlots};
+OptionTable kSealEnvelopeOptions = {
+    "KVSealEnvelope", "SealEnvelope", nullptr, -1, 2, 0, kSealEnvelopeEntries, kOptionSlots};
 
 static OptionEntry kEnvelopePaperSizeEntries[kOptionSlots] = {
     {-1, "A4Face3Fold2", "A4-3Face-2Fold"},
     {-1, "A4Face2Fold2", "A4-2Face-2Fold"},
     {-1, "LetterFace3Fold2", "Letter-3Face-2Fold"},
 };
-OptionTable kEnvelopePaperSizeOptions = {"KVEnvelopePaperSize", "EnvelopePaperSize", nullptr, -1, 3, 0, kEnvelopePaperSizeEntries, kOptionSlots};
+OptionTable kEnvelopePaperSizeOptions = {
+    "KVEnvelopePaperSize", "EnvelopePaperSize", nullptr, -1, 3, 0, kEnvelopePaperSizeEntries, kOptionSlots};
 
 static OptionEntry kEnvelopeInputTrayEntries[kOptionSlots] = {
     {-1, "Auto", "AutoSelectTray"},
@@ -364,20 +396,24 @@ static OptionEntry kEnvelopeInputTrayEntries[kOptionSlots] = {
     {-1, "Tray2", "Tray-2"},
     {-1, "Tray3", "Tray-3"},
 };
-OptionTable kEnvelopeInputTrayOptions = {"KVEnvelopeInputTray", "EnvelopeInputTray", nullptr, -1, 6, 0, kEnvelopeInputTrayEntries, kOptionSlots};
+OptionTable kEnvelopeInputTrayOptions = {
+    "KVEnvelopeInputTray", "EnvelopeInputTray", nullptr, -1, 6, 0, kEnvelopeInputTrayEntries, kOptionSlots};
 
 static OptionEntry kEnvelopeDuplexEntries[kOptionSlots] = {
     {-1, "Simplex", "Simplex"},
     {-1, "LongEdge", "LongEdge"},
     {-1, "ShortEdge", "ShortEdge"},
 };
-OptionTable kEnvelopeDuplexOptions = {"KVEnvelopeDuplex", "EnvelopeDuplex", nullptr, -1, 3, 0, kEnvelopeDuplexEntries, kOptionSlots};
+OptionTable kEnvelopeDuplexOptions = {
+    "KVEnvelopeDuplex", "EnvelopeDuplex", nullptr, -1, 3, 0, kEnvelopeDuplexEntries, kOptionSlots};
 
 static OptionEntry kEnvelopeIncludeContentsEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-OptionTable kEnvelopeIncludeContentsOptions = {"KVEnvelopeIncludeContents", "EnvelopeIncludeContents", nullptr, -1, 2, 1, kEnvelopeIncludeContentsEntries, kOptionSlots};
+OptionTable kEnvelopeIncludeContentsOptions = {
+    "KVEnvelopeIncludeContents", "EnvelopeIncludeContents", nullptr, -1, 2, 1,
+    kEnvelopeIncludeContentsEntries, kOptionSlots};
 
 static OptionEntry kContentPaperSizeEntries[kOptionSlots] = {
     {-1, "A4", "A4"},
@@ -385,7 +421,8 @@ static OptionEntry kContentPaperSizeEntries[kOptionSlots] = {
     {-1, "Legal", "Legal"},
     {-1, "Letter", "Letter"},
 };
-OptionTable kContentPaperSizeOptions = {"KVContentPaperSize", "ContentPaperSize", nullptr, -1, 4, 0, kContentPaperSizeEntries, kOptionSlots};
+OptionTable kContentPaperSizeOptions = {
+    "KVContentPaperSize", "ContentPaperSize", nullptr, -1, 4, 0, kContentPaperSizeEntries, kOptionSlots};
 
 static OptionEntry kContentInputTrayEntries[kOptionSlots] = {
     {-1, "Auto", "AutoSelectTray"},
@@ -395,7 +432,8 @@ static OptionEntry kContentInputTrayEntries[kOptionSlots] = {
     {-1, "Tray2", "Tray-2"},
     {-1, "Tray3", "Tray-3"},
 };
-OptionTable kContentInputTrayOptions = {"KVContentInputTray", "ContentInputTray", nullptr, -1, 6, 0, kContentInputTrayEntries, kOptionSlots};
+OptionTable kContentInputTrayOptions = {
+    "KVContentInputTray", "ContentInputTray", nullptr, -1, 6, 0, kContentInputTrayEntries, kOptionSlots};
 
 static OptionEntry kContentPaperTypeEntries[kOptionSlots] = {
     {-1, "Auto", "Auto"},
@@ -407,32 +445,37 @@ static OptionEntry kContentPaperTypeEntries[kOptionSlots] = {
     {-1, "LPaper", "LPaper"},
     {-1, "LPaperMatted", nullptr},
 };
-OptionTable kContentPaperTypeOptions = {"KVContentPaperType", "ContentPaperType", nullptr, -1, 8, 0, kContentPaperTypeEntries, kOptionSlots};
+OptionTable kContentPaperTypeOptions = {
+    "KVContentPaperType", "ContentPaperType", nullptr, -1, 8, 0, kContentPaperTypeEntries, kOptionSlots};
 
 static OptionEntry kContentDuplexEntries[kOptionSlots] = {
     {-1, "Simplex", "Simplex"},
     {-1, "LongEdge", "LongEdge"},
     {-1, "ShortEdge", "ShortEdge"},
 };
-OptionTable kContentDuplexOptions = {"KVContentDuplex", "ContentDuplex", nullptr, -1, 3, 0, kContentDuplexEntries, kOptionSlots};
+OptionTable kContentDuplexOptions = {
+    "KVContentDuplex", "ContentDuplex", nullptr, -1, 3, 0, kContentDuplexEntries, kOptionSlots};
 
 static OptionEntry kContentRotate180Entries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-OptionTable kContentRotate180Options = {"KVContentRotate180", "ContentRotate180", nullptr, -1, 2, 0, kContentRotate180Entries, kOptionSlots};
+OptionTable kContentRotate180Options = {
+    "KVContentRotate180", "ContentRotate180", nullptr, -1, 2, 0, kContentRotate180Entries, kOptionSlots};
 
 static OptionEntry kEnvelopeProofPrintEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-OptionTable kEnvelopeProofPrintOptions = {"KVEnvelopeProofPrint", "EnvelopeProofPrint", nullptr, -1, 2, 0, kEnvelopeProofPrintEntries, kOptionSlots};
+OptionTable kEnvelopeProofPrintOptions = {
+    "KVEnvelopeProofPrint", "EnvelopeProofPrint", nullptr, -1, 2, 0, kEnvelopeProofPrintEntries, kOptionSlots};
 
 constexpr OptionEntry kHeaderPageEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kHeaderPageOptions = {"KVHeaderPage", "HeaderPage", nullptr, -1, 2, 0, kHeaderPageEntries, kOptionSlots};
+constexpr OptionTable kHeaderPageOptions = {
+    "KVHeaderPage", "HeaderPage", nullptr, -1, 2, 0, kHeaderPageEntries, kOptionSlots};
 
 constexpr OptionEntry kFrontCoverEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
@@ -442,7 +485,8 @@ constexpr OptionEntry kFrontCoverEntries[kOptionSlots] = {
     {-1, "Tray2", "Tray-2"},
     {-1, "Tray3", "Tray-3"},
 };
-constexpr OptionTable kFrontCoverOptions = {"KVFrontCover", "FrontCover", nullptr, -1, 6, 0, kFrontCoverEntries, kOptionSlots};
+constexpr OptionTable kFrontCoverOptions = {
+    "KVFrontCover", "FrontCover", nullptr, -1, 6, 0, kFrontCoverEntries, kOptionSlots};
 
 constexpr OptionEntry kBackCoverEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
@@ -452,14 +496,16 @@ constexpr OptionEntry kBackCoverEntries[kOptionSlots] = {
     {-1, "Tray2", "Tray-2"},
     {-1, "Tray3", "Tray-3"},
 };
-constexpr OptionTable kBackCoverOptions = {"KVBackCover", "BackCover", nullptr, -1, 6, 0, kBackCoverEntries, kOptionSlots};
+constexpr OptionTable kBackCoverOptions = {
+    "KVBackCover", "BackCover", nullptr, -1, 6, 0, kBackCoverEntries, kOptionSlots};
 
 constexpr OptionEntry kPerfectBindingEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
     {-1, "PrePrinted", "PrePrinted"},
     {-1, "OneInOne", "OneInOne"},
 };
-constexpr OptionTable kPerfectBindingOptions = {"KVPerfectBinding", "PerfectBinding", nullptr, -1, 3, 0, kPerfectBindingEntries, kOptionSlots};
+constexpr OptionTable kPerfectBindingOptions = {
+    "KVPerfectBinding", "PerfectBinding", nullptr, -1, 3, 0, kPerfectBindingEntries, kOptionSlots};
 
 constexpr OptionEntry kPbCoverSheetTrayEntries[kOptionSlots] = {
     {-1, "Auto", "Auto"},
@@ -470,7 +516,8 @@ constexpr OptionEntry kPbCoverSheetTrayEntries[kOptionSlots] = {
     {-1, "Tray3", "Tray-3"},
     {-1, "CoverTray", "CoverTray"},
 };
-constexpr OptionTable kPbCoverSheetTrayOptions = {"KVPbCoverSheetTray", "PbCoverSheetTray", nullptr, -1, 7, 1, kPbCoverSheetTrayEntries, kOptionSlots};
+constexpr OptionTable kPbCoverSheetTrayOptions = {
+    "KVPbCoverSheetTray", "PbCoverSheetTray", nullptr, -1, 7, 1, kPbCoverSheetTrayEntries, kOptionSlots};
 
 constexpr OptionEntry kPbCoverPaperTypeEntries[kOptionSlots] = {
     {-1, "Auto", "Auto"},
@@ -480,13 +527,15 @@ constexpr OptionEntry kPbCoverPaperTypeEntries[kOptionSlots] = {
     {-1, "HighQuality2", "HighQuality2"},
     {-1, "LPaper", "LPaper"},
 };
-constexpr OptionTable kPbCoverPaperTypeOptions = {"KVPbCoverPaperType", "PbCoverPaperType", nullptr, -1, 6, 0, kPbCoverPaperTypeEntries, kOptionSlots};
+constexpr OptionTable kPbCoverPaperTypeOptions = {
+    "KVPbCoverPaperType", "PbCoverPaperType", nullptr, -1, 6, 0, kPbCoverPaperTypeEntries, kOptionSlots};
 
 constexpr OptionEntry kPbCoverDuplexEntries[kOptionSlots] = {
     {-1, "Simplex", "Simplex"},
     {-1, "ShortEdge", "ShortEdge"},
 };
-constexpr OptionTable kPbCoverDuplexOptions = {"KVPbCoverDuplex", "PbCoverDuplex", nullptr, -1, 2, 0, kPbCoverDuplexEntries, kOptionSlots};
+constexpr OptionTable kPbCoverDuplexOptions = {
+    "KVPbCoverDuplex", "PbCoverDuplex", nullptr, -1, 2, 0, kPbCoverDuplexEntries, kOptionSlots};
 
 constexpr OptionEntry kPbBodyPaperSizeEntries[kOptionSlots] = {
     {-1, "A4", "A4"},
@@ -494,7 +543,8 @@ constexpr OptionEntry kPbBodyPaperSizeEntries[kOptionSlots] = {
     {-1, "B5", "B5"},
     {-1, "Letter", "Letter"},
 };
-constexpr OptionTable kPbBodyPaperSizeOptions = {"KVPbBodyPageSize", "PbBodyPageSize", nullptr, -1, 4, 0, kPbBodyPaperSizeEntries, kOptionSlots};
+constexpr OptionTable kPbBodyPaperSizeOptions = {
+    "KVPbBodyPageSize", "PbBodyPageSize", nullptr, -1, 4, 0, kPbBodyPaperSizeEntries, kOptionSlots};
 
 constexpr OptionEntry kPbBodySheetTrayEntries[kOptionSlots] = {
     {-1, "Auto", "Auto"},
@@ -504,7 +554,8 @@ constexpr OptionEntry kPbBodySheetTrayEntries[kOptionSlots] = {
     {-1, "Tray2", "Tray-2"},
     {-1, "Tray3", "Tray-3"},
 };
-constexpr OptionTable kPbBodySheetTrayOptions = {"KVPbBodySheetTray", "PbBodySheetTray", nullptr, -1, 6, 0, kPbBodySheetTrayEntries, kOptionSlots};
+constexpr OptionTable kPbBodySheetTrayOptions = {
+    "KVPbBodySheetTray", "PbBodySheetTray", nullptr, -1, 6, 0, kPbBodySheetTrayEntries, kOptionSlots};
 
 constexpr OptionEntry kPbBodyPaperTypeEntries[kOptionSlots] = {
     {-1, "Auto", "Auto"},
@@ -514,19 +565,22 @@ constexpr OptionEntry kPbBodyPaperTypeEntries[kOptionSlots] = {
     {-1, "HighQuality2", "HighQuality2"},
     {-1, "LPaper", "LPaper"},
 };
-constexpr OptionTable kPbBodyPaperTypeOptions = {"KVPbBodyPaperType", "PbBodyPaperType", nullptr, -1, 6, 0, kPbBodyPaperTypeEntries, kOptionSlots};
+constexpr OptionTable kPbBodyPaperTypeOptions = {
+    "KVPbBodyPaperType", "PbBodyPaperType", nullptr, -1, 6, 0, kPbBodyPaperTypeEntries, kOptionSlots};
 
 constexpr OptionEntry kPbBodyDuplexEntries[kOptionSlots] = {
     {-1, "Simplex", "Simplex"},
     {-1, "LongEdge", "LongEdge"},
 };
-constexpr OptionTable kPbBodyDuplexOptions = {"KVPbBodyDuplex", "PbBodyDuplex", nullptr, -1, 2, 0, kPbBodyDuplexEntries, kOptionSlots};
+constexpr OptionTable kPbBodyDuplexOptions = {
+    "KVPbBodyDuplex", "PbBodyDuplex", nullptr, -1, 2, 0, kPbBodyDuplexEntries, kOptionSlots};
 
 constexpr OptionEntry kResolutionEntries[kOptionSlots] = {
     {-1, "300x300dpi", "300x300dpi"},
     {-1, "300x600dpi", "300x600dpi"},
 };
-constexpr OptionTable kResolutionOptions = {"Resolution", "Resolution", nullptr, -1, 2, 0, kResolutionEntries, kOptionSlots};
+constexpr OptionTable kResolutionOptions = {
+    "Resolution", "Resolution", nullptr, -1, 2, 0, kResolutionEntries, kOptionSlots};
 
 constexpr OptionEntry kOutputModeEntries[kOptionSlots] = {
     {-1, "Auto", "Auto"},
@@ -535,39 +589,45 @@ constexpr OptionEntry kOutputModeEntries[kOptionSlots] = {
     {-1, "Cyan", "CyanMono"},
     {-1, "Magenta", "MagentaMono"},
 };
-constexpr OptionTable kOutputModeOptions = {"KVOutputMode", "OutputMode", nullptr, -1, 5, 1, kOutputModeEntries, kOptionSlots};
+constexpr OptionTable kOutputModeOptions = {
+    "KVOutputMode", "OutputMode", nullptr, -1, 5, 1, kOutputModeEntries, kOptionSlots};
 
 constexpr OptionEntry kScreeningEntries[kOptionSlots] = {
     {-1, "ErrorDiff", "ErrorDiff"},
     {-1, "Raster", "Raster"},
 };
-constexpr OptionTable kScreeningOptions = {"KVScreening", "Screening", nullptr, -1, 2, 0, kScreeningEntries, kOptionSlots};
+constexpr OptionTable kScreeningOptions = {
+    "KVScreening", "Screening", nullptr, -1, 2, 0, kScreeningEntries, kOptionSlots};
 
 constexpr OptionEntry kScreenFreqEntries[kOptionSlots] = {
     {-1, "43", "43"},
     {-1, "71", "71"},
     {-1, "100", "100"},
 };
-constexpr OptionTable kScreenFreqOptions = {"KVScreenFreq", "ScreenFreq", nullptr, -1, 3, 1, kScreenFreqEntries, kOptionSlots};
+constexpr OptionTable kScreenFreqOptions = {
+    "KVScreenFreq", "ScreenFreq", nullptr, -1, 3, 1, kScreenFreqEntries, kOptionSlots};
 
 constexpr OptionEntry kDraftModeEntries[kOptionSlots] = {
     {-1, "False", "Off"},
     {-1, "True", "On"},
 };
-constexpr OptionTable kDraftModeOptions = {"KVDraftMode", "DraftMode", nullptr, -1, 2, 0, kDraftModeEntries, kOptionSlots};
+constexpr OptionTable kDraftModeOptions = {
+    "KVDraftMode", "DraftMode", nullptr, -1, 2, 0, kDraftModeEntries, kOptionSlots};
 
 constexpr OptionEntry kEnvelopeProcessingEntries[kOptionSlots] = {
     {-1, "False", "Off"},
     {-1, "True", "On"},
 };
-constexpr OptionTable kEnvelopeProcessingOptions = {"KVEnvelopeProcessing", "EnvelopeProcessing", nullptr, -1, 2, 0, kEnvelopeProcessingEntries, kOptionSlots};
+constexpr OptionTable kEnvelopeProcessingOptions = {
+    "KVEnvelopeProcessing", "EnvelopeProcessing", nullptr, -1, 2, 0, kEnvelopeProcessingEntries, kOptionSlots};
 
 constexpr OptionEntry kLineSmoothingEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
     {-1, "Low", "Low"},
     {-1, "High", "High"},
 };
-constexpr OptionTable kLineSmoothingOptions = {"KVLineSmoothing", "LineSmoothing", nullptr, -1, 3, 0, kLineSmoothingEntries, kOptionSlots};
+constexpr OptionTable kLineSmoothingOptions = {
+    "KVLineSmoothing", "LineSmoothing", nullptr, -1, 3, 0, kLineSmoothingEntries, kOptionSlots};
 
 constexpr OptionEntry kGCDensityEntries[kOptionSlots] = {
     {-1, "Lightest", "Lightest"},
@@ -576,7 +636,8 @@ constexpr OptionEntry kGCDensityEntries[kOptionSlots] = {
     {-1, "Dark", "Dark"},
     {-1, "Darkest", "Darkest"},
 };
-constexpr OptionTable kGCDensityOptions = {"KVGCDensity", "GCDensity", nullptr, -1, 5, 2, kGCDensityEntries, kOptionSlots};
+constexpr OptionTable kGCDensityOptions = {
+    "KVGCDensity", "GCDensity", nullptr, -1, 5, 2, kGCDensityEntries, kOptionSlots};
 
 constexpr OptionEntry kGCContrastEntries[kOptionSlots] = {
     {-1, "Lowest", "Lowest"},
@@ -585,7 +646,8 @@ constexpr OptionEntry kGCContrastEntries[kOptionSlots] = {
     {-1, "High", "High"},
     {-1, "Highest", "Highest"},
 };
-constexpr OptionTable kGCContrastOptions = {"KVGCContrast", "GCContrast", nullptr, -1, 5, 2, kGCContrastEntries, kOptionSlots};
+constexpr OptionTable kGCContrastOptions = {
+    "KVGCContrast", "GCContrast", nullptr, -1, 5, 2, kGCContrastEntries, kOptionSlots};
 
 constexpr OptionEntry kPrintDensityEntries[kOptionSlots] = {
     {-1, "Level1", "Level1"},
@@ -594,7 +656,8 @@ constexpr OptionEntry kPrintDensityEntries[kOptionSlots] = {
     {-1, "Level4", "Level4"},
     {-1, "Level5", "Level5"},
 };
-constexpr OptionTable kPrintDensityOptions = {"KVPrintDensity", "PrintDensity", nullptr, -1, 5, 2, kPrintDensityEntries, kOptionSlots};
+constexpr OptionTable kPrintDensityOptions = {
+    "KVPrintDensity", "PrintDensity", nullptr, -1, 5, 2, kPrintDensityEntries, kOptionSlots};
 
 constexpr OptionEntry kMaxDropsEntries[kOptionSlots] = {
     {-1, "Auto", "Auto"},
@@ -611,13 +674,15 @@ constexpr OptionTable kMaxDropsOptions = {"KVMaxDrops", "MaxDrops", nullptr, -1,
 constexpr OptionEntry kBarcodeAreaDefinitionEntries[kOptionSlots] = {
     {-1, "Off", "0"},
 };
-constexpr OptionTable kBarcodeAreaDefinitionOptions = {nullptr, "BarcodeAreaDefinition", nullptr, -1, 1, 0, kBarcodeAreaDefinitionEntries, kOptionSlots};
+constexpr OptionTable kBarcodeAreaDefinitionOptions = {
+    nullptr, "BarcodeAreaDefinition", nullptr, -1, 1, 0, kBarcodeAreaDefinitionEntries, kOptionSlots};
 
 constexpr OptionEntry kBarcodeAreaProofEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
     {-1, "On", "On"},
 };
-constexpr OptionTable kBarcodeAreaProofOptions = {nullptr, "BarcodeAreaProof", nullptr, -1, 2, 0, kBarcodeAreaProofEntries, kOptionSlots};
+constexpr OptionTable kBarcodeAreaProofOptions = {
+    nullptr, "BarcodeAreaProof", nullptr, -1, 2, 0, kBarcodeAreaProofEntries, kOptionSlots};
 
 constexpr OptionEntry kRenderingIntentEntries[kOptionSlots] = {
     {-1, "RelativeColorimetric", "RelativeColorimetric"},
@@ -625,19 +690,22 @@ constexpr OptionEntry kRenderingIntentEntries[kOptionSlots] = {
     {-1, "Perceptual", "Perceptual"},
     {-1, "Saturation", "Saturation"},
 };
-constexpr OptionTable kRenderingIntentOptions = {"KVRenderingIntent", "RenderingIntent", nullptr, -1, 4, 2, kRenderingIntentEntries, kOptionSlots};
+constexpr OptionTable kRenderingIntentOptions = {
+    "KVRenderingIntent", "RenderingIntent", nullptr, -1, 4, 2, kRenderingIntentEntries, kOptionSlots};
 
 constexpr OptionEntry kPureBlackEntries[kOptionSlots] = {
     {-1, "False", "Off"},
     {-1, "True", "TextGraphic"},
 };
-constexpr OptionTable kPureBlackOptions = {"KVPureBlack", "PureBlack", nullptr, -1, 2, 0, kPureBlackEntries, kOptionSlots};
+constexpr OptionTable kPureBlackOptions = {
+    "KVPureBlack", "PureBlack", nullptr, -1, 2, 0, kPureBlackEntries, kOptionSlots};
 
 constexpr OptionEntry kRemapDeviceRGBEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kRemapDeviceRGBOptions = {"KVRemapDeviceRGB", "RemapDeviceRGB", nullptr, -1, 2, 1, kRemapDeviceRGBEntries, kOptionSlots};
+constexpr OptionTable kRemapDeviceRGBOptions = {
+    "KVRemapDeviceRGB", "RemapDeviceRGB", nullptr, -1, 2, 1, kRemapDeviceRGBEntries, kOptionSlots};
 
 constexpr OptionEntry kRGBInputProfileEntries[kOptionSlots] = {
     {-1, "AdobeRGB1998", "DEA88382D899D5F6E573B432473AE138"},
@@ -651,14 +719,16 @@ constexpr OptionEntry kRGBInputProfileEntries[kOptionSlots] = {
     {-1, "matrixsrgb", "3FC1FA7E516D462F72C1899948126AF7"},
     {-1, "sRGBIEC6196621", "1D3FDA2EDB4A89AB60A23C5F7C7D81DD"},
 };
-constexpr OptionTable kRGBInputProfileOptions = {"KVRGBInputProfile", "RGBInputProfile", nullptr, -1, 10, 9, kRGBInputProfileEntries, kOptionSlots};
+constexpr OptionTable kRGBInputProfileOptions = {
+    "KVRGBInputProfile", "RGBInputProfile", nullptr, -1, 10, 9, kRGBInputProfileEntries, kOptionSlots};
 
 constexpr OptionEntry kRemapDeviceCMYKEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
     {-1, "On", "On"},
     {-1, "DeviceLink", "DeviceLink"},
 };
-constexpr OptionTable kRemapDeviceCMYKOptions = {"KVRemapDeviceCMYK", "RemapDeviceCMYK", nullptr, -1, 3, 1, kRemapDeviceCMYKEntries, kOptionSlots};
+constexpr OptionTable kRemapDeviceCMYKOptions = {
+    "KVRemapDeviceCMYK", "RemapDeviceCMYK", nullptr, -1, 3, 1, kRemapDeviceCMYKEntries, kOptionSlots};
 
 constexpr OptionEntry kCMYKInputProfileEntries[kOptionSlots] = {
     {-1, "EuroscaleCoatedv2", "C1B9800A6A112FDE96F78295074F5C30"},
@@ -675,28 +745,33 @@ constexpr OptionEntry kCMYKInputProfileEntries[kOptionSlots] = {
     {-1, "USWebCoatedSWOPv2", "79D7E984EA3AC74EED7CC92BF6B22A0D"},
     {-1, "USWebUncoatedv2", "69FEF828ECE289B7196C9DDA6325DB3F"},
 };
-constexpr OptionTable kCMYKInputProfileOptions = {"KVCMYKInputProfile", "CMYKInputProfile", nullptr, -1, 13, 3, kCMYKInputProfileEntries, kOptionSlots};
+constexpr OptionTable kCMYKInputProfileOptions = {
+    "KVCMYKInputProfile", "CMYKInputProfile", nullptr, -1, 13, 3, kCMYKInputProfileEntries, kOptionSlots};
 
 constexpr OptionEntry kDeviceLinkProfileEntries[kOptionSlots] = {
     {-1, "Auto", "00000000000000000000000000000000"},
 };
-constexpr OptionTable kDeviceLinkProfileOptions = {nullptr, "DeviceLinkProfile", nullptr, -1, 1, 0, kDeviceLinkProfileEntries, kOptionSlots};
+constexpr OptionTable kDeviceLinkProfileOptions = {
+    nullptr, "DeviceLinkProfile", nullptr, -1, 1, 0, kDeviceLinkProfileEntries, kOptionSlots};
 
 constexpr OptionEntry kOutputProfileEntries[kOptionSlots] = {
     {-1, "Auto", "00000000000000000000000000000000"},
 };
-constexpr OptionTable kOutputProfileOptions = {nullptr, "OutputProfile", nullptr, -1, 1, 0, kOutputProfileEntries, kOptionSlots};
+constexpr OptionTable kOutputProfileOptions = {
+    nullptr, "OutputProfile", nullptr, -1, 1, 0, kOutputProfileEntries, kOptionSlots};
 
 constexpr OptionEntry kUseSimulationProfileEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kUseSimulationProfileOptions = {nullptr, "UseSimulationProfile", nullptr, -1, 2, 0, kUseSimulationProfileEntries, kOptionSlots};
+constexpr OptionTable kUseSimulationProfileOptions = {
+    nullptr, "UseSimulationProfile", nullptr, -1, 2, 0, kUseSimulationProfileEntries, kOptionSlots};
 
 constexpr OptionEntry kSimulationProfileEntries[kOptionSlots] = {
     {-1, "Auto", "00000000000000000000000000000000"},
 };
-constexpr OptionTable kSimulationProfileOptions = {nullptr, "SimulationProfile", nullptr, -1, 1, 0, kSimulationProfileEntries, kOptionSlots};
+constexpr OptionTable kSimulationProfileOptions = {
+    nullptr, "SimulationProfile", nullptr, -1, 1, 0, kSimulationProfileEntries, kOptionSlots};
 
 constexpr OptionEntry kFormPrintPatternEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
@@ -706,19 +781,22 @@ constexpr OptionEntry kFormPrintPatternEntries[kOptionSlots] = {
     {-1, "SingleDoubleLongEdge", "SingleDoubleLongEdge"},
     {-1, "SingleDoubleShortEdge", "SingleDoubleShortEdge"},
 };
-constexpr OptionTable kFormPrintPatternOptions = {"KVFormPrintPattern", "FormPrintPattern", nullptr, -1, 6, 0, kFormPrintPatternEntries, kOptionSlots};
+constexpr OptionTable kFormPrintPatternOptions = {
+    "KVFormPrintPattern", "FormPrintPattern", nullptr, -1, 6, 0, kFormPrintPatternEntries, kOptionSlots};
 
 constexpr OptionEntry kFormDataPrintFaceEntries[kOptionSlots] = {
     {-1, "Front", "Front"},
     {-1, "Back", "Back"},
 };
-constexpr OptionTable kFormDataPrintFaceOptions = {"KVFormDataPrintFace", "FormDataPrintFace", nullptr, -1, 2, 1, kFormDataPrintFaceEntries, kOptionSlots};
+constexpr OptionTable kFormDataPrintFaceOptions = {
+    "KVFormDataPrintFace", "FormDataPrintFace", nullptr, -1, 2, 1, kFormDataPrintFaceEntries, kOptionSlots};
 
 constexpr OptionEntry kFormFrontBackSepEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kFormFrontBackSepOptions = {"KVFormFrontBackSep", "FormFrontBackSep", nullptr, -1, 2, 0, kFormFrontBackSepEntries, kOptionSlots};
+constexpr OptionTable kFormFrontBackSepOptions = {
+    "KVFormFrontBackSep", "FormFrontBackSep", nullptr, -1, 2, 0, kFormFrontBackSepEntries, kOptionSlots};
 
 constexpr OptionEntry kForm1Entries[kOptionSlots] = {
     {-1, "NoForm", "NoForm"},
@@ -790,7 +868,8 @@ constexpr OptionEntry kHeaderLeftDetailsEntries[kOptionSlots] = {
     {-1, "FirstPageOnly", "FirstPageOnly"},
     {-1, "Both", "Both"},
 };
-constexpr OptionTable kHeaderLeftDetailsOptions = {nullptr, "HeaderLeftDetails", nullptr, -1, 4, 0, kHeaderLeftDetailsEntries, kOptionSlots};
+constexpr OptionTable kHeaderLeftDetailsOptions = {
+    nullptr, "HeaderLeftDetails", nullptr, -1, 4, 0, kHeaderLeftDetailsEntries, kOptionSlots};
 
 constexpr OptionEntry kHeaderCenterDetailsEntries[kOptionSlots] = {
     {-1, "Nothing", "Nothing"},
@@ -798,7 +877,8 @@ constexpr OptionEntry kHeaderCenterDetailsEntries[kOptionSlots] = {
     {-1, "FirstPageOnly", "FirstPageOnly"},
     {-1, "Both", "Both"},
 };
-constexpr OptionTable kHeaderCenterDetailsOptions = {nullptr, "HeaderCenterDetails", nullptr, -1, 4, 0, kHeaderCenterDetailsEntries, kOptionSlots};
+constexpr OptionTable kHeaderCenterDetailsOptions = {
+    nullptr, "HeaderCenterDetails", nullptr, -1, 4, 0, kHeaderCenterDetailsEntries, kOptionSlots};
 
 constexpr OptionEntry kHeaderRightDetailsEntries[kOptionSlots] = {
     {-1, "Nothing", "Nothing"},
@@ -806,7 +886,8 @@ constexpr OptionEntry kHeaderRightDetailsEntries[kOptionSlots] = {
     {-1, "FirstPageOnly", "FirstPageOnly"},
     {-1, "Both", "Both"},
 };
-constexpr OptionTable kHeaderRightDetailsOptions = {nullptr, "HeaderRightDetails", nullptr, -1, 4, 0, kHeaderRightDetailsEntries, kOptionSlots};
+constexpr OptionTable kHeaderRightDetailsOptions = {
+    nullptr, "HeaderRightDetails", nullptr, -1, 4, 0, kHeaderRightDetailsEntries, kOptionSlots};
 
 constexpr OptionEntry kFooterLeftDetailsEntries[kOptionSlots] = {
     {-1, "Nothing", "Nothing"},
@@ -814,7 +895,8 @@ constexpr OptionEntry kFooterLeftDetailsEntries[kOptionSlots] = {
     {-1, "FirstPageOnly", "FirstPageOnly"},
     {-1, "Both", "Both"},
 };
-constexpr OptionTable kFooterLeftDetailsOptions = {nullptr, "FooterLeftDetails", nullptr, -1, 4, 0, kFooterLeftDetailsEntries, kOptionSlots};
+constexpr OptionTable kFooterLeftDetailsOptions = {
+    nullptr, "FooterLeftDetails", nullptr, -1, 4, 0, kFooterLeftDetailsEntries, kOptionSlots};
 
 constexpr OptionEntry kFooterCenterDetailsEntries[kOptionSlots] = {
     {-1, "Nothing", "Nothing"},
@@ -822,7 +904,8 @@ constexpr OptionEntry kFooterCenterDetailsEntries[kOptionSlots] = {
     {-1, "FirstPageOnly", "FirstPageOnly"},
     {-1, "Both", "Both"},
 };
-constexpr OptionTable kFooterCenterDetailsOptions = {nullptr, "FooterCenterDetails", nullptr, -1, 4, 0, kFooterCenterDetailsEntries, kOptionSlots};
+constexpr OptionTable kFooterCenterDetailsOptions = {
+    nullptr, "FooterCenterDetails", nullptr, -1, 4, 0, kFooterCenterDetailsEntries, kOptionSlots};
 
 constexpr OptionEntry kFooterRightDetailsEntries[kOptionSlots] = {
     {-1, "Nothing", "Nothing"},
@@ -830,13 +913,15 @@ constexpr OptionEntry kFooterRightDetailsEntries[kOptionSlots] = {
     {-1, "FirstPageOnly", "FirstPageOnly"},
     {-1, "Both", "Both"},
 };
-constexpr OptionTable kFooterRightDetailsOptions = {nullptr, "FooterRightDetails", nullptr, -1, 4, 0, kFooterRightDetailsEntries, kOptionSlots};
+constexpr OptionTable kFooterRightDetailsOptions = {
+    nullptr, "FooterRightDetails", nullptr, -1, 4, 0, kFooterRightDetailsEntries, kOptionSlots};
 
 constexpr OptionEntry kShiftFrontBackEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kShiftFrontBackOptions = {"KVShiftFrontBack", "ShiftFrontBack", nullptr, -1, 2, 0, kShiftFrontBackEntries, kOptionSlots};
+constexpr OptionTable kShiftFrontBackOptions = {
+    "KVShiftFrontBack", "ShiftFrontBack", nullptr, -1, 2, 0, kShiftFrontBackEntries, kOptionSlots};
 
 constexpr OptionEntry kPrintPositionEntries[kOptionSlots] = {
     {-1, "TopLeft", "TopLeft"},
@@ -849,7 +934,8 @@ constexpr OptionEntry kPrintPositionEntries[kOptionSlots] = {
     {-1, "Bottom", "Bottom"},
     {-1, "BottomRight", "BottomRight"},
 };
-constexpr OptionTable kPrintPositionOptions = {"KVPrintPosition", "PrintPosition", nullptr, -1, 9, 4, kPrintPositionEntries, kOptionSlots};
+constexpr OptionTable kPrintPositionOptions = {
+    "KVPrintPosition", "PrintPosition", nullptr, -1, 9, 4, kPrintPositionEntries, kOptionSlots};
 
 constexpr OptionEntry kOutputDevEntries[kOptionSlots] = {
     {-1, "Print", "Print"},
@@ -857,82 +943,95 @@ constexpr OptionEntry kOutputDevEntries[kOptionSlots] = {
     {-1, "PrintArchive", "PrintArchive"},
     {-1, "EngineData", "EngineData"},
 };
-constexpr OptionTable kOutputDevOptions = {"KVOutputDev", "OutputDev", nullptr, -1, 4, 0, kOutputDevEntries, kOptionSlots};
+constexpr OptionTable kOutputDevOptions = {
+    "KVOutputDev", "OutputDev", nullptr, -1, 4, 0, kOutputDevEntries, kOptionSlots};
 
 constexpr OptionEntry kRedirectToQueueEntries[kOptionSlots] = {
     {-1, "Off", ""},
     {-1, "Normal", "Normal"},
     {-1, "Hold", "Hold"},
 };
-constexpr OptionTable kRedirectToQueueOptions = {nullptr, nullptr, "Redirect-To-Queue", -1, 3, 0, kRedirectToQueueEntries, kOptionSlots};
+constexpr OptionTable kRedirectToQueueOptions = {
+    nullptr, nullptr, "Redirect-To-Queue", -1, 3, 0, kRedirectToQueueEntries, kOptionSlots};
 
 constexpr OptionEntry kPrintAndHoldEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kPrintAndHoldOptions = {nullptr, nullptr, "Print-And-Hold", -1, 2, 0, kPrintAndHoldEntries, kOptionSlots};
+constexpr OptionTable kPrintAndHoldOptions = {
+    nullptr, nullptr, "Print-And-Hold", -1, 2, 0, kPrintAndHoldEntries, kOptionSlots};
 
 constexpr OptionEntry kWaitAfterProofEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kWaitAfterProofOptions = {"KVWaitAfterProof", "WaitAfterProof", nullptr, -1, 2, 0, kWaitAfterProofEntries, kOptionSlots};
+constexpr OptionTable kWaitAfterProofOptions = {
+    "KVWaitAfterProof", "WaitAfterProof", nullptr, -1, 2, 0, kWaitAfterProofEntries, kOptionSlots};
 
 constexpr OptionEntry kPrivatePrintingEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
     {-1, "HideJobName", "HideJobName"},
 };
-constexpr OptionTable kPrivatePrintingOptions = {nullptr, "PrivatePrinting", nullptr, -1, 3, 0, kPrivatePrintingEntries, kOptionSlots};
+constexpr OptionTable kPrivatePrintingOptions = {
+    nullptr, "PrivatePrinting", nullptr, -1, 3, 0, kPrivatePrintingEntries, kOptionSlots};
 
 constexpr OptionEntry kDelegationEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kDelegationOptions = {"KVDelegation", "Delegation", nullptr, -1, 2, 0, kDelegationEntries, kOptionSlots};
+constexpr OptionTable kDelegationOptions = {
+    "KVDelegation", "Delegation", nullptr, -1, 2, 0, kDelegationEntries, kOptionSlots};
 
 constexpr OptionEntry kEmailNotificationEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
     {-1, "Always", "Always"},
 };
-constexpr OptionTable kEmailNotificationOptions = {nullptr, "EmailNotification", nullptr, -1, 2, 0, kEmailNotificationEntries, kOptionSlots};
+constexpr OptionTable kEmailNotificationOptions = {
+    nullptr, "EmailNotification", nullptr, -1, 2, 0, kEmailNotificationEntries, kOptionSlots};
 
 constexpr OptionEntry kJobSplittingEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
     {-1, "ByPages", "ByPages"},
     {-1, "ByCopies", "ByCopies"},
 };
-constexpr OptionTable kJobSplittingOptions = {nullptr, "JobSplitting", nullptr, -1, 3, 0, kJobSplittingEntries, kOptionSlots};
+constexpr OptionTable kJobSplittingOptions = {
+    nullptr, "JobSplitting", nullptr, -1, 3, 0, kJobSplittingEntries, kOptionSlots};
 
 // Page-level tables: PPD features that no record field carries.
 constexpr OptionEntry kPagesFromToEntries[kOptionSlots] = {
     {-1, "All", "1-0"},
 };
-constexpr OptionTable kPagesFromToOptions = {"KVPagesFromTo", "PagesFromTo", nullptr, -1, 1, 0, kPagesFromToEntries, kOptionSlots};
+constexpr OptionTable kPagesFromToOptions = {
+    "KVPagesFromTo", "PagesFromTo", nullptr, -1, 1, 0, kPagesFromToEntries, kOptionSlots};
 
 constexpr OptionEntry kSubsetFinishingEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kSubsetFinishingOptions = {"KVSubsetFinishing", "SubsetFinishing", nullptr, -1, 2, 0, kSubsetFinishingEntries, kOptionSlots};
+constexpr OptionTable kSubsetFinishingOptions = {
+    "KVSubsetFinishing", "SubsetFinishing", nullptr, -1, 2, 0, kSubsetFinishingEntries, kOptionSlots};
 
 constexpr OptionEntry kSubsetBeginEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kSubsetBeginOptions = {"KVSubsetBegin", "SubsetBegin", nullptr, -1, 2, 0, kSubsetBeginEntries, kOptionSlots};
+constexpr OptionTable kSubsetBeginOptions = {
+    "KVSubsetBegin", "SubsetBegin", nullptr, -1, 2, 0, kSubsetBeginEntries, kOptionSlots};
 
 constexpr OptionEntry kDuplexPathEntries[kOptionSlots] = {
     {-1, "Off", "Off"},
     {-1, "On", "On"},
 };
-constexpr OptionTable kDuplexPathOptions = {"KVDuplexPath", "DuplexPath", nullptr, -1, 2, 0, kDuplexPathEntries, kOptionSlots};
+constexpr OptionTable kDuplexPathOptions = {
+    "KVDuplexPath", "DuplexPath", nullptr, -1, 2, 0, kDuplexPathEntries, kOptionSlots};
 
 constexpr OptionEntry kPbMultiBookBeginEntries[kOptionSlots] = {
     {-1, "False", "False"},
     {-1, "True", "True"},
 };
-constexpr OptionTable kPbMultiBookBeginOptions = {"KVPbMultiBookBegin", "PbMultiBookBegin", nullptr, -1, 2, 0, kPbMultiBookBeginEntries, kOptionSlots};
+constexpr OptionTable kPbMultiBookBeginOptions = {
+    "KVPbMultiBookBegin", "PbMultiBookBegin", nullptr, -1, 2, 0, kPbMultiBookBeginEntries, kOptionSlots};
 
 constexpr OptionEntry kPageTrayEntries[kOptionSlots] = {
     {-1, "NonTray", "NonTray"},
@@ -941,48 +1040,56 @@ constexpr OptionEntry kPageTrayEntries[kOptionSlots] = {
 constexpr OptionTable kPageTrayOptions = {"KVPageTray", nullptr, nullptr, -1, 2, 0, kPageTrayEntries, kOptionSlots};
 
 // Numeric option tables.
-constexpr NumericOptionTable kGutterDistanceNumeric = {"KVGutterDistance", "GutterDistance", nullptr, -1, 1000, 1000, 0, 50800, 0,
+constexpr NumericOptionTable kGutterDistanceNumeric = {
+    "KVGutterDistance", "GutterDistance", nullptr, -1, 1000, 1000, 0, 50800, 0,
     {
       "0", "1000", "2000", "3000", "4000", "5000", "6000", "7000", "8000", "9000", "10000", "20000", "30000",
       "40000", "50000"
     }};
 
-constexpr NumericOptionTable kCreepCompensationNumeric = {"KVCreepCompensation", "CreepCompensation", nullptr, -1, 1000, 1000, 0, 2000, 0,
+constexpr NumericOptionTable kCreepCompensationNumeric = {
+    "KVCreepCompensation", "CreepCompensation", nullptr, -1, 1000, 1000, 0, 2000, 0,
     {
       "0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1000", "1200", "1400", "1600",
       "1800", "2000"
     }};
 
-constexpr NumericOptionTable kZoomNumeric = {"KVZoom", "Zoom", nullptr, -1, 1, 1, 1, 1000, 100,
+constexpr NumericOptionTable kZoomNumeric = {
+    "KVZoom", "Zoom", nullptr, -1, 1, 1, 1, 1000, 100,
     {
       "1", "18", "25", "35", "50", "71", "100", "141", "200", "283", "400", "566", "800", "1000"
     }};
 
-constexpr NumericOptionTable kCyanGammaNumeric = {"KVCyanGamma", "CyanGamma", nullptr, -1, 1, 1, 1, 300, 100,
+constexpr NumericOptionTable kCyanGammaNumeric = {
+    "KVCyanGamma", "CyanGamma", nullptr, -1, 1, 1, 1, 300, 100,
     {
       "1", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110", "130", "150", "170", "190",
       "210", "240", "270", "300"
     }};
 
-constexpr NumericOptionTable kMagentaGammaNumeric = {"KVMagentaGamma", "MagentaGamma", nullptr, -1, 1, 1, 1, 300, 100,
+constexpr NumericOptionTable kMagentaGammaNumeric = {
+    "KVMagentaGamma", "MagentaGamma", nullptr, -1, 1, 1, 1, 300, 100,
     {
       "1", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110", "130", "150", "170", "190",
       "210", "240", "270", "300"
     }};
 
-constexpr NumericOptionTable kYellowGammaNumeric = {"KVYellowGamma", "YellowGamma", nullptr, -1, 1, 1, 1, 300, 100,
+constexpr NumericOptionTable kYellowGammaNumeric = {
+    "KVYellowGamma", "YellowGamma", nullptr, -1, 1, 1, 1, 300, 100,
     {
       "1", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110", "130", "150", "170", "190",
       "210", "240", "270", "300"
     }};
 
-constexpr NumericOptionTable kBlackGammaNumeric = {"KVBlackGamma", "BlackGamma", nullptr, -1, 1, 1, 1, 300, 100,
+constexpr NumericOptionTable kBlackGammaNumeric = {
+    "KVBlackGamma", "BlackGamma", nullptr, -1, 1, 1, 1, 300, 100,
     {
       "1", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110", "130", "150", "170", "190",
       "210", "240", "270", "300"
     }};
 
-constexpr NumericOptionTable kHorizontalShiftNumeric = {"KVHorizontalShift", "HorizontalShift", nullptr, -1, 1000, 1000, -254000, 254000, 0,
+constexpr NumericOptionTable kHorizontalShiftNumeric = {
+    "KVHorizontalShift", "HorizontalShift", nullptr, -1, 1000, 1000, -254000, 254000, 0,
     {
       "-250000", "-225000", "-200000", "-180000", "-160000", "-140000", "-120000", "-100000", "-90000",
       "-80000", "-70000", "-60000", "-50000", "-40000", "-30000", "-20000", "-10000", "-9000", "-8000",
@@ -992,7 +1099,8 @@ constexpr NumericOptionTable kHorizontalShiftNumeric = {"KVHorizontalShift", "Ho
       "180000", "200000", "225000", "250000"
     }};
 
-constexpr NumericOptionTable kVerticalShiftNumeric = {"KVVerticalShift", "VerticalShift", nullptr, -1, 1000, 1000, -254000, 254000, 0,
+constexpr NumericOptionTable kVerticalShiftNumeric = {
+    "KVVerticalShift", "VerticalShift", nullptr, -1, 1000, 1000, -254000, 254000, 0,
     {
       "-250000", "-225000", "-200000", "-180000", "-160000", "-140000", "-120000", "-100000", "-90000",
       "-80000", "-70000", "-60000", "-50000", "-40000", "-30000", "-20000", "-10000", "-9000", "-8000",
@@ -1002,7 +1110,8 @@ constexpr NumericOptionTable kVerticalShiftNumeric = {"KVVerticalShift", "Vertic
       "180000", "200000", "225000", "250000"
     }};
 
-constexpr NumericOptionTable kHoriShiftBackNumeric = {"KVHoriShiftBack", "HoriShiftBack", nullptr, -1, 1000, 1000, -254000, 254000, 0,
+constexpr NumericOptionTable kHoriShiftBackNumeric = {
+    "KVHoriShiftBack", "HoriShiftBack", nullptr, -1, 1000, 1000, -254000, 254000, 0,
     {
       "-250000", "-225000", "-200000", "-180000", "-160000", "-140000", "-120000", "-100000", "-90000",
       "-80000", "-70000", "-60000", "-50000", "-40000", "-30000", "-20000", "-10000", "-9000", "-8000",
@@ -1012,7 +1121,8 @@ constexpr NumericOptionTable kHoriShiftBackNumeric = {"KVHoriShiftBack", "HoriSh
       "180000", "200000", "225000", "250000"
     }};
 
-constexpr NumericOptionTable kVertiShiftBackNumeric = {"KVVertiShiftBack", "VertiShiftBack", nullptr, -1, 1000, 1000, -254000, 254000, 0,
+constexpr NumericOptionTable kVertiShiftBackNumeric = {
+    "KVVertiShiftBack", "VertiShiftBack", nullptr, -1, 1000, 1000, -254000, 254000, 0,
     {
       "-250000", "-225000", "-200000", "-180000", "-160000", "-140000", "-120000", "-100000", "-90000",
       "-80000", "-70000", "-60000", "-50000", "-40000", "-30000", "-20000", "-10000", "-9000", "-8000",

@@ -14,12 +14,29 @@ constexpr INT In(INT thousandths)
 
 constexpr INT Mm(INT millimetres) { return millimetres * 1000; }
 
+const PaperRow* FindPaperRow(INT paperIndex)
+{
+    for (const PaperRow& row : PaperTable) {
+        if (row.paperIndex == paperIndex) return &row;
+    }
+    return nullptr;
+}
+
+// A point size in 1/unitsPerMm mm, truncated toward zero; a size beyond the
+// 32-bit range saturates rather than wrapping.
+DWORD PointsToUnits(double points, DWORD unitsPerMm)
+{
+    const double units = unitsPerMm * 25.4 * points / 72;
+    return units >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<DWORD>(units);
+}
+
 }  // namespace
 
-// The nominal sizes of the Windows paper codes.  B4 (12) is the JIS size the
-// printer uses, Tabloid Extra (52) the 12 x 18 in sheet, and the PRC 16K and
-// 32K codes (93 to 95 and their rotated forms 106 to 108) the sizes printers
-// actually feed; the other rows are the published nominal sizes.
+// The nominal sizes published with the Windows paper codes, but for the
+// rows the system takes at other sizes: B4 (12) at the JIS size of its
+// rotated form (79), Tabloid Extra (52) at 12 x 18 in, and PRC 16K, 32K and
+// 32K Big (93 to 95, rotated 106 to 108) at 188 x 260, 130 x 184 and
+// 140 x 203 mm.
 constexpr std::array<DmPaperSizeRow, kDmPaperLast> DmPaperSizeTable = {{
     {1, In(8500), In(11000)},     // Letter
     {2, In(8500), In(11000)},     // Letter Small
@@ -141,26 +158,6 @@ constexpr std::array<DmPaperSizeRow, kDmPaperLast> DmPaperSizeTable = {{
     {118, Mm(458), Mm(324)},      // PRC Envelope #10 Rotated
 }};
 
-namespace {
-
-const PaperRow* FindPaperRow(INT paperIndex)
-{
-    for (const PaperRow& row : PaperTable) {
-        if (row.paperIndex == paperIndex) return &row;
-    }
-    return nullptr;
-}
-
-// A point size in 1/unitsPerMm mm, truncated toward zero; a size beyond the
-// 32-bit range saturates rather than wrapping.
-DWORD PointsToUnits(double points, DWORD unitsPerMm)
-{
-    const double units = unitsPerMm * 25.4 * points / 72;
-    return units >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<DWORD>(units);
-}
-
-}  // namespace
-
 PaperDimensions& GetPaperDimensions(PaperDimensions& out, INT paperIndex, DWORD unitsPerMm, PaperSizeSource source)
 {
     const PaperRow* row = FindPaperRow(paperIndex);
@@ -177,6 +174,6 @@ PaperDimensions& GetPaperDimensions(PaperDimensions& out, INT paperIndex, DWORD 
 
 INT GetPaperUnitSystem(INT paperIndex)
 {
-    const PaperRow* row = paperIndex == kCustomPaper ? nullptr : FindPaperRow(paperIndex);
+    const PaperRow* row = FindPaperRow(paperIndex);
     return row ? row->unitSystem : kUnitNone;
 }

@@ -8,7 +8,7 @@ namespace {
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
-bool Append(PpdOptionList& list, const char* keyword, const char* option)
+bool AddPair(PpdOptionList& list, const char* keyword, const char* option)
 {
     if (IsEmpty(keyword) || IsEmpty(option)) return false;
     list.push_back({keyword, option});
@@ -18,7 +18,7 @@ bool Append(PpdOptionList& list, const char* keyword, const char* option)
 bool AppendOptionPair(PpdOptionList& list, const OptionTable& table, BYTE value)
 {
     if (IsEmpty(table.ppdKeyword)) return false;
-    return Append(list, table.ppdKeyword, LookupOptionKeyword(table, value).keyword);
+    return AddPair(list, table.ppdKeyword, LookupOptionKeyword(table, value).keyword);
 }
 
 // Mixed sizes go out as the duplex of the small pages.
@@ -35,7 +35,7 @@ bool AppendDuplexPair(PpdOptionList& list, const SettingsRecord& record)
         if (small == DuplexSmallPages::LongEdge) option = Duplex::LongEdge;
         if (small == DuplexSmallPages::ShortEdge) option = Duplex::ShortEdge;
     }
-    return Append(list, table.ppdKeyword, table.entries[option].ppdOption);
+    return AddPair(list, table.ppdKeyword, table.entries[option].ppdOption);
 }
 
 // One staple without a corner goes out at the corner of the finishing side.
@@ -46,7 +46,7 @@ bool AppendStaplePair(PpdOptionList& list, const SettingsRecord& record)
     if (staple != StapleMode::N1Staple) return AppendOptionPair(list, table, staple);
     if (IsEmpty(table.ppdKeyword)) return false;
     const bool right = record.GetIndex(FieldId::FinishSide) == FinishSide::Right;
-    return Append(list, table.ppdKeyword,
+    return AddPair(list, table.ppdKeyword,
                   table.entries[right ? StapleMode::N1StapleRight : StapleMode::N1StapleLeft].ppdOption);
 }
 
@@ -57,7 +57,7 @@ bool AppendTargetPaperPair(PpdOptionList& list, const SettingsRecord& record)
     if (IsEmpty(table.ppdKeyword)) return false;
     const BYTE target = record.GetIndex(FieldId::TargetPaperSize);
     const BYTE option = target < TargetPaperSize::Custom ? target : BYTE{TargetPaperSize::Auto};
-    return Append(list, table.ppdKeyword, table.entries[option].ppdOption);
+    return AddPair(list, table.ppdKeyword, table.entries[option].ppdOption);
 }
 
 // The profile identifier goes out as it stands, without a table lookup.
@@ -65,7 +65,7 @@ bool AppendProfilePair(PpdOptionList& list, const SettingsRecord& record, FieldI
 {
     if (IsEmpty(table.ppdKeyword)) return false;
     const std::string text = record.GetText(id);
-    return Append(list, table.ppdKeyword, ResolveProfileOption(table, text.c_str()).option);
+    return AddPair(list, table.ppdKeyword, ResolveProfileOption(table, text.c_str()).option);
 }
 
 bool AppendNumericPair(PpdOptionList& list, const SettingsRecord& record, FieldId id, const FieldInfo& field)
@@ -80,12 +80,12 @@ bool AppendNumericPair(PpdOptionList& list, const SettingsRecord& record, FieldI
     } else {
         option = NearestListedValue(table.values, record.GetU32(id));
     }
-    return Append(list, table.ppdKeyword, option.c_str());
+    return AddPair(list, table.ppdKeyword, option.c_str());
 }
 
 bool AppendPageLevelDefault(PpdOptionList& list, const OptionTable& table)
 {
-    return Append(list, table.ppdKeyword, table.entries[0].ppdOption);
+    return AddPair(list, table.ppdKeyword, table.entries[0].ppdOption);
 }
 
 bool ParseListed(const char* text, DWORD& value) { return ParseUInt32(text, &value); }
@@ -119,7 +119,8 @@ void AddCatalogFeature(FeatureCatalog& catalog, const OptionTable& table)
     if (table.ppdKeyword == nullptr) return;
     CatalogFeature feature{table.ppdKeyword, {}};
     for (DWORD i = 0; i < table.count; ++i) {
-        if (table.entries[i].ppdOption != nullptr) feature.options.push_back({table.ppdKeyword, table.entries[i].ppdOption});
+        const char* option = table.entries[i].ppdOption;
+        if (option != nullptr) feature.options.push_back({table.ppdKeyword, option});
     }
     if (!feature.options.empty()) catalog.push_back(std::move(feature));
 }
@@ -135,14 +136,20 @@ void AppendNumericOptionList(FeatureCatalog& catalog, const NumericOptionTable& 
 
 }  // namespace
 
-std::string NearestListedValue(const char* const (&values)[kNumericSlots], DWORD value) { return Nearest(values, value); }
+std::string NearestListedValue(const char* const (&values)[kNumericSlots], DWORD value)
+{
+    return Nearest(values, value);
+}
 
 std::string NearestListedValue(const char* const (&values)[kNumericSlots], WORD value)
 {
     return Nearest(values, static_cast<DWORD>(value));
 }
 
-std::string NearestListedValue(const char* const (&values)[kNumericSlots], LONG value) { return Nearest(values, value); }
+std::string NearestListedValue(const char* const (&values)[kNumericSlots], LONG value)
+{
+    return Nearest(values, value);
+}
 
 ProfileOption ResolveProfileOption(const OptionTable& table, const char* text)
 {

@@ -13,6 +13,8 @@ TEST(Rescale, RoundsDownScalingToNearestAndTruncatesUpScaling)
         {5, 3, 4, 6},           {7, 0, 5, 35},          {7, 5, 0, 0},           {9, 0, 0, 9},
         {9, 7, 7, 9},           {0xFFFFFFFF, 1, 1000, 0xFFFFFC18},  // low 32 bits of the quotient
         {0xFFFFFFFF, 3, 2, 0xAAAAAAAA},
+        {0xFFFFFFFF, 1, 2, 0xFFFFFFFE},
+        {0xFFFFFFFF, 1000, 999, 0xFFBE76C8},  // no overflow of the 64-bit product
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Rescale(c.value, c.from, c.to), c.expected) << c.value << " " << c.from << "->" << c.to;

@@ -4,6 +4,7 @@
 #include "settings/once_cache.h"
 #include "settings/paper_table.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -30,10 +31,8 @@ INT LanguageIndexOf(LANGID id)
         if (row.sublanguages[0] == kAnySublanguage || HasSublanguage(row, SUBLANGID(id))) return row.languageIndex;
         // The sublanguage is not listed: a later row of the same language
         // (the one for its other sublanguages) decides instead.
-        bool laterRow = false;
-        for (size_t j = i + 1; j < LanguageTable.size(); ++j) {
-            if (LanguageTable[j].primaryLanguage == primary) laterRow = true;
-        }
+        const bool laterRow = std::any_of(LanguageTable.begin() + i + 1, LanguageTable.end(),
+                                          [&](const LanguageRow& later) { return later.primaryLanguage == primary; });
         if (!laterRow) return row.languageIndex;
     }
     return kLangEnglish;

@@ -84,8 +84,8 @@ std::shared_ptr<Token> FullToken(bool admin, bool hasElevationInfo, TOKEN_ELEVAT
 // is no filtered token: an administrator always runs with the full token.
 std::shared_ptr<Token> ProcessToken()
 {
-    bool vista = winsim::SimulatedOsVersion().platformId == VER_PLATFORM_WIN32_NT &&
-                 winsim::SimulatedOsVersion().major >= 6;
+    winsim::OsVersion os = winsim::SimulatedOsVersion();
+    bool vista = os.platformId == VER_PLATFORM_WIN32_NT && os.major >= 6;
     switch (winsim::SimulatedAdmin()) {
     case winsim::AdminMode::None:
         return FullToken(false, vista, TokenElevationTypeDefault);
