@@ -1,0 +1,63 @@
+// Test support for the correction rules: records stated by value names,
+// the caller's choices of a run, installed hardware by byte, and the list of
+// fields a run changed.
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "feasibility/installable_options.h"
+#include "rules/correction_context.h"
+#include "rules/option_fields.h"
+#include "settings/settings_fields.h"
+#include "settings/settings_record.h"
+
+// Writes each value into its own field: Put(record, FoldMode::Half, Imposition::Booklet).
+template <class... Vs>
+void Put(SettingsRecord& record, Vs... values)
+{
+    (record.SetIndex(OptionFieldOf<Vs>::id, values), ...);
+}
+
+// The value an option field holds: Get<FoldMode::Value>(record).
+template <class V>
+V Get(const SettingsRecord& record)
+{
+    return static_cast<V>(record.GetIndex(OptionFieldOf<V>::id));
+}
+
+// Fields the starting operation of the run set itself: written and locked
+// before any setter runs, so that no rule of the run changes them.
+template <class... Vs>
+void CallerSets(SettingsRecord& record, CorrectionContext& context, Vs... values)
+{
+    Put(record, values...);
+    (AppendToLockList(context, OptionFieldOf<Vs>::id), ...);
+}
+
+// Hardware bytes, zero but the ones given as {byte, value}.
+inline InstallableOptionsRecord Hardware(std::initializer_list<std::pair<int, BYTE>> bytes)
+{
+    InstallableOptionsRecord io{};
+    for (const auto& [index, value] : bytes) {
+        io.bytes[index] = value;
+    }
+    return io;
+}
+
+// The names of the fields whose bytes differ, in record order.
+inline std::vector<std::string> ChangedFields(const SettingsRecord& before, const SettingsRecord& after)
+{
+    std::vector<std::string> names;
+    for (size_t i = 0; i < kSettingsFieldCount; ++i) {
+        const FieldId field = static_cast<FieldId>(i);
+        const size_t length = SettingsRecord::FieldLength(field);
+        if (!std::equal(before.FieldBytes(field), before.FieldBytes(field) + length, after.FieldBytes(field))) {
+            names.push_back(kSettingsFields[i].name);
+        }
+    }
+    return names;
+}
