@@ -4,6 +4,7 @@
 // through the setters.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "feasibility/finishing_tables.h"
@@ -26,6 +27,12 @@ void TrialSetFinishSide(SettingsRecord& record, BYTE finishSide, const Installab
 // FinishSide is unlocked in the caller's run.
 bool TryFinishSide(BYTE finishSide, const SettingsRecord& record, const InstallableOptionsRecord* installableOptions,
                    FinishingKind kind);
+
+// Whether two fixed-size text fields of `size` bytes hold the same text: equal
+// bytes up to a NUL that both have at the same place.  A field without a NUL
+// within its size never equals anything; neither does a null text, nor a
+// field compared with itself (the trial always compares two records).
+bool TextFieldEquals(const char* a, const char* b, size_t size);
 
 // The TargetPaperSize value on which the finishing of that kind works (0,
 // Auto, when it works without one).  Called only while TargetPaperSize is

@@ -7,16 +7,22 @@
 void SetPageSize(SettingsRecord& record, BYTE value, CorrectionContext& context)
 {
     SetterFrame r(record, context, FieldId::PageSize, value);
+    // 1
+    r.RunFinishingPass();
 }
 
 void SetCustomPageSizeWidth(SettingsRecord& record, DWORD length, CorrectionContext& context)
 {
     SetterFrame r(record, context, FieldId::CustomPageSizeWidth, length);
+    // 1
+    r.RunFinishingPass();
 }
 
 void SetCustomPageSizeHeight(SettingsRecord& record, DWORD length, CorrectionContext& context)
 {
     SetterFrame r(record, context, FieldId::CustomPageSizeHeight, length);
+    // 1
+    r.RunFinishingPass();
 }
 
 void SetPageSizeType(SettingsRecord& record, BYTE value, CorrectionContext& /*context*/)
@@ -33,9 +39,17 @@ void SetPageSizeName(SettingsRecord& record, const char* text, CorrectionContext
 void SetDuplexSmallPages(SettingsRecord& record, BYTE value, CorrectionContext& context)
 {
     SetterFrame r(record, context, FieldId::DuplexSmallPages, value);
+    // 1
+    if (r.Is(DuplexSmallPages::ShortEdge) && r.In(PerfectBinding::PrePrinted, PerfectBinding::OneInOne)) {
+        r.Set(PerfectBinding::Off);
+    }
 }
 
 void SetDuplexBigPages(SettingsRecord& record, BYTE value, CorrectionContext& context)
 {
     SetterFrame r(record, context, FieldId::DuplexBigPages, value);
+    // 1
+    if (r.Is(DuplexBigPages::LongEdge) && r.In(PerfectBinding::PrePrinted, PerfectBinding::OneInOne)) {
+        r.Set(PerfectBinding::Off);
+    }
 }
