@@ -22,49 +22,6 @@ void Impose(SettingsRecord& record, Imposition::Value imposition, const Installa
     DestroyCorrectionContext(run);
 }
 
-// A field before a run and the value the run must leave in it; option
-// values by name, numbers as numbers.
-struct FieldChange {
-    FieldId field;
-    DWORD before;
-    DWORD after;
-};
-
-template <class V>
-FieldChange Option(V before, V after)
-{
-    return {OptionFieldOf<V>::id, before, after};
-}
-
-FieldChange Number(FieldId field, DWORD before, DWORD after) { return {field, before, after}; }
-
-DWORD Read(const SettingsRecord& record, FieldId field)
-{
-    switch (SettingsRecord::FieldLength(field)) {
-        case 1:
-            return record.GetIndex(field);
-        case 2:
-            return record.GetU16(field);
-        default:
-            return record.GetU32(field);
-    }
-}
-
-void Write(SettingsRecord& record, FieldId field, DWORD value)
-{
-    switch (SettingsRecord::FieldLength(field)) {
-        case 1:
-            record.SetIndex(field, static_cast<BYTE>(value));
-            break;
-        case 2:
-            record.SetU16(field, static_cast<WORD>(value));
-            break;
-        default:
-            record.SetU32(field, value);
-            break;
-    }
-}
-
 // The record of the booklet example: every one of these is a direct target
 // of SetImposition with Booklet.
 SettingsRecord BookletExample()
@@ -170,60 +127,60 @@ TEST(SetImposition, WhatEachImpositionSwitchesOff) {
         FieldChange change;
     };
     const Case cases[] = {
-        {Imposition::Booklet, Option(PunchMode::N3Holes, PunchMode::NonPunch)},
-        {Imposition::Booklet, Option(FormPrintPattern::DoubleLongEdge, FormPrintPattern::Off)},
-        {Imposition::Booklet, Option(ReverseOrder::True, ReverseOrder::False)},
-        {Imposition::Booklet, Option(BookletPages::OnlyCover, BookletPages::OnlyCover)},
-        {Imposition::Booklet, Option(BookletPages::ExceptCover, BookletPages::ExceptCover)},
-        {Imposition::Booklet, Option(MixedPageSize::True, MixedPageSize::False)},
-        {Imposition::Booklet, Option(RotateBigPages::True, RotateBigPages::False)},
-        {Imposition::Booklet, Option(TrayPPS::True, TrayPPS::False)},
-        {Imposition::Booklet, Option(SimplexPrintSpeedPriority::True, SimplexPrintSpeedPriority::False)},
-        {Imposition::Booklet, Option(SealEnvelope::True, SealEnvelope::False)},
-        {Imposition::Booklet, Option(Prepend::Dynamic, Prepend::Off)},
-        {Imposition::Booklet, Option(Append::Custom10, Append::Off)},
-        {Imposition::Booklet, Option(PerfectBinding::OneInOne, PerfectBinding::Off)},
-        {Imposition::Booklet, Option(GutterAutoReducing::True, GutterAutoReducing::True)},
-        {Imposition::Booklet, Number(FieldId::GutterDistance, 5000, 5000)},
-        {Imposition::Booklet, Option(ImpositionDirection::Reverse, ImpositionDirection::Reverse)},
-        {Imposition::Booklet2Fold, Option(StapleMode::N1Staple, StapleMode::NonStaple)},
-        {Imposition::Booklet2Fold, Option(PunchMode::N2Holes, PunchMode::NonPunch)},
-        {Imposition::Booklet2Fold, Option(FoldMode::Z_Fold, FoldMode::NonFold)},
-        {Imposition::Booklet2Fold, Option(BookletPages::ArchiveExceptCover, BookletPages::All)},
-        {Imposition::Booklet2Fold, Option(BookletPages::AllPages, BookletPages::AllPages)},
-        {Imposition::Booklet2Fold, Option(FormPrintPattern::Single, FormPrintPattern::Off)},
-        {Imposition::Booklet2Fold, Option(ReverseOrder::True, ReverseOrder::False)},
-        {Imposition::Booklet2Fold, Option(GutterAutoReducing::True, GutterAutoReducing::False)},
-        {Imposition::Booklet2Fold, Number(FieldId::GutterDistance, 5000, 0)},
-        {Imposition::Booklet2Fold, Option(SimplexPrintSpeedPriority::True, SimplexPrintSpeedPriority::False)},
-        {Imposition::Booklet2Fold, Number(FieldId::Zoom, 150, 100)},
-        {Imposition::Nup, Option(BookletPages::OnlyCover, BookletPages::All)},
-        {Imposition::Nup, Option(FormPrintPattern::SingleDoubleShortEdge, FormPrintPattern::Off)},
-        {Imposition::Nup, Option(BookletSplitting::Auto, BookletSplitting::Off)},
-        {Imposition::Nup, Option(FoldMode::Half, FoldMode::NonFold)},
-        {Imposition::Nup, Option(Duplex::Simplex, Duplex::Simplex)},
-        {Imposition::Nup, Option(StapleMode::N2Staples, StapleMode::N2Staples)},
-        {Imposition::Nup, Option(ReverseOrder::True, ReverseOrder::True)},
-        {Imposition::Nup, Option(SimplexPrintSpeedPriority::True, SimplexPrintSpeedPriority::True)},
-        {Imposition::Nup, Option(TrayPPS::True, TrayPPS::False)},
-        {Imposition::Nup, Option(ImageRotation::N270, ImageRotation::Auto)},
-        {Imposition::NupCopy, Option(BookletPages::ExceptCover, BookletPages::All)},
-        {Imposition::NupCopy, Option(BookletSplitting::N15, BookletSplitting::Off)},
-        {Imposition::NupCopy, Option(FormPrintPattern::DoubleShortEdge, FormPrintPattern::Off)},
-        {Imposition::NupCopy, Option(FoldMode::N2Fold, FoldMode::NonFold)},
-        {Imposition::NupCopy, Option(MixedPageSize::True, MixedPageSize::False)},
-        {Imposition::NupCopy, Option(Prepend::Custom1, Prepend::Off)},
-        {Imposition::NupCopy, Option(ImageRotation::N0, ImageRotation::Auto)},
-        {Imposition::Simple, Option(BookletPages::ArchiveExceptCover, BookletPages::All)},
-        {Imposition::Simple, Option(BookletPages::AllPages, BookletPages::AllPages)},
-        {Imposition::Simple, Option(ImpositionDirection::Reverse, ImpositionDirection::Forward)},
-        {Imposition::Simple, Option(MixedPageSize::True, MixedPageSize::True)},
-        {Imposition::Simple, Option(TrayPPS::True, TrayPPS::True)},
-        {Imposition::Simple, Option(SealEnvelope::True, SealEnvelope::True)},
-        {Imposition::Simple, Option(Prepend::Custom1, Prepend::Custom1)},
-        {Imposition::Simple, Option(ImageRotation::N90, ImageRotation::N90)},
-        {Imposition::Simple, Option(PerfectBinding::PrePrinted, PerfectBinding::PrePrinted)},
-        {Imposition::Simple, Number(FieldId::Zoom, 150, 150)},
+        {Imposition::Booklet, OptionChange(PunchMode::N3Holes, PunchMode::NonPunch)},
+        {Imposition::Booklet, OptionChange(FormPrintPattern::DoubleLongEdge, FormPrintPattern::Off)},
+        {Imposition::Booklet, OptionChange(ReverseOrder::True, ReverseOrder::False)},
+        {Imposition::Booklet, OptionChange(BookletPages::OnlyCover, BookletPages::OnlyCover)},
+        {Imposition::Booklet, OptionChange(BookletPages::ExceptCover, BookletPages::ExceptCover)},
+        {Imposition::Booklet, OptionChange(MixedPageSize::True, MixedPageSize::False)},
+        {Imposition::Booklet, OptionChange(RotateBigPages::True, RotateBigPages::False)},
+        {Imposition::Booklet, OptionChange(TrayPPS::True, TrayPPS::False)},
+        {Imposition::Booklet, OptionChange(SimplexPrintSpeedPriority::True, SimplexPrintSpeedPriority::False)},
+        {Imposition::Booklet, OptionChange(SealEnvelope::True, SealEnvelope::False)},
+        {Imposition::Booklet, OptionChange(Prepend::Dynamic, Prepend::Off)},
+        {Imposition::Booklet, OptionChange(Append::Custom10, Append::Off)},
+        {Imposition::Booklet, OptionChange(PerfectBinding::OneInOne, PerfectBinding::Off)},
+        {Imposition::Booklet, OptionChange(GutterAutoReducing::True, GutterAutoReducing::True)},
+        {Imposition::Booklet, NumberChange(FieldId::GutterDistance, 5000, 5000)},
+        {Imposition::Booklet, OptionChange(ImpositionDirection::Reverse, ImpositionDirection::Reverse)},
+        {Imposition::Booklet2Fold, OptionChange(StapleMode::N1Staple, StapleMode::NonStaple)},
+        {Imposition::Booklet2Fold, OptionChange(PunchMode::N2Holes, PunchMode::NonPunch)},
+        {Imposition::Booklet2Fold, OptionChange(FoldMode::Z_Fold, FoldMode::NonFold)},
+        {Imposition::Booklet2Fold, OptionChange(BookletPages::ArchiveExceptCover, BookletPages::All)},
+        {Imposition::Booklet2Fold, OptionChange(BookletPages::AllPages, BookletPages::AllPages)},
+        {Imposition::Booklet2Fold, OptionChange(FormPrintPattern::Single, FormPrintPattern::Off)},
+        {Imposition::Booklet2Fold, OptionChange(ReverseOrder::True, ReverseOrder::False)},
+        {Imposition::Booklet2Fold, OptionChange(GutterAutoReducing::True, GutterAutoReducing::False)},
+        {Imposition::Booklet2Fold, NumberChange(FieldId::GutterDistance, 5000, 0)},
+        {Imposition::Booklet2Fold, OptionChange(SimplexPrintSpeedPriority::True, SimplexPrintSpeedPriority::False)},
+        {Imposition::Booklet2Fold, NumberChange(FieldId::Zoom, 150, 100)},
+        {Imposition::Nup, OptionChange(BookletPages::OnlyCover, BookletPages::All)},
+        {Imposition::Nup, OptionChange(FormPrintPattern::SingleDoubleShortEdge, FormPrintPattern::Off)},
+        {Imposition::Nup, OptionChange(BookletSplitting::Auto, BookletSplitting::Off)},
+        {Imposition::Nup, OptionChange(FoldMode::Half, FoldMode::NonFold)},
+        {Imposition::Nup, OptionChange(Duplex::Simplex, Duplex::Simplex)},
+        {Imposition::Nup, OptionChange(StapleMode::N2Staples, StapleMode::N2Staples)},
+        {Imposition::Nup, OptionChange(ReverseOrder::True, ReverseOrder::True)},
+        {Imposition::Nup, OptionChange(SimplexPrintSpeedPriority::True, SimplexPrintSpeedPriority::True)},
+        {Imposition::Nup, OptionChange(TrayPPS::True, TrayPPS::False)},
+        {Imposition::Nup, OptionChange(ImageRotation::N270, ImageRotation::Auto)},
+        {Imposition::NupCopy, OptionChange(BookletPages::ExceptCover, BookletPages::All)},
+        {Imposition::NupCopy, OptionChange(BookletSplitting::N15, BookletSplitting::Off)},
+        {Imposition::NupCopy, OptionChange(FormPrintPattern::DoubleShortEdge, FormPrintPattern::Off)},
+        {Imposition::NupCopy, OptionChange(FoldMode::N2Fold, FoldMode::NonFold)},
+        {Imposition::NupCopy, OptionChange(MixedPageSize::True, MixedPageSize::False)},
+        {Imposition::NupCopy, OptionChange(Prepend::Custom1, Prepend::Off)},
+        {Imposition::NupCopy, OptionChange(ImageRotation::N0, ImageRotation::Auto)},
+        {Imposition::Simple, OptionChange(BookletPages::ArchiveExceptCover, BookletPages::All)},
+        {Imposition::Simple, OptionChange(BookletPages::AllPages, BookletPages::AllPages)},
+        {Imposition::Simple, OptionChange(ImpositionDirection::Reverse, ImpositionDirection::Forward)},
+        {Imposition::Simple, OptionChange(MixedPageSize::True, MixedPageSize::True)},
+        {Imposition::Simple, OptionChange(TrayPPS::True, TrayPPS::True)},
+        {Imposition::Simple, OptionChange(SealEnvelope::True, SealEnvelope::True)},
+        {Imposition::Simple, OptionChange(Prepend::Custom1, Prepend::Custom1)},
+        {Imposition::Simple, OptionChange(ImageRotation::N90, ImageRotation::N90)},
+        {Imposition::Simple, OptionChange(PerfectBinding::PrePrinted, PerfectBinding::PrePrinted)},
+        {Imposition::Simple, NumberChange(FieldId::Zoom, 150, 150)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "imposition " << int{c.imposition} << ", "
@@ -302,6 +259,41 @@ TEST(SetImposition, BookletCoversByBookletPagesAndHardware) {
         Impose(record, Imposition::Booklet, c.io);
         EXPECT_EQ(Get<FrontCover::Value>(record), c.frontAfter);
         EXPECT_EQ(Get<BackCover::Value>(record), c.backAfter);
+    }
+}
+
+// The finishing pass runs on every call, whatever the imposition, even one
+// no value names: an offset the paper does not take goes off.
+TEST(SetImposition, FinishingPassRunsForEveryValue) {
+    for (BYTE imposition : {BYTE{Imposition::Simple}, BYTE{Imposition::Booklet}, BYTE{Imposition::Booklet2Fold},
+                            BYTE{Imposition::Nup}, BYTE{Imposition::NupCopy}, BYTE{9}}) {
+        SettingsRecord record = GetDefaultSettings();
+        Put(record, PageSize::A5, OutputTray::Stacker, JogMode::BetweenSets);
+        CorrectionContext run = CreateCorrectionContext(record, nullptr);
+        SetImposition(record, imposition, run);
+        DestroyCorrectionContext(run);
+        EXPECT_EQ(Get<JogMode::Value>(record), JogMode::Off) << int{imposition};
+    }
+}
+
+// The half fold of rules 45 to 55 is read after the finishing pass: a half
+// fold the paper does not take is gone by then, and the covers stay.
+TEST(SetImposition, CoverGroupReadsTheFoldAfterTheFinishingPass) {
+    struct Case {
+        PageSize::Value paper;
+        FoldMode::Value foldAfter;
+        FrontCover::Value frontAfter;
+    };
+    const Case cases[] = {
+        {PageSize::A3, FoldMode::Half, FrontCover::Off},
+        {PageSize::A5, FoldMode::NonFold, FrontCover::Tray2},
+    };
+    for (const Case& c : cases) {
+        SettingsRecord record = GetDefaultSettings();
+        Put(record, c.paper, FoldMode::Half, BookletPages::OnlyCover, FrontCover::Tray2);
+        Impose(record, Imposition::Booklet);
+        EXPECT_EQ(Get<FoldMode::Value>(record), c.foldAfter) << int{c.paper};
+        EXPECT_EQ(Get<FrontCover::Value>(record), c.frontAfter) << int{c.paper};
     }
 }
 

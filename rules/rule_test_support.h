@@ -48,6 +48,50 @@ inline InstallableOptionsRecord Hardware(std::initializer_list<std::pair<int, BY
     return io;
 }
 
+// A field before a run and the value the run must leave in it; option
+// values by name, numbers as numbers.
+struct FieldChange {
+    FieldId field;
+    DWORD before;
+    DWORD after;
+};
+
+template <class V>
+FieldChange OptionChange(V before, V after)
+{
+    return {OptionFieldOf<V>::id, before, after};
+}
+
+inline FieldChange NumberChange(FieldId field, DWORD before, DWORD after) { return {field, before, after}; }
+
+// Any option or number field as a number.
+inline DWORD Read(const SettingsRecord& record, FieldId field)
+{
+    switch (SettingsRecord::FieldLength(field)) {
+        case 1:
+            return record.GetIndex(field);
+        case 2:
+            return record.GetU16(field);
+        default:
+            return record.GetU32(field);
+    }
+}
+
+inline void Write(SettingsRecord& record, FieldId field, DWORD value)
+{
+    switch (SettingsRecord::FieldLength(field)) {
+        case 1:
+            record.SetIndex(field, static_cast<BYTE>(value));
+            break;
+        case 2:
+            record.SetU16(field, static_cast<WORD>(value));
+            break;
+        default:
+            record.SetU32(field, value);
+            break;
+    }
+}
+
 // The names of the fields whose bytes differ, in record order.
 inline std::vector<std::string> ChangedFields(const SettingsRecord& before, const SettingsRecord& after)
 {
