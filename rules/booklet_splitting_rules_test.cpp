@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "rules/correction_context.h"
-#include "rules/rule_test_support.h"
+#include "rules/rule_test_values.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
