@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace rule_test_values;
 using Names = std::vector<std::string>;
 
 void Split(SettingsRecord& record, BYTE split)

@@ -11,6 +11,7 @@
 
 namespace {
 
+using namespace rule_test_values;
 using Names = std::vector<std::string>;
 
 constexpr FoldMode::Value kEveryFold[] = {FoldMode::NonFold, FoldMode::Half,   FoldMode::HalfStaple,

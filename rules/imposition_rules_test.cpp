@@ -11,6 +11,7 @@
 
 namespace {
 
+using namespace rule_test_values;
 using Names = std::vector<std::string>;
 
 // One run of SetImposition, with the hardware given or none.

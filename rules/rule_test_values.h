@@ -1,6 +1,7 @@
 // Test support for the correction rules: records stated by value names,
 // the caller's choices of a run, installed hardware by byte, and the list of
-// fields a run changed.
+// fields a run changed.  In a namespace of their own, so that no other test
+// helper of the same name can be folded into these at link time.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "rules/option_fields.h"
 #include "settings/settings_fields.h"
 #include "settings/settings_record.h"
+
+namespace rule_test_values {
 
 // Writes each value into its own field: Put(record, FoldMode::Half, Imposition::Booklet).
 template <class... Vs>
@@ -105,3 +108,5 @@ inline std::vector<std::string> ChangedFields(const SettingsRecord& before, cons
     }
     return names;
 }
+
+}  // namespace rule_test_values
