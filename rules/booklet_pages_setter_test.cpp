@@ -2,31 +2,29 @@
 
 #include <optional>
 
-#include "rules/setter_test_run.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
+using namespace rule_test;
+
 constexpr BookletPages::Value kAllValues[] = {BookletPages::All, BookletPages::OnlyCover,
                                               BookletPages::ArchiveExceptCover, BookletPages::ExceptCover,
                                               BookletPages::AllPages};
 
-InstallableOptionsRecord Trays(BYTE optionalTrays, BYTE mainFeedTray)
+Hardware Trays(BYTE optionalTrays, BYTE mainFeedTray)
 {
-    InstallableOptionsRecord io{};
-    io.bytes[5] = optionalTrays;
-    io.bytes[7] = mainFeedTray;
-    return io;
+    return Hardware().OptionalTrays(optionalTrays).MainFeedTray(mainFeedTray);
 }
 
-class BookletPagesSetter : public testing::Test, protected SetterTestRun {
+class BookletPagesSetter : public RuleTest {
 protected:
     void HalfFoldedBooklet(FoldMode::Value fold = FoldMode::HalfStaple)
     {
         record = GetDefaultSettings();
-        Put(FieldId::FoldMode, fold);
-        Put(FieldId::Imposition, Imposition::Booklet);
+        Put(record, {fold, Imposition::Booklet});
     }
 };
 
@@ -68,48 +66,38 @@ TEST_F(BookletPagesSetter, WhatEachValueSwitchesOff)
     for (const Expected& e : table) {
         SCOPED_TRACE(static_cast<int>(e.value));
         record = GetDefaultSettings();
-        Put(FieldId::Imposition, Imposition::Nup);
-        Put(FieldId::FoldMode, FoldMode::N3Outer);
-        Put(FieldId::PrivatePrinting, PrivatePrinting::True);
-        Put(FieldId::Delegation, Delegation::True);
-        Put(FieldId::JobSplitting, JobSplitting::ByCopies);
-        Put(FieldId::BookletSplitting, BookletSplitting::N7);
-        Put(FieldId::ContinuousOutput, ContinuousOutput::True);
-        Put(FieldId::HeaderPage, HeaderPage::True);
-        Put(FieldId::ReverseOrder, ReverseOrder::True);
-        Put(FieldId::SimplexPrintSpeedPriority, SimplexPrintSpeedPriority::True);
-        Put(FieldId::ImageRotation, ImageRotation::N180);
-        Put(FieldId::PerfectBinding, PerfectBinding::PrePrinted);
+        Put(record, {Imposition::Nup, FoldMode::N3Outer, PrivatePrinting::True, Delegation::True,
+                     JobSplitting::ByCopies, BookletSplitting::N7, ContinuousOutput::True, HeaderPage::True,
+                     ReverseOrder::True, SimplexPrintSpeedPriority::True, ImageRotation::N180,
+                     PerfectBinding::PrePrinted});
 
-        RunSetter(&SetBookletPages, e.value, {FieldId::Imposition});
-        EXPECT_EQ(Get(FieldId::Imposition), Imposition::Nup);
-        EXPECT_EQ(Get(FieldId::FoldMode), e.fold);
-        EXPECT_EQ(Get(FieldId::PrivatePrinting), e.privatePrinting);
-        EXPECT_EQ(Get(FieldId::Delegation), e.delegation);
-        EXPECT_EQ(Get(FieldId::JobSplitting), e.jobSplitting);
-        EXPECT_EQ(Get(FieldId::BookletSplitting), e.bookletSplitting);
-        EXPECT_EQ(Get(FieldId::ContinuousOutput), e.continuous);
-        EXPECT_EQ(Get(FieldId::HeaderPage), e.header);
-        EXPECT_EQ(Get(FieldId::ReverseOrder), e.reverse);
-        EXPECT_EQ(Get(FieldId::SimplexPrintSpeedPriority), e.speed);
-        EXPECT_EQ(Get(FieldId::ImageRotation), e.rotation);
-        EXPECT_EQ(Get(FieldId::PerfectBinding), e.binding);
+        RunSetter(record, &SetBookletPages, e.value, {FieldId::Imposition});
+        EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Nup);
+        EXPECT_EQ(Get(record, FieldId::FoldMode), e.fold);
+        EXPECT_EQ(Get(record, FieldId::PrivatePrinting), e.privatePrinting);
+        EXPECT_EQ(Get(record, FieldId::Delegation), e.delegation);
+        EXPECT_EQ(Get(record, FieldId::JobSplitting), e.jobSplitting);
+        EXPECT_EQ(Get(record, FieldId::BookletSplitting), e.bookletSplitting);
+        EXPECT_EQ(Get(record, FieldId::ContinuousOutput), e.continuous);
+        EXPECT_EQ(Get(record, FieldId::HeaderPage), e.header);
+        EXPECT_EQ(Get(record, FieldId::ReverseOrder), e.reverse);
+        EXPECT_EQ(Get(record, FieldId::SimplexPrintSpeedPriority), e.speed);
+        EXPECT_EQ(Get(record, FieldId::ImageRotation), e.rotation);
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding), e.binding);
     }
 }
 
 TEST_F(BookletPagesSetter, CoverVariantsImposeABooklet)
 {
-    Put(FieldId::Imposition, Imposition::Nup);
-    Put(FieldId::Delegation, Delegation::True);
-    RunSetter(&SetBookletPages, BookletPages::OnlyCover);
-    EXPECT_EQ(Get(FieldId::Imposition), Imposition::Booklet);
+    Put(record, {Imposition::Nup, Delegation::True});
+    RunSetter(record, &SetBookletPages, BookletPages::OnlyCover);
+    EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Booklet);
 
     // Locked, the imposition stays and the later rules still run.
-    Put(FieldId::Imposition, Imposition::Nup);
-    Put(FieldId::Delegation, Delegation::True);
-    RunSetter(&SetBookletPages, BookletPages::OnlyCover, {FieldId::Imposition});
-    EXPECT_EQ(Get(FieldId::Imposition), Imposition::Nup);
-    EXPECT_EQ(Get(FieldId::Delegation), Delegation::False);
+    Put(record, {Imposition::Nup, Delegation::True});
+    RunSetter(record, &SetBookletPages, BookletPages::OnlyCover, {FieldId::Imposition});
+    EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Nup);
+    EXPECT_EQ(Get(record, FieldId::Delegation), Delegation::False);
 }
 
 // 15b: the front cover of a booklet printed without its cover comes from
@@ -117,7 +105,7 @@ TEST_F(BookletPagesSetter, CoverVariantsImposeABooklet)
 TEST_F(BookletPagesSetter, FrontCoverFromTheMainFeedTray)
 {
     struct Case {
-        std::optional<InstallableOptionsRecord> hardware;
+        std::optional<Hardware> hardware;
         FrontCover::Value expected;
     };
     const Case cases[] = {
@@ -133,36 +121,34 @@ TEST_F(BookletPagesSetter, FrontCoverFromTheMainFeedTray)
         for (BookletPages::Value pages : kAllValues) {
             const bool withoutCover = pages == BookletPages::ArchiveExceptCover ||
                                       pages == BookletPages::ExceptCover || pages == BookletPages::AllPages;
-            SCOPED_TRACE(testing::Message() << "pages " << int{pages} << " hardware "
-                                            << (c.hardware ? int{c.hardware->bytes[5]} * 10 + c.hardware->bytes[7]
-                                                           : -1));
+            SCOPED_TRACE(testing::Message() << "pages " << int{pages} << ", case " << &c - cases);
             HalfFoldedBooklet();
-            RunSetter(&SetBookletPages, pages, {}, c.hardware ? &*c.hardware : nullptr);
-            EXPECT_EQ(Get(FieldId::FrontCover), withoutCover ? c.expected : FrontCover::Off);
+            RunSetter(record, &SetBookletPages, pages, {}, c.hardware ? &*c.hardware : nullptr);
+            EXPECT_EQ(Get(record, FieldId::FrontCover), withoutCover ? c.expected : FrontCover::Off);
         }
     }
 }
 
 TEST_F(BookletPagesSetter, FrontCoverRuleNeedsAHalfFoldedBookletAndAnOffCover)
 {
-    const InstallableOptionsRecord io = Trays(1, 1);
+    const Hardware io = Trays(1, 1);
 
     HalfFoldedBooklet(FoldMode::Half);
-    RunSetter(&SetBookletPages, BookletPages::ExceptCover, {}, &io);
-    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::MassFeedTray);
+    RunSetter(record, &SetBookletPages, BookletPages::ExceptCover, {}, &io);
+    EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::MassFeedTray);
 
     HalfFoldedBooklet(FoldMode::NonFold);
-    RunSetter(&SetBookletPages, BookletPages::ExceptCover, {}, &io);
-    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Off);
+    RunSetter(record, &SetBookletPages, BookletPages::ExceptCover, {}, &io);
+    EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Off);
 
     HalfFoldedBooklet();
-    Put(FieldId::FrontCover, FrontCover::Tray2);
-    RunSetter(&SetBookletPages, BookletPages::ExceptCover, {}, &io);
-    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Tray2);
+    Put(record, {FrontCover::Tray2});
+    RunSetter(record, &SetBookletPages, BookletPages::ExceptCover, {}, &io);
+    EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Tray2);
 
     HalfFoldedBooklet();
-    RunSetter(&SetBookletPages, BookletPages::AllPages, {FieldId::FrontCover}, &io);
-    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Off);
+    RunSetter(record, &SetBookletPages, BookletPages::AllPages, {FieldId::FrontCover}, &io);
+    EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Off);
 }
 
 // 15a and 15c: what happens to covers the variant does not print.
@@ -171,19 +157,18 @@ TEST_F(BookletPagesSetter, CoversOfAHalfFoldedBooklet)
     for (BookletPages::Value pages : kAllValues) {
         SCOPED_TRACE(static_cast<int>(pages));
         HalfFoldedBooklet();
-        Put(FieldId::FrontCover, FrontCover::Tray3);
-        Put(FieldId::BackCover, BackCover::Tray1);
-        RunSetter(&SetBookletPages, pages);
-        EXPECT_EQ(Get(FieldId::FrontCover), pages == BookletPages::OnlyCover ? FrontCover::Off : FrontCover::Tray3);
-        EXPECT_EQ(Get(FieldId::BackCover), pages == BookletPages::AllPages ? BackCover::Tray1 : BackCover::Off);
+        Put(record, {FrontCover::Tray3, BackCover::Tray1});
+        RunSetter(record, &SetBookletPages, pages);
+        EXPECT_EQ(Get(record, FieldId::FrontCover),
+                  pages == BookletPages::OnlyCover ? FrontCover::Off : FrontCover::Tray3);
+        EXPECT_EQ(Get(record, FieldId::BackCover), pages == BookletPages::AllPages ? BackCover::Tray1 : BackCover::Off);
 
         // Without the half fold the covers stay.
         HalfFoldedBooklet(FoldMode::NonFold);
-        Put(FieldId::FrontCover, FrontCover::Tray3);
-        Put(FieldId::BackCover, BackCover::Tray1);
-        RunSetter(&SetBookletPages, pages);
-        EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Tray3);
-        EXPECT_EQ(Get(FieldId::BackCover), BackCover::Tray1);
+        Put(record, {FrontCover::Tray3, BackCover::Tray1});
+        RunSetter(record, &SetBookletPages, pages);
+        EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Tray3);
+        EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Tray1);
     }
 }
 
@@ -191,12 +176,10 @@ TEST_F(BookletPagesSetter, CoversOfAHalfFoldedBooklet)
 // rule 1 imposes counts.
 TEST_F(BookletPagesSetter, CoverRulesSeeTheBookletOfRuleOne)
 {
-    Put(FieldId::FoldMode, FoldMode::Half);
-    Put(FieldId::Imposition, Imposition::Nup);
-    Put(FieldId::BackCover, BackCover::Tray1);
-    RunSetter(&SetBookletPages, BookletPages::OnlyCover);
-    EXPECT_EQ(Get(FieldId::Imposition), Imposition::Booklet);
-    EXPECT_EQ(Get(FieldId::BackCover), BackCover::Off);
+    Put(record, {FoldMode::Half, Imposition::Nup, BackCover::Tray1});
+    RunSetter(record, &SetBookletPages, BookletPages::OnlyCover);
+    EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Booklet);
+    EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Off);
 }
 
 // The half-fold booklet test is read once, before 15a: 15c still runs when
@@ -204,16 +187,13 @@ TEST_F(BookletPagesSetter, CoverRulesSeeTheBookletOfRuleOne)
 // correction turns the booklet into Simple) has changed the imposition.
 TEST_F(BookletPagesSetter, CoverRulesRunOnWhenTheirCascadeChangesTheImposition)
 {
-    const InstallableOptionsRecord io = Trays(1, 1);
+    const Hardware io = Trays(1, 1);
     HalfFoldedBooklet(FoldMode::Half);
-    Put(FieldId::BackCover, BackCover::Tray1);
-    Put(FieldId::SealEnvelope, SealEnvelope::True);
-    Put(FieldId::FormFrontBackSep, FormFrontBackSep::True);
-    Put(FieldId::FormPrintPattern, FormPrintPattern::Single);
-    RunSetter(&SetBookletPages, BookletPages::ExceptCover, {}, &io);
-    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::MassFeedTray);
-    EXPECT_EQ(Get(FieldId::BackCover), BackCover::Off);
-    if (Get(FieldId::Imposition) == Imposition::Booklet) {
+    Put(record, {BackCover::Tray1, SealEnvelope::True, FormFrontBackSep::True, FormPrintPattern::Single});
+    RunSetter(record, &SetBookletPages, BookletPages::ExceptCover, {}, &io);
+    EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::MassFeedTray);
+    EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Off);
+    if (Get(record, FieldId::Imposition) == Imposition::Booklet) {
         GTEST_SKIP() << "the front cover's cascade left the imposition: needs the rules of the covers and the duplex";
     }
 }

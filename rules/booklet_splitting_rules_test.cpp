@@ -3,23 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "rules/correction_context.h"
-#include "rules/rule_test_values.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
-using namespace rule_test_values;
-using Names = std::vector<std::string>;
-
-void Split(SettingsRecord& record, BYTE split)
-{
-    CorrectionContext run = CreateCorrectionContext(record, nullptr);
-    SetBookletSplitting(record, split, run);
-    EXPECT_TRUE(run.lockList.entries.empty());
-    DestroyCorrectionContext(run);
-}
+using namespace rule_test;
 
 // Every value but Off: Auto and the counts 1 to 15.
 std::vector<BookletSplitting::Value> SplittingValues()
@@ -33,12 +23,12 @@ std::vector<BookletSplitting::Value> SplittingValues()
 
 TEST(SetBookletSplitting, AutoSwitchesOffStaplingZoomAndRotation) {
     SettingsRecord record = GetDefaultSettings();
-    Put(record, StapleMode::N1Staple, ImageRotation::N90);
+    Put(record, {StapleMode::N1Staple, ImageRotation::N90});
     record.SetU16(FieldId::Zoom, 80);
-    Split(record, BookletSplitting::Auto);
-    EXPECT_EQ(Get<StapleMode::Value>(record), StapleMode::NonStaple);
+    RunSetter(record, &SetBookletSplitting, BookletSplitting::Auto);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::NonStaple);
     EXPECT_EQ(record.GetU16(FieldId::Zoom), 100);
-    EXPECT_EQ(Get<ImageRotation::Value>(record), ImageRotation::Auto);
+    EXPECT_EQ(Get(record, FieldId::ImageRotation), ImageRotation::Auto);
 }
 
 // Every value but Off switches off what a split booklet cannot have, a count
@@ -61,7 +51,7 @@ TEST(SetBookletSplitting, EverySplitSwitchesOffTheSameOptions) {
         OptionChange(JobSepSheet::BetweenSets, JobSepSheet::Off),
         OptionChange(TrayPPS::True, TrayPPS::False),
         OptionChange(SimplexPrintSpeedPriority::True, SimplexPrintSpeedPriority::False),
-        NumberChange(FieldId::Zoom, 80, 100),
+        {FieldId::Zoom, 80, 100},
         OptionChange(ImageRotation::N180, ImageRotation::Auto),
         OptionChange(PerfectBinding::PrePrinted, PerfectBinding::Off),
     };
@@ -70,12 +60,9 @@ TEST(SetBookletSplitting, EverySplitSwitchesOffTheSameOptions) {
             SCOPED_TRACE(testing::Message() << "split " << int{split} << ", " << GetFieldInfo(change.field).name
                                             << " " << change.before);
             SettingsRecord record = GetDefaultSettings();
-            Write(record, change.field, change.before);
-            CorrectionContext run = CreateCorrectionContext(record, nullptr);
-            CallerSets(record, run, FoldMode::NonFold);
-            SetBookletSplitting(record, split, run);
-            DestroyCorrectionContext(run);
-            EXPECT_EQ(Read(record, change.field), change.after);
+            Put(record, {{change.field, change.before}, FoldMode::NonFold});
+            RunSetter(record, &SetBookletSplitting, split, {FieldId::FoldMode});
+            EXPECT_EQ(Get(record, change.field), change.after);
         }
     }
 }
@@ -84,12 +71,12 @@ TEST(SetBookletSplitting, EverySplitSwitchesOffTheSameOptions) {
 // other values switched off.
 TEST(SetBookletSplitting, OffRestoresNothing) {
     SettingsRecord before = GetDefaultSettings();
-    Put(before, BookletSplitting::Auto, FoldMode::HalfStaple, Imposition::Booklet, PunchMode::N2Holes,
-        ContinuousOutput::True, OutputTray::Top, FrontCover::Tray1, BookletPages::OnlyCover, TrayPPS::True);
-    before.SetU16(FieldId::Zoom, 80);
+    Put(before, {BookletSplitting::Auto, FoldMode::HalfStaple, Imposition::Booklet, PunchMode::N2Holes,
+                 ContinuousOutput::True, OutputTray::Top, FrontCover::Tray1, BookletPages::OnlyCover, TrayPPS::True,
+                 {FieldId::Zoom, 80}});
     SettingsRecord record = before;
-    Split(record, BookletSplitting::Off);
-    EXPECT_EQ(ChangedFields(before, record), Names{"BookletSplitting"});
+    RunSetter(record, &SetBookletSplitting, BookletSplitting::Off);
+    EXPECT_EQ(ChangedFields(before, record), FieldNames{"BookletSplitting"});
 }
 
 // Rule 1 turns the booklets into Simple for a count, rule 2 turns the other
@@ -115,9 +102,9 @@ TEST(SetBookletSplitting, TheImpositionOfASplit) {
     };
     for (const Case& c : cases) {
         SettingsRecord record = GetDefaultSettings();
-        Put(record, c.imposition);
-        Split(record, c.split);
-        EXPECT_EQ(Get<Imposition::Value>(record), c.after) << "split " << int{c.split} << " imposition "
+        Put(record, {c.imposition});
+        RunSetter(record, &SetBookletSplitting, c.split);
+        EXPECT_EQ(Get(record, FieldId::Imposition), c.after) << "split " << int{c.split} << " imposition "
                                                              << int{c.imposition};
     }
 }
@@ -130,15 +117,15 @@ TEST(SetBookletSplitting, TheFoldOfEachSplit) {
         SCOPED_TRACE(int{split});
         const bool large = split >= BookletSplitting::N6;
         SettingsRecord record = GetDefaultSettings();
-        Put(record, PageSize::A3, FoldMode::Half);
-        Split(record, split);
-        EXPECT_EQ(Get<FoldMode::Value>(record), large ? FoldMode::HalfStaple : FoldMode::Half);
-        EXPECT_EQ(Get<Imposition::Value>(record), Imposition::Simple);
+        Put(record, {PageSize::A3, FoldMode::Half});
+        RunSetter(record, &SetBookletSplitting, split);
+        EXPECT_EQ(Get(record, FieldId::FoldMode), large ? FoldMode::HalfStaple : FoldMode::Half);
+        EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
 
         record = GetDefaultSettings();
-        Put(record, PageSize::A3, FoldMode::N3Inner);
-        Split(record, split);
-        EXPECT_EQ(Get<FoldMode::Value>(record), FoldMode::HalfStaple);
+        Put(record, {PageSize::A3, FoldMode::N3Inner});
+        RunSetter(record, &SetBookletSplitting, split);
+        EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::HalfStaple);
     }
 }
 
@@ -149,19 +136,16 @@ TEST(SetBookletSplitting, OffWithAHalfFoldOnASimpleImposition) {
     for (FoldMode::Value fold : {FoldMode::Half, FoldMode::HalfStaple}) {
         SCOPED_TRACE(int{fold});
         SettingsRecord record = GetDefaultSettings();
-        Put(record, PageSize::A3, fold);
-        Split(record, BookletSplitting::Off);
-        EXPECT_EQ(Get<FoldMode::Value>(record), FoldMode::NonFold);
-        EXPECT_EQ(Get<Imposition::Value>(record), Imposition::Simple);
+        Put(record, {PageSize::A3, fold});
+        RunSetter(record, &SetBookletSplitting, BookletSplitting::Off);
+        EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::NonFold);
+        EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
 
         record = GetDefaultSettings();
-        Put(record, PageSize::A3);
-        CorrectionContext run = CreateCorrectionContext(record, nullptr);
-        CallerSets(record, run, fold);
-        SetBookletSplitting(record, BookletSplitting::Off, run);
-        DestroyCorrectionContext(run);
-        EXPECT_EQ(Get<FoldMode::Value>(record), fold);
-        EXPECT_EQ(Get<Imposition::Value>(record), Imposition::Booklet);
+        Put(record, {PageSize::A3, fold});
+        RunSetter(record, &SetBookletSplitting, BookletSplitting::Off, {FieldId::FoldMode});
+        EXPECT_EQ(Get(record, FieldId::FoldMode), fold);
+        EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Booklet);
     }
 }
 
@@ -180,16 +164,14 @@ TEST(SetBookletSplitting, OutputTrays) {
     };
     for (const Case& c : cases) {
         SettingsRecord record = GetDefaultSettings();
-        Put(record, c.tray);
-        Split(record, BookletSplitting::N2);
-        EXPECT_EQ(Get<OutputTray::Value>(record), c.after) << int{c.tray};
+        Put(record, {c.tray});
+        RunSetter(record, &SetBookletSplitting, BookletSplitting::N2);
+        EXPECT_EQ(Get(record, FieldId::OutputTray), c.after) << int{c.tray};
 
         record = GetDefaultSettings();
-        CorrectionContext run = CreateCorrectionContext(record, nullptr);
-        CallerSets(record, run, c.tray);
-        SetBookletSplitting(record, BookletSplitting::Auto, run);
-        DestroyCorrectionContext(run);
-        EXPECT_EQ(Get<OutputTray::Value>(record), c.tray) << "locked " << int{c.tray};
+        Put(record, {c.tray});
+        RunSetter(record, &SetBookletSplitting, BookletSplitting::Auto, {FieldId::OutputTray});
+        EXPECT_EQ(Get(record, FieldId::OutputTray), c.tray) << "locked " << int{c.tray};
     }
 }
 
@@ -197,24 +179,19 @@ TEST(SetBookletSplitting, OutputTrays) {
 // rule does.
 TEST(SetBookletSplitting, LockedImposition) {
     SettingsRecord record = GetDefaultSettings();
-    Put(record, StapleMode::N2Staples, FoldMode::NonFold);
-    CorrectionContext run = CreateCorrectionContext(record, nullptr);
-    CallerSets(record, run, Imposition::Booklet2Fold);
-    SetBookletSplitting(record, BookletSplitting::N4, run);
-    DestroyCorrectionContext(run);
-    EXPECT_EQ(Get<Imposition::Value>(record), Imposition::Booklet2Fold);
-    EXPECT_EQ(Get<StapleMode::Value>(record), StapleMode::NonStaple);
-    EXPECT_EQ(Get<FoldMode::Value>(record), FoldMode::HalfStaple);
+    Put(record, {StapleMode::N2Staples, FoldMode::NonFold, Imposition::Booklet2Fold});
+    RunSetter(record, &SetBookletSplitting, BookletSplitting::N4, {FieldId::Imposition});
+    EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Booklet2Fold);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::NonStaple);
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::HalfStaple);
 
     // Off with a half fold the caller set: rule 30 finds Imposition locked.
     SettingsRecord folded = GetDefaultSettings();
-    Put(folded, PageSize::A3);
-    CorrectionContext offRun = CreateCorrectionContext(folded, nullptr);
-    CallerSets(folded, offRun, Imposition::Simple, FoldMode::Half);
-    SetBookletSplitting(folded, BookletSplitting::Off, offRun);
-    DestroyCorrectionContext(offRun);
-    EXPECT_EQ(Get<Imposition::Value>(folded), Imposition::Simple);
-    EXPECT_EQ(Get<FoldMode::Value>(folded), FoldMode::Half);
+    Put(folded, {PageSize::A3});
+    Put(folded, {Imposition::Simple, FoldMode::Half});
+    RunSetter(folded, &SetBookletSplitting, BookletSplitting::Off, {FieldId::Imposition, FieldId::FoldMode});
+    EXPECT_EQ(Get(folded, FieldId::Imposition), Imposition::Simple);
+    EXPECT_EQ(Get(folded, FieldId::FoldMode), FoldMode::Half);
 }
 
 }  // namespace

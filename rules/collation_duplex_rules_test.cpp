@@ -2,13 +2,15 @@
 
 #include <vector>
 
-#include "rules/correction_run_fixture.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
-class CollationDuplexRulesTest : public CorrectionRunTest {};
+using namespace rule_test;
+
+class CollationDuplexRulesTest : public RuleTest {};
 
 // A separator sheet switches off every fold but Z_Fold, booklet splitting,
 // sealing and perfect binding; Off switches nothing off.
@@ -33,14 +35,14 @@ TEST_F(CollationDuplexRulesTest, WhatASeparatorSheetSwitchesOff) {
             SCOPED_TRACE(testing::Message() << c.what << ", sheet " << int{sheet});
             record = GetDefaultSettings();
             record.SetIndex(c.field, c.before);
-            Run(&SetJobSepSheet, sheet);
-            EXPECT_EQ(Get(c.field), sheet == JobSepSheet::Off ? c.before : c.withSheet);
+            RunSetter(record, &SetJobSepSheet, sheet);
+            EXPECT_EQ(Get(record, c.field), sheet == JobSepSheet::Off ? c.before : c.withSheet);
         }
     }
     for (BYTE sheet : {JobSepSheet::Off, JobSepSheet::BetweenJobs, JobSepSheet::BetweenSets}) {
         record = GetDefaultSettings();
         record.SetU32(FieldId::CreepCompensation, 250);
-        Run(&SetJobSepSheet, sheet);
+        RunSetter(record, &SetJobSepSheet, sheet);
         EXPECT_EQ(record.GetU32(FieldId::CreepCompensation), sheet == JobSepSheet::Off ? 250u : 0u);
     }
 }
@@ -69,8 +71,8 @@ TEST_F(CollationDuplexRulesTest, WhatCollationSwitchesOff) {
             SCOPED_TRACE(testing::Message() << c.what << ", collate " << int{collate});
             record = GetDefaultSettings();
             record.SetIndex(c.field, c.before);
-            Run(&SetCollate, collate);
-            EXPECT_EQ(Get(c.field), collate == Collate::Sort ? c.sorted : c.grouped);
+            RunSetter(record, &SetCollate, collate);
+            EXPECT_EQ(Get(record, c.field), collate == Collate::Sort ? c.sorted : c.grouped);
         }
     }
 }
@@ -89,24 +91,24 @@ TEST_F(CollationDuplexRulesTest, DuplexAgainstBookletImpositions) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "duplex " << int{c.duplex});
         record = GetDefaultSettings();
-        Put(Imposition::Booklet);
-        Run(&SetDuplex, c.duplex);
-        EXPECT_EQ(Get(FieldId::Imposition), c.bookletKept ? Imposition::Booklet : Imposition::Simple);
+        Put(record, {Imposition::Booklet});
+        RunSetter(record, &SetDuplex, c.duplex);
+        EXPECT_EQ(Get(record, FieldId::Imposition), c.bookletKept ? Imposition::Booklet : Imposition::Simple);
 
         record = GetDefaultSettings();
-        Put(Imposition::Booklet2Fold);
-        Run(&SetDuplex, c.duplex);
-        EXPECT_EQ(Get(FieldId::Imposition), c.booklet2FoldKept ? Imposition::Booklet2Fold : Imposition::Simple);
+        Put(record, {Imposition::Booklet2Fold});
+        RunSetter(record, &SetDuplex, c.duplex);
+        EXPECT_EQ(Get(record, FieldId::Imposition), c.booklet2FoldKept ? Imposition::Booklet2Fold : Imposition::Simple);
     }
 }
 
 // As the import does: Duplex written Simplex and locked for the whole run,
 // then its setter called.  Duplex stays Simplex and the booklet goes.
 TEST_F(CollationDuplexRulesTest, DuplexLockedToSimplexTurnsABookletIntoSimple) {
-    Put(Imposition::Booklet, Duplex::Simplex);
-    Run(&SetDuplex, Duplex::Simplex, nullptr, {FieldId::Duplex});
-    EXPECT_EQ(Get(FieldId::Duplex), Duplex::Simplex);
-    EXPECT_EQ(Get(FieldId::Imposition), Imposition::Simple);
+    Put(record, {Imposition::Booklet, Duplex::Simplex});
+    RunSetter(record, &SetDuplex, Duplex::Simplex, {FieldId::Duplex});
+    EXPECT_EQ(Get(record, FieldId::Duplex), Duplex::Simplex);
+    EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
 }
 
 // Form patterns, front/back shift and separation, speed priority and
@@ -146,19 +148,20 @@ TEST_F(CollationDuplexRulesTest, DuplexAgainstFormsAndBinding) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         record = GetDefaultSettings();
-        Put(c.pattern, c.seal, c.binding, ShiftFrontBack::True, FormFrontBackSep::True);
-        Run(&SetDuplex, c.duplex);
-        EXPECT_EQ(Get(FieldId::FormPrintPattern), c.patternAfter);
-        EXPECT_EQ(Get(FieldId::ShiftFrontBack), c.shiftKept ? ShiftFrontBack::True : ShiftFrontBack::False);
-        EXPECT_EQ(Get(FieldId::FormFrontBackSep), c.separationKept ? FormFrontBackSep::True : FormFrontBackSep::False);
-        EXPECT_EQ(Get(FieldId::PerfectBinding), c.bindingAfter);
+        Put(record, {c.pattern, c.seal, c.binding, ShiftFrontBack::True, FormFrontBackSep::True});
+        RunSetter(record, &SetDuplex, c.duplex);
+        EXPECT_EQ(Get(record, FieldId::FormPrintPattern), c.patternAfter);
+        EXPECT_EQ(Get(record, FieldId::ShiftFrontBack), c.shiftKept ? ShiftFrontBack::True : ShiftFrontBack::False);
+        EXPECT_EQ(Get(record, FieldId::FormFrontBackSep),
+                  c.separationKept ? FormFrontBackSep::True : FormFrontBackSep::False);
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding), c.bindingAfter);
     }
     // Every mode but Simplex ends the speed priority of simplex printing.
     for (BYTE duplex : {Duplex::Simplex, Duplex::LongEdge, Duplex::ShortEdge, Duplex::MixedSizeL, Duplex::MixedSizeS}) {
         record = GetDefaultSettings();
-        Put(SimplexPrintSpeedPriority::True);
-        Run(&SetDuplex, duplex);
-        EXPECT_EQ(Get(FieldId::SimplexPrintSpeedPriority),
+        Put(record, {SimplexPrintSpeedPriority::True});
+        RunSetter(record, &SetDuplex, duplex);
+        EXPECT_EQ(Get(record, FieldId::SimplexPrintSpeedPriority),
                   duplex == Duplex::Simplex ? SimplexPrintSpeedPriority::True : SimplexPrintSpeedPriority::False)
             << "duplex " << int{duplex};
     }

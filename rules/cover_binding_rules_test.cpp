@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "rules/isolated_setter_run.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
+
+using namespace rule_test;
 
 using F = FieldId;
 
@@ -25,24 +27,17 @@ TEST(CoverRules, Folds) {
         {FoldMode::Z_Fold, FoldMode::Z_Fold, FoldMode::Z_Fold},
     };
     for (const FoldCase& fc : cases) {
-        ExpectRuleCase({"front cover, rule 1", &SetFrontCover, FrontCover::Tray1, {{F::FoldMode, fc.fold}},
-                        {{F::FoldMode, fc.withFrontCover}}},
-                       F::FrontCover);
-        ExpectRuleCase({"back cover, rule 1", &SetBackCover, BackCover::Tray1, {{F::FoldMode, fc.fold}},
-                        {{F::FoldMode, fc.withBackCover}}},
-                       F::BackCover);
+        ExpectIsolatedCases(&SetFrontCover, F::FrontCover,
+                            {{"front cover, rule 1", FrontCover::Tray1, {fc.fold}, {fc.withFrontCover}}});
+        ExpectIsolatedCases(&SetBackCover, F::BackCover,
+                            {{"back cover, rule 1", BackCover::Tray1, {fc.fold}, {fc.withBackCover}}});
     }
 }
 
 // Rules 2 to 10 and the last are the same for both covers, from any tray.
 TEST(CoverRules, SharedRules) {
-    struct SharedCase {
-        const char* what;
-        BYTE tray;  // the same index names the same tray in both fields
-        std::vector<FieldValue> given;
-        std::vector<FieldValue> expected;
-    };
-    const SharedCase cases[] = {
+    // The value is a tray; the same index names the same tray in both fields.
+    const std::vector<RuleCase> cases = {
         {"grouping becomes sorting", FrontCover::Standard, {{F::Collate, Collate::Group}},
          {{F::Collate, Collate::Sort}}},
         {"delegation off", FrontCover::MassFeedTray, {{F::Delegation, Delegation::True}},
@@ -70,29 +65,24 @@ TEST(CoverRules, SharedRules) {
         {"perfect binding off", FrontCover::MassFeedTray, {{F::PerfectBinding, PerfectBinding::OneInOne}},
          {{F::PerfectBinding, PerfectBinding::Off}}},
     };
-    for (const SharedCase& sc : cases) {
-        ExpectRuleCase({sc.what, &SetFrontCover, sc.tray, sc.given, sc.expected}, F::FrontCover);
-        ExpectRuleCase({sc.what, &SetBackCover, sc.tray, sc.given, sc.expected}, F::BackCover);
-    }
+    ExpectIsolatedCases(&SetFrontCover, F::FrontCover, cases);
+    ExpectIsolatedCases(&SetBackCover, F::BackCover, cases);
 }
 
 // The back cover resets creep compensation for every value but Off; the
 // front cover never does.
 TEST(CoverRules, CreepCompensation) {
-    const RuleCase backCover[] = {
-        {"back cover from a tray", &SetBackCover, BackCover::Tray2, {{F::CreepCompensation, 300}},
+    ExpectIsolatedCases(&SetBackCover, F::BackCover, {
+        {"back cover from a tray", BackCover::Tray2, {{F::CreepCompensation, 300}},
          {{F::CreepCompensation, 0}}},
-        {"back cover past the table", &SetBackCover, BackCover::Tray3 + 1, {{F::CreepCompensation, 300}},
+        {"back cover past the table", BackCover::Tray3 + 1, {{F::CreepCompensation, 300}},
          {{F::CreepCompensation, 0}}},
-        {"back cover Off", &SetBackCover, BackCover::Off, {{F::CreepCompensation, 300}},
+        {"back cover Off", BackCover::Off, {{F::CreepCompensation, 300}},
          {{F::CreepCompensation, 300}}},
-    };
-    for (const RuleCase& c : backCover) {
-        ExpectRuleCase(c, F::BackCover);
-    }
-    ExpectRuleCase({"front cover", &SetFrontCover, FrontCover::Tray2, {{F::CreepCompensation, 300}},
-                    {{F::CreepCompensation, 300}}},
-                   F::FrontCover);
+    });
+    ExpectIsolatedCases(&SetFrontCover, F::FrontCover, {
+        {"front cover", FrontCover::Tray2, {{F::CreepCompensation, 300}}, {{F::CreepCompensation, 300}}},
+    });
 }
 
 // A booklet folded in half: a front cover turns OnlyCover into All (rule
@@ -104,26 +94,26 @@ TEST(CoverRules, BookletPages) {
         return std::vector<FieldValue>{{F::Imposition, Imposition::Booklet}, {F::FoldMode, fold},
                                        {F::BookletPages, pages}};
     };
-    ExpectRuleCase({"11", &SetFrontCover, FrontCover::Standard, with(BookletPages::OnlyCover),
-                    {{F::BookletPages, BookletPages::All}}},
-                   F::FrontCover);
-    ExpectRuleCase({"11: half fold with staples", &SetFrontCover, FrontCover::Tray3,
-                    with(BookletPages::OnlyCover, FoldMode::HalfStaple), {{F::BookletPages, BookletPages::All}}},
-                   F::FrontCover);
-    ExpectRuleCase({"11: a two-fold booklet is not a booklet", &SetFrontCover, FrontCover::Standard,
-                    {{F::Imposition, Imposition::Booklet2Fold}, {F::FoldMode, FoldMode::Half},
-                     {F::BookletPages, BookletPages::OnlyCover}},
-                    {{F::BookletPages, BookletPages::OnlyCover}}},
-                   F::FrontCover);
+    ExpectIsolatedCases(&SetFrontCover, F::FrontCover, {
+        {"11", FrontCover::Standard, with(BookletPages::OnlyCover), {{F::BookletPages, BookletPages::All}}},
+        {"11: half fold with staples", FrontCover::Tray3, with(BookletPages::OnlyCover, FoldMode::HalfStaple),
+         {{F::BookletPages, BookletPages::All}}},
+        {"11: a two-fold booklet is not a booklet", FrontCover::Standard,
+         {{F::Imposition, Imposition::Booklet2Fold}, {F::FoldMode, FoldMode::Half},
+          {F::BookletPages, BookletPages::OnlyCover}},
+         {{F::BookletPages, BookletPages::OnlyCover}}},
+    });
     for (BookletPages::Value pages :
          {BookletPages::ArchiveExceptCover, BookletPages::ExceptCover, BookletPages::AllPages}) {
-        ExpectRuleCase({"11: a front cover keeps the other choices", &SetFrontCover, FrontCover::Standard,
-                        with(pages), {{F::BookletPages, pages}}},
-                       F::FrontCover);
+        ExpectIsolatedCases(&SetFrontCover, F::FrontCover, {
+            {"11: a front cover keeps the other choices", FrontCover::Standard, with(pages),
+             {{F::BookletPages, pages}}},
+        });
     }
-    ExpectRuleCase({"back cover: no page rule", &SetBackCover, BackCover::Standard, with(BookletPages::OnlyCover),
-                    {{F::BookletPages, BookletPages::OnlyCover}}},
-                   F::BackCover);
+    ExpectIsolatedCases(&SetBackCover, F::BackCover, {
+        {"back cover: no page rule", BackCover::Standard, with(BookletPages::OnlyCover),
+         {{F::BookletPages, BookletPages::OnlyCover}}},
+    });
 
     struct HardwareCase {
         const char* what;
@@ -148,20 +138,21 @@ TEST(CoverRules, BookletPages) {
         {"12: Z-fold", true, 1, 0, BookletPages::ExceptCover, FoldMode::Z_Fold, BookletPages::ExceptCover},
     };
     for (const HardwareCase& hc : cases) {
-        InstallableOptionsRecord io{};
-        io.bytes[5] = hc.optionalTrays;
-        io.bytes[7] = hc.mainFeedTray;
-        ExpectRuleCase({hc.what, &SetFrontCover, FrontCover::Off, with(hc.pages, hc.fold),
-                        {{F::BookletPages, hc.expected}}},
-                       F::FrontCover, hc.given ? &io : nullptr);
+        std::optional<Hardware> io;
+        if (hc.given) {
+            io = Hardware().OptionalTrays(hc.optionalTrays).MainFeedTray(hc.mainFeedTray);
+        }
+        ExpectIsolatedCases(&SetFrontCover, F::FrontCover, {
+            {hc.what, FrontCover::Off, with(hc.pages, hc.fold), {{F::BookletPages, hc.expected}}, {}, io},
+        });
     }
     // With the trays fitted, neither a cover from a tray nor a back cover Off
     // applies rule 12.
-    InstallableOptionsRecord io{};
-    io.bytes[5] = 1;
-    ExpectRuleCase({"12 needs FrontCover Off", &SetFrontCover, FrontCover::Tray1, with(BookletPages::ExceptCover),
-                    {{F::BookletPages, BookletPages::ExceptCover}}},
-                   F::FrontCover, &io);
+    const Hardware io = Hardware().OptionalTrays(1);
+    ExpectIsolatedCases(&SetFrontCover, F::FrontCover, {
+        {"12 needs FrontCover Off", FrontCover::Tray1, with(BookletPages::ExceptCover),
+         {{F::BookletPages, BookletPages::ExceptCover}}, {}, io},
+    });
     ExpectNoRuleApplies(&SetBackCover, BackCover::Off, F::BackCover, with(BookletPages::ExceptCover), &io);
 }
 
@@ -181,7 +172,7 @@ TEST(CoverRules, OffChangesNothing) {
                                           {F::PerfectBinding, PerfectBinding::PrePrinted}};
     ExpectNoRuleApplies(&SetBackCover, BackCover::Off, F::BackCover, busy);
     ExpectNoRuleApplies(&SetFrontCover, FrontCover::Off, F::FrontCover, busy);
-    InstallableOptionsRecord noOptionalTrays{};
+    const Hardware noOptionalTrays;
     ExpectNoRuleApplies(&SetFrontCover, FrontCover::Off, F::FrontCover,
                         {{F::Imposition, Imposition::Booklet},
                          {F::FoldMode, FoldMode::Half},
@@ -194,41 +185,39 @@ TEST(CoverRules, OffChangesNothing) {
 
 TEST(PbBodyDuplexRules, OneRuleAtATime) {
     namespace P = FormPrintPattern;
-    const RuleCase cases[] = {
-        {"1", &SetPbBodyDuplex, PbBodyDuplex::Simplex,
+    ExpectIsolatedCases(&SetPbBodyDuplex, F::PbBodyDuplex, {
+        {"1", PbBodyDuplex::Simplex,
          {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::Single},
           {F::FormFrontBackSep, FormFrontBackSep::True}},
          {{F::FormFrontBackSep, FormFrontBackSep::False}}},
-        {"2", &SetPbBodyDuplex, PbBodyDuplex::Simplex,
+        {"2", PbBodyDuplex::Simplex,
          {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::Single},
           {F::FormFrontBackSep, FormFrontBackSep::True}},
          {{F::FormFrontBackSep, FormFrontBackSep::False}}},
-        {"3", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+        {"3", PbBodyDuplex::LongEdge,
          {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::DoubleLongEdge}},
          {{F::FormPrintPattern, P::Off}}},
-        {"6", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+        {"6", PbBodyDuplex::LongEdge,
          {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::DoubleShortEdge}},
          {{F::FormPrintPattern, P::Off}}},
-        {"8", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+        {"8", PbBodyDuplex::LongEdge,
          {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::SingleDoubleLongEdge}},
          {{F::FormPrintPattern, P::Off}}},
-        {"9", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+        {"9", PbBodyDuplex::LongEdge,
          {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::SingleDoubleShortEdge}},
          {{F::FormPrintPattern, P::Off}}},
-        {"3 to 10: LongEdge keeps Single", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
+        {"3 to 10: LongEdge keeps Single", PbBodyDuplex::LongEdge,
          {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::Single},
           {F::FormFrontBackSep, FormFrontBackSep::True}},
          {{F::FormPrintPattern, P::Single}, {F::FormFrontBackSep, FormFrontBackSep::True}}},
-    };
-    for (const RuleCase& c : cases) {
-        ExpectRuleCase(c, F::PbBodyDuplex);
-    }
+    });
     for (P::Value pattern : {P::DoubleLongEdge, P::DoubleShortEdge, P::SingleDoubleLongEdge,
                              P::SingleDoubleShortEdge}) {
-        ExpectRuleCase({"Simplex keeps every two-sided pattern", &SetPbBodyDuplex, PbBodyDuplex::Simplex,
-                        {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, pattern}},
-                        {{F::FormPrintPattern, pattern}}},
-                       F::PbBodyDuplex);
+        ExpectIsolatedCases(&SetPbBodyDuplex, F::PbBodyDuplex, {
+            {"Simplex keeps every two-sided pattern", PbBodyDuplex::Simplex,
+             {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, pattern}},
+             {{F::FormPrintPattern, pattern}}},
+        });
     }
 }
 
@@ -236,16 +225,16 @@ TEST(PbBodyDuplexRules, OneRuleAtATime) {
 // Single pattern, rule 3 SetFormPrintPattern with Off, which removes the forms.
 TEST(PbBodyDuplexRules, ThroughTheFormSetters) {
     namespace P = FormPrintPattern;
-    ExpectRuleCase({"3, then the pattern's Off rules", &SetPbBodyDuplex, PbBodyDuplex::LongEdge,
-                    {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::DoubleLongEdge},
-                     {F::Form1, Form1::Custom3}, {F::Form2, Form2::Custom4}},
-                    {{F::FormPrintPattern, P::Off}, {F::Form1, Form1::NoForm}, {F::Form2, Form2::NoForm}}},
-                   F::PbBodyDuplex);
-    ExpectRuleCase({"1, then the separation's rule 7", &SetPbBodyDuplex, PbBodyDuplex::Simplex,
-                    {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::Single},
-                     {F::FormFrontBackSep, FormFrontBackSep::True}, {F::Form2, Form2::Custom4}},
-                    {{F::FormFrontBackSep, FormFrontBackSep::False}, {F::Form2, Form2::NoForm}}},
-                   F::PbBodyDuplex);
+    ExpectIsolatedCases(&SetPbBodyDuplex, F::PbBodyDuplex, {
+        {"3, then the pattern's Off rules", PbBodyDuplex::LongEdge,
+         {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::DoubleLongEdge},
+          {F::Form1, Form1::Custom3}, {F::Form2, Form2::Custom4}},
+         {{F::FormPrintPattern, P::Off}, {F::Form1, Form1::NoForm}, {F::Form2, Form2::NoForm}}},
+        {"1, then the separation's rule 7", PbBodyDuplex::Simplex,
+         {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::Single},
+          {F::FormFrontBackSep, FormFrontBackSep::True}, {F::Form2, Form2::Custom4}},
+         {{F::FormFrontBackSep, FormFrontBackSep::False}, {F::Form2, Form2::NoForm}}},
+    });
 }
 
 TEST(PbBodyDuplexRules, WithoutPerfectBindingNothingChanges) {

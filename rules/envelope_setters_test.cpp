@@ -1,92 +1,83 @@
 #include <gtest/gtest.h>
 
-#include "rules/setter_test_run.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using namespace rule_test;
 
 // The fields of sealing rules 1 to 24: a value each rule switches off, and
 // the value it sets.
-struct Excluded {
-    FieldId field;
-    DWORD on;
-    DWORD off;
-};
-const Excluded kExcluded[] = {
-    {FieldId::ScaleToFit, ScaleToFit::True, ScaleToFit::False},
+const FieldChange kExcluded[] = {
+    OptionChange(ScaleToFit::True, ScaleToFit::False),
     {FieldId::Zoom, 120, 100},
-    {FieldId::Imposition, Imposition::Nup, Imposition::Simple},
-    {FieldId::OutputTray, OutputTray::Stacker, OutputTray::Auto},
+    OptionChange(Imposition::Nup, Imposition::Simple),
+    OptionChange(OutputTray::Stacker, OutputTray::Auto),
     {FieldId::CreepCompensation, 300, 0},
     {FieldId::GutterDistance, 5000, 0},
-    {FieldId::GutterAutoReducing, GutterAutoReducing::True, GutterAutoReducing::False},
-    {FieldId::ContinuousOutput, ContinuousOutput::True, ContinuousOutput::False},
-    {FieldId::Collate, Collate::Group, Collate::Sort},
-    {FieldId::ReverseOrder, ReverseOrder::True, ReverseOrder::False},
-    {FieldId::JobSepSheet, JobSepSheet::BetweenSets, JobSepSheet::Off},
-    {FieldId::StapleMode, StapleMode::N2Staples, StapleMode::NonStaple},
-    {FieldId::PunchMode, PunchMode::N3Holes, PunchMode::NonPunch},
-    {FieldId::FoldMode, FoldMode::Z_Fold, FoldMode::NonFold},
-    {FieldId::JogMode, JogMode::BetweenJobs, JogMode::Off},
-    {FieldId::FrontCover, FrontCover::Tray1, FrontCover::Off},
-    {FieldId::BackCover, BackCover::Tray3, BackCover::Off},
-    {FieldId::HeaderPage, HeaderPage::True, HeaderPage::False},
-    {FieldId::Prepend, Prepend::Custom3, Prepend::Off},
-    {FieldId::Append, Append::Dynamic, Append::Off},
-    {FieldId::PrintPosition, PrintPosition::BottomRight, PrintPosition::Center},
-    {FieldId::WaitAfterProof, WaitAfterProof::True, WaitAfterProof::False},
-    {FieldId::TargetPaperSize, TargetPaperSize::A4, TargetPaperSize::Auto},
-    {FieldId::ImageRotation, ImageRotation::N270, ImageRotation::Auto},
+    OptionChange(GutterAutoReducing::True, GutterAutoReducing::False),
+    OptionChange(ContinuousOutput::True, ContinuousOutput::False),
+    OptionChange(Collate::Group, Collate::Sort),
+    OptionChange(ReverseOrder::True, ReverseOrder::False),
+    OptionChange(JobSepSheet::BetweenSets, JobSepSheet::Off),
+    OptionChange(StapleMode::N2Staples, StapleMode::NonStaple),
+    OptionChange(PunchMode::N3Holes, PunchMode::NonPunch),
+    OptionChange(FoldMode::Z_Fold, FoldMode::NonFold),
+    OptionChange(JogMode::BetweenJobs, JogMode::Off),
+    OptionChange(FrontCover::Tray1, FrontCover::Off),
+    OptionChange(BackCover::Tray3, BackCover::Off),
+    OptionChange(HeaderPage::True, HeaderPage::False),
+    OptionChange(Prepend::Custom3, Prepend::Off),
+    OptionChange(Append::Dynamic, Append::Off),
+    OptionChange(PrintPosition::BottomRight, PrintPosition::Center),
+    OptionChange(WaitAfterProof::True, WaitAfterProof::False),
+    OptionChange(TargetPaperSize::A4, TargetPaperSize::Auto),
+    OptionChange(ImageRotation::N270, ImageRotation::Auto),
 };
 
-class EnvelopeSetters : public testing::Test, protected SetterTestRun {
+class EnvelopeSetters : public RuleTest {
 protected:
     // Every field the sealing rules switch off, switched on, and a form
     // printed on both sides with a shifted back side.
     void EverythingOn()
     {
         record = GetDefaultSettings();
-        for (const Excluded& e : kExcluded) {
-            Put(e.field, e.on);
+        for (const FieldChange& e : kExcluded) {
+            Put(record, {{e.field, e.before}});
         }
-        Put(FieldId::FormPrintPattern, FormPrintPattern::Single);
-        Put(FieldId::FormFrontBackSep, FormFrontBackSep::True);
-        Put(FieldId::ShiftFrontBack, ShiftFrontBack::True);
-        Put(FieldId::ContentDuplex, ContentDuplex::Simplex);
-        Put(FieldId::EnvelopeDuplex, EnvelopeDuplex::Simplex);
-        Put(FieldId::EnvelopeIncludeContents, EnvelopeIncludeContents::False);
+        Put(record, {FormPrintPattern::Single, FormFrontBackSep::True, ShiftFrontBack::True, ContentDuplex::Simplex,
+                     EnvelopeDuplex::Simplex, EnvelopeIncludeContents::False});
     }
 };
 
 TEST_F(EnvelopeSetters, SealingSwitchesOffWhatEnvelopesDoNotTake)
 {
     EverythingOn();
-    RunSetter(&SetSealEnvelope, SealEnvelope::True);
-    for (const Excluded& e : kExcluded) {
-        EXPECT_EQ(Get(e.field), e.off) << GetFieldInfo(e.field).name;
+    RunSetter(record, &SetSealEnvelope, SealEnvelope::True);
+    for (const FieldChange& e : kExcluded) {
+        EXPECT_EQ(Get(record, e.field), e.after) << GetFieldInfo(e.field).name;
     }
     // Both sides are printed, so the form's front/back separation and the
     // shift stay.
-    EXPECT_EQ(Get(FieldId::EnvelopeIncludeContents), EnvelopeIncludeContents::True);
-    EXPECT_EQ(Get(FieldId::ContentDuplex), ContentDuplex::LongEdge);
-    EXPECT_EQ(Get(FieldId::EnvelopeDuplex), EnvelopeDuplex::LongEdge);
-    EXPECT_EQ(Get(FieldId::FormFrontBackSep), FormFrontBackSep::True);
-    EXPECT_EQ(Get(FieldId::ShiftFrontBack), ShiftFrontBack::True);
+    EXPECT_EQ(Get(record, FieldId::EnvelopeIncludeContents), EnvelopeIncludeContents::True);
+    EXPECT_EQ(Get(record, FieldId::ContentDuplex), ContentDuplex::LongEdge);
+    EXPECT_EQ(Get(record, FieldId::EnvelopeDuplex), EnvelopeDuplex::LongEdge);
+    EXPECT_EQ(Get(record, FieldId::FormFrontBackSep), FormFrontBackSep::True);
+    EXPECT_EQ(Get(record, FieldId::ShiftFrontBack), ShiftFrontBack::True);
 }
 
 // Zoom locked at 120 is the classic case; every other field of rules 1 to
 // 24 keeps its value the same way, and the other rules still apply.
 TEST_F(EnvelopeSetters, SealingLeavesEachLockedField)
 {
-    for (const Excluded& locked : kExcluded) {
+    for (const FieldChange& locked : kExcluded) {
         SCOPED_TRACE(GetFieldInfo(locked.field).name);
         EverythingOn();
-        RunSetter(&SetSealEnvelope, SealEnvelope::True, {locked.field});
-        for (const Excluded& e : kExcluded) {
-            EXPECT_EQ(Get(e.field), e.field == locked.field ? e.on : e.off) << GetFieldInfo(e.field).name;
+        RunSetter(record, &SetSealEnvelope, SealEnvelope::True, {locked.field});
+        for (const FieldChange& e : kExcluded) {
+            EXPECT_EQ(Get(record, e.field), e.field == locked.field ? e.before : e.after) << GetFieldInfo(e.field).name;
         }
     }
 }
@@ -94,26 +85,24 @@ TEST_F(EnvelopeSetters, SealingLeavesEachLockedField)
 TEST_F(EnvelopeSetters, SealingWithContentDuplexLocked)
 {
     EverythingOn();
-    RunSetter(&SetSealEnvelope, SealEnvelope::True, {FieldId::ContentDuplex});
-    EXPECT_EQ(Get(FieldId::ContentDuplex), ContentDuplex::Simplex);
-    EXPECT_EQ(Get(FieldId::EnvelopeDuplex), EnvelopeDuplex::LongEdge);
-    EXPECT_EQ(Get(FieldId::ShiftFrontBack), ShiftFrontBack::False);
-    EXPECT_EQ(Get(FieldId::FormFrontBackSep), FormFrontBackSep::False);
+    RunSetter(record, &SetSealEnvelope, SealEnvelope::True, {FieldId::ContentDuplex});
+    EXPECT_EQ(Get(record, FieldId::ContentDuplex), ContentDuplex::Simplex);
+    EXPECT_EQ(Get(record, FieldId::EnvelopeDuplex), EnvelopeDuplex::LongEdge);
+    EXPECT_EQ(Get(record, FieldId::ShiftFrontBack), ShiftFrontBack::False);
+    EXPECT_EQ(Get(record, FieldId::FormFrontBackSep), FormFrontBackSep::False);
 }
 
 // Double-sided form patterns print contents and envelope one-sided; the
 // envelope then takes the contents.
 TEST_F(EnvelopeSetters, SealingWithADoubleFormPattern)
 {
-    Put(FieldId::FormPrintPattern, FormPrintPattern::DoubleShortEdge);
-    Put(FieldId::ContentDuplex, ContentDuplex::ShortEdge);
-    Put(FieldId::EnvelopeDuplex, EnvelopeDuplex::LongEdge);
-    Put(FieldId::EnvelopeIncludeContents, EnvelopeIncludeContents::False);
-    RunSetter(&SetSealEnvelope, SealEnvelope::True);
-    EXPECT_EQ(Get(FieldId::ContentDuplex), ContentDuplex::Simplex);
-    EXPECT_EQ(Get(FieldId::EnvelopeDuplex), EnvelopeDuplex::Simplex);
-    EXPECT_EQ(Get(FieldId::EnvelopeIncludeContents), EnvelopeIncludeContents::True);
-    EXPECT_EQ(Get(FieldId::FormPrintPattern), FormPrintPattern::DoubleShortEdge);
+    Put(record, {FormPrintPattern::DoubleShortEdge, ContentDuplex::ShortEdge, EnvelopeDuplex::LongEdge,
+                 EnvelopeIncludeContents::False});
+    RunSetter(record, &SetSealEnvelope, SealEnvelope::True);
+    EXPECT_EQ(Get(record, FieldId::ContentDuplex), ContentDuplex::Simplex);
+    EXPECT_EQ(Get(record, FieldId::EnvelopeDuplex), EnvelopeDuplex::Simplex);
+    EXPECT_EQ(Get(record, FieldId::EnvelopeIncludeContents), EnvelopeIncludeContents::True);
+    EXPECT_EQ(Get(record, FieldId::FormPrintPattern), FormPrintPattern::DoubleShortEdge);
 }
 
 TEST_F(EnvelopeSetters, UnsealingPutsTheFormOnBothSidesOfTheJob)
@@ -135,16 +124,12 @@ TEST_F(EnvelopeSetters, UnsealingPutsTheFormOnBothSidesOfTheJob)
         SCOPED_TRACE(testing::Message() << "binding " << int{c.binding} << " pattern " << int{c.pattern}
                                         << (c.lockDuplex ? " duplex locked" : ""));
         record = GetDefaultSettings();
-        Put(FieldId::SealEnvelope, SealEnvelope::True);
-        Put(FieldId::PerfectBinding, c.binding);
-        Put(FieldId::FormPrintPattern, c.pattern);
-        Put(FieldId::FormFrontBackSep, FormFrontBackSep::True);
-        Put(FieldId::ShiftFrontBack, ShiftFrontBack::True);
-        RunSetter(&SetSealEnvelope, SealEnvelope::False,
+        Put(record, {SealEnvelope::True, c.binding, c.pattern, FormFrontBackSep::True, ShiftFrontBack::True});
+        RunSetter(record, &SetSealEnvelope, SealEnvelope::False,
                   c.lockDuplex ? std::vector<FieldId>{FieldId::Duplex} : std::vector<FieldId>{});
-        EXPECT_EQ(Get(FieldId::Duplex), c.duplexAfter);
-        EXPECT_EQ(Get(FieldId::ShiftFrontBack), c.shiftAfter);
-        EXPECT_EQ(Get(FieldId::FormFrontBackSep), FormFrontBackSep::True);
+        EXPECT_EQ(Get(record, FieldId::Duplex), c.duplexAfter);
+        EXPECT_EQ(Get(record, FieldId::ShiftFrontBack), c.shiftAfter);
+        EXPECT_EQ(Get(record, FieldId::FormFrontBackSep), FormFrontBackSep::True);
     }
 }
 
@@ -153,28 +138,27 @@ TEST_F(EnvelopeSetters, SealingIndexOutsideTheTableOnlyStores)
 {
     EverythingOn();
     const SettingsRecord before = record;
-    RunSetter(&SetSealEnvelope, 2);
-    EXPECT_EQ(ChangedFields(before, record), Strings{"SealEnvelope"});
+    RunSetter(record, &SetSealEnvelope, 2);
+    EXPECT_EQ(ChangedFields(before, record), FieldNames{"SealEnvelope"});
 }
 
 TEST_F(EnvelopeSetters, AOneSidedEnvelopeTakesTheContents)
 {
-    Put(FieldId::SealEnvelope, SealEnvelope::True);
-    Put(FieldId::EnvelopeDuplex, EnvelopeDuplex::LongEdge);
-    RunSetter(&SetEnvelopeDuplex, EnvelopeDuplex::Simplex);
-    EXPECT_EQ(Get(FieldId::EnvelopeIncludeContents), EnvelopeIncludeContents::True);
+    Put(record, {SealEnvelope::True, EnvelopeDuplex::LongEdge});
+    RunSetter(record, &SetEnvelopeDuplex, EnvelopeDuplex::Simplex);
+    EXPECT_EQ(Get(record, FieldId::EnvelopeIncludeContents), EnvelopeIncludeContents::True);
 
-    RunSetter(&SetEnvelopeIncludeContents, EnvelopeIncludeContents::False, {FieldId::EnvelopeDuplex});
-    EXPECT_EQ(Get(FieldId::EnvelopeDuplex), EnvelopeDuplex::Simplex);
-    RunSetter(&SetEnvelopeIncludeContents, EnvelopeIncludeContents::False);
-    EXPECT_EQ(Get(FieldId::EnvelopeDuplex), EnvelopeDuplex::LongEdge);
+    RunSetter(record, &SetEnvelopeIncludeContents, EnvelopeIncludeContents::False, {FieldId::EnvelopeDuplex});
+    EXPECT_EQ(Get(record, FieldId::EnvelopeDuplex), EnvelopeDuplex::Simplex);
+    RunSetter(record, &SetEnvelopeIncludeContents, EnvelopeIncludeContents::False);
+    EXPECT_EQ(Get(record, FieldId::EnvelopeDuplex), EnvelopeDuplex::LongEdge);
 
     // Without sealing neither acts.
-    Put(FieldId::SealEnvelope, SealEnvelope::False);
+    Put(record, {SealEnvelope::False});
     const SettingsRecord before = record;
-    RunSetter(&SetEnvelopeDuplex, EnvelopeDuplex::Simplex);
-    RunSetter(&SetEnvelopeIncludeContents, EnvelopeIncludeContents::False);
-    EXPECT_EQ(ChangedFields(before, record), Strings{"EnvelopeDuplex"});
+    RunSetter(record, &SetEnvelopeDuplex, EnvelopeDuplex::Simplex);
+    RunSetter(record, &SetEnvelopeIncludeContents, EnvelopeIncludeContents::False);
+    EXPECT_EQ(ChangedFields(before, record), FieldNames{"EnvelopeDuplex"});
 }
 
 // ContentDuplex and EnvelopeDuplex against the form pattern and the shift,
@@ -221,17 +205,12 @@ TEST_F(EnvelopeSetters, ContentAndEnvelopeDuplexAgainstTheForm)
         SCOPED_TRACE(testing::Message() << (c.setter == &SetContentDuplex ? "content " : "envelope ") << int{c.duplex}
                                         << " seal " << int{c.seal} << " pattern " << int{c.pattern});
         record = GetDefaultSettings();
-        Put(FieldId::SealEnvelope, c.seal);
-        Put(FieldId::FormPrintPattern, c.pattern);
-        Put(FieldId::ShiftFrontBack, ShiftFrontBack::True);
-        Put(FieldId::FormFrontBackSep, FormFrontBackSep::True);
-        Put(FieldId::EnvelopeIncludeContents, EnvelopeIncludeContents::True);
-        Put(FieldId::ContentDuplex, ContentDuplex::LongEdge);
-        Put(FieldId::EnvelopeDuplex, EnvelopeDuplex::LongEdge);
-        RunSetter(c.setter, c.duplex);
-        EXPECT_EQ(Get(FieldId::FormPrintPattern), c.patternAfter);
-        EXPECT_EQ(Get(FieldId::ShiftFrontBack), c.shiftAfter);
-        EXPECT_EQ(Get(FieldId::FormFrontBackSep), c.separationAfter);
+        Put(record, {c.seal, c.pattern, ShiftFrontBack::True, FormFrontBackSep::True, EnvelopeIncludeContents::True,
+                     ContentDuplex::LongEdge, EnvelopeDuplex::LongEdge});
+        RunSetter(record, c.setter, c.duplex);
+        EXPECT_EQ(Get(record, FieldId::FormPrintPattern), c.patternAfter);
+        EXPECT_EQ(Get(record, FieldId::ShiftFrontBack), c.shiftAfter);
+        EXPECT_EQ(Get(record, FieldId::FormFrontBackSep), c.separationAfter);
     }
 }
 

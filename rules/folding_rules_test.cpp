@@ -4,27 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "rules/correction_context.h"
-#include "rules/rule_test_values.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
-using namespace rule_test_values;
-using Names = std::vector<std::string>;
+using namespace rule_test;
 
 constexpr FoldMode::Value kEveryFold[] = {FoldMode::NonFold, FoldMode::Half,   FoldMode::HalfStaple,
                                           FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold,
                                           FoldMode::N2Fold};
-
-void Fold(SettingsRecord& record, FoldMode::Value fold, const InstallableOptionsRecord* io = nullptr)
-{
-    CorrectionContext run = CreateCorrectionContext(record, io);
-    SetFoldMode(record, fold, run);
-    EXPECT_TRUE(run.lockList.entries.empty());
-    DestroyCorrectionContext(run);
-}
 
 // Rules 109 to 112 on the booklet split.
 TEST(SetFoldMode, BookletSplitCounts) {
@@ -53,9 +43,9 @@ TEST(SetFoldMode, BookletSplitCounts) {
     };
     for (const Case& c : cases) {
         SettingsRecord record = GetDefaultSettings();
-        Put(record, c.imposition, c.split);
-        Fold(record, c.fold);
-        EXPECT_EQ(Get<BookletSplitting::Value>(record), c.after)
+        Put(record, {c.imposition, c.split});
+        RunSetter(record, &SetFoldMode, c.fold);
+        EXPECT_EQ(Get(record, FieldId::BookletSplitting), c.after)
             << "fold " << int{c.fold} << " imposition " << int{c.imposition} << " split " << int{c.split};
     }
 }
@@ -67,7 +57,7 @@ TEST(SetFoldMode, CreepCompensationReset) {
         const bool keeps = fold == FoldMode::Half || fold == FoldMode::HalfStaple || fold == FoldMode::N3Inner;
         SettingsRecord record = GetDefaultSettings();
         record.SetU32(FieldId::CreepCompensation, 2000);
-        Fold(record, fold);
+        RunSetter(record, &SetFoldMode, fold);
         EXPECT_EQ(record.GetU32(FieldId::CreepCompensation), keeps ? 2000u : 0u) << int{fold};
     }
 }
@@ -95,9 +85,9 @@ TEST(SetFoldMode, OutputTraysEachFoldLeaves) {
         for (FoldMode::Value fold : kEveryFold) {
             const bool toAuto = std::find(c.toAuto.begin(), c.toAuto.end(), fold) != c.toAuto.end();
             SettingsRecord record = GetDefaultSettings();
-            Put(record, PageSize::A3, FinishSide::Top, c.tray);
-            Fold(record, fold);
-            EXPECT_EQ(Get<OutputTray::Value>(record), toAuto ? OutputTray::Auto : c.tray)
+            Put(record, {PageSize::A3, FinishSide::Top, c.tray});
+            RunSetter(record, &SetFoldMode, fold);
+            EXPECT_EQ(Get(record, FieldId::OutputTray), toAuto ? OutputTray::Auto : c.tray)
                 << "tray " << int{c.tray} << " fold " << int{fold};
         }
     }
@@ -108,20 +98,20 @@ TEST(SetFoldMode, OutputTraysEachFoldLeaves) {
 // switches them all off.
 TEST(SetFoldMode, ZFoldKeepsWhatTheOtherFoldsSwitchOff) {
     SettingsRecord before = GetDefaultSettings();
-    Put(before, PageSize::A3, FinishSide::Top, StapleMode::N1Staple, PunchMode::N2Holes, JobSepSheet::BetweenJobs,
-        HeaderPage::True, BackCover::Tray1, JogMode::BetweenJobs);
+    Put(before, {PageSize::A3, FinishSide::Top, StapleMode::N1Staple, PunchMode::N2Holes, JobSepSheet::BetweenJobs,
+                 HeaderPage::True, BackCover::Tray1, JogMode::BetweenJobs});
     SettingsRecord record = before;
-    Fold(record, FoldMode::Z_Fold);
-    EXPECT_EQ(ChangedFields(before, record), Names{"FoldMode"});
+    RunSetter(record, &SetFoldMode, FoldMode::Z_Fold);
+    EXPECT_EQ(ChangedFields(before, record), FieldNames{"FoldMode"});
 
     record = before;
-    Fold(record, FoldMode::Half);
-    EXPECT_EQ(Get<StapleMode::Value>(record), StapleMode::NonStaple);
-    EXPECT_EQ(Get<PunchMode::Value>(record), PunchMode::NonPunch);
-    EXPECT_EQ(Get<JobSepSheet::Value>(record), JobSepSheet::Off);
-    EXPECT_EQ(Get<HeaderPage::Value>(record), HeaderPage::False);
-    EXPECT_EQ(Get<BackCover::Value>(record), BackCover::Off);
-    EXPECT_EQ(Get<JogMode::Value>(record), JogMode::Off);
+    RunSetter(record, &SetFoldMode, FoldMode::Half);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::NonStaple);
+    EXPECT_EQ(Get(record, FieldId::PunchMode), PunchMode::NonPunch);
+    EXPECT_EQ(Get(record, FieldId::JobSepSheet), JobSepSheet::Off);
+    EXPECT_EQ(Get(record, FieldId::HeaderPage), HeaderPage::False);
+    EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Off);
+    EXPECT_EQ(Get(record, FieldId::JogMode), JogMode::Off);
 }
 
 // Z_Fold with mixed sizes: the offset and continuous output go off (rules
@@ -158,15 +148,15 @@ TEST(SetFoldMode, ZFoldWithMixedSizesAndAForm) {
         SCOPED_TRACE(testing::Message() << "paper " << int{c.paper} << " form " << int{c.form} << " mixed "
                                         << int{c.mixed});
         SettingsRecord record = GetDefaultSettings();
-        Put(record, c.paper, c.staple, c.form, c.mixed, JogMode::BetweenSets, ContinuousOutput::True);
-        Fold(record, FoldMode::Z_Fold);
+        Put(record, {c.paper, c.staple, c.form, c.mixed, JogMode::BetweenSets, ContinuousOutput::True});
+        RunSetter(record, &SetFoldMode, FoldMode::Z_Fold);
         if (c.mixed == MixedPageSize::True) {
-            EXPECT_EQ(Get<JogMode::Value>(record), JogMode::Off);
-            EXPECT_EQ(Get<ContinuousOutput::Value>(record), ContinuousOutput::False);
+            EXPECT_EQ(Get(record, FieldId::JogMode), JogMode::Off);
+            EXPECT_EQ(Get(record, FieldId::ContinuousOutput), ContinuousOutput::False);
         }
-        EXPECT_EQ(Get<MixedPageSize::Value>(record), c.mixedAfter);
-        EXPECT_EQ(Get<FinishSide::Value>(record), c.sideAfter);
-        EXPECT_EQ(Get<TargetPaperSize::Value>(record), c.targetAfter);
+        EXPECT_EQ(Get(record, FieldId::MixedPageSize), c.mixedAfter);
+        EXPECT_EQ(Get(record, FieldId::FinishSide), c.sideAfter);
+        EXPECT_EQ(Get(record, FieldId::TargetPaperSize), c.targetAfter);
     }
 }
 
@@ -190,13 +180,13 @@ TEST(SetFoldMode, EveryFormValueEndsMixedSizesOfAZFold) {
         for (int value = c.first; value <= c.last; ++value) {
             SCOPED_TRACE(testing::Message() << GetFieldInfo(c.field).name << " " << value);
             SettingsRecord record = GetDefaultSettings();
-            Put(record, MixedPageSize::True);
+            Put(record, {MixedPageSize::True});
             record.SetIndex(c.field, static_cast<BYTE>(value));
             SettingsRecord unfolded = record;
-            Fold(record, FoldMode::Z_Fold);
-            EXPECT_EQ(Get<MixedPageSize::Value>(record), MixedPageSize::False);
-            Fold(unfolded, FoldMode::NonFold);
-            EXPECT_EQ(Get<MixedPageSize::Value>(unfolded), MixedPageSize::True);
+            RunSetter(record, &SetFoldMode, FoldMode::Z_Fold);
+            EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+            RunSetter(unfolded, &SetFoldMode, FoldMode::NonFold);
+            EXPECT_EQ(Get(unfolded, FieldId::MixedPageSize), MixedPageSize::True);
         }
     }
 }
@@ -205,43 +195,40 @@ TEST(SetFoldMode, EveryFormValueEndsMixedSizesOfAZFold) {
 // the mixed sizes (rule 101) and a booklet split goes off (rule 94).
 TEST(SetFoldMode, NonFoldWithMixedSizesAndStapling) {
     SettingsRecord record = GetDefaultSettings();
-    Put(record, MixedPageSize::True, JobSplitting::ByPages, StapleMode::N1Staple, BookletSplitting::N3);
-    Fold(record, FoldMode::NonFold);
-    EXPECT_EQ(Get<JobSplitting::Value>(record), JobSplitting::Off);
-    EXPECT_EQ(Get<MixedPageSize::Value>(record), MixedPageSize::False);
-    EXPECT_EQ(Get<BookletSplitting::Value>(record), BookletSplitting::Off);
-    EXPECT_EQ(Get<StapleMode::Value>(record), StapleMode::N1Staple);
+    Put(record, {MixedPageSize::True, JobSplitting::ByPages, StapleMode::N1Staple, BookletSplitting::N3});
+    RunSetter(record, &SetFoldMode, FoldMode::NonFold);
+    EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::Off);
+    EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+    EXPECT_EQ(Get(record, FieldId::BookletSplitting), BookletSplitting::Off);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::N1Staple);
 }
 
 // A target the caller set keeps its value; every other rule still applies.
 TEST(SetFoldMode, LockedOutputTrayStays) {
     SettingsRecord record = GetDefaultSettings();
-    Put(record, StapleMode::N2Staples, HeaderPage::True);
-    CorrectionContext run = CreateCorrectionContext(record, nullptr);
-    CallerSets(record, run, OutputTray::Top);
-    SetFoldMode(record, FoldMode::Half, run);
-    DestroyCorrectionContext(run);
-    EXPECT_EQ(Get<OutputTray::Value>(record), OutputTray::Top);
-    EXPECT_EQ(Get<StapleMode::Value>(record), StapleMode::NonStaple);
-    EXPECT_EQ(Get<HeaderPage::Value>(record), HeaderPage::False);
-    EXPECT_EQ(Get<BookletSplitting::Value>(record), BookletSplitting::Auto);
+    Put(record, {StapleMode::N2Staples, HeaderPage::True, OutputTray::Top});
+    RunSetter(record, &SetFoldMode, FoldMode::Half, {FieldId::OutputTray});
+    EXPECT_EQ(Get(record, FieldId::OutputTray), OutputTray::Top);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::NonStaple);
+    EXPECT_EQ(Get(record, FieldId::HeaderPage), HeaderPage::False);
+    EXPECT_EQ(Get(record, FieldId::BookletSplitting), BookletSplitting::Auto);
 }
 
 // Rules 113 to 116: the front cover of a half-folded booklet from the tray
 // the hardware offers, chosen once: the mass feed tray when usable, else the
 // standard tray when usable, else none.
 TEST(SetFoldMode, HalfFoldedBookletCoverTray) {
-    const InstallableOptionsRecord bothTrays = Hardware({{5, 1}, {7, 1}});
-    const InstallableOptionsRecord mainTrayTwo = Hardware({{5, 1}, {7, 2}});
-    const InstallableOptionsRecord standardMain = Hardware({{5, 1}, {7, 0}});
-    const InstallableOptionsRecord noOptionalTrays = Hardware({{5, 0}, {7, 1}});
+    const Hardware bothTrays = Hardware().OptionalTrays(1).MainFeedTray(1);
+    const Hardware mainTrayTwo = Hardware().OptionalTrays(1).MainFeedTray(2);
+    const Hardware standardMain = Hardware().OptionalTrays(1);
+    const Hardware noOptionalTrays = Hardware().MainFeedTray(1);
     struct Case {
         const char* what;
         FoldMode::Value fold;
         Imposition::Value imposition;
         BookletPages::Value pages;
         FrontCover::Value front;
-        const InstallableOptionsRecord* io;
+        const Hardware* io;
         FrontCover::Value after;
     };
     const Case cases[] = {
@@ -273,9 +260,9 @@ TEST(SetFoldMode, HalfFoldedBookletCoverTray) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SettingsRecord record = GetDefaultSettings();
-        Put(record, c.imposition, c.pages, c.front);
-        Fold(record, c.fold, c.io);
-        EXPECT_EQ(Get<FrontCover::Value>(record), c.after);
+        Put(record, {c.imposition, c.pages, c.front});
+        RunSetter(record, &SetFoldMode, c.fold, {}, c.io);
+        EXPECT_EQ(Get(record, FieldId::FrontCover), c.after);
     }
 }
 
@@ -286,30 +273,25 @@ TEST(SetFoldMode, HalfFoldedBookletCoverTray) {
 TEST(SetFoldMode, TriFoldMovesTheSideOrChoosesAPaper) {
     {
         SettingsRecord record = GetDefaultSettings();
-        CorrectionContext run = CreateCorrectionContext(record, nullptr);
-        CallerSets(record, run, PunchMode::N2Holes);
-        SetFoldMode(record, FoldMode::N3Inner, run);
-        DestroyCorrectionContext(run);
-        EXPECT_EQ(Get<FinishSide::Value>(record), FinishSide::Top);
-        EXPECT_EQ(Get<TargetPaperSize::Value>(record), TargetPaperSize::Auto);
+        Put(record, {PunchMode::N2Holes});
+        RunSetter(record, &SetFoldMode, FoldMode::N3Inner, {FieldId::PunchMode});
+        EXPECT_EQ(Get(record, FieldId::FinishSide), FinishSide::Top);
+        EXPECT_EQ(Get(record, FieldId::TargetPaperSize), TargetPaperSize::Auto);
     }
     {
         SettingsRecord record = GetDefaultSettings();
-        CorrectionContext run = CreateCorrectionContext(record, nullptr);
-        CallerSets(record, run, PunchMode::N2Holes, FinishSide::Left);
-        SetFoldMode(record, FoldMode::N3Inner, run);
-        DestroyCorrectionContext(run);
+        Put(record, {PunchMode::N2Holes, FinishSide::Left});
+        RunSetter(record, &SetFoldMode, FoldMode::N3Inner, {FieldId::PunchMode, FieldId::FinishSide});
         // No candidate takes the fold along that edge: the first one, A4.
-        EXPECT_EQ(Get<FinishSide::Value>(record), FinishSide::Left);
-        EXPECT_EQ(Get<TargetPaperSize::Value>(record), TargetPaperSize::A4);
+        EXPECT_EQ(Get(record, FieldId::FinishSide), FinishSide::Left);
+        EXPECT_EQ(Get(record, FieldId::TargetPaperSize), TargetPaperSize::A4);
     }
     {
         SettingsRecord record = GetDefaultSettings();
-        CorrectionContext run = CreateCorrectionContext(record, nullptr);
-        CallerSets(record, run, PunchMode::N2Holes, FinishSide::Left, PageSize::A4);
-        SetFoldMode(record, FoldMode::N3Inner, run);
-        DestroyCorrectionContext(run);
-        EXPECT_EQ(Get<TargetPaperSize::Value>(record), TargetPaperSize::Auto);
+        Put(record, {PunchMode::N2Holes, FinishSide::Left, PageSize::A4});
+        RunSetter(record, &SetFoldMode, FoldMode::N3Inner,
+                  {FieldId::PunchMode, FieldId::FinishSide, FieldId::PageSize});
+        EXPECT_EQ(Get(record, FieldId::TargetPaperSize), TargetPaperSize::Auto);
     }
 }
 
@@ -317,9 +299,9 @@ TEST(SetFoldMode, TriFoldMovesTheSideOrChoosesAPaper) {
 // paper does not take goes off.
 TEST(SetFoldMode, FinishingPassEndsEveryCall) {
     SettingsRecord record = GetDefaultSettings();
-    Put(record, PageSize::A5, OutputTray::Stacker, JogMode::BetweenSets);
-    Fold(record, FoldMode::NonFold);
-    EXPECT_EQ(Get<JogMode::Value>(record), JogMode::Off);
+    Put(record, {PageSize::A5, OutputTray::Stacker, JogMode::BetweenSets});
+    RunSetter(record, &SetFoldMode, FoldMode::NonFold);
+    EXPECT_EQ(Get(record, FieldId::JogMode), JogMode::Off);
 }
 
 }  // namespace

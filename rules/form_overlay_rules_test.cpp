@@ -1,187 +1,177 @@
 #include <gtest/gtest.h>
 
-#include "rules/isolated_setter_run.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
+using namespace rule_test;
+
 using F = FieldId;
 namespace P = FormPrintPattern;
 
 TEST(FormPrintPatternRules, OneRuleAtATime) {
-    const RuleCase cases[] = {
-        {"1", &SetFormPrintPattern, P::Single, {{F::MixedPageSize, MixedPageSize::True}},
+    ExpectIsolatedCases(&SetFormPrintPattern, F::FormPrintPattern, {
+        {"1", P::Single, {{F::MixedPageSize, MixedPageSize::True}},
          {{F::MixedPageSize, MixedPageSize::False}}},
-        {"1: Off keeps mixed sizes", &SetFormPrintPattern, P::Off, {{F::MixedPageSize, MixedPageSize::True}},
+        {"1: Off keeps mixed sizes", P::Off, {{F::MixedPageSize, MixedPageSize::True}},
          {{F::MixedPageSize, MixedPageSize::True}}},
-        {"2", &SetFormPrintPattern, P::DoubleLongEdge, {{F::RotateBigPages, RotateBigPages::True}},
+        {"2", P::DoubleLongEdge, {{F::RotateBigPages, RotateBigPages::True}},
          {{F::RotateBigPages, RotateBigPages::False}}},
-        {"3: double pattern", &SetFormPrintPattern, P::DoubleShortEdge, {{F::Duplex, Duplex::LongEdge}},
+        {"3: double pattern", P::DoubleShortEdge, {{F::Duplex, Duplex::LongEdge}},
          {{F::Duplex, Duplex::Simplex}}},
-        {"3: single-double pattern", &SetFormPrintPattern, P::SingleDoubleLongEdge, {{F::Duplex, Duplex::ShortEdge}},
+        {"3: single-double pattern", P::SingleDoubleLongEdge, {{F::Duplex, Duplex::ShortEdge}},
          {{F::Duplex, Duplex::Simplex}}},
-        {"3: Single keeps the duplex", &SetFormPrintPattern, P::Single, {{F::Duplex, Duplex::LongEdge}},
+        {"3: Single keeps the duplex", P::Single, {{F::Duplex, Duplex::LongEdge}},
          {{F::Duplex, Duplex::LongEdge}}},
-        {"3: a mixed-size duplex stays", &SetFormPrintPattern, P::DoubleLongEdge, {{F::Duplex, Duplex::MixedSizeL}},
+        {"3: a mixed-size duplex stays", P::DoubleLongEdge, {{F::Duplex, Duplex::MixedSizeL}},
          {{F::Duplex, Duplex::MixedSizeL}}},
-        {"4", &SetFormPrintPattern, P::Off, {{F::ShiftFrontBack, ShiftFrontBack::True}},
+        {"4", P::Off, {{F::ShiftFrontBack, ShiftFrontBack::True}},
          {{F::ShiftFrontBack, ShiftFrontBack::False}}},
-        {"4: not with perfect binding", &SetFormPrintPattern, P::Single,
+        {"4: not with perfect binding", P::Single,
          {{F::ShiftFrontBack, ShiftFrontBack::True}, {F::PerfectBinding, PerfectBinding::PrePrinted}},
          {{F::ShiftFrontBack, ShiftFrontBack::True}}},
-        {"4: not with a duplex", &SetFormPrintPattern, P::Off,
+        {"4: not with a duplex", P::Off,
          {{F::ShiftFrontBack, ShiftFrontBack::True}, {F::Duplex, Duplex::LongEdge}},
          {{F::ShiftFrontBack, ShiftFrontBack::True}}},
-        {"5", &SetFormPrintPattern, P::DoubleLongEdge,
+        {"5", P::DoubleLongEdge,
          {{F::SealEnvelope, SealEnvelope::True}, {F::ContentDuplex, ContentDuplex::ShortEdge}},
          {{F::ContentDuplex, ContentDuplex::Simplex}}},
-        {"5: not without sealing", &SetFormPrintPattern, P::DoubleLongEdge,
+        {"5: not without sealing", P::DoubleLongEdge,
          {{F::ContentDuplex, ContentDuplex::ShortEdge}}, {{F::ContentDuplex, ContentDuplex::ShortEdge}}},
-        {"6", &SetFormPrintPattern, P::Single,
+        {"6", P::Single,
          {{F::SealEnvelope, SealEnvelope::True}, {F::EnvelopeDuplex, EnvelopeDuplex::LongEdge},
           {F::ShiftFrontBack, ShiftFrontBack::True}},
          {{F::ShiftFrontBack, ShiftFrontBack::False}}},
-        {"7", &SetFormPrintPattern, P::SingleDoubleShortEdge,
+        {"7", P::SingleDoubleShortEdge,
          {{F::SealEnvelope, SealEnvelope::True}, {F::EnvelopeDuplex, EnvelopeDuplex::LongEdge}},
          {{F::EnvelopeDuplex, EnvelopeDuplex::Simplex}}},
-        {"8", &SetFormPrintPattern, P::Off,
+        {"8", P::Off,
          {{F::SealEnvelope, SealEnvelope::True}, {F::ContentDuplex, ContentDuplex::LongEdge},
           {F::ShiftFrontBack, ShiftFrontBack::True}},
          {{F::ShiftFrontBack, ShiftFrontBack::False}}},
-        {"4, 6, 8: sealing with both duplexes set keeps the shift", &SetFormPrintPattern, P::Off,
+        {"4, 6, 8: sealing with both duplexes set keeps the shift", P::Off,
          {{F::SealEnvelope, SealEnvelope::True}, {F::ContentDuplex, ContentDuplex::LongEdge},
           {F::EnvelopeDuplex, EnvelopeDuplex::ShortEdge}, {F::ShiftFrontBack, ShiftFrontBack::True}},
          {{F::ShiftFrontBack, ShiftFrontBack::True}}},
-        {"9", &SetFormPrintPattern, P::Single, {{F::Imposition, Imposition::NupCopy}},
+        {"9", P::Single, {{F::Imposition, Imposition::NupCopy}},
          {{F::Imposition, Imposition::Simple}}},
-        {"9: Off keeps the booklet", &SetFormPrintPattern, P::Off, {{F::Imposition, Imposition::Booklet}},
+        {"9: Off keeps the booklet", P::Off, {{F::Imposition, Imposition::Booklet}},
          {{F::Imposition, Imposition::Booklet}}},
-        {"10", &SetFormPrintPattern, P::SingleDoubleShortEdge, {{F::FormFrontBackSep, FormFrontBackSep::False}},
+        {"10", P::SingleDoubleShortEdge, {{F::FormFrontBackSep, FormFrontBackSep::False}},
          {{F::FormFrontBackSep, FormFrontBackSep::True}}},
-        {"11", &SetFormPrintPattern, P::DoubleShortEdge, {{F::FormFrontBackSep, FormFrontBackSep::True}},
+        {"11", P::DoubleShortEdge, {{F::FormFrontBackSep, FormFrontBackSep::True}},
          {{F::FormFrontBackSep, FormFrontBackSep::False}}},
-        {"11: Single keeps the separation", &SetFormPrintPattern, P::Single,
+        {"11: Single keeps the separation", P::Single,
          {{F::FormFrontBackSep, FormFrontBackSep::True}}, {{F::FormFrontBackSep, FormFrontBackSep::True}}},
-        {"12", &SetFormPrintPattern, P::Single, {{F::FormFrontBackSep, FormFrontBackSep::True}},
+        {"12", P::Single, {{F::FormFrontBackSep, FormFrontBackSep::True}},
          {{F::Duplex, Duplex::LongEdge}}},
-        {"12: not with perfect binding", &SetFormPrintPattern, P::Single,
+        {"12: not with perfect binding", P::Single,
          {{F::FormFrontBackSep, FormFrontBackSep::True}, {F::PerfectBinding, PerfectBinding::OneInOne}},
          {{F::Duplex, Duplex::Simplex}}},
-        {"15 and 16: Off removes both forms", &SetFormPrintPattern, P::Off,
+        {"15 and 16: Off removes both forms", P::Off,
          {{F::Form1, Form1::Custom2}, {F::Form2, Form2::Dynamic}},
          {{F::Form1, Form1::NoForm}, {F::Form2, Form2::NoForm}}},
-        {"15 and 16: Single keeps them", &SetFormPrintPattern, P::Single,
+        {"15 and 16: Single keeps them", P::Single,
          {{F::Form1, Form1::Custom2}, {F::Form2, Form2::Dynamic}},
          {{F::Form1, Form1::Custom2}, {F::Form2, Form2::Dynamic}}},
-        {"17", &SetFormPrintPattern, P::DoubleLongEdge, {{F::ImageRotation, ImageRotation::N270}},
+        {"17", P::DoubleLongEdge, {{F::ImageRotation, ImageRotation::N270}},
          {{F::ImageRotation, ImageRotation::Auto}}},
-        {"17: Off keeps the rotation", &SetFormPrintPattern, P::Off, {{F::ImageRotation, ImageRotation::N90}},
+        {"17: Off keeps the rotation", P::Off, {{F::ImageRotation, ImageRotation::N90}},
          {{F::ImageRotation, ImageRotation::N90}}},
-        {"18", &SetFormPrintPattern, P::Single,
+        {"18", P::Single,
          {{F::FormFrontBackSep, FormFrontBackSep::True}, {F::PerfectBinding, PerfectBinding::PrePrinted}},
          {{F::PbBodyDuplex, PbBodyDuplex::LongEdge}}},
-        {"19", &SetFormPrintPattern, P::Single,
+        {"19", P::Single,
          {{F::FormFrontBackSep, FormFrontBackSep::True}, {F::PerfectBinding, PerfectBinding::OneInOne}},
          {{F::PbBodyDuplex, PbBodyDuplex::LongEdge}}},
-        {"18, 19: not without perfect binding", &SetFormPrintPattern, P::Single,
+        {"18, 19: not without perfect binding", P::Single,
          {{F::FormFrontBackSep, FormFrontBackSep::True}}, {{F::PbBodyDuplex, PbBodyDuplex::Simplex}}},
-        {"20", &SetFormPrintPattern, P::DoubleLongEdge,
+        {"20", P::DoubleLongEdge,
          {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::PbBodyDuplex, PbBodyDuplex::LongEdge}},
          {{F::PbBodyDuplex, PbBodyDuplex::Simplex}}},
-        {"23", &SetFormPrintPattern, P::DoubleShortEdge,
+        {"23", P::DoubleShortEdge,
          {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::PbBodyDuplex, PbBodyDuplex::LongEdge}},
          {{F::PbBodyDuplex, PbBodyDuplex::Simplex}}},
-        {"23: not without perfect binding", &SetFormPrintPattern, P::DoubleShortEdge,
+        {"23: not without perfect binding", P::DoubleShortEdge,
          {{F::PbBodyDuplex, PbBodyDuplex::LongEdge}}, {{F::PbBodyDuplex, PbBodyDuplex::LongEdge}}},
-        {"25", &SetFormPrintPattern, P::SingleDoubleLongEdge,
+        {"25", P::SingleDoubleLongEdge,
          {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::PbBodyDuplex, PbBodyDuplex::LongEdge}},
          {{F::PbBodyDuplex, PbBodyDuplex::Simplex}}},
-        {"26", &SetFormPrintPattern, P::SingleDoubleShortEdge,
+        {"26", P::SingleDoubleShortEdge,
          {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::PbBodyDuplex, PbBodyDuplex::LongEdge}},
          {{F::PbBodyDuplex, PbBodyDuplex::Simplex}}},
-        {"20 to 27: Single keeps a two-sided body", &SetFormPrintPattern, P::Single,
+        {"20 to 27: Single keeps a two-sided body", P::Single,
          {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::PbBodyDuplex, PbBodyDuplex::LongEdge}},
          {{F::PbBodyDuplex, PbBodyDuplex::LongEdge}}},
-    };
-    for (const RuleCase& c : cases) {
-        ExpectRuleCase(c, F::FormPrintPattern);
-    }
+    });
 }
 
 // Several fields free at once: the rules act in their order, and the two
 // form setters call each other.
 TEST(FormPrintPatternRules, InOrder) {
-    const RuleCase cases[] = {
-        {"3 then 10: the duplex goes, the separation comes", &SetFormPrintPattern, P::SingleDoubleLongEdge,
+    ExpectIsolatedCases(&SetFormPrintPattern, F::FormPrintPattern, {
+        {"3 then 10: the duplex goes, the separation comes", P::SingleDoubleLongEdge,
          {{F::Duplex, Duplex::LongEdge}, {F::FormFrontBackSep, FormFrontBackSep::False}},
          {{F::Duplex, Duplex::Simplex}, {F::FormFrontBackSep, FormFrontBackSep::True}}},
-        {"4 reads the simplex before 12 sets LongEdge", &SetFormPrintPattern, P::Single,
+        {"4 reads the simplex before 12 sets LongEdge", P::Single,
          {{F::FormFrontBackSep, FormFrontBackSep::True}, {F::ShiftFrontBack, ShiftFrontBack::True}},
          {{F::ShiftFrontBack, ShiftFrontBack::False}, {F::Duplex, Duplex::LongEdge}}},
-        {"with sealing, 13 and 14 set the envelope duplexes and Duplex stays", &SetFormPrintPattern, P::Single,
+        {"with sealing, 13 and 14 set the envelope duplexes and Duplex stays", P::Single,
          {{F::FormFrontBackSep, FormFrontBackSep::True}, {F::SealEnvelope, SealEnvelope::True},
           {F::ShiftFrontBack, ShiftFrontBack::True}},
          {{F::ContentDuplex, ContentDuplex::LongEdge}, {F::EnvelopeDuplex, EnvelopeDuplex::LongEdge},
           {F::Duplex, Duplex::Simplex}, {F::ShiftFrontBack, ShiftFrontBack::False}}},
-    };
-    for (const RuleCase& c : cases) {
-        ExpectRuleCase(c, F::FormPrintPattern);
-    }
+    });
 }
 
 TEST(FormFrontBackSepRules, OneRuleAtATime) {
-    const RuleCase cases[] = {
-        {"1", &SetFormFrontBackSep, FormFrontBackSep::True, {{F::MixedPageSize, MixedPageSize::True}},
+    ExpectIsolatedCases(&SetFormFrontBackSep, F::FormFrontBackSep, {
+        {"1", FormFrontBackSep::True, {{F::MixedPageSize, MixedPageSize::True}},
          {{F::MixedPageSize, MixedPageSize::False}}},
-        {"2", &SetFormFrontBackSep, FormFrontBackSep::False, {{F::FormPrintPattern, P::SingleDoubleShortEdge}},
+        {"2", FormFrontBackSep::False, {{F::FormPrintPattern, P::SingleDoubleShortEdge}},
          {{F::FormPrintPattern, P::Single}}},
-        {"2: True keeps the single-double pattern", &SetFormFrontBackSep, FormFrontBackSep::True,
+        {"2: True keeps the single-double pattern", FormFrontBackSep::True,
          {{F::FormPrintPattern, P::SingleDoubleLongEdge}}, {{F::FormPrintPattern, P::SingleDoubleLongEdge}}},
-        {"3", &SetFormFrontBackSep, FormFrontBackSep::True, {{F::FormPrintPattern, P::DoubleLongEdge}},
+        {"3", FormFrontBackSep::True, {{F::FormPrintPattern, P::DoubleLongEdge}},
          {{F::FormPrintPattern, P::Single}}},
-        {"4", &SetFormFrontBackSep, FormFrontBackSep::True, {{F::FormPrintPattern, P::Single}},
+        {"4", FormFrontBackSep::True, {{F::FormPrintPattern, P::Single}},
          {{F::Duplex, Duplex::LongEdge}}},
-        {"4: pattern Off changes no duplex", &SetFormFrontBackSep, FormFrontBackSep::True,
+        {"4: pattern Off changes no duplex", FormFrontBackSep::True,
          {{F::FormPrintPattern, P::Off}, {F::SealEnvelope, SealEnvelope::True},
           {F::PerfectBinding, PerfectBinding::PrePrinted}},
          {{F::Duplex, Duplex::Simplex}, {F::ContentDuplex, ContentDuplex::Simplex},
           {F::EnvelopeDuplex, EnvelopeDuplex::Simplex}, {F::PbBodyDuplex, PbBodyDuplex::Simplex}}},
-        {"5 and 6", &SetFormFrontBackSep, FormFrontBackSep::True,
+        {"5 and 6", FormFrontBackSep::True,
          {{F::FormPrintPattern, P::Single}, {F::SealEnvelope, SealEnvelope::True}},
          {{F::ContentDuplex, ContentDuplex::LongEdge}, {F::EnvelopeDuplex, EnvelopeDuplex::LongEdge},
           {F::Duplex, Duplex::Simplex}}},
-        {"7", &SetFormFrontBackSep, FormFrontBackSep::False, {{F::Form2, Form2::Custom1}},
+        {"7", FormFrontBackSep::False, {{F::Form2, Form2::Custom1}},
          {{F::Form2, Form2::NoForm}}},
-        {"7: an index past the table removes Form2 too", &SetFormFrontBackSep, FormFrontBackSep::True + 1,
+        {"7: an index past the table removes Form2 too", FormFrontBackSep::True + 1,
          {{F::Form2, Form2::Custom1}}, {{F::Form2, Form2::NoForm}}},
-        {"7: True keeps Form2", &SetFormFrontBackSep, FormFrontBackSep::True, {{F::Form2, Form2::Custom1}},
+        {"7: True keeps Form2", FormFrontBackSep::True, {{F::Form2, Form2::Custom1}},
          {{F::Form2, Form2::Custom1}}},
-        {"8", &SetFormFrontBackSep, FormFrontBackSep::True,
+        {"8", FormFrontBackSep::True,
          {{F::FormPrintPattern, P::Single}, {F::PerfectBinding, PerfectBinding::PrePrinted}},
          {{F::PbBodyDuplex, PbBodyDuplex::LongEdge}, {F::Duplex, Duplex::Simplex}}},
-        {"9", &SetFormFrontBackSep, FormFrontBackSep::True,
+        {"9", FormFrontBackSep::True,
          {{F::FormPrintPattern, P::Single}, {F::PerfectBinding, PerfectBinding::OneInOne}},
          {{F::PbBodyDuplex, PbBodyDuplex::LongEdge}}},
-    };
-    for (const RuleCase& c : cases) {
-        ExpectRuleCase(c, F::FormFrontBackSep);
-    }
+    });
 }
 
 // Through the other form setter: its rules run for the pattern it is given.
 TEST(FormFrontBackSepRules, ThroughTheFormPrintPatternSetter) {
-    const RuleCase cases[] = {
-        {"2 and 7: Single, and Form2 removed", &SetFormFrontBackSep, FormFrontBackSep::False,
+    ExpectIsolatedCases(&SetFormFrontBackSep, F::FormFrontBackSep, {
+        {"2 and 7: Single, and Form2 removed", FormFrontBackSep::False,
          {{F::Form2, Form2::Custom1}, {F::FormPrintPattern, P::SingleDoubleShortEdge}},
          {{F::FormPrintPattern, P::Single}, {F::Form2, Form2::NoForm}}},
-        {"3: Single from Double; the pattern setter's rule 12 then sets the duplex", &SetFormFrontBackSep,
-         FormFrontBackSep::True, {{F::FormPrintPattern, P::DoubleShortEdge}},
+        {"3: Single from Double; the pattern setter's rule 12 then sets the duplex", FormFrontBackSep::True,
+         {{F::FormPrintPattern, P::DoubleShortEdge}},
          {{F::FormPrintPattern, P::Single}, {F::Duplex, Duplex::LongEdge}}},
-    };
-    for (const RuleCase& c : cases) {
-        ExpectRuleCase(c, F::FormFrontBackSep);
-    }
+    });
 }
 
 }  // namespace

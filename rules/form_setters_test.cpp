@@ -1,25 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "rules/setter_test_run.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
-using Strings = std::vector<std::string>;
-using OptionSetter = void (*)(SettingsRecord&, BYTE, CorrectionContext&);
+using namespace rule_test;
 
-class FormSetters : public testing::Test, protected SetterTestRun {
+class FormSetters : public RuleTest {
 protected:
     // Everything inserted pages switch off, switched on.
     void LayoutSealingAndBindingOn()
     {
         record = GetDefaultSettings();
-        Put(FieldId::Imposition, Imposition::NupCopy);
-        Put(FieldId::MixedPageSize, MixedPageSize::True);
-        Put(FieldId::SealEnvelope, SealEnvelope::True);
-        Put(FieldId::ImageRotation, ImageRotation::N90);
-        Put(FieldId::PerfectBinding, PerfectBinding::OneInOne);
+        Put(record, {Imposition::NupCopy, MixedPageSize::True, SealEnvelope::True, ImageRotation::N90,
+                     PerfectBinding::OneInOne});
     }
 };
 
@@ -31,9 +27,9 @@ TEST_F(FormSetters, AFormEndsMixedPageSizes)
             SCOPED_TRACE(testing::Message() << (setter == &SetForm1 ? "Form1 " : "Form2 ") << int{form});
             const bool custom = form >= Form1::Custom1 && form <= Form1::Dynamic;
             record = GetDefaultSettings();
-            Put(FieldId::MixedPageSize, MixedPageSize::True);
-            RunSetter(setter, form);
-            EXPECT_EQ(Get(FieldId::MixedPageSize), custom ? MixedPageSize::False : MixedPageSize::True);
+            Put(record, {MixedPageSize::True});
+            RunSetter(record, setter, form);
+            EXPECT_EQ(Get(record, FieldId::MixedPageSize), custom ? MixedPageSize::False : MixedPageSize::True);
         }
     }
 }
@@ -44,12 +40,12 @@ TEST_F(FormSetters, InsertedPagesEndLayoutSealingRotationAndBinding)
         for (Prepend::Value pages : {Prepend::Custom3, Prepend::Custom1, Prepend::Dynamic}) {
             SCOPED_TRACE(testing::Message() << (setter == &SetPrepend ? "Prepend " : "Append ") << int{pages});
             LayoutSealingAndBindingOn();
-            RunSetter(setter, pages);
-            EXPECT_EQ(Get(FieldId::Imposition), Imposition::Simple);
-            EXPECT_EQ(Get(FieldId::MixedPageSize), MixedPageSize::False);
-            EXPECT_EQ(Get(FieldId::SealEnvelope), SealEnvelope::False);
-            EXPECT_EQ(Get(FieldId::ImageRotation), ImageRotation::Auto);
-            EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::Off);
+            RunSetter(record, setter, pages);
+            EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
+            EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+            EXPECT_EQ(Get(record, FieldId::SealEnvelope), SealEnvelope::False);
+            EXPECT_EQ(Get(record, FieldId::ImageRotation), ImageRotation::Auto);
+            EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
         }
     }
 }
@@ -62,40 +58,38 @@ TEST_F(FormSetters, InsertedPagesOffAndOutsideTheTable)
         SCOPED_TRACE(setter == &SetPrepend ? "Prepend" : "Append");
         LayoutSealingAndBindingOn();
         const SettingsRecord before = record;
-        RunSetter(setter, Prepend::Off);
-        EXPECT_EQ(ChangedFields(before, record), Strings{});
+        RunSetter(record, setter, Prepend::Off);
+        EXPECT_EQ(ChangedFields(before, record), FieldNames{});
 
-        RunSetter(setter, 12);
-        EXPECT_EQ(Get(FieldId::Imposition), Imposition::Simple);
-        EXPECT_EQ(Get(FieldId::MixedPageSize), MixedPageSize::False);
-        EXPECT_EQ(Get(FieldId::SealEnvelope), SealEnvelope::True);
-        EXPECT_EQ(Get(FieldId::ImageRotation), ImageRotation::N90);
-        EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::OneInOne);
+        RunSetter(record, setter, 12);
+        EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
+        EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+        EXPECT_EQ(Get(record, FieldId::SealEnvelope), SealEnvelope::True);
+        EXPECT_EQ(Get(record, FieldId::ImageRotation), ImageRotation::N90);
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::OneInOne);
     }
 }
 
 TEST_F(FormSetters, ALockedImpositionStaysAndTheOtherRulesApply)
 {
     LayoutSealingAndBindingOn();
-    Put(FieldId::Imposition, Imposition::Booklet);
-    RunSetter(&SetAppend, Append::Custom1, {FieldId::Imposition});
-    EXPECT_EQ(Get(FieldId::Imposition), Imposition::Booklet);
-    EXPECT_EQ(Get(FieldId::MixedPageSize), MixedPageSize::False);
-    EXPECT_EQ(Get(FieldId::SealEnvelope), SealEnvelope::False);
-    EXPECT_EQ(Get(FieldId::ImageRotation), ImageRotation::Auto);
-    EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::Off);
+    Put(record, {Imposition::Booklet});
+    RunSetter(record, &SetAppend, Append::Custom1, {FieldId::Imposition});
+    EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Booklet);
+    EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+    EXPECT_EQ(Get(record, FieldId::SealEnvelope), SealEnvelope::False);
+    EXPECT_EQ(Get(record, FieldId::ImageRotation), ImageRotation::Auto);
+    EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
 }
 
 // Ending the sealing runs the sealing setter's own rules: without
 // envelopes, a form with front/back separation makes the job two-sided.
 TEST_F(FormSetters, InsertedPagesEndSealingThroughItsSetter)
 {
-    Put(FieldId::SealEnvelope, SealEnvelope::True);
-    Put(FieldId::FormPrintPattern, FormPrintPattern::Single);
-    Put(FieldId::FormFrontBackSep, FormFrontBackSep::True);
-    RunSetter(&SetPrepend, Prepend::Custom2);
-    EXPECT_EQ(Get(FieldId::SealEnvelope), SealEnvelope::False);
-    EXPECT_EQ(Get(FieldId::Duplex), Duplex::LongEdge);
+    Put(record, {SealEnvelope::True, FormPrintPattern::Single, FormFrontBackSep::True});
+    RunSetter(record, &SetPrepend, Prepend::Custom2);
+    EXPECT_EQ(Get(record, FieldId::SealEnvelope), SealEnvelope::False);
+    EXPECT_EQ(Get(record, FieldId::Duplex), Duplex::LongEdge);
 }
 
 TEST_F(FormSetters, PrintPosition)
@@ -105,25 +99,25 @@ TEST_F(FormSetters, PrintPosition)
         const bool offCenter = position != PrintPosition::Center && position <= PrintPosition::BottomRight;
         LayoutSealingAndBindingOn();
         const SettingsRecord before = record;
-        RunSetter(&SetPrintPosition, position);
+        RunSetter(record, &SetPrintPosition, position);
         if (!offCenter) {
             EXPECT_EQ(ChangedFields(before, record),
-                      position == PrintPosition::Center ? Strings{} : Strings{"PrintPosition"});
+                      position == PrintPosition::Center ? FieldNames{} : FieldNames{"PrintPosition"});
             continue;
         }
-        EXPECT_EQ(Get(FieldId::SealEnvelope), SealEnvelope::False);
-        EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::Off);
-        EXPECT_EQ(Get(FieldId::Imposition), Imposition::NupCopy);
+        EXPECT_EQ(Get(record, FieldId::SealEnvelope), SealEnvelope::False);
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
+        EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::NupCopy);
 
         LayoutSealingAndBindingOn();
-        RunSetter(&SetPrintPosition, position, {FieldId::SealEnvelope});
-        EXPECT_EQ(Get(FieldId::SealEnvelope), SealEnvelope::True);
-        EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::Off);
+        RunSetter(record, &SetPrintPosition, position, {FieldId::SealEnvelope});
+        EXPECT_EQ(Get(record, FieldId::SealEnvelope), SealEnvelope::True);
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
 
         LayoutSealingAndBindingOn();
-        RunSetter(&SetPrintPosition, position, {FieldId::PerfectBinding});
-        EXPECT_EQ(Get(FieldId::SealEnvelope), SealEnvelope::False);
-        EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::OneInOne);
+        RunSetter(record, &SetPrintPosition, position, {FieldId::PerfectBinding});
+        EXPECT_EQ(Get(record, FieldId::SealEnvelope), SealEnvelope::False);
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::OneInOne);
     }
 }
 

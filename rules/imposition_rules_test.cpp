@@ -4,79 +4,65 @@
 #include <string>
 #include <vector>
 
-#include "rules/correction_context.h"
-#include "rules/rule_test_values.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
-using namespace rule_test_values;
-using Names = std::vector<std::string>;
-
-// One run of SetImposition, with the hardware given or none.
-void Impose(SettingsRecord& record, Imposition::Value imposition, const InstallableOptionsRecord* io = nullptr)
-{
-    CorrectionContext run = CreateCorrectionContext(record, io);
-    SetImposition(record, imposition, run);
-    EXPECT_TRUE(run.lockList.entries.empty());
-    DestroyCorrectionContext(run);
-}
+using namespace rule_test;
 
 // The record of the booklet example: every one of these is a direct target
 // of SetImposition with Booklet.
 SettingsRecord BookletExample()
 {
     SettingsRecord record = GetDefaultSettings();
-    Put(record, Duplex::Simplex, StapleMode::N2Staples, FoldMode::N3Outer, ImageRotation::N90);
+    Put(record, {Duplex::Simplex, StapleMode::N2Staples, FoldMode::N3Outer, ImageRotation::N90});
     record.SetU16(FieldId::Zoom, 150);
     return record;
 }
 
 TEST(SetImposition, BookletCorrectsDuplexStaplingFoldZoomAndRotation) {
     SettingsRecord record = BookletExample();
-    Impose(record, Imposition::Booklet);
-    EXPECT_EQ(Get<Duplex::Value>(record), Duplex::ShortEdge);
-    EXPECT_EQ(Get<StapleMode::Value>(record), StapleMode::NonStaple);
-    EXPECT_EQ(Get<FoldMode::Value>(record), FoldMode::NonFold);
+    RunSetter(record, &SetImposition, Imposition::Booklet);
+    EXPECT_EQ(Get(record, FieldId::Duplex), Duplex::ShortEdge);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::NonStaple);
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::NonFold);
     EXPECT_EQ(record.GetU16(FieldId::Zoom), 100);
-    EXPECT_EQ(Get<ImageRotation::Value>(record), ImageRotation::Auto);
+    EXPECT_EQ(Get(record, FieldId::ImageRotation), ImageRotation::Auto);
 }
 
 // The caller set Duplex in the same run: rule 1 leaves it, the later rules
 // still apply.
 TEST(SetImposition, BookletWithDuplexLockedByTheCallerKeepsIt) {
     SettingsRecord record = BookletExample();
-    CorrectionContext run = CreateCorrectionContext(record, nullptr);
-    CallerSets(record, run, Duplex::Simplex);
-    SetImposition(record, Imposition::Booklet, run);
-    EXPECT_EQ(run.lockList.entries, std::vector<FieldId>{FieldId::Duplex});
-    DestroyCorrectionContext(run);
+    Put(record, {Duplex::Simplex});
+    RunSetter(record, &SetImposition, Imposition::Booklet, {FieldId::Duplex});
 
-    EXPECT_EQ(Get<Duplex::Value>(record), Duplex::Simplex);
-    EXPECT_EQ(Get<StapleMode::Value>(record), StapleMode::NonStaple);
-    EXPECT_EQ(Get<FoldMode::Value>(record), FoldMode::NonFold);
+    EXPECT_EQ(Get(record, FieldId::Duplex), Duplex::Simplex);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::NonStaple);
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::NonFold);
     EXPECT_EQ(record.GetU16(FieldId::Zoom), 100);
-    EXPECT_EQ(Get<ImageRotation::Value>(record), ImageRotation::Auto);
+    EXPECT_EQ(Get(record, FieldId::ImageRotation), ImageRotation::Auto);
 }
 
 // Rule 4 runs the fold's own rules before rule 28 switches mixed sizes off:
 // NonFold with mixed sizes still stops job splitting.
 TEST(SetImposition, TheFoldActionCascadesBeforeMixedSizesGoOff) {
     SettingsRecord record = GetDefaultSettings();
-    Put(record, FoldMode::N3Outer, MixedPageSize::True, JobSplitting::ByPages);
-    Impose(record, Imposition::Booklet);
-    EXPECT_EQ(Get<FoldMode::Value>(record), FoldMode::NonFold);
-    EXPECT_EQ(Get<MixedPageSize::Value>(record), MixedPageSize::False);
-    EXPECT_EQ(Get<JobSplitting::Value>(record), JobSplitting::Off);
+    Put(record, {FoldMode::N3Outer, MixedPageSize::True, JobSplitting::ByPages});
+    RunSetter(record, &SetImposition, Imposition::Booklet);
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::NonFold);
+    EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+    EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::Off);
 
     // A half fold is no target of rule 4: nothing stops job splitting.
     record = GetDefaultSettings();
-    Put(record, FoldMode::Half, MixedPageSize::True, JobSplitting::ByPages);
-    Impose(record, Imposition::Booklet);
-    EXPECT_EQ(Get<FoldMode::Value>(record), FoldMode::Half);
-    EXPECT_EQ(Get<MixedPageSize::Value>(record), MixedPageSize::False);
-    EXPECT_EQ(Get<JobSplitting::Value>(record), JobSplitting::ByPages);
+    Put(record, {FoldMode::Half, MixedPageSize::True, JobSplitting::ByPages});
+    RunSetter(record, &SetImposition, Imposition::Booklet);
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::Half);
+    EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+    EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::ByPages);
 }
 
 // Booklet keeps a half fold and an Auto split and turns duplex to ShortEdge;
@@ -112,11 +98,11 @@ TEST(SetImposition, HalfFoldSplitAndDuplexOfTheTwoBooklets) {
         SCOPED_TRACE(testing::Message() << "imposition " << int{c.imposition} << " fold " << int{c.fold}
                                         << " split " << int{c.split} << " duplex " << int{c.duplex});
         SettingsRecord record = GetDefaultSettings();
-        Put(record, c.fold, c.split, c.duplex);
-        Impose(record, c.imposition);
-        EXPECT_EQ(Get<FoldMode::Value>(record), c.foldAfter);
-        EXPECT_EQ(Get<BookletSplitting::Value>(record), c.splitAfter);
-        EXPECT_EQ(Get<Duplex::Value>(record), c.duplexAfter);
+        Put(record, {c.fold, c.split, c.duplex});
+        RunSetter(record, &SetImposition, c.imposition);
+        EXPECT_EQ(Get(record, FieldId::FoldMode), c.foldAfter);
+        EXPECT_EQ(Get(record, FieldId::BookletSplitting), c.splitAfter);
+        EXPECT_EQ(Get(record, FieldId::Duplex), c.duplexAfter);
     }
 }
 
@@ -142,7 +128,7 @@ TEST(SetImposition, WhatEachImpositionSwitchesOff) {
         {Imposition::Booklet, OptionChange(Append::Custom10, Append::Off)},
         {Imposition::Booklet, OptionChange(PerfectBinding::OneInOne, PerfectBinding::Off)},
         {Imposition::Booklet, OptionChange(GutterAutoReducing::True, GutterAutoReducing::True)},
-        {Imposition::Booklet, NumberChange(FieldId::GutterDistance, 5000, 5000)},
+        {Imposition::Booklet, {FieldId::GutterDistance, 5000, 5000}},
         {Imposition::Booklet, OptionChange(ImpositionDirection::Reverse, ImpositionDirection::Reverse)},
         {Imposition::Booklet2Fold, OptionChange(StapleMode::N1Staple, StapleMode::NonStaple)},
         {Imposition::Booklet2Fold, OptionChange(PunchMode::N2Holes, PunchMode::NonPunch)},
@@ -152,9 +138,9 @@ TEST(SetImposition, WhatEachImpositionSwitchesOff) {
         {Imposition::Booklet2Fold, OptionChange(FormPrintPattern::Single, FormPrintPattern::Off)},
         {Imposition::Booklet2Fold, OptionChange(ReverseOrder::True, ReverseOrder::False)},
         {Imposition::Booklet2Fold, OptionChange(GutterAutoReducing::True, GutterAutoReducing::False)},
-        {Imposition::Booklet2Fold, NumberChange(FieldId::GutterDistance, 5000, 0)},
+        {Imposition::Booklet2Fold, {FieldId::GutterDistance, 5000, 0}},
         {Imposition::Booklet2Fold, OptionChange(SimplexPrintSpeedPriority::True, SimplexPrintSpeedPriority::False)},
-        {Imposition::Booklet2Fold, NumberChange(FieldId::Zoom, 150, 100)},
+        {Imposition::Booklet2Fold, {FieldId::Zoom, 150, 100}},
         {Imposition::Nup, OptionChange(BookletPages::OnlyCover, BookletPages::All)},
         {Imposition::Nup, OptionChange(FormPrintPattern::SingleDoubleShortEdge, FormPrintPattern::Off)},
         {Imposition::Nup, OptionChange(BookletSplitting::Auto, BookletSplitting::Off)},
@@ -181,32 +167,32 @@ TEST(SetImposition, WhatEachImpositionSwitchesOff) {
         {Imposition::Simple, OptionChange(Prepend::Custom1, Prepend::Custom1)},
         {Imposition::Simple, OptionChange(ImageRotation::N90, ImageRotation::N90)},
         {Imposition::Simple, OptionChange(PerfectBinding::PrePrinted, PerfectBinding::PrePrinted)},
-        {Imposition::Simple, NumberChange(FieldId::Zoom, 150, 150)},
+        {Imposition::Simple, {FieldId::Zoom, 150, 150}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "imposition " << int{c.imposition} << ", "
                                         << GetFieldInfo(c.change.field).name << " " << c.change.before);
         SettingsRecord record = GetDefaultSettings();
-        Write(record, c.change.field, c.change.before);
-        Impose(record, c.imposition);
-        EXPECT_EQ(Read(record, c.change.field), c.change.after);
+        Put(record, {{c.change.field, c.change.before}});
+        RunSetter(record, &SetImposition, c.imposition);
+        EXPECT_EQ(Get(record, c.change.field), c.change.after);
     }
 }
 
 // The covers of a half-folded booklet (rules 45 to 55) and the front cover
 // of an AllPages booklet from the installed trays (rules 56 to 58).
 TEST(SetImposition, BookletCoversByBookletPagesAndHardware) {
-    const InstallableOptionsRecord bothTrays = Hardware({{5, 1}, {7, 1}});
-    const InstallableOptionsRecord standardMain = Hardware({{5, 1}, {7, 0}});
-    const InstallableOptionsRecord noOptionalTrays = Hardware({{5, 0}, {7, 1}});
-    const InstallableOptionsRecord nothing = Hardware({});
+    const Hardware bothTrays = Hardware().OptionalTrays(1).MainFeedTray(1);
+    const Hardware standardMain = Hardware().OptionalTrays(1);
+    const Hardware noOptionalTrays = Hardware().MainFeedTray(1);
+    const Hardware nothing = Hardware();
     struct Case {
         const char* what;
         FoldMode::Value fold;
         BookletPages::Value pages;
         FrontCover::Value front;
         BackCover::Value back;
-        const InstallableOptionsRecord* io;
+        const Hardware* io;
         FrontCover::Value frontAfter;
         BackCover::Value backAfter;
     };
@@ -256,10 +242,10 @@ TEST(SetImposition, BookletCoversByBookletPagesAndHardware) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SettingsRecord record = GetDefaultSettings();
-        Put(record, c.fold, c.pages, c.front, c.back);
-        Impose(record, Imposition::Booklet, c.io);
-        EXPECT_EQ(Get<FrontCover::Value>(record), c.frontAfter);
-        EXPECT_EQ(Get<BackCover::Value>(record), c.backAfter);
+        Put(record, {c.fold, c.pages, c.front, c.back});
+        RunSetter(record, &SetImposition, Imposition::Booklet, {}, c.io);
+        EXPECT_EQ(Get(record, FieldId::FrontCover), c.frontAfter);
+        EXPECT_EQ(Get(record, FieldId::BackCover), c.backAfter);
     }
 }
 
@@ -269,11 +255,9 @@ TEST(SetImposition, FinishingPassRunsForEveryValue) {
     for (BYTE imposition : {BYTE{Imposition::Simple}, BYTE{Imposition::Booklet}, BYTE{Imposition::Booklet2Fold},
                             BYTE{Imposition::Nup}, BYTE{Imposition::NupCopy}, BYTE{9}}) {
         SettingsRecord record = GetDefaultSettings();
-        Put(record, PageSize::A5, OutputTray::Stacker, JogMode::BetweenSets);
-        CorrectionContext run = CreateCorrectionContext(record, nullptr);
-        SetImposition(record, imposition, run);
-        DestroyCorrectionContext(run);
-        EXPECT_EQ(Get<JogMode::Value>(record), JogMode::Off) << int{imposition};
+        Put(record, {PageSize::A5, OutputTray::Stacker, JogMode::BetweenSets});
+        RunSetter(record, &SetImposition, imposition);
+        EXPECT_EQ(Get(record, FieldId::JogMode), JogMode::Off) << int{imposition};
     }
 }
 
@@ -291,22 +275,22 @@ TEST(SetImposition, CoverGroupReadsTheFoldAfterTheFinishingPass) {
     };
     for (const Case& c : cases) {
         SettingsRecord record = GetDefaultSettings();
-        Put(record, c.paper, FoldMode::Half, BookletPages::OnlyCover, FrontCover::Tray2);
-        Impose(record, Imposition::Booklet);
-        EXPECT_EQ(Get<FoldMode::Value>(record), c.foldAfter) << int{c.paper};
-        EXPECT_EQ(Get<FrontCover::Value>(record), c.frontAfter) << int{c.paper};
+        Put(record, {c.paper, FoldMode::Half, BookletPages::OnlyCover, FrontCover::Tray2});
+        RunSetter(record, &SetImposition, Imposition::Booklet);
+        EXPECT_EQ(Get(record, FieldId::FoldMode), c.foldAfter) << int{c.paper};
+        EXPECT_EQ(Get(record, FieldId::FrontCover), c.frontAfter) << int{c.paper};
     }
 }
 
 // The covers are Booklet's alone.
 TEST(SetImposition, OtherImpositionsLeaveTheCovers) {
-    const InstallableOptionsRecord bothTrays = Hardware({{5, 1}, {7, 1}});
+    const Hardware bothTrays = Hardware().OptionalTrays(1).MainFeedTray(1);
     for (Imposition::Value imposition : {Imposition::Simple, Imposition::Nup, Imposition::NupCopy}) {
         SettingsRecord record = GetDefaultSettings();
-        Put(record, BookletPages::AllPages, FrontCover::Off, BackCover::Tray1);
-        Impose(record, imposition, &bothTrays);
-        EXPECT_EQ(Get<FrontCover::Value>(record), FrontCover::Off) << int{imposition};
-        EXPECT_EQ(Get<BackCover::Value>(record), BackCover::Tray1) << int{imposition};
+        Put(record, {BookletPages::AllPages, FrontCover::Off, BackCover::Tray1});
+        RunSetter(record, &SetImposition, imposition, {}, &bothTrays);
+        EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Off) << int{imposition};
+        EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Tray1) << int{imposition};
     }
 }
 
@@ -328,9 +312,9 @@ TEST(SetImposition, BookletFinishSideFollowsTheOrientation) {
     };
     for (const Case& c : cases) {
         SettingsRecord record = GetDefaultSettings();
-        Put(record, c.orientation, c.side);
-        Impose(record, c.imposition);
-        EXPECT_EQ(Get<FinishSide::Value>(record), c.sideAfter)
+        Put(record, {c.orientation, c.side});
+        RunSetter(record, &SetImposition, c.imposition);
+        EXPECT_EQ(Get(record, FieldId::FinishSide), c.sideAfter)
             << "imposition " << int{c.imposition} << " orientation " << int{c.orientation} << " side "
             << int{c.side};
     }
@@ -342,56 +326,50 @@ TEST(SetImposition, BookletFinishSideFollowsTheOrientation) {
 TEST(SetImposition, SimpleWithAHalfFoldSplitsAutomatically) {
     for (FoldMode::Value fold : {FoldMode::Half, FoldMode::HalfStaple}) {
         SettingsRecord record = GetDefaultSettings();
-        Put(record, fold, BookletSplitting::Off);
+        Put(record, {fold, BookletSplitting::Off});
         record.SetU16(FieldId::Zoom, 150);
-        Impose(record, Imposition::Simple);
-        EXPECT_EQ(Get<BookletSplitting::Value>(record), BookletSplitting::Auto) << int{fold};
-        EXPECT_EQ(Get<FoldMode::Value>(record), fold);
+        RunSetter(record, &SetImposition, Imposition::Simple);
+        EXPECT_EQ(Get(record, FieldId::BookletSplitting), BookletSplitting::Auto) << int{fold};
+        EXPECT_EQ(Get(record, FieldId::FoldMode), fold);
         EXPECT_EQ(record.GetU16(FieldId::Zoom), 100);
     }
 
     SettingsRecord before = GetDefaultSettings();
-    Put(before, FoldMode::N2Fold, BookletSplitting::Off);
+    Put(before, {FoldMode::N2Fold, BookletSplitting::Off});
     before.SetU16(FieldId::Zoom, 150);
     SettingsRecord record = before;
-    Impose(record, Imposition::Simple);
-    EXPECT_EQ(ChangedFields(before, record), Names{});
+    RunSetter(record, &SetImposition, Imposition::Simple);
+    EXPECT_EQ(ChangedFields(before, record), FieldNames{});
 }
 
 TEST(SetReverseOrder, TrueEndsBookletsAndWhatGoesWithThem) {
     SettingsRecord record = GetDefaultSettings();
-    Put(record, Imposition::Booklet2Fold, BookletSplitting::N3, BookletPages::ExceptCover, SealEnvelope::True,
-        PerfectBinding::OneInOne);
-    record.SetU32(FieldId::CreepCompensation, 2000);
-    CorrectionContext run = CreateCorrectionContext(record, nullptr);
-    SetReverseOrder(record, ReverseOrder::True, run);
-    DestroyCorrectionContext(run);
+    Put(record, {Imposition::Booklet2Fold, BookletSplitting::N3, BookletPages::ExceptCover, SealEnvelope::True,
+                 PerfectBinding::OneInOne, {FieldId::CreepCompensation, 2000}});
+    RunSetter(record, &SetReverseOrder, ReverseOrder::True);
 
-    EXPECT_EQ(Get<Imposition::Value>(record), Imposition::Simple);
-    EXPECT_EQ(Get<BookletSplitting::Value>(record), BookletSplitting::Off);
-    EXPECT_EQ(Get<BookletPages::Value>(record), BookletPages::All);
-    EXPECT_EQ(Get<SealEnvelope::Value>(record), SealEnvelope::False);
+    EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
+    EXPECT_EQ(Get(record, FieldId::BookletSplitting), BookletSplitting::Off);
+    EXPECT_EQ(Get(record, FieldId::BookletPages), BookletPages::All);
+    EXPECT_EQ(Get(record, FieldId::SealEnvelope), SealEnvelope::False);
     EXPECT_EQ(record.GetU32(FieldId::CreepCompensation), 0u);
-    EXPECT_EQ(Get<PerfectBinding::Value>(record), PerfectBinding::Off);
+    EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
 }
 
 // False applies no rule; an index no value names applies rule 5 alone.
 TEST(SetReverseOrder, FalseChangesNothingAndAnUnnamedIndexOnlyTheCreep) {
     SettingsRecord loaded = GetDefaultSettings();
-    Put(loaded, Imposition::Booklet, BookletSplitting::N3, BookletPages::ExceptCover, SealEnvelope::True,
-        PerfectBinding::OneInOne, ReverseOrder::True);
-    loaded.SetU32(FieldId::CreepCompensation, 2000);
+    Put(loaded, {Imposition::Booklet, BookletSplitting::N3, BookletPages::ExceptCover, SealEnvelope::True,
+                 PerfectBinding::OneInOne, ReverseOrder::True, {FieldId::CreepCompensation, 2000}});
 
     SettingsRecord record = loaded;
-    CorrectionContext run = CreateCorrectionContext(record, nullptr);
-    SetReverseOrder(record, ReverseOrder::False, run);
-    EXPECT_EQ(ChangedFields(loaded, record), Names{"ReverseOrder"});
+    RunSetter(record, &SetReverseOrder, ReverseOrder::False);
+    EXPECT_EQ(ChangedFields(loaded, record), FieldNames{"ReverseOrder"});
 
     record = loaded;
-    SetReverseOrder(record, 2, run);
-    EXPECT_EQ(ChangedFields(loaded, record), (Names{"CreepCompensation", "ReverseOrder"}));
+    RunSetter(record, &SetReverseOrder, 2);
+    EXPECT_EQ(ChangedFields(loaded, record), (FieldNames{"CreepCompensation", "ReverseOrder"}));
     EXPECT_EQ(record.GetU32(FieldId::CreepCompensation), 0u);
-    DestroyCorrectionContext(run);
 }
 
 TEST(SetFoldInOut, OutsideEndsTheFoldsThatFoldInside) {
@@ -406,35 +384,28 @@ TEST(SetFoldInOut, OutsideEndsTheFoldsThatFoldInside) {
     };
     for (const Case& c : cases) {
         SettingsRecord record = GetDefaultSettings();
-        Put(record, c.fold, PerfectBinding::PrePrinted);
-        CorrectionContext run = CreateCorrectionContext(record, nullptr);
-        SetFoldInOut(record, FoldInOut::Outside, run);
-        DestroyCorrectionContext(run);
-        EXPECT_EQ(Get<FoldMode::Value>(record), c.after) << int{c.fold};
-        EXPECT_EQ(Get<PerfectBinding::Value>(record), PerfectBinding::Off);
+        Put(record, {c.fold, PerfectBinding::PrePrinted});
+        RunSetter(record, &SetFoldInOut, FoldInOut::Outside);
+        EXPECT_EQ(Get(record, FieldId::FoldMode), c.after) << int{c.fold};
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
     }
 }
 
 TEST(SetFoldInOut, InsideChangesNothing) {
     SettingsRecord loaded = GetDefaultSettings();
-    Put(loaded, FoldMode::Half, PerfectBinding::PrePrinted, FoldInOut::Outside);
+    Put(loaded, {FoldMode::Half, PerfectBinding::PrePrinted, FoldInOut::Outside});
     SettingsRecord record = loaded;
-    CorrectionContext run = CreateCorrectionContext(record, nullptr);
-    SetFoldInOut(record, FoldInOut::Inside, run);
-    DestroyCorrectionContext(run);
-    EXPECT_EQ(ChangedFields(loaded, record), Names{"FoldInOut"});
+    RunSetter(record, &SetFoldInOut, FoldInOut::Inside);
+    EXPECT_EQ(ChangedFields(loaded, record), FieldNames{"FoldInOut"});
 }
 
 // A locked target keeps its value; the other rules still apply.
 TEST(SetFoldInOut, LockedFoldStays) {
     SettingsRecord record = GetDefaultSettings();
-    Put(record, PerfectBinding::OneInOne);
-    CorrectionContext run = CreateCorrectionContext(record, nullptr);
-    CallerSets(record, run, FoldMode::Z_Fold);
-    SetFoldInOut(record, FoldInOut::Outside, run);
-    DestroyCorrectionContext(run);
-    EXPECT_EQ(Get<FoldMode::Value>(record), FoldMode::Z_Fold);
-    EXPECT_EQ(Get<PerfectBinding::Value>(record), PerfectBinding::Off);
+    Put(record, {PerfectBinding::OneInOne, FoldMode::Z_Fold});
+    RunSetter(record, &SetFoldInOut, FoldInOut::Outside, {FieldId::FoldMode});
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::Z_Fold);
+    EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
 }
 
 }  // namespace

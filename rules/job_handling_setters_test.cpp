@@ -1,72 +1,64 @@
 #include <gtest/gtest.h>
 
-#include "rules/setter_test_run.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using namespace rule_test;
 
 // Every field the four setters switch off, switched on.
-class JobHandlingSetters : public testing::Test, protected SetterTestRun {
+class JobHandlingSetters : public RuleTest {
 protected:
     void SetUp() override
     {
         record = GetDefaultSettings();
-        Put(FieldId::FrontCover, FrontCover::Tray2);
-        Put(FieldId::BackCover, BackCover::Tray1);
-        Put(FieldId::BookletPages, BookletPages::OnlyCover);
-        Put(FieldId::OutputDev, OutputDev::Archive);
-        Put(FieldId::TrayPPS, TrayPPS::True);
-        Put(FieldId::PrivatePrinting, PrivatePrinting::True);
-        Put(FieldId::Delegation, Delegation::True);
-        Put(FieldId::JobSplitting, JobSplitting::ByPages);
-        Put(FieldId::FoldMode, FoldMode::NonFold);
-        Put(FieldId::MixedPageSize, MixedPageSize::True);
-        Put(FieldId::PerfectBinding, PerfectBinding::OneInOne);
-        Put(FieldId::HeaderPage, HeaderPage::True);
+        Put(record, {FrontCover::Tray2, BackCover::Tray1, BookletPages::OnlyCover, OutputDev::Archive, TrayPPS::True,
+                     PrivatePrinting::True, Delegation::True, JobSplitting::ByPages, FoldMode::NonFold,
+                     MixedPageSize::True, PerfectBinding::OneInOne, HeaderPage::True});
     }
 };
 
 TEST_F(JobHandlingSetters, TheFirstValueOnlyStores)
 {
     const SettingsRecord before = record;
-    RunSetter(&SetDelegation, Delegation::False);
-    RunSetter(&SetJobSplitting, JobSplitting::Off);
-    RunSetter(&SetOutputDev, OutputDev::Print);
-    RunSetter(&SetPrivatePrinting, PrivatePrinting::False);
-    EXPECT_EQ(ChangedFields(before, record), (Strings{"OutputDev", "PrivatePrinting", "Delegation", "JobSplitting"}));
+    RunSetter(record, &SetDelegation, Delegation::False);
+    RunSetter(record, &SetJobSplitting, JobSplitting::Off);
+    RunSetter(record, &SetOutputDev, OutputDev::Print);
+    RunSetter(record, &SetPrivatePrinting, PrivatePrinting::False);
+    EXPECT_EQ(ChangedFields(before, record),
+              (FieldNames{"OutputDev", "PrivatePrinting", "Delegation", "JobSplitting"}));
 }
 
 TEST_F(JobHandlingSetters, DelegationExcludesCoversCoverPagesArchivingAndTrayPerPage)
 {
-    RunSetter(&SetDelegation, Delegation::True);
-    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Off);
-    EXPECT_EQ(Get(FieldId::BackCover), BackCover::Off);
-    EXPECT_EQ(Get(FieldId::BookletPages), BookletPages::All);
-    EXPECT_EQ(Get(FieldId::OutputDev), OutputDev::Print);
-    EXPECT_EQ(Get(FieldId::TrayPPS), TrayPPS::False);
+    RunSetter(record, &SetDelegation, Delegation::True);
+    EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Off);
+    EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Off);
+    EXPECT_EQ(Get(record, FieldId::BookletPages), BookletPages::All);
+    EXPECT_EQ(Get(record, FieldId::OutputDev), OutputDev::Print);
+    EXPECT_EQ(Get(record, FieldId::TrayPPS), TrayPPS::False);
     // Delegation leaves private printing, splitting and perfect binding.
-    EXPECT_EQ(Get(FieldId::PrivatePrinting), PrivatePrinting::True);
-    EXPECT_EQ(Get(FieldId::JobSplitting), JobSplitting::ByPages);
-    EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::OneInOne);
+    EXPECT_EQ(Get(record, FieldId::PrivatePrinting), PrivatePrinting::True);
+    EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::ByPages);
+    EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::OneInOne);
 }
 
 TEST_F(JobHandlingSetters, JobSplittingByPagesOrByCopies)
 {
     for (BYTE splitting : {JobSplitting::ByPages, JobSplitting::ByCopies}) {
         SetUp();
-        RunSetter(&SetJobSplitting, splitting);
-        EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Off);
-        EXPECT_EQ(Get(FieldId::BackCover), BackCover::Off);
-        EXPECT_EQ(Get(FieldId::BookletPages), BookletPages::All);
-        EXPECT_EQ(Get(FieldId::PrivatePrinting), PrivatePrinting::False);
-        EXPECT_EQ(Get(FieldId::OutputDev), OutputDev::Print);
-        EXPECT_EQ(Get(FieldId::TrayPPS), TrayPPS::False);
-        EXPECT_EQ(Get(FieldId::MixedPageSize), MixedPageSize::False);
-        EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::Off);
-        EXPECT_EQ(Get(FieldId::Delegation), Delegation::True);
+        RunSetter(record, &SetJobSplitting, splitting);
+        EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Off);
+        EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Off);
+        EXPECT_EQ(Get(record, FieldId::BookletPages), BookletPages::All);
+        EXPECT_EQ(Get(record, FieldId::PrivatePrinting), PrivatePrinting::False);
+        EXPECT_EQ(Get(record, FieldId::OutputDev), OutputDev::Print);
+        EXPECT_EQ(Get(record, FieldId::TrayPPS), TrayPPS::False);
+        EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
+        EXPECT_EQ(Get(record, FieldId::Delegation), Delegation::True);
     }
 }
 
@@ -74,27 +66,27 @@ TEST_F(JobHandlingSetters, JobSplittingByPagesOrByCopies)
 // cover the caller chose, and still apply to everything else.
 TEST_F(JobHandlingSetters, ALockedFrontCoverStays)
 {
-    RunSetter(&SetDelegation, Delegation::True, {FieldId::FrontCover});
-    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Tray2);
-    EXPECT_EQ(Get(FieldId::BackCover), BackCover::Off);
-    EXPECT_EQ(Get(FieldId::TrayPPS), TrayPPS::False);
+    RunSetter(record, &SetDelegation, Delegation::True, {FieldId::FrontCover});
+    EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Tray2);
+    EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Off);
+    EXPECT_EQ(Get(record, FieldId::TrayPPS), TrayPPS::False);
 
     SetUp();
-    RunSetter(&SetJobSplitting, JobSplitting::ByCopies, {FieldId::FrontCover});
-    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Tray2);
-    EXPECT_EQ(Get(FieldId::BackCover), BackCover::Off);
-    EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::Off);
+    RunSetter(record, &SetJobSplitting, JobSplitting::ByCopies, {FieldId::FrontCover});
+    EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Tray2);
+    EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Off);
+    EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
 }
 
 TEST_F(JobHandlingSetters, SplittingClearsMixedPageSizesOnlyWithoutFolding)
 {
-    Put(FieldId::FoldMode, FoldMode::Half);
-    RunSetter(&SetJobSplitting, JobSplitting::ByCopies);
-    EXPECT_EQ(Get(FieldId::MixedPageSize), MixedPageSize::True);
+    Put(record, {FoldMode::Half});
+    RunSetter(record, &SetJobSplitting, JobSplitting::ByCopies);
+    EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::True);
 
-    Put(FieldId::FoldMode, FoldMode::NonFold);
-    RunSetter(&SetJobSplitting, JobSplitting::ByCopies);
-    EXPECT_EQ(Get(FieldId::MixedPageSize), MixedPageSize::False);
+    Put(record, {FoldMode::NonFold});
+    RunSetter(record, &SetJobSplitting, JobSplitting::ByCopies);
+    EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
 }
 
 TEST_F(JobHandlingSetters, OutputDevice)
@@ -113,27 +105,27 @@ TEST_F(JobHandlingSetters, OutputDevice)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.device));
         SetUp();
-        Put(FieldId::PrivatePrinting, c.privatePrinting);
-        RunSetter(&SetOutputDev, c.device);
-        EXPECT_EQ(Get(FieldId::PrivatePrinting), c.privateAfter);
-        EXPECT_EQ(Get(FieldId::HeaderPage), c.headerAfter);
-        EXPECT_EQ(Get(FieldId::Delegation), Delegation::False);
-        EXPECT_EQ(Get(FieldId::JobSplitting), JobSplitting::Off);
-        EXPECT_EQ(Get(FieldId::OutputDev), c.device);
+        Put(record, {{FieldId::PrivatePrinting, c.privatePrinting}});
+        RunSetter(record, &SetOutputDev, c.device);
+        EXPECT_EQ(Get(record, FieldId::PrivatePrinting), c.privateAfter);
+        EXPECT_EQ(Get(record, FieldId::HeaderPage), c.headerAfter);
+        EXPECT_EQ(Get(record, FieldId::Delegation), Delegation::False);
+        EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::Off);
+        EXPECT_EQ(Get(record, FieldId::OutputDev), c.device);
     }
 }
 
 TEST_F(JobHandlingSetters, ArchivingGivesWayOnlyWhereTheOtherFieldIsLocked)
 {
-    RunSetter(&SetOutputDev, OutputDev::Archive, {FieldId::Delegation});
-    EXPECT_EQ(Get(FieldId::OutputDev), OutputDev::Archive);
-    EXPECT_EQ(Get(FieldId::Delegation), Delegation::True);
-    EXPECT_EQ(Get(FieldId::JobSplitting), JobSplitting::Off);
-    EXPECT_EQ(Get(FieldId::PrivatePrinting), PrivatePrinting::False);
+    RunSetter(record, &SetOutputDev, OutputDev::Archive, {FieldId::Delegation});
+    EXPECT_EQ(Get(record, FieldId::OutputDev), OutputDev::Archive);
+    EXPECT_EQ(Get(record, FieldId::Delegation), Delegation::True);
+    EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::Off);
+    EXPECT_EQ(Get(record, FieldId::PrivatePrinting), PrivatePrinting::False);
 
     // The other way round, private printing moves the output device.
-    RunSetter(&SetPrivatePrinting, PrivatePrinting::True);
-    EXPECT_EQ(Get(FieldId::OutputDev), OutputDev::Print);
+    RunSetter(record, &SetPrivatePrinting, PrivatePrinting::True);
+    EXPECT_EQ(Get(record, FieldId::OutputDev), OutputDev::Print);
 }
 
 TEST_F(JobHandlingSetters, PrivatePrinting)
@@ -152,12 +144,11 @@ TEST_F(JobHandlingSetters, PrivatePrinting)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.value));
         SetUp();
-        Put(FieldId::OutputDev, c.device);
-        Put(FieldId::BookletPages, BookletPages::ArchiveExceptCover);
-        RunSetter(&SetPrivatePrinting, c.value);
-        EXPECT_EQ(Get(FieldId::OutputDev), c.deviceAfter);
-        EXPECT_EQ(Get(FieldId::BookletPages), c.pagesAfter);
-        EXPECT_EQ(Get(FieldId::JobSplitting), JobSplitting::Off);
+        Put(record, {c.device, BookletPages::ArchiveExceptCover});
+        RunSetter(record, &SetPrivatePrinting, c.value);
+        EXPECT_EQ(Get(record, FieldId::OutputDev), c.deviceAfter);
+        EXPECT_EQ(Get(record, FieldId::BookletPages), c.pagesAfter);
+        EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::Off);
     }
 }
 

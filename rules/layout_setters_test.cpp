@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace rule_test;
+
 using LayoutSetterTest = RuleTest;
 
 FieldValue Creep(DWORD length) { return {FieldId::CreepCompensation, length}; }
@@ -15,7 +17,7 @@ FieldValue Creep(DWORD length) { return {FieldId::CreepCompensation, length}; }
 // A header page goes with no fold but the Z-fold.
 TEST_F(LayoutSetterTest, HeaderPage)
 {
-    Check(SetHeaderPage, {
+    ExpectCases(SetHeaderPage, {
         {"half fold", HeaderPage::True, {FoldMode::Half}, {FoldMode::NonFold}},
         {"half fold with staple", HeaderPage::True, {FoldMode::HalfStaple}, {FoldMode::NonFold}},
         {"outer tri-fold", HeaderPage::True, {FoldMode::N3Outer}, {FoldMode::NonFold}},
@@ -41,12 +43,12 @@ TEST_F(LayoutSetterTest, HeaderPage)
 // the one running first, keeps its value.
 TEST_F(LayoutSetterTest, CreepAndHeaderPageInBothOrders)
 {
-    Check(SetCreepCompensation, {
+    ExpectCases(SetCreepCompensation, {
         {"creep set", 5000, {HeaderPage::True}, {HeaderPage::False, Creep(5000)}},
         {"creep set, header page locked", 5000, {HeaderPage::True}, {HeaderPage::True, Creep(5000)},
          {FieldId::HeaderPage}},
     });
-    Check(SetHeaderPage, {
+    ExpectCases(SetHeaderPage, {
         {"header page set", HeaderPage::True, {Creep(5000)}, {Creep(0), HeaderPage::True}},
         {"header page set, creep locked", HeaderPage::True, {Creep(5000)}, {Creep(5000), HeaderPage::True},
          {FieldId::CreepCompensation}},
@@ -57,7 +59,7 @@ TEST_F(LayoutSetterTest, CreepAndHeaderPageInBothOrders)
 // job.  "Is not" catches indexes no value names.
 TEST_F(LayoutSetterTest, CreepCompensation)
 {
-    Check(SetCreepCompensation, {
+    ExpectCases(SetCreepCompensation, {
         {"no fold", 1, {FoldMode::NonFold}, {FoldMode::Half}},
         {"half fold kept", 1, {FoldMode::Half}, {FoldMode::Half}},
         {"half fold with staple kept", 1, {FoldMode::HalfStaple}, {FoldMode::HalfStaple}},
@@ -92,7 +94,7 @@ TEST_F(LayoutSetterTest, CreepCompensation)
 
 TEST_F(LayoutSetterTest, GutterDistance)
 {
-    Check(SetGutterDistance, {
+    ExpectCases(SetGutterDistance, {
         {"one micrometre", 1, {Imposition::Booklet2Fold}, {Imposition::Simple}},
         {"plain booklet kept", 1, {Imposition::Booklet}, {Imposition::Booklet}},
         {"everything else", 20000,
@@ -109,7 +111,7 @@ TEST_F(LayoutSetterTest, GutterAutoReducing)
 {
     const std::vector<FieldValue> before = {Imposition::Booklet2Fold, MixedPageSize::True, TrayPPS::True,
                                             SealEnvelope::True, ImageRotation::N90, PerfectBinding::PrePrinted};
-    Check(SetGutterAutoReducing, {
+    ExpectCases(SetGutterAutoReducing, {
         {"true", GutterAutoReducing::True, before,
          {Imposition::Simple, MixedPageSize::False, TrayPPS::False, SealEnvelope::False, ImageRotation::Auto,
           PerfectBinding::Off}},
@@ -135,7 +137,7 @@ TEST_F(LayoutSetterTest, ChoicesThatPerfectBindingResets)
     };
     for (const Setter& setter : setters) {
         SCOPED_TRACE(setter.name);
-        Check(setter.set, {
+        ExpectCases(setter.set, {
             {"pre-printed", setter.excluded, {PerfectBinding::PrePrinted}, {PerfectBinding::Off}},
             {"one-in-one", setter.excluded, {PerfectBinding::OneInOne}, {PerfectBinding::Off}},
             {"binding locked", setter.excluded, {PerfectBinding::OneInOne}, {PerfectBinding::OneInOne},
@@ -144,11 +146,14 @@ TEST_F(LayoutSetterTest, ChoicesThatPerfectBindingResets)
              {PerfectBinding::PrePrinted}},
         });
     }
-    Check(SetNupPagesPerSheet, {{"four", NupPagesPerSheet::N4, {PerfectBinding::PrePrinted}, {PerfectBinding::Off}},
-                                {"eight", NupPagesPerSheet::N8, {PerfectBinding::PrePrinted}, {PerfectBinding::Off}}});
-    Check(SetJobSepSheetTray, {{"mass feed", JobSepSheetTray::MassFeedTray, {PerfectBinding::OneInOne},
-                                {PerfectBinding::Off}},
-                               {"tray 3", JobSepSheetTray::Tray3, {PerfectBinding::OneInOne}, {PerfectBinding::Off}}});
+    ExpectCases(SetNupPagesPerSheet, {
+        {"four", NupPagesPerSheet::N4, {PerfectBinding::PrePrinted}, {PerfectBinding::Off}},
+        {"eight", NupPagesPerSheet::N8, {PerfectBinding::PrePrinted}, {PerfectBinding::Off}},
+    });
+    ExpectCases(SetJobSepSheetTray, {
+        {"mass feed", JobSepSheetTray::MassFeedTray, {PerfectBinding::OneInOne}, {PerfectBinding::Off}},
+        {"tray 3", JobSepSheetTray::Tray3, {PerfectBinding::OneInOne}, {PerfectBinding::Off}},
+    });
 }
 
 }  // namespace

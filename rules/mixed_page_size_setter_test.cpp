@@ -1,44 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <vector>
 
-#include "rules/correction_context.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
-class MixedPageSizeSetterTest : public testing::Test {
+using namespace rule_test;
+
+class MixedPageSizeSetterTest : public RuleTest {
 protected:
     void SetUp() override {
-        record.SetIndex(FieldId::PageSize, PageSize::A4);
-        record.SetIndex(FieldId::TargetPaperSize, TargetPaperSize::Auto);
-        record.SetIndex(FieldId::Imposition, Imposition::Simple);
-        record.SetIndex(FieldId::Orientation, Orientation::Port);
-        record.SetIndex(FieldId::FinishSide, FinishSide::Left);
-        record.SetIndex(FieldId::MixedPageSize, MixedPageSize::False);
-        record.SetIndex(FieldId::PunchMode, PunchMode::NonPunch);
-        record.SetIndex(FieldId::StapleMode, StapleMode::NonStaple);
-        record.SetIndex(FieldId::FoldMode, FoldMode::NonFold);
-        record.SetIndex(FieldId::OutputTray, OutputTray::Auto);
-        record.SetIndex(FieldId::Duplex, Duplex::Simplex);
+        Put(record, {PageSize::A4, TargetPaperSize::Auto, Imposition::Simple, Orientation::Port, FinishSide::Left,
+                     MixedPageSize::False, PunchMode::NonPunch, StapleMode::NonStaple, FoldMode::NonFold,
+                     OutputTray::Auto, Duplex::Simplex});
     }
-
-    void Run(BYTE value, std::initializer_list<FieldId> locks = {}, const InstallableOptionsRecord* io = nullptr) {
-        CorrectionContext context = CreateCorrectionContext(record, io);
-        for (FieldId field : locks) {
-            AppendToLockList(context, field);
-        }
-        const std::vector<FieldId> before = context.lockList.entries;
-        SetMixedPageSize(record, value, context);
-        EXPECT_EQ(context.lockList.entries, before);
-        DestroyCorrectionContext(context);
-    }
-
-    BYTE Get(FieldId field) const { return record.GetIndex(field); }
-
-    SettingsRecord record = GetDefaultSettings();
 };
 
 TEST_F(MixedPageSizeSetterTest, DuplexTakesTheMixedSizeFormAndBack) {
@@ -59,100 +37,82 @@ TEST_F(MixedPageSizeSetterTest, DuplexTakesTheMixedSizeFormAndBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mixed * 10 + c.duplex);
         record.SetIndex(FieldId::Duplex, c.duplex);
-        Run(c.mixed);
-        EXPECT_EQ(Get(FieldId::Duplex), c.expected);
+        RunSetter(record, &SetMixedPageSize, c.mixed);
+        EXPECT_EQ(Get(record, FieldId::Duplex), c.expected);
     }
 }
 
 // Mixed sizes rule out the layout, form and most finishing settings.
 TEST_F(MixedPageSizeSetterTest, MixedSizesClearLayoutFormsAndFolds) {
-    record.SetIndex(FieldId::Imposition, Imposition::NupCopy);
-    record.SetIndex(FieldId::TargetPaperSize, TargetPaperSize::A3);
-    record.SetU16(FieldId::Zoom, 150);
-    record.SetU32(FieldId::GutterDistance, 5000);
-    record.SetU32(FieldId::CreepCompensation, 300);
-    record.SetIndex(FieldId::InputSlot, InputSlot::Tray2);
-    record.SetIndex(FieldId::FoldMode, FoldMode::Half);
-    record.SetIndex(FieldId::BookletSplitting, BookletSplitting::N7);
-    record.SetIndex(FieldId::Form1, Form1::Dynamic);
-    record.SetIndex(FieldId::Append, Append::Custom3);
-    record.SetIndex(FieldId::ImageRotation, ImageRotation::N90);
-    record.SetIndex(FieldId::PerfectBinding, PerfectBinding::PrePrinted);
-    Run(MixedPageSize::True);
-    EXPECT_EQ(Get(FieldId::Imposition), Imposition::Simple);
-    EXPECT_EQ(Get(FieldId::TargetPaperSize), TargetPaperSize::Auto);
+    Put(record, {Imposition::NupCopy, TargetPaperSize::A3, {FieldId::Zoom, 150}, {FieldId::GutterDistance, 5000},
+                 {FieldId::CreepCompensation, 300}, InputSlot::Tray2, FoldMode::Half, BookletSplitting::N7,
+                 Form1::Dynamic, Append::Custom3, ImageRotation::N90, PerfectBinding::PrePrinted});
+    RunSetter(record, &SetMixedPageSize, MixedPageSize::True);
+    EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
+    EXPECT_EQ(Get(record, FieldId::TargetPaperSize), TargetPaperSize::Auto);
     EXPECT_EQ(record.GetU16(FieldId::Zoom), 100);
     EXPECT_EQ(record.GetU32(FieldId::GutterDistance), 0u);
     EXPECT_EQ(record.GetU32(FieldId::CreepCompensation), 0u);
-    EXPECT_EQ(Get(FieldId::InputSlot), InputSlot::Auto);
-    EXPECT_EQ(Get(FieldId::FoldMode), FoldMode::NonFold);
-    EXPECT_EQ(Get(FieldId::BookletSplitting), BookletSplitting::Off);
-    EXPECT_EQ(Get(FieldId::Form1), Form1::NoForm);
-    EXPECT_EQ(Get(FieldId::Append), Append::Off);
-    EXPECT_EQ(Get(FieldId::ImageRotation), ImageRotation::Auto);
-    EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::Off);
+    EXPECT_EQ(Get(record, FieldId::InputSlot), InputSlot::Auto);
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::NonFold);
+    EXPECT_EQ(Get(record, FieldId::BookletSplitting), BookletSplitting::Off);
+    EXPECT_EQ(Get(record, FieldId::Form1), Form1::NoForm);
+    EXPECT_EQ(Get(record, FieldId::Append), Append::Off);
+    EXPECT_EQ(Get(record, FieldId::ImageRotation), ImageRotation::Auto);
+    EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
 }
 
 // The Z-fold survives mixed sizes; a locked half fold survives, but its
 // covers go.
 TEST_F(MixedPageSizeSetterTest, FoldsAndCovers) {
-    record.SetIndex(FieldId::FoldMode, FoldMode::Z_Fold);
-    record.SetIndex(FieldId::FrontCover, FrontCover::Tray1);
-    Run(MixedPageSize::True);
-    EXPECT_EQ(Get(FieldId::FoldMode), FoldMode::Z_Fold);
-    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Tray1);
+    Put(record, {FoldMode::Z_Fold, FrontCover::Tray1});
+    RunSetter(record, &SetMixedPageSize, MixedPageSize::True);
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::Z_Fold);
+    EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Tray1);
 
-    record.SetIndex(FieldId::FoldMode, FoldMode::Half);
-    record.SetIndex(FieldId::BackCover, BackCover::MassFeedTray);
-    Run(MixedPageSize::True, {FieldId::FoldMode});
-    EXPECT_EQ(Get(FieldId::FoldMode), FoldMode::Half);
-    EXPECT_EQ(Get(FieldId::FrontCover), FrontCover::Off);
-    EXPECT_EQ(Get(FieldId::BackCover), BackCover::Off);
+    Put(record, {FoldMode::Half, BackCover::MassFeedTray});
+    RunSetter(record, &SetMixedPageSize, MixedPageSize::True, {FieldId::FoldMode});
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::Half);
+    EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::Off);
+    EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Off);
 }
 
 // Punching, stapling and the job splitting, continuous output and jogging
 // of unfolded jobs go only with hardware bytes; with a tri-fold unit a
 // folded job keeps its staples.
 TEST_F(MixedPageSizeSetterTest, HardwareRulesNeedTheBytes) {
-    InstallableOptionsRecord triFold{};
-    triFold.bytes[1] = 3;  // a finisher
-    triFold.bytes[3] = 1;  // with a tri-fold unit
-    InstallableOptionsRecord noTriFold{};
-    noTriFold.bytes[1] = 3;
+    const Hardware triFold = Hardware().OutputUnit(3).TriFoldUnit(1);  // a finisher with a tri-fold unit
+    const Hardware noTriFold = Hardware().OutputUnit(3);
 
-    auto prepare = [this](BYTE fold) {
-        record.SetIndex(FieldId::FoldMode, fold);
-        record.SetIndex(FieldId::StapleMode, StapleMode::N2Staples);
-        record.SetIndex(FieldId::PunchMode, PunchMode::N4Holes);
-        record.SetIndex(FieldId::JobSplitting, JobSplitting::ByPages);
-        record.SetIndex(FieldId::ContinuousOutput, ContinuousOutput::True);
+    auto prepare = [this](FoldMode::Value fold) {
+        Put(record, {fold, StapleMode::N2Staples, PunchMode::N4Holes, JobSplitting::ByPages, ContinuousOutput::True});
     };
 
     prepare(FoldMode::NonFold);
-    Run(MixedPageSize::True);
-    EXPECT_EQ(Get(FieldId::StapleMode), StapleMode::N2Staples);
-    EXPECT_EQ(Get(FieldId::PunchMode), PunchMode::N4Holes);
-    EXPECT_EQ(Get(FieldId::JobSplitting), JobSplitting::ByPages);
-    EXPECT_EQ(Get(FieldId::ContinuousOutput), ContinuousOutput::True);
+    RunSetter(record, &SetMixedPageSize, MixedPageSize::True);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::N2Staples);
+    EXPECT_EQ(Get(record, FieldId::PunchMode), PunchMode::N4Holes);
+    EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::ByPages);
+    EXPECT_EQ(Get(record, FieldId::ContinuousOutput), ContinuousOutput::True);
 
     prepare(FoldMode::NonFold);
-    Run(MixedPageSize::True, {}, &triFold);
-    EXPECT_EQ(Get(FieldId::StapleMode), StapleMode::NonStaple);
-    EXPECT_EQ(Get(FieldId::PunchMode), PunchMode::NonPunch);
-    EXPECT_EQ(Get(FieldId::JobSplitting), JobSplitting::Off);
-    EXPECT_EQ(Get(FieldId::ContinuousOutput), ContinuousOutput::False);
+    RunSetter(record, &SetMixedPageSize, MixedPageSize::True, {}, &triFold);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::NonStaple);
+    EXPECT_EQ(Get(record, FieldId::PunchMode), PunchMode::NonPunch);
+    EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::Off);
+    EXPECT_EQ(Get(record, FieldId::ContinuousOutput), ContinuousOutput::False);
 
     prepare(FoldMode::Z_Fold);
-    Run(MixedPageSize::True, {}, &triFold);
-    EXPECT_EQ(Get(FieldId::StapleMode), StapleMode::N2Staples);
-    EXPECT_EQ(Get(FieldId::PunchMode), PunchMode::N4Holes);
-    EXPECT_EQ(Get(FieldId::JobSplitting), JobSplitting::ByPages);
+    RunSetter(record, &SetMixedPageSize, MixedPageSize::True, {}, &triFold);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::N2Staples);
+    EXPECT_EQ(Get(record, FieldId::PunchMode), PunchMode::N4Holes);
+    EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::ByPages);
 
     prepare(FoldMode::Z_Fold);
-    Run(MixedPageSize::True, {}, &noTriFold);
-    EXPECT_EQ(Get(FieldId::StapleMode), StapleMode::NonStaple);
-    EXPECT_EQ(Get(FieldId::PunchMode), PunchMode::NonPunch);
-    EXPECT_EQ(Get(FieldId::JobSplitting), JobSplitting::ByPages);
+    RunSetter(record, &SetMixedPageSize, MixedPageSize::True, {}, &noTriFold);
+    EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::NonStaple);
+    EXPECT_EQ(Get(record, FieldId::PunchMode), PunchMode::NonPunch);
+    EXPECT_EQ(Get(record, FieldId::JobSplitting), JobSplitting::ByPages);
 }
 
 // A Z-fold on A4 does not fit on any side: with the side locked the target
@@ -161,7 +121,7 @@ TEST_F(MixedPageSizeSetterTest, HardwareRulesNeedTheBytes) {
 TEST_F(MixedPageSizeSetterTest, ZFoldRepairPicksATargetPaper) {
     struct Case {
         const char* what;
-        std::initializer_list<FieldId> locks;
+        std::vector<FieldId> locks;
         BYTE expected;
     };
     const Case cases[] = {
@@ -174,24 +134,22 @@ TEST_F(MixedPageSizeSetterTest, ZFoldRepairPicksATargetPaper) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        record.SetIndex(FieldId::FoldMode, FoldMode::Z_Fold);
-        Run(MixedPageSize::False, c.locks);
-        EXPECT_EQ(Get(FieldId::TargetPaperSize), c.expected);
-        EXPECT_EQ(Get(FieldId::FoldMode), FoldMode::Z_Fold);
-        EXPECT_EQ(Get(FieldId::FinishSide), FinishSide::Left);
+        Put(record, {FoldMode::Z_Fold});
+        RunSetter(record, &SetMixedPageSize, MixedPageSize::False, c.locks);
+        EXPECT_EQ(Get(record, FieldId::TargetPaperSize), c.expected);
+        EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::Z_Fold);
+        EXPECT_EQ(Get(record, FieldId::FinishSide), FinishSide::Left);
     }
 }
 
 // With two holes the edge counts, and B4 refuses a Z-fold along its long
 // edge only: moving the side to the top is enough, no target paper needed.
 TEST_F(MixedPageSizeSetterTest, ZFoldRepairMovesTheSideWhenThatIsEnough) {
-    record.SetIndex(FieldId::PageSize, PageSize::B4);
-    record.SetIndex(FieldId::PunchMode, PunchMode::N2Holes);
-    record.SetIndex(FieldId::FoldMode, FoldMode::Z_Fold);
-    Run(MixedPageSize::False);
-    EXPECT_EQ(Get(FieldId::FinishSide), FinishSide::Top);
-    EXPECT_EQ(Get(FieldId::TargetPaperSize), TargetPaperSize::Auto);
-    EXPECT_EQ(Get(FieldId::FoldMode), FoldMode::Z_Fold);
+    Put(record, {PageSize::B4, PunchMode::N2Holes, FoldMode::Z_Fold});
+    RunSetter(record, &SetMixedPageSize, MixedPageSize::False);
+    EXPECT_EQ(Get(record, FieldId::FinishSide), FinishSide::Top);
+    EXPECT_EQ(Get(record, FieldId::TargetPaperSize), TargetPaperSize::Auto);
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::Z_Fold);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace rule_test;
+
 using OutputSpeedTest = RuleTest;
 
 FieldValue Creep(DWORD length) { return {FieldId::CreepCompensation, length}; }
@@ -16,7 +18,7 @@ FieldValue Creep(DWORD length) { return {FieldId::CreepCompensation, length}; }
 // the top edge when that is the finishing side.
 TEST_F(OutputSpeedTest, SpeedPriorityChoosesAStaple)
 {
-    Check(SetSimplexPrintSpeedPriority, {
+    ExpectCases(SetSimplexPrintSpeedPriority, {
         {"top edge", SimplexPrintSpeedPriority::True, {StapleMode::NonStaple, FinishSide::Top},
          {StapleMode::N1StapleLeft}},
         {"left edge", SimplexPrintSpeedPriority::True, {StapleMode::NonStaple, FinishSide::Left},
@@ -36,7 +38,7 @@ TEST_F(OutputSpeedTest, SpeedPrioritySendsEveryTrayToTheStacker)
                                          OutputTray::Top, OutputTray::AutoStacker, OutputTray::WideStacker,
                                          OutputTray::MassVolume, OutputTray::Stacker}) {
         SCOPED_TRACE(tray);
-        Check(SetSimplexPrintSpeedPriority, {
+        ExpectCases(SetSimplexPrintSpeedPriority, {
             {"unlocked", SimplexPrintSpeedPriority::True, {tray}, {OutputTray::Stacker}},
             {"locked", SimplexPrintSpeedPriority::True, {tray}, {tray}, {FieldId::OutputTray}},
         });
@@ -51,7 +53,7 @@ TEST_F(OutputSpeedTest, SpeedPriority)
     const std::vector<FieldValue> before = {Duplex::MixedSizeS,     Imposition::Booklet2Fold, Creep(100),
                                             OutputFace::Down,       ContinuousOutput::True,   BookletSplitting::N3,
                                             BookletPages::ExceptCover, FoldMode::N3Inner,     PerfectBinding::OneInOne};
-    Check(SetSimplexPrintSpeedPriority, {
+    ExpectCases(SetSimplexPrintSpeedPriority, {
         {"true", SimplexPrintSpeedPriority::True, before,
          {Duplex::Simplex, Imposition::Simple, Creep(0), OutputFace::Up, ContinuousOutput::False,
           BookletSplitting::Off, BookletPages::All, FoldMode::NonFold, PerfectBinding::Off}},
@@ -71,7 +73,7 @@ TEST_F(OutputSpeedTest, ContinuousOutput)
                                             FoldMode::Z_Fold, BookletSplitting::Auto, SealEnvelope::True,
                                             Collate::Sort, Creep(1), SimplexPrintSpeedPriority::True,
                                             PerfectBinding::PrePrinted, OutputFace::Down};
-    Check(SetContinuousOutput, {
+    ExpectCases(SetContinuousOutput, {
         {"true", ContinuousOutput::True, before,
          {StapleMode::NonStaple, BookletPages::All, FoldMode::NonFold, BookletSplitting::Off, SealEnvelope::False,
           Collate::Group, Creep(0), SimplexPrintSpeedPriority::False, PerfectBinding::Off}},
@@ -85,7 +87,7 @@ TEST_F(OutputSpeedTest, ContinuousOutput)
 // binding off too.
 TEST_F(OutputSpeedTest, FaceUpOutputEndsPerfectBindingEvenForFalse)
 {
-    Check(SetContinuousOutput, {
+    ExpectCases(SetContinuousOutput, {
         {"pre-printed", ContinuousOutput::False, {OutputFace::Up, PerfectBinding::PrePrinted, Collate::Sort},
          {PerfectBinding::Off, Collate::Sort}},
         {"one-in-one", ContinuousOutput::False, {OutputFace::Up, PerfectBinding::OneInOne}, {PerfectBinding::Off}},
@@ -101,22 +103,23 @@ TEST_F(OutputSpeedTest, FaceUpOutputEndsPerfectBindingEvenForFalse)
 TEST_F(OutputSpeedTest, ContinuousOutputJogging)
 {
     const std::vector<FieldValue> jogging = {JogMode::BetweenSets};
-    Check(SetContinuousOutput, {
+    ExpectCases(SetContinuousOutput, {
         {"no hardware", ContinuousOutput::True, jogging, {JogMode::BetweenSets}},
         {"offset-staple tray, finisher 3", ContinuousOutput::True, jogging, {JogMode::BetweenSets}, {},
-         HardwareBytes{3, 0, 1}},
+         Hardware().OutputUnit(3).FaceDownTray(1)},
         {"offset-staple tray, finisher 4", ContinuousOutput::True, jogging, {JogMode::BetweenSets}, {},
-         HardwareBytes{4, 0, 1}},
+         Hardware().OutputUnit(4).FaceDownTray(1)},
         {"offset-staple tray, mass-volume stacker", ContinuousOutput::True, jogging, {JogMode::BetweenSets}, {},
-         HardwareBytes{6, 0, 1}},
-        {"offset-staple tray, binder", ContinuousOutput::True, jogging, {JogMode::Off}, {}, HardwareBytes{5, 0, 1}},
+         Hardware().OutputUnit(6).FaceDownTray(1)},
+        {"offset-staple tray, binder", ContinuousOutput::True, jogging, {JogMode::Off}, {},
+         Hardware().OutputUnit(5).FaceDownTray(1)},
         {"offset-staple tray, unknown unit", ContinuousOutput::True, jogging, {JogMode::Off}, {},
-         HardwareBytes{8, 0, 1}},
+         Hardware().OutputUnit(8).FaceDownTray(1)},
         {"plain face-down tray, finisher", ContinuousOutput::True, jogging, {JogMode::Off}, {},
-         HardwareBytes{3, 0, 0}},
-        {"between jobs", ContinuousOutput::True, {JogMode::BetweenJobs}, {JogMode::Off}, {}, HardwareBytes{}},
-        {"jog locked", ContinuousOutput::True, jogging, {JogMode::BetweenSets}, {FieldId::JogMode}, HardwareBytes{}},
-        {"false", ContinuousOutput::False, jogging, {JogMode::BetweenSets}, {}, HardwareBytes{}},
+         Hardware().OutputUnit(3)},
+        {"between jobs", ContinuousOutput::True, {JogMode::BetweenJobs}, {JogMode::Off}, {}, Hardware()},
+        {"jog locked", ContinuousOutput::True, jogging, {JogMode::BetweenSets}, {FieldId::JogMode}, Hardware()},
+        {"false", ContinuousOutput::False, jogging, {JogMode::BetweenSets}, {}, Hardware()},
     });
 }
 
@@ -127,7 +130,7 @@ TEST_F(OutputSpeedTest, TrayPPS)
                                             Imposition::NupCopy,  BookletSplitting::N15,    OutputTray::Auto,
                                             JogMode::BetweenJobs, GutterAutoReducing::True, Creep(20000),
                                             ImageRotation::N90};
-    Check(SetTrayPPS, {
+    ExpectCases(SetTrayPPS, {
         {"true", TrayPPS::True, before,
          {MixedPageSize::False, Delegation::False, JobSplitting::Off, FoldMode::NonFold, FrontCover::Off,
           BackCover::Off, Imposition::Simple, BookletSplitting::Off, JogMode::Off, GutterAutoReducing::False,
@@ -143,7 +146,7 @@ TEST_F(OutputSpeedTest, TrayPPS)
 // Trays that jog themselves keep jogging.
 TEST_F(OutputSpeedTest, TrayPPSJogging)
 {
-    Check(SetTrayPPS, {
+    ExpectCases(SetTrayPPS, {
         {"stacker", TrayPPS::True, {OutputTray::Stacker, JogMode::BetweenSets}, {JogMode::BetweenSets}},
         {"offset-staple tray", TrayPPS::True, {OutputTray::FaceDownOffsetStaple, JogMode::BetweenSets},
          {JogMode::BetweenSets}},

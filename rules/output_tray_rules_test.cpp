@@ -4,11 +4,13 @@
 #include <initializer_list>
 #include <vector>
 
-#include "rules/correction_run_fixture.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
+
+using namespace rule_test;
 
 constexpr OutputTray::Value kTrays[] = {
     OutputTray::Auto,    OutputTray::FaceDown,    OutputTray::FaceDownOffsetStaple, OutputTray::Top,
@@ -20,7 +22,7 @@ bool OneOf(OutputTray::Value tray, std::initializer_list<OutputTray::Value> tray
     return std::find(trays.begin(), trays.end(), tray) != trays.end();
 }
 
-class OutputTrayRulesTest : public CorrectionRunTest {};
+class OutputTrayRulesTest : public RuleTest {};
 
 // Auto keeps every fold, Stacker only Z_Fold, every other tray none.
 TEST_F(OutputTrayRulesTest, TrayAgainstFoldMode) {
@@ -30,17 +32,17 @@ TEST_F(OutputTrayRulesTest, TrayAgainstFoldMode) {
         for (FoldMode::Value fold : kFolds) {
             SCOPED_TRACE(testing::Message() << "tray " << int{tray} << ", fold " << int{fold});
             record = GetDefaultSettings();
-            Put(fold);
-            Run(&SetOutputTray, tray);
+            Put(record, {fold});
+            RunSetter(record, &SetOutputTray, tray);
             const bool kept = tray == OutputTray::Auto || (tray == OutputTray::Stacker && fold == FoldMode::Z_Fold);
-            EXPECT_EQ(Get(FieldId::FoldMode), kept ? fold : FoldMode::NonFold);
+            EXPECT_EQ(Get(record, FieldId::FoldMode), kept ? fold : FoldMode::NonFold);
         }
     }
     // A fold the caller locked stays whatever the tray.
     record = GetDefaultSettings();
-    Put(FoldMode::Half);
-    Run(&SetOutputTray, OutputTray::Top, nullptr, {FieldId::FoldMode});
-    EXPECT_EQ(Get(FieldId::FoldMode), FoldMode::Half);
+    Put(record, {FoldMode::Half});
+    RunSetter(record, &SetOutputTray, OutputTray::Top, {FieldId::FoldMode});
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::Half);
 }
 
 // Top keeps punching only while neither cover is fed from a tray.
@@ -54,10 +56,10 @@ TEST_F(OutputTrayRulesTest, TopTrayWithPunchingAgainstEachCoverTray) {
                 SCOPED_TRACE(testing::Message()
                              << "holes " << int{holes} << ", front " << int{front} << ", back " << int{back});
                 record = GetDefaultSettings();
-                Put(holes, FrontCover::Value(front), BackCover::Value(back));
-                Run(&SetOutputTray, OutputTray::Top);
+                Put(record, {holes, FrontCover::Value(front), BackCover::Value(back)});
+                RunSetter(record, &SetOutputTray, OutputTray::Top);
                 const bool covered = front != FrontCover::Off || back != BackCover::Off;
-                EXPECT_EQ(Get(FieldId::PunchMode), covered ? PunchMode::NonPunch : holes);
+                EXPECT_EQ(Get(record, FieldId::PunchMode), covered ? PunchMode::NonPunch : holes);
             }
         }
     }
@@ -69,48 +71,49 @@ TEST_F(OutputTrayRulesTest, WhatEachTraySwitchesOff) {
         SCOPED_TRACE(testing::Message() << "tray " << int{tray});
 
         record = GetDefaultSettings();
-        Put(StapleMode::N2Staples);
-        Run(&SetOutputTray, tray);
+        Put(record, {StapleMode::N2Staples});
+        RunSetter(record, &SetOutputTray, tray);
         const bool stapleOff =
             OneOf(tray, {OutputTray::Top, OutputTray::WideStacker, OutputTray::AutoStacker, OutputTray::FaceDown});
-        EXPECT_EQ(Get(FieldId::StapleMode), stapleOff ? StapleMode::NonStaple : StapleMode::N2Staples);
+        EXPECT_EQ(Get(record, FieldId::StapleMode), stapleOff ? StapleMode::NonStaple : StapleMode::N2Staples);
 
         record = GetDefaultSettings();
-        Put(PunchMode::N2Holes);
-        Run(&SetOutputTray, tray);
+        Put(record, {PunchMode::N2Holes});
+        RunSetter(record, &SetOutputTray, tray);
         const bool punchOff = OneOf(tray, {OutputTray::WideStacker, OutputTray::AutoStacker, OutputTray::FaceDown,
                                            OutputTray::FaceDownOffsetStaple, OutputTray::MassVolume});
-        EXPECT_EQ(Get(FieldId::PunchMode), punchOff ? PunchMode::NonPunch : PunchMode::N2Holes);
+        EXPECT_EQ(Get(record, FieldId::PunchMode), punchOff ? PunchMode::NonPunch : PunchMode::N2Holes);
 
         record = GetDefaultSettings();
-        Put(BookletSplitting::N3);
-        Run(&SetOutputTray, tray);
+        Put(record, {BookletSplitting::N3});
+        RunSetter(record, &SetOutputTray, tray);
         const bool splitKept = OneOf(tray, {OutputTray::Auto, OutputTray::MassVolume});
-        EXPECT_EQ(Get(FieldId::BookletSplitting), splitKept ? BookletSplitting::N3 : BookletSplitting::Off);
+        EXPECT_EQ(Get(record, FieldId::BookletSplitting), splitKept ? BookletSplitting::N3 : BookletSplitting::Off);
 
         record = GetDefaultSettings();
-        Put(SimplexPrintSpeedPriority::True);
-        Run(&SetOutputTray, tray);
-        EXPECT_EQ(Get(FieldId::SimplexPrintSpeedPriority),
+        Put(record, {SimplexPrintSpeedPriority::True});
+        RunSetter(record, &SetOutputTray, tray);
+        EXPECT_EQ(Get(record, FieldId::SimplexPrintSpeedPriority),
                   tray == OutputTray::Stacker ? SimplexPrintSpeedPriority::True : SimplexPrintSpeedPriority::False);
 
         record = GetDefaultSettings();
-        Put(SealEnvelope::True);
-        Run(&SetOutputTray, tray);
-        EXPECT_EQ(Get(FieldId::SealEnvelope), tray == OutputTray::Auto ? SealEnvelope::True : SealEnvelope::False);
+        Put(record, {SealEnvelope::True});
+        RunSetter(record, &SetOutputTray, tray);
+        EXPECT_EQ(Get(record, FieldId::SealEnvelope),
+                  tray == OutputTray::Auto ? SealEnvelope::True : SealEnvelope::False);
 
         record = GetDefaultSettings();
-        Put(PerfectBinding::OneInOne);
-        Run(&SetOutputTray, tray);
-        EXPECT_EQ(Get(FieldId::PerfectBinding),
+        Put(record, {PerfectBinding::OneInOne});
+        RunSetter(record, &SetOutputTray, tray);
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding),
                   tray == OutputTray::Auto ? PerfectBinding::OneInOne : PerfectBinding::Off);
 
         // The face follows the fixed trays; Auto, Stacker and MassVolume
         // leave it alone without hardware.
         for (OutputFace::Value face : {OutputFace::Up, OutputFace::Down}) {
             record = GetDefaultSettings();
-            Put(face);
-            Run(&SetOutputTray, tray);
+            Put(record, {face});
+            RunSetter(record, &SetOutputTray, tray);
             OutputFace::Value expected = face;
             if (OneOf(tray, {OutputTray::FaceDown, OutputTray::FaceDownOffsetStaple, OutputTray::AutoStacker,
                              OutputTray::WideStacker})) {
@@ -118,7 +121,7 @@ TEST_F(OutputTrayRulesTest, WhatEachTraySwitchesOff) {
             } else if (tray == OutputTray::Top) {
                 expected = OutputFace::Up;
             }
-            EXPECT_EQ(Get(FieldId::OutputFace), expected) << "face " << int{face};
+            EXPECT_EQ(Get(record, FieldId::OutputFace), expected) << "face " << int{face};
         }
     }
 }
@@ -143,16 +146,16 @@ TEST_F(OutputTrayRulesTest, AutoTakesTheFaceOfHardwareByte9) {
             SCOPED_TRACE(testing::Message() << "byte 9 " << c.autoTrayFace << ", face " << int{c.before}
                                             << (faceLocked ? ", locked" : ""));
             record = GetDefaultSettings();
-            Put(c.before);
-            const InstallableOptionsRecord io = Hardware(0, 0, static_cast<BYTE>(c.autoTrayFace));
-            const InstallableOptionsRecord* hardware = c.autoTrayFace < 0 ? nullptr : &io;
+            Put(record, {c.before});
+            const Hardware io = Hardware().AutoTrayFace(static_cast<BYTE>(c.autoTrayFace));
+            const Hardware* hardware = c.autoTrayFace < 0 ? nullptr : &io;
             if (faceLocked) {
-                Run(&SetOutputTray, OutputTray::Auto, hardware, {FieldId::OutputFace});
+                RunSetter(record, &SetOutputTray, OutputTray::Auto, {FieldId::OutputFace}, hardware);
             } else {
-                Run(&SetOutputTray, OutputTray::Auto, hardware);
+                RunSetter(record, &SetOutputTray, OutputTray::Auto, {}, hardware);
             }
-            EXPECT_EQ(Get(FieldId::OutputTray), OutputTray::Auto);
-            EXPECT_EQ(Get(FieldId::OutputFace), c.expected);
+            EXPECT_EQ(Get(record, FieldId::OutputTray), OutputTray::Auto);
+            EXPECT_EQ(Get(record, FieldId::OutputFace), c.expected);
         }
     }
 }
@@ -182,12 +185,12 @@ TEST_F(OutputTrayRulesTest, InfeasibleStackerOffset) {
             record = GetDefaultSettings();
             // Punching makes the edge count: on Left the offset runs along
             // A3's long edge, which the Stacker's offset refuses; on Top it fits.
-            Put(PageSize::A3, Orientation::Port, PunchMode::N2Holes, FinishSide::Left, offset);
-            Run(&SetOutputTray, OutputTray::Stacker, nullptr, c.locks);
-            EXPECT_EQ(Get(FieldId::OutputTray), OutputTray::Stacker);
-            EXPECT_EQ(Get(FieldId::FinishSide), c.side);
-            EXPECT_EQ(Get(FieldId::JogMode), c.offsetKept ? offset : JogMode::Off);
-            EXPECT_EQ(Get(FieldId::TargetPaperSize), c.target);
+            Put(record, {PageSize::A3, Orientation::Port, PunchMode::N2Holes, FinishSide::Left, offset});
+            RunSetter(record, &SetOutputTray, OutputTray::Stacker, c.locks);
+            EXPECT_EQ(Get(record, FieldId::OutputTray), OutputTray::Stacker);
+            EXPECT_EQ(Get(record, FieldId::FinishSide), c.side);
+            EXPECT_EQ(Get(record, FieldId::JogMode), c.offsetKept ? offset : JogMode::Off);
+            EXPECT_EQ(Get(record, FieldId::TargetPaperSize), c.target);
         }
     }
 }
@@ -195,11 +198,11 @@ TEST_F(OutputTrayRulesTest, InfeasibleStackerOffset) {
 // The offset goes off at trays that cannot offset; at FaceDownOffsetStaple
 // only when the hardware has the plain face-down tray.
 TEST_F(OutputTrayRulesTest, OffsetByTray) {
-    const InstallableOptionsRecord plainFaceDown = Hardware(3, 0);
-    const InstallableOptionsRecord offsetStaple = Hardware(3, 1);
+    const Hardware plainFaceDown = Hardware().OutputUnit(3);
+    const Hardware offsetStaple = Hardware().OutputUnit(3).FaceDownTray(1);
     struct Case {
         OutputTray::Value tray;
-        const InstallableOptionsRecord* io;
+        const Hardware* io;
         bool kept;
     };
     const Case kCases[] = {
@@ -217,9 +220,9 @@ TEST_F(OutputTrayRulesTest, OffsetByTray) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "tray " << int{c.tray} << (c.io ? ", hardware" : ""));
         record = GetDefaultSettings();
-        Put(JogMode::BetweenSets);
-        Run(&SetOutputTray, c.tray, c.io);
-        EXPECT_EQ(Get(FieldId::JogMode), c.kept ? JogMode::BetweenSets : JogMode::Off);
+        Put(record, {JogMode::BetweenSets});
+        RunSetter(record, &SetOutputTray, c.tray, {}, c.io);
+        EXPECT_EQ(Get(record, FieldId::JogMode), c.kept ? JogMode::BetweenSets : JogMode::Off);
     }
 }
 
@@ -231,18 +234,18 @@ TEST_F(OutputTrayRulesTest, TrayPpsWithAnOffset) {
         for (bool offsetLocked : {false, true}) {
             SCOPED_TRACE(testing::Message() << "tray " << int{tray} << (offsetLocked ? ", offset locked" : ""));
             record = GetDefaultSettings();
-            Put(TrayPPS::True, JogMode::BetweenJobs);
+            Put(record, {TrayPPS::True, JogMode::BetweenJobs});
             if (offsetLocked) {
-                Run(&SetOutputTray, tray, nullptr, {FieldId::JogMode});
+                RunSetter(record, &SetOutputTray, tray, {FieldId::JogMode});
             } else {
-                Run(&SetOutputTray, tray);
+                RunSetter(record, &SetOutputTray, tray);
             }
             const bool offsetSurvives =
                 offsetLocked || OneOf(tray, {OutputTray::Auto, OutputTray::FaceDownOffsetStaple, OutputTray::Stacker,
                                              OutputTray::MassVolume});
             const bool trayKeepsPps =
                 OneOf(tray, {OutputTray::FaceDownOffsetStaple, OutputTray::Stacker, OutputTray::MassVolume});
-            EXPECT_EQ(Get(FieldId::TrayPPS), offsetSurvives && !trayKeepsPps ? TrayPPS::False : TrayPPS::True);
+            EXPECT_EQ(Get(record, FieldId::TrayPPS), offsetSurvives && !trayKeepsPps ? TrayPPS::False : TrayPPS::True);
         }
     }
 }
@@ -250,12 +253,12 @@ TEST_F(OutputTrayRulesTest, TrayPpsWithAnOffset) {
 // Stapling with Auto on A5, which neither stapler takes: the hardware
 // decides which stapler is tested, and so whether a target paper is chosen.
 TEST_F(OutputTrayRulesTest, AutoStaplingOnA5ByHardware) {
-    const InstallableOptionsRecord finisher = Hardware(3, 0);
-    const InstallableOptionsRecord offsetStapleOnly = Hardware(0, 1);
-    const InstallableOptionsRecord neither = Hardware(0, 0);
+    const Hardware finisher = Hardware().OutputUnit(3);
+    const Hardware offsetStapleOnly = Hardware().FaceDownTray(1);
+    const Hardware neither = Hardware();
     struct Case {
         const char* what;
-        const InstallableOptionsRecord* io;
+        const Hardware* io;
         std::vector<FieldId> locks;
         TargetPaperSize::Value target;
     };
@@ -270,15 +273,15 @@ TEST_F(OutputTrayRulesTest, AutoStaplingOnA5ByHardware) {
         for (const Case& c : kCases) {
             SCOPED_TRACE(testing::Message() << c.what << ", staple " << int{staple});
             record = GetDefaultSettings();
-            Put(PageSize::A5, staple);
-            Run(&SetOutputTray, OutputTray::Auto, c.io, c.locks);
-            EXPECT_EQ(Get(FieldId::TargetPaperSize), c.target);
-            EXPECT_EQ(Get(FieldId::StapleMode), staple);
+            Put(record, {PageSize::A5, staple});
+            RunSetter(record, &SetOutputTray, OutputTray::Auto, c.locks, c.io);
+            EXPECT_EQ(Get(record, FieldId::TargetPaperSize), c.target);
+            EXPECT_EQ(Get(record, FieldId::StapleMode), staple);
         }
     }
 }
 
-class JogModeRulesTest : public CorrectionRunTest {};
+class JogModeRulesTest : public RuleTest {};
 
 // What an offset switches off, one field at a time: Off nothing, both
 // offsets the folds but Z_Fold, TrayPPS at Auto, perfect binding, sealing
@@ -312,14 +315,14 @@ TEST_F(JogModeRulesTest, WhatEachOffsetSwitchesOff) {
             SCOPED_TRACE(testing::Message() << c.what << ", offset " << int{offset});
             record = GetDefaultSettings();
             record.SetIndex(c.field, c.before);
-            Run(&SetJogMode, offset);
-            EXPECT_EQ(Get(c.field), expected[offset]);
+            RunSetter(record, &SetJogMode, offset);
+            EXPECT_EQ(Get(record, c.field), expected[offset]);
         }
     }
     for (BYTE offset : {JogMode::Off, JogMode::BetweenJobs, JogMode::BetweenSets}) {
         record = GetDefaultSettings();
         record.SetU32(FieldId::CreepCompensation, 1500);
-        Run(&SetJogMode, offset);
+        RunSetter(record, &SetJogMode, offset);
         EXPECT_EQ(record.GetU32(FieldId::CreepCompensation), offset == JogMode::Off ? 1500u : 0u);
     }
 }
@@ -327,25 +330,25 @@ TEST_F(JogModeRulesTest, WhatEachOffsetSwitchesOff) {
 // Z_Fold with mixed sizes goes off with BetweenJobs; BetweenSets switches
 // the mixed sizes off first, and the fold then stays.
 TEST_F(JogModeRulesTest, ZFoldWithMixedSizes) {
-    Put(FoldMode::Z_Fold, MixedPageSize::True);
-    Run(&SetJogMode, JogMode::BetweenJobs);
-    EXPECT_EQ(Get(FieldId::FoldMode), FoldMode::NonFold);
+    Put(record, {FoldMode::Z_Fold, MixedPageSize::True});
+    RunSetter(record, &SetJogMode, JogMode::BetweenJobs);
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::NonFold);
 
     record = GetDefaultSettings();
-    Put(FoldMode::Z_Fold, MixedPageSize::True);
-    Run(&SetJogMode, JogMode::BetweenSets);
-    EXPECT_EQ(Get(FieldId::MixedPageSize), MixedPageSize::False);
-    EXPECT_EQ(Get(FieldId::FoldMode), FoldMode::Z_Fold);
+    Put(record, {FoldMode::Z_Fold, MixedPageSize::True});
+    RunSetter(record, &SetJogMode, JogMode::BetweenSets);
+    EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+    EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::Z_Fold);
 }
 
 // An offset sends the trays that cannot offset to Auto, whose own rules
 // then run in the same run (Auto switches the speed priority off).
 TEST_F(JogModeRulesTest, OffsetMovesTheTray) {
-    const InstallableOptionsRecord plainFaceDown = Hardware(3, 0);
-    const InstallableOptionsRecord offsetStaple = Hardware(3, 1);
+    const Hardware plainFaceDown = Hardware().OutputUnit(3);
+    const Hardware offsetStaple = Hardware().OutputUnit(3).FaceDownTray(1);
     struct Case {
         OutputTray::Value tray;
-        const InstallableOptionsRecord* io;
+        const Hardware* io;
         OutputTray::Value expected;
     };
     const Case kCases[] = {
@@ -364,19 +367,19 @@ TEST_F(JogModeRulesTest, OffsetMovesTheTray) {
             SCOPED_TRACE(testing::Message() << "tray " << int{c.tray} << (c.io ? ", hardware" : "") << ", offset "
                                             << int{offset});
             record = GetDefaultSettings();
-            Put(c.tray, SimplexPrintSpeedPriority::True);
-            Run(&SetJogMode, offset, c.io);
-            EXPECT_EQ(Get(FieldId::OutputTray), c.expected);
+            Put(record, {c.tray, SimplexPrintSpeedPriority::True});
+            RunSetter(record, &SetJogMode, offset, {}, c.io);
+            EXPECT_EQ(Get(record, FieldId::OutputTray), c.expected);
             if (c.expected == OutputTray::Auto) {
-                EXPECT_EQ(Get(FieldId::SimplexPrintSpeedPriority), SimplexPrintSpeedPriority::False);
+                EXPECT_EQ(Get(record, FieldId::SimplexPrintSpeedPriority), SimplexPrintSpeedPriority::False);
             }
         }
     }
     // Off moves no tray.
     record = GetDefaultSettings();
-    Put(OutputTray::Top);
-    Run(&SetJogMode, JogMode::Off);
-    EXPECT_EQ(Get(FieldId::OutputTray), OutputTray::Top);
+    Put(record, {OutputTray::Top});
+    RunSetter(record, &SetJogMode, JogMode::Off);
+    EXPECT_EQ(Get(record, FieldId::OutputTray), OutputTray::Top);
 }
 
 // Continuous output survives an offset only without hardware, or with the
@@ -394,16 +397,16 @@ TEST_F(JogModeRulesTest, OffsetBetweenJobsWithContinuousOutputByHardware) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << "output unit " << c.outputUnit << ", face-down tray "
                                         << int{c.faceDownTray});
-        const InstallableOptionsRecord io = Hardware(static_cast<BYTE>(c.outputUnit), c.faceDownTray);
+        const Hardware io = Hardware().OutputUnit(static_cast<BYTE>(c.outputUnit)).FaceDownTray(c.faceDownTray);
         record = GetDefaultSettings();
-        Put(ContinuousOutput::True);
-        Run(&SetJogMode, JogMode::BetweenJobs, c.outputUnit < 0 ? nullptr : &io);
-        EXPECT_EQ(Get(FieldId::ContinuousOutput), c.kept ? ContinuousOutput::True : ContinuousOutput::False);
+        Put(record, {ContinuousOutput::True});
+        RunSetter(record, &SetJogMode, JogMode::BetweenJobs, {}, c.outputUnit < 0 ? nullptr : &io);
+        EXPECT_EQ(Get(record, FieldId::ContinuousOutput), c.kept ? ContinuousOutput::True : ContinuousOutput::False);
 
         record = GetDefaultSettings();
-        Put(ContinuousOutput::True);
-        Run(&SetJogMode, JogMode::Off, c.outputUnit < 0 ? nullptr : &io);
-        EXPECT_EQ(Get(FieldId::ContinuousOutput), ContinuousOutput::True);
+        Put(record, {ContinuousOutput::True});
+        RunSetter(record, &SetJogMode, JogMode::Off, {}, c.outputUnit < 0 ? nullptr : &io);
+        EXPECT_EQ(Get(record, FieldId::ContinuousOutput), ContinuousOutput::True);
     }
 }
 
@@ -411,13 +414,13 @@ TEST_F(JogModeRulesTest, OffsetBetweenJobsWithContinuousOutputByHardware) {
 // the offset-staple tray, else MassVolume, else the Stacker.  A5 takes an
 // offset only in MassVolume.
 TEST_F(JogModeRulesTest, AutoOffsetOnA5ByHardware) {
-    const InstallableOptionsRecord offsetStaple = Hardware(3, 1);
-    const InstallableOptionsRecord massVolume = Hardware(6, 0);
-    const InstallableOptionsRecord stacker = Hardware(3, 0);
-    const InstallableOptionsRecord noTray = Hardware(0, 0);
+    const Hardware offsetStaple = Hardware().OutputUnit(3).FaceDownTray(1);
+    const Hardware massVolume = Hardware().OutputUnit(6);
+    const Hardware stacker = Hardware().OutputUnit(3);
+    const Hardware noTray = Hardware();
     struct Case {
         const char* what;
-        const InstallableOptionsRecord* io;
+        const Hardware* io;
         TargetPaperSize::Value target;
     };
     const Case kCases[] = {
@@ -431,10 +434,10 @@ TEST_F(JogModeRulesTest, AutoOffsetOnA5ByHardware) {
         for (const Case& c : kCases) {
             SCOPED_TRACE(testing::Message() << c.what << ", offset " << int{offset});
             record = GetDefaultSettings();
-            Put(PageSize::A5);
-            Run(&SetJogMode, offset, c.io);
-            EXPECT_EQ(Get(FieldId::JogMode), offset);
-            EXPECT_EQ(Get(FieldId::TargetPaperSize), c.target);
+            Put(record, {PageSize::A5});
+            RunSetter(record, &SetJogMode, offset, {}, c.io);
+            EXPECT_EQ(Get(record, FieldId::JogMode), offset);
+            EXPECT_EQ(Get(record, FieldId::TargetPaperSize), c.target);
         }
     }
 }

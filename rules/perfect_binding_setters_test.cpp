@@ -8,58 +8,56 @@
 
 namespace {
 
+using namespace rule_test;
+
 using PerfectBindingTest = RuleTest;
 
 constexpr DWORD kLongest = 420000;  // the longest cover that keeps a Letter or A4 body
 
 // Perfect binding on: each excluded choice before, and what it becomes.
-struct Reset {
-    FieldValue before;
-    FieldValue after;
-};
-const std::vector<Reset> kResets = {
-    {OutputTray::Stacker, OutputTray::Auto},
-    {Duplex::LongEdge, Duplex::Simplex},
-    {MixedPageSize::True, MixedPageSize::False},
-    {DuplexSmallPages::ShortEdge, DuplexSmallPages::LongEdge},
-    {DuplexBigPages::LongEdge, DuplexBigPages::ShortEdge},
-    {RotateBigPages::True, RotateBigPages::False},
-    {TargetPaperSize::A4, TargetPaperSize::Auto},
-    {Imposition::Booklet, Imposition::Simple},
-    {ImpositionDirection::Reverse, ImpositionDirection::Forward},
-    {NupPageOrder::Vertical, NupPageOrder::Horizontal},
-    {NupPagesPerSheet::N16, NupPagesPerSheet::N2},
-    {{FieldId::GutterDistance, 5000}, {FieldId::GutterDistance, 0}},
-    {GutterAutoReducing::True, GutterAutoReducing::False},
-    {{FieldId::CreepCompensation, 300}, {FieldId::CreepCompensation, 0}},
-    {InputSlot::Tray2, InputSlot::Auto},
-    {MediaType::HC, MediaType::Auto},
-    {ContinuousOutput::True, ContinuousOutput::False},
-    {OutputFace::Up, OutputFace::Down},
-    {Collate::Group, Collate::Sort},
-    {ReverseOrder::True, ReverseOrder::False},
-    {JobSepSheet::BetweenSets, JobSepSheet::Off},
-    {JobSepSheetTray::Tray3, JobSepSheetTray::Standard},
-    {FinishSide::Right, FinishSide::Left},
-    {StapleMode::N2Staples, StapleMode::NonStaple},
-    {SimplexPrintSpeedPriority::True, SimplexPrintSpeedPriority::False},
-    {PunchMode::N3Holes, PunchMode::NonPunch},
-    {FoldMode::Z_Fold, FoldMode::NonFold},
-    {BookletSplitting::N15, BookletSplitting::Off},
-    {BookletPages::AllPages, BookletPages::All},
-    {FoldInOut::Outside, FoldInOut::Inside},
-    {JogMode::BetweenJobs, JogMode::Off},
-    {HeaderPage::True, HeaderPage::False},
-    {FrontCover::MassFeedTray, FrontCover::Off},
-    {BackCover::Tray1, BackCover::Off},
-    {Prepend::Dynamic, Prepend::Off},
-    {Append::Custom10, Append::Off},
-    {PrintPosition::BottomRight, PrintPosition::Center},
-    {WaitAfterProof::True, WaitAfterProof::False},
-    {JobSplitting::ByCopies, JobSplitting::Off},
-    {ScaleToFit::True, ScaleToFit::False},
-    {{FieldId::Zoom, 50}, {FieldId::Zoom, 100}},
-    {ImageRotation::N270, ImageRotation::Auto},
+const std::vector<FieldChange> kResets = {
+    OptionChange(OutputTray::Stacker, OutputTray::Auto),
+    OptionChange(Duplex::LongEdge, Duplex::Simplex),
+    OptionChange(MixedPageSize::True, MixedPageSize::False),
+    OptionChange(DuplexSmallPages::ShortEdge, DuplexSmallPages::LongEdge),
+    OptionChange(DuplexBigPages::LongEdge, DuplexBigPages::ShortEdge),
+    OptionChange(RotateBigPages::True, RotateBigPages::False),
+    OptionChange(TargetPaperSize::A4, TargetPaperSize::Auto),
+    OptionChange(Imposition::Booklet, Imposition::Simple),
+    OptionChange(ImpositionDirection::Reverse, ImpositionDirection::Forward),
+    OptionChange(NupPageOrder::Vertical, NupPageOrder::Horizontal),
+    OptionChange(NupPagesPerSheet::N16, NupPagesPerSheet::N2),
+    {FieldId::GutterDistance, 5000, 0},
+    OptionChange(GutterAutoReducing::True, GutterAutoReducing::False),
+    {FieldId::CreepCompensation, 300, 0},
+    OptionChange(InputSlot::Tray2, InputSlot::Auto),
+    OptionChange(MediaType::HC, MediaType::Auto),
+    OptionChange(ContinuousOutput::True, ContinuousOutput::False),
+    OptionChange(OutputFace::Up, OutputFace::Down),
+    OptionChange(Collate::Group, Collate::Sort),
+    OptionChange(ReverseOrder::True, ReverseOrder::False),
+    OptionChange(JobSepSheet::BetweenSets, JobSepSheet::Off),
+    OptionChange(JobSepSheetTray::Tray3, JobSepSheetTray::Standard),
+    OptionChange(FinishSide::Right, FinishSide::Left),
+    OptionChange(StapleMode::N2Staples, StapleMode::NonStaple),
+    OptionChange(SimplexPrintSpeedPriority::True, SimplexPrintSpeedPriority::False),
+    OptionChange(PunchMode::N3Holes, PunchMode::NonPunch),
+    OptionChange(FoldMode::Z_Fold, FoldMode::NonFold),
+    OptionChange(BookletSplitting::N15, BookletSplitting::Off),
+    OptionChange(BookletPages::AllPages, BookletPages::All),
+    OptionChange(FoldInOut::Outside, FoldInOut::Inside),
+    OptionChange(JogMode::BetweenJobs, JogMode::Off),
+    OptionChange(HeaderPage::True, HeaderPage::False),
+    OptionChange(FrontCover::MassFeedTray, FrontCover::Off),
+    OptionChange(BackCover::Tray1, BackCover::Off),
+    OptionChange(Prepend::Dynamic, Prepend::Off),
+    OptionChange(Append::Custom10, Append::Off),
+    OptionChange(PrintPosition::BottomRight, PrintPosition::Center),
+    OptionChange(WaitAfterProof::True, WaitAfterProof::False),
+    OptionChange(JobSplitting::ByCopies, JobSplitting::Off),
+    OptionChange(ScaleToFit::True, ScaleToFit::False),
+    {FieldId::Zoom, 50, 100},
+    OptionChange(ImageRotation::N270, ImageRotation::Auto),
 };
 
 class PerfectBindingResetTest : public RuleTest {
@@ -67,7 +65,7 @@ protected:
     void GivenEverythingExcluded()
     {
         record = GetDefaultSettings();
-        for (const Reset& reset : kResets) Put(reset.before);
+        for (const FieldChange& reset : kResets) Put(record, {{reset.field, reset.before}});
     }
 };
 
@@ -76,29 +74,29 @@ TEST_F(PerfectBindingResetTest, OnResetsEveryExcludedChoice)
     for (const PerfectBinding::Value binding : {PerfectBinding::PrePrinted, PerfectBinding::OneInOne}) {
         SCOPED_TRACE(binding);
         GivenEverythingExcluded();
-        Run(SetPerfectBinding, binding);
-        for (const Reset& reset : kResets) EXPECT_TRUE(Holds(reset.after));
-        EXPECT_TRUE(Holds(binding));
+        RunSetter(record, SetPerfectBinding, binding);
+        for (const FieldChange& reset : kResets) EXPECT_TRUE(Holds(record, {reset.field, reset.after}));
+        EXPECT_TRUE(Holds(record, binding));
     }
 }
 
 TEST_F(PerfectBindingResetTest, OffResetsNothing)
 {
     GivenEverythingExcluded();
-    Run(SetPerfectBinding, PerfectBinding::Off);
-    for (const Reset& reset : kResets) EXPECT_TRUE(Holds(reset.before));
+    RunSetter(record, SetPerfectBinding, PerfectBinding::Off);
+    for (const FieldChange& reset : kResets) EXPECT_TRUE(Holds(record, {reset.field, reset.before}));
 }
 
 // Every reset is lock-tested: the locked field keeps its value, the others
 // are reset all the same.
 TEST_F(PerfectBindingResetTest, ALockedChoiceIsKept)
 {
-    for (const Reset& locked : kResets) {
-        SCOPED_TRACE(GetFieldInfo(locked.before.field).name);
+    for (const FieldChange& locked : kResets) {
+        SCOPED_TRACE(GetFieldInfo(locked.field).name);
         GivenEverythingExcluded();
-        Run(SetPerfectBinding, PerfectBinding::PrePrinted, {locked.before.field});
-        for (const Reset& reset : kResets) {
-            EXPECT_TRUE(Holds(reset.before.field == locked.before.field ? reset.before : reset.after));
+        RunSetter(record, SetPerfectBinding, PerfectBinding::PrePrinted, {locked.field});
+        for (const FieldChange& reset : kResets) {
+            EXPECT_TRUE(Holds(record, {reset.field, reset.field == locked.field ? reset.before : reset.after}));
         }
     }
 }
@@ -107,7 +105,7 @@ TEST_F(PerfectBindingResetTest, ALockedChoiceIsKept)
 // names included, except where a rule tests "is not".
 TEST_F(PerfectBindingTest, ValuesTheRulesDoNotNameStay)
 {
-    Check(SetPerfectBinding, {
+    ExpectCases(SetPerfectBinding, {
         {"mixed-size duplex", PerfectBinding::PrePrinted, {Duplex::MixedSizeL}, {Duplex::MixedSizeL}},
         {"short-edge mixed-size duplex", PerfectBinding::OneInOne, {Duplex::MixedSizeS}, {Duplex::MixedSizeS}},
         {"long-edge small pages", PerfectBinding::PrePrinted, {DuplexSmallPages::LongEdge},
@@ -125,7 +123,7 @@ TEST_F(PerfectBindingTest, ValuesTheRulesDoNotNameStay)
 // default cover length, which is too long for an A4 body.
 TEST_F(PerfectBindingTest, OneInOneBodyAndCoverTray)
 {
-    Check(SetPerfectBinding, {
+    ExpectCases(SetPerfectBinding, {
         {"A4 body from the standard tray", PerfectBinding::OneInOne,
          {PbBodySheetTray::Standard, PbBodyPaperSize::A4}, {PbBodyPaperSize::A5}},
         {"A4 body from another tray", PerfectBinding::OneInOne, {PbBodySheetTray::Tray1, PbBodyPaperSize::A4},
@@ -150,7 +148,7 @@ TEST_F(PerfectBindingTest, OffFormsAndShift)
 {
     const std::vector<FieldValue> singleForm = {SealEnvelope::False, FormFrontBackSep::True,
                                                 FormPrintPattern::Single, Duplex::Simplex, ShiftFrontBack::True};
-    Check(SetPerfectBinding, {
+    ExpectCases(SetPerfectBinding, {
         {"single form", PerfectBinding::Off, singleForm, {Duplex::LongEdge, ShiftFrontBack::True}},
         {"single form, duplex locked", PerfectBinding::Off, singleForm, {Duplex::Simplex, ShiftFrontBack::False},
          {FieldId::Duplex}},
@@ -184,30 +182,31 @@ TEST_F(PerfectBindingTest, OffFormsAndShift)
 TEST_F(PerfectBindingTest, PrePrintedCoverTrayFollowsTheHardware)
 {
     const std::vector<FieldValue> autoCover = {PbCoverSheetTray::Auto, PbBodySheetTray::MassFeedTray};
-    Check(SetPerfectBinding, {
+    ExpectCases(SetPerfectBinding, {
         {"no hardware", PerfectBinding::PrePrinted, autoCover, {PbCoverSheetTray::Auto}},
         {"binder, mass-feed main tray", PerfectBinding::PrePrinted, autoCover,
-         {PbCoverSheetTray::MassFeedTray, PbBodySheetTray::Auto}, {}, HardwareBytes{5, 1}},
+         {PbCoverSheetTray::MassFeedTray, PbBodySheetTray::Auto}, {}, Hardware().OutputUnit(5).MainFeedTray(1)},
         {"binder, standard main tray", PerfectBinding::PrePrinted, autoCover,
-         {PbCoverSheetTray::Standard, PbBodySheetTray::MassFeedTray}, {}, HardwareBytes{5, 0}},
+         {PbCoverSheetTray::Standard, PbBodySheetTray::MassFeedTray}, {}, Hardware().OutputUnit(5)},
         {"unknown unit counts as binder", PerfectBinding::PrePrinted, autoCover, {PbCoverSheetTray::MassFeedTray},
-         {}, HardwareBytes{9, 2}},
+         {}, Hardware().OutputUnit(9).MainFeedTray(2)},
         {"finisher, mass-feed main tray", PerfectBinding::PrePrinted, autoCover, {PbCoverSheetTray::Auto}, {},
-         HardwareBytes{3, 1}},
+         Hardware().OutputUnit(3).MainFeedTray(1)},
         {"finisher, standard main tray", PerfectBinding::PrePrinted, autoCover, {PbCoverSheetTray::Standard}, {},
-         HardwareBytes{3, 0}},
+         Hardware().OutputUnit(3)},
         {"cover tray locked", PerfectBinding::PrePrinted, autoCover, {PbCoverSheetTray::Auto},
-         {FieldId::PbCoverSheetTray}, HardwareBytes{5, 1}},
-        {"one-in-one", PerfectBinding::OneInOne, autoCover, {PbCoverSheetTray::Auto}, {}, HardwareBytes{5, 1}},
+         {FieldId::PbCoverSheetTray}, Hardware().OutputUnit(5).MainFeedTray(1)},
+        {"one-in-one", PerfectBinding::OneInOne, autoCover, {PbCoverSheetTray::Auto}, {},
+         Hardware().OutputUnit(5).MainFeedTray(1)},
         {"a tray already chosen", PerfectBinding::PrePrinted, {PbCoverSheetTray::Tray2}, {PbCoverSheetTray::Tray2},
-         {}, HardwareBytes{5, 1}},
+         {}, Hardware().OutputUnit(5).MainFeedTray(1)},
     });
 }
 
 TEST_F(PerfectBindingTest, CoverSheetTray)
 {
     const FieldValue shortCover{FieldId::PbCoverSheetLength, kLongest};
-    Check(SetPbCoverSheetTray, {
+    ExpectCases(SetPbCoverSheetTray, {
         {"standard for both", PbCoverSheetTray::Standard, {PbBodySheetTray::Standard, shortCover},
          {PbBodySheetTray::Auto}},
         {"mass feed for both", PbCoverSheetTray::MassFeedTray, {PbBodySheetTray::MassFeedTray, shortCover},
@@ -237,21 +236,22 @@ TEST_F(PerfectBindingTest, CoverSheetTray)
 TEST_F(PerfectBindingTest, CoverAndBodyOnOneOptionalTray)
 {
     const std::vector<FieldValue> sameTray = {PbBodySheetTray::Tray2, {FieldId::PbCoverSheetLength, kLongest}};
-    Check(SetPbCoverSheetTray, {
+    ExpectCases(SetPbCoverSheetTray, {
         {"binder, mass-feed main tray", PbCoverSheetTray::Tray2, sameTray, {PbBodySheetTray::MassFeedTray}, {},
-         HardwareBytes{5, 1}},
+         Hardware().OutputUnit(5).MainFeedTray(1)},
         {"binder, standard main tray", PbCoverSheetTray::Tray2, sameTray, {PbBodySheetTray::Standard}, {},
-         HardwareBytes{5, 0}},
+         Hardware().OutputUnit(5)},
         {"unknown unit, main tray byte 2", PbCoverSheetTray::Tray2, sameTray, {PbBodySheetTray::MassFeedTray}, {},
-         HardwareBytes{8, 2}},
+         Hardware().OutputUnit(8).MainFeedTray(2)},
         {"no binder, standard main tray", PbCoverSheetTray::Tray2, sameTray, {PbBodySheetTray::Tray2}, {},
-         HardwareBytes{3, 0}},
+         Hardware().OutputUnit(3)},
         {"no binder, mass-feed main tray", PbCoverSheetTray::Tray2, sameTray, {PbBodySheetTray::Tray2}, {},
-         HardwareBytes{6, 1}},
+         Hardware().OutputUnit(6).MainFeedTray(1)},
         {"no hardware", PbCoverSheetTray::Tray2, sameTray, {PbBodySheetTray::Tray2}},
-        {"other trays", PbCoverSheetTray::Tray1, sameTray, {PbBodySheetTray::Tray2}, {}, HardwareBytes{5, 1}},
+        {"other trays", PbCoverSheetTray::Tray1, sameTray, {PbBodySheetTray::Tray2}, {},
+         Hardware().OutputUnit(5).MainFeedTray(1)},
         {"body tray locked", PbCoverSheetTray::Tray2, sameTray, {PbBodySheetTray::Tray2}, {FieldId::PbBodySheetTray},
-         HardwareBytes{5, 1}},
+         Hardware().OutputUnit(5).MainFeedTray(1)},
     });
 }
 
@@ -259,9 +259,9 @@ TEST_F(PerfectBindingTest, CoverAndBodyOnOneOptionalTray)
 // an A5 body in place of Letter or A4; the default cover (465 mm) is longer.
 TEST_F(PerfectBindingTest, CoverLengthLimitsTheBody)
 {
-    ASSERT_TRUE(Holds({FieldId::PbCoverSheetLength, 465000}));
+    ASSERT_TRUE(Holds(record, {FieldId::PbCoverSheetLength, 465000}));
     const auto length = [](DWORD value) { return FieldValue{FieldId::PbCoverSheetLength, value}; };
-    Check(SetPbCoverSheetTray, {
+    ExpectCases(SetPbCoverSheetTray, {
         {"exactly 420 mm", PbCoverSheetTray::Tray1, {length(kLongest), PbBodyPaperSize::A4}, {PbBodyPaperSize::A4}},
         {"one more", PbCoverSheetTray::Tray1, {length(kLongest + 1), PbBodyPaperSize::A4}, {PbBodyPaperSize::A5}},
         {"Letter", PbCoverSheetTray::Tray3, {length(kLongest + 1), PbBodyPaperSize::Letter}, {PbBodyPaperSize::A5}},
@@ -284,7 +284,7 @@ TEST_F(PerfectBindingTest, CoverPaperTypeAndDuplex)
 {
     const std::vector<FieldValue> coverTray = {PbCoverSheetTray::CoverTray, PerfectBinding::Off,
                                                PbBodyPaperSize::B5};
-    Check(SetPbCoverPaperType, {
+    ExpectCases(SetPbCoverPaperType, {
         {"HC", PbCoverPaperType::HC, coverTray, {PbCoverSheetTray::Auto}},
         {"LPaper", PbCoverPaperType::LPaper, coverTray, {PbCoverSheetTray::Auto}},
         {"auto", PbCoverPaperType::Auto, coverTray, {PbCoverSheetTray::CoverTray}},
@@ -292,7 +292,7 @@ TEST_F(PerfectBindingTest, CoverPaperTypeAndDuplex)
          {FieldId::PbCoverSheetTray}},
         {"another tray", PbCoverPaperType::HC, {PbCoverSheetTray::Tray1}, {PbCoverSheetTray::Tray1}},
     });
-    Check(SetPbCoverDuplex, {
+    ExpectCases(SetPbCoverDuplex, {
         {"short edge", PbCoverDuplex::ShortEdge, coverTray, {PbCoverSheetTray::Auto}},
         {"simplex", PbCoverDuplex::Simplex, coverTray, {PbCoverSheetTray::CoverTray}},
     });
@@ -301,33 +301,33 @@ TEST_F(PerfectBindingTest, CoverPaperTypeAndDuplex)
 TEST_F(PerfectBindingTest, BodyPaperSize)
 {
     const FieldValue longCover{FieldId::PbCoverSheetLength, kLongest + 1};
-    Check(SetPbBodyPaperSize, {
+    ExpectCases(SetPbBodyPaperSize, {
         // Rule 1: a long cover leaves the optional and automatic trays.
         {"long cover, binder, mass-feed main tray", PbBodyPaperSize::Letter,
          {longCover, PbCoverSheetTray::Tray1, PbBodySheetTray::Auto}, {PbCoverSheetTray::MassFeedTray}, {},
-         HardwareBytes{5, 1}},
+         Hardware().OutputUnit(5).MainFeedTray(1)},
         {"long cover, binder, standard main tray", PbBodyPaperSize::A4,
          {longCover, PbCoverSheetTray::Auto, PbBodySheetTray::Auto}, {PbCoverSheetTray::Standard}, {},
-         HardwareBytes{5, 0}},
+         Hardware().OutputUnit(5)},
         {"long cover, no binder, standard main tray", PbBodyPaperSize::A4,
          {longCover, PbCoverSheetTray::Tray3, PbBodySheetTray::Auto}, {PbCoverSheetTray::Standard}, {},
-         HardwareBytes{3, 0}},
+         Hardware().OutputUnit(3)},
         {"long cover, no binder, mass-feed main tray", PbBodyPaperSize::A4,
          {longCover, PbCoverSheetTray::Tray3, PbBodySheetTray::Auto}, {PbCoverSheetTray::Tray3}, {},
-         HardwareBytes{3, 1}},
+         Hardware().OutputUnit(3).MainFeedTray(1)},
         {"long cover, no hardware", PbBodyPaperSize::A4, {longCover, PbCoverSheetTray::Tray1},
          {PbCoverSheetTray::Tray1}},
         {"420 mm cover", PbBodyPaperSize::A4, {{FieldId::PbCoverSheetLength, kLongest}, PbCoverSheetTray::Tray1},
-         {PbCoverSheetTray::Tray1}, {}, HardwareBytes{5, 1}},
+         {PbCoverSheetTray::Tray1}, {}, Hardware().OutputUnit(5).MainFeedTray(1)},
         {"long cover, B5 body", PbBodyPaperSize::B5, {longCover, PbCoverSheetTray::Tray1},
-         {PbCoverSheetTray::Tray1}, {}, HardwareBytes{5, 1}},
+         {PbCoverSheetTray::Tray1}, {}, Hardware().OutputUnit(5).MainFeedTray(1)},
         // Rule 2: an A5 body leaves the optional and automatic trays.
         {"A5, binder, mass-feed main tray", PbBodyPaperSize::A5, {PbBodySheetTray::Tray2},
-         {PbBodySheetTray::MassFeedTray}, {}, HardwareBytes{5, 1}},
+         {PbBodySheetTray::MassFeedTray}, {}, Hardware().OutputUnit(5).MainFeedTray(1)},
         {"A5, standard main tray", PbBodyPaperSize::A5, {PbBodySheetTray::Auto}, {PbBodySheetTray::Standard}, {},
-         HardwareBytes{0, 0}},
+         Hardware()},
         {"A5, no binder, mass-feed main tray", PbBodyPaperSize::A5, {PbBodySheetTray::Auto},
-         {PbBodySheetTray::Auto}, {}, HardwareBytes{0, 1}},
+         {PbBodySheetTray::Auto}, {}, Hardware().MainFeedTray(1)},
         {"A5, no hardware", PbBodyPaperSize::A5, {PbBodySheetTray::Tray1}, {PbBodySheetTray::Tray1}},
         // Rule 3.
         {"A4 one-in-one from the standard tray", PbBodyPaperSize::A4,
@@ -339,24 +339,26 @@ TEST_F(PerfectBindingTest, BodyPaperSize)
 
 TEST_F(PerfectBindingTest, BodySheetTray)
 {
-    Check(SetPbBodySheetTray, {
+    ExpectCases(SetPbBodySheetTray, {
         {"standard for both", PbBodySheetTray::Standard, {PbCoverSheetTray::Standard}, {PbCoverSheetTray::Auto}},
         {"mass feed for both", PbBodySheetTray::MassFeedTray, {PbCoverSheetTray::MassFeedTray},
          {PbCoverSheetTray::Auto}},
         {"same optional tray, binder, mass-feed main tray", PbBodySheetTray::Tray1,
-         {PbCoverSheetTray::Tray1, PbBodyPaperSize::B5}, {PbCoverSheetTray::MassFeedTray}, {}, HardwareBytes{5, 1}},
+         {PbCoverSheetTray::Tray1,
+          PbBodyPaperSize::B5}, {PbCoverSheetTray::MassFeedTray}, {}, Hardware().OutputUnit(5).MainFeedTray(1)},
         {"same optional tray, binder, standard main tray", PbBodySheetTray::Tray3,
-         {PbCoverSheetTray::Tray3, PbBodyPaperSize::B5}, {PbCoverSheetTray::Standard}, {}, HardwareBytes{5, 0}},
+         {PbCoverSheetTray::Tray3, PbBodyPaperSize::B5}, {PbCoverSheetTray::Standard}, {}, Hardware().OutputUnit(5)},
         // Unlike the cover tray's rule, the standard tray needs no binder here.
         {"same optional tray, no binder, standard main tray", PbBodySheetTray::Tray2,
-         {PbCoverSheetTray::Tray2, PbBodyPaperSize::B5}, {PbCoverSheetTray::Standard}, {}, HardwareBytes{3, 0}},
+         {PbCoverSheetTray::Tray2, PbBodyPaperSize::B5}, {PbCoverSheetTray::Standard}, {}, Hardware().OutputUnit(3)},
         {"same optional tray, no binder, mass-feed main tray", PbBodySheetTray::Tray2,
-         {PbCoverSheetTray::Tray2, PbBodyPaperSize::B5}, {PbCoverSheetTray::Tray2}, {}, HardwareBytes{3, 1}},
+         {PbCoverSheetTray::Tray2,
+          PbBodyPaperSize::B5}, {PbCoverSheetTray::Tray2}, {}, Hardware().OutputUnit(3).MainFeedTray(1)},
         {"A5 from the automatic tray", PbBodySheetTray::Auto, {PbBodyPaperSize::A5}, {PbBodyPaperSize::A4}, {},
-         HardwareBytes{0, 0}},
+         Hardware()},
         {"A4 one-in-one from the standard tray", PbBodySheetTray::Standard,
          {PbBodyPaperSize::A4, PerfectBinding::OneInOne, PbCoverSheetTray::Auto}, {PbBodyPaperSize::A5}, {},
-         HardwareBytes{0, 1}},
+         Hardware().MainFeedTray(1)},
     });
 }
 
@@ -364,7 +366,7 @@ TEST_F(PerfectBindingTest, BodySheetTray)
 // before the rules that read no hardware byte.
 TEST_F(PerfectBindingTest, BodySheetTrayStopsWithoutHardware)
 {
-    Check(SetPbBodySheetTray, {
+    ExpectCases(SetPbBodySheetTray, {
         {"same optional tray", PbBodySheetTray::Tray2, {PbCoverSheetTray::Tray2, PbBodyPaperSize::B5},
          {PbCoverSheetTray::Tray2}},
         {"A5 from the automatic tray", PbBodySheetTray::Auto, {PbBodyPaperSize::A5}, {PbBodyPaperSize::A5}},
@@ -379,11 +381,13 @@ TEST_F(PerfectBindingTest, BodySheetTrayStopsWithoutHardware)
 // body tray sets moves the long cover off the automatic tray in turn.
 TEST_F(PerfectBindingTest, BodyTrayChainsThroughBodySizeToCoverTray)
 {
-    Check(SetPbBodySheetTray, {
+    ExpectCases(SetPbBodySheetTray, {
         {"chain", PbBodySheetTray::Tray1, {PbCoverSheetTray::Auto, PbBodyPaperSize::A5},
-         {PbBodyPaperSize::A4, PbCoverSheetTray::MassFeedTray, PbBodySheetTray::Tray1}, {}, HardwareBytes{5, 1}},
+         {PbBodyPaperSize::A4, PbCoverSheetTray::MassFeedTray,
+          PbBodySheetTray::Tray1}, {}, Hardware().OutputUnit(5).MainFeedTray(1)},
         {"cover tray locked", PbBodySheetTray::Tray1, {PbCoverSheetTray::Auto, PbBodyPaperSize::A5},
-         {PbBodyPaperSize::A4, PbCoverSheetTray::Auto}, {FieldId::PbCoverSheetTray}, HardwareBytes{5, 1}},
+         {PbBodyPaperSize::A4,
+          PbCoverSheetTray::Auto}, {FieldId::PbCoverSheetTray}, Hardware().OutputUnit(5).MainFeedTray(1)},
     });
 }
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace rule_test;
+
 using PrintQualityTest = RuleTest;
 
 FieldValue BarcodeArea(DWORD number) { return {FieldId::BarcodeAreaDefinition, number}; }
@@ -15,7 +17,7 @@ FieldValue BarcodeArea(DWORD number) { return {FieldId::BarcodeAreaDefinition, n
 // 300x600 dpi takes no draft mode and raises low line smoothing to High.
 TEST_F(PrintQualityTest, Resolution)
 {
-    Check(SetResolution, {
+    ExpectCases(SetResolution, {
         {"low smoothing", Resolution::N300x600dpi, {LineSmoothing::Low}, {LineSmoothing::High}},
         {"no smoothing", Resolution::N300x600dpi, {LineSmoothing::Off}, {LineSmoothing::Off}},
         {"draft mode", Resolution::N300x600dpi, {DraftMode::True}, {DraftMode::False}},
@@ -29,7 +31,7 @@ TEST_F(PrintQualityTest, Resolution)
 TEST_F(PrintQualityTest, LineSmoothing)
 {
     const std::vector<FieldValue> fine = {Resolution::N300x600dpi};
-    Check(SetLineSmoothing, {
+    ExpectCases(SetLineSmoothing, {
         {"low", LineSmoothing::Low, fine, {Resolution::N300x300dpi, LineSmoothing::Low}},
         {"low, resolution locked", LineSmoothing::Low, fine, {Resolution::N300x600dpi, LineSmoothing::Low},
          {FieldId::Resolution}},
@@ -45,7 +47,7 @@ TEST_F(PrintQualityTest, DraftMode)
 {
     const std::vector<FieldValue> before = {Resolution::N300x600dpi, EnvelopeProcessing::True, Screening::Raster,
                                             BarcodeAreaProof::On, BarcodeArea(7)};
-    Check(SetDraftMode, {
+    ExpectCases(SetDraftMode, {
         {"true", DraftMode::True, before,
          {Resolution::N300x300dpi, EnvelopeProcessing::False, Screening::ErrorDiff, BarcodeAreaProof::Off,
           BarcodeArea(0), DraftMode::True}},
@@ -64,7 +66,7 @@ TEST_F(PrintQualityTest, DraftMode)
 TEST_F(PrintQualityTest, EnvelopeProcessing)
 {
     const std::vector<FieldValue> before = {DraftMode::True, Screening::Raster};
-    Check(SetEnvelopeProcessing, {
+    ExpectCases(SetEnvelopeProcessing, {
         {"true", EnvelopeProcessing::True, before, {DraftMode::False, Screening::ErrorDiff}},
         {"false only stores", EnvelopeProcessing::False, before, before},
     });
@@ -72,7 +74,7 @@ TEST_F(PrintQualityTest, EnvelopeProcessing)
 
 TEST_F(PrintQualityTest, BarcodeAreaDefinition)
 {
-    Check(SetBarcodeAreaDefinition, {
+    ExpectCases(SetBarcodeAreaDefinition, {
         {"an area", 1, {DraftMode::True}, {DraftMode::False, BarcodeArea(1)}},
         {"an unnamed draft index", 0x01020304, {{FieldId::DraftMode, 5}}, {DraftMode::False}},
         {"draft mode locked", 1, {DraftMode::True}, {DraftMode::True}, {FieldId::DraftMode}},
@@ -85,20 +87,20 @@ TEST_F(PrintQualityTest, BarcodeAreaDefinition)
 TEST_F(PrintQualityTest, ProofsExcludeEachOther)
 {
     const std::vector<FieldValue> others = {WaitAfterProof::True, EnvelopeProofPrint::True, DraftMode::True};
-    Check(SetBarcodeAreaProof, {
+    ExpectCases(SetBarcodeAreaProof, {
         {"on", BarcodeAreaProof::On, others,
          {WaitAfterProof::False, EnvelopeProofPrint::False, DraftMode::False, BarcodeAreaProof::On}},
         {"on, wait locked", BarcodeAreaProof::On, others,
          {WaitAfterProof::True, EnvelopeProofPrint::False, DraftMode::False}, {FieldId::WaitAfterProof}},
         {"off only stores", BarcodeAreaProof::Off, others, others},
     });
-    Check(SetWaitAfterProof, {
+    ExpectCases(SetWaitAfterProof, {
         {"true", WaitAfterProof::True, {BarcodeAreaProof::On, SealEnvelope::True, PerfectBinding::OneInOne},
          {BarcodeAreaProof::Off, SealEnvelope::False, PerfectBinding::Off, WaitAfterProof::True}},
         {"false only stores", WaitAfterProof::False, {BarcodeAreaProof::On, PerfectBinding::PrePrinted},
          {BarcodeAreaProof::On, PerfectBinding::PrePrinted}},
     });
-    Check(SetEnvelopeProofPrint, {
+    ExpectCases(SetEnvelopeProofPrint, {
         {"true", EnvelopeProofPrint::True, {BarcodeAreaProof::On}, {BarcodeAreaProof::Off, EnvelopeProofPrint::True}},
         {"false only stores", EnvelopeProofPrint::False, {BarcodeAreaProof::On}, {BarcodeAreaProof::On}},
     });
@@ -106,7 +108,7 @@ TEST_F(PrintQualityTest, ProofsExcludeEachOther)
 
 TEST_F(PrintQualityTest, MediaType)
 {
-    Check(SetMediaType, {
+    ExpectCases(SetMediaType, {
         {"LPaper", MediaType::LPaper, {PerfectBinding::PrePrinted}, {PerfectBinding::Off}},
         {"HC", MediaType::HC, {PerfectBinding::OneInOne}, {PerfectBinding::Off}},
         {"unnamed index", 30, {PerfectBinding::OneInOne}, {PerfectBinding::Off}},

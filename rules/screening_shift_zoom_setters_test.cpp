@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "rules/setter_test_run.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using namespace rule_test;
 
-class ScreeningShiftZoomSetters : public testing::Test, protected SetterTestRun {};
+class ScreeningShiftZoomSetters : public RuleTest {};
 
 // Error diffusion goes only with the frequency 71: setting the method moves
 // the frequency, setting the frequency moves the method.
@@ -46,12 +46,11 @@ TEST_F(ScreeningShiftZoomSetters, ScreeningAgainstScreenFrequency)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.setter == &SetScreening ? "SetScreening " : "SetScreenFreq ")
                                         << int{c.value} << (c.lockTheOther ? " other locked" : ""));
-        Put(FieldId::Screening, c.screening);
-        Put(FieldId::ScreenFreq, c.frequency);
+        Put(record, {c.screening, c.frequency});
         const FieldId other = c.setter == &SetScreening ? FieldId::ScreenFreq : FieldId::Screening;
-        RunSetter(c.setter, c.value, c.lockTheOther ? std::vector<FieldId>{other} : std::vector<FieldId>{});
-        EXPECT_EQ(Get(FieldId::Screening), c.screeningAfter);
-        EXPECT_EQ(Get(FieldId::ScreenFreq), c.frequencyAfter);
+        RunSetter(record, c.setter, c.value, c.lockTheOther ? std::vector<FieldId>{other} : std::vector<FieldId>{});
+        EXPECT_EQ(Get(record, FieldId::Screening), c.screeningAfter);
+        EXPECT_EQ(Get(record, FieldId::ScreenFreq), c.frequencyAfter);
     }
 }
 
@@ -59,16 +58,14 @@ TEST_F(ScreeningShiftZoomSetters, ScreeningAgainstScreenFrequency)
 // processing and draft mode where they are not locked.
 TEST_F(ScreeningShiftZoomSetters, RasterEndsEnvelopeProcessingAndDraft)
 {
-    Put(FieldId::Screening, Screening::ErrorDiff);
-    Put(FieldId::EnvelopeProcessing, EnvelopeProcessing::True);
-    Put(FieldId::DraftMode, DraftMode::True);
-    RunSetter(&SetScreenFreq, ScreenFreq::N43, {FieldId::DraftMode});
-    EXPECT_EQ(Get(FieldId::Screening), Screening::Raster);
-    EXPECT_EQ(Get(FieldId::EnvelopeProcessing), EnvelopeProcessing::False);
-    EXPECT_EQ(Get(FieldId::DraftMode), DraftMode::True);
+    Put(record, {Screening::ErrorDiff, EnvelopeProcessing::True, DraftMode::True});
+    RunSetter(record, &SetScreenFreq, ScreenFreq::N43, {FieldId::DraftMode});
+    EXPECT_EQ(Get(record, FieldId::Screening), Screening::Raster);
+    EXPECT_EQ(Get(record, FieldId::EnvelopeProcessing), EnvelopeProcessing::False);
+    EXPECT_EQ(Get(record, FieldId::DraftMode), DraftMode::True);
 
-    RunSetter(&SetScreening, Screening::Raster);
-    EXPECT_EQ(Get(FieldId::DraftMode), DraftMode::False);
+    RunSetter(record, &SetScreening, Screening::Raster);
+    EXPECT_EQ(Get(record, FieldId::DraftMode), DraftMode::False);
 }
 
 // The back-side shift needs a two-sided job: Duplex without envelopes,
@@ -110,22 +107,18 @@ TEST_F(ScreeningShiftZoomSetters, ShiftMatrix)
         SCOPED_TRACE(testing::Message() << "pattern " << int{c.pattern} << " seal " << int{c.seal} << " binding "
                                         << int{c.binding} << " duplex " << int{c.duplex});
         record = GetDefaultSettings();
-        Put(FieldId::FormPrintPattern, c.pattern);
-        Put(FieldId::SealEnvelope, c.seal);
-        Put(FieldId::PerfectBinding, c.binding);
-        Put(FieldId::Duplex, c.duplex);
-        Put(FieldId::ContentDuplex, c.content);
-        Put(FieldId::EnvelopeDuplex, EnvelopeDuplex::Simplex);
+        Put(record, {c.pattern, {FieldId::SealEnvelope, c.seal}, c.binding, c.duplex, c.content,
+                     EnvelopeDuplex::Simplex});
         const SettingsRecord before = record;
 
-        RunSetter(&SetShiftFrontBack, ShiftFrontBack::False);
-        EXPECT_EQ(ChangedFields(before, record), Strings{});
+        RunSetter(record, &SetShiftFrontBack, ShiftFrontBack::False);
+        EXPECT_EQ(ChangedFields(before, record), FieldNames{});
 
-        RunSetter(&SetShiftFrontBack, ShiftFrontBack::True);
-        EXPECT_EQ(Get(FieldId::ShiftFrontBack), ShiftFrontBack::True);
-        EXPECT_EQ(Get(FieldId::Duplex), c.duplexAfter);
-        EXPECT_EQ(Get(FieldId::ContentDuplex), c.contentAfter);
-        EXPECT_EQ(Get(FieldId::EnvelopeDuplex), c.envelopeAfter);
+        RunSetter(record, &SetShiftFrontBack, ShiftFrontBack::True);
+        EXPECT_EQ(Get(record, FieldId::ShiftFrontBack), ShiftFrontBack::True);
+        EXPECT_EQ(Get(record, FieldId::Duplex), c.duplexAfter);
+        EXPECT_EQ(Get(record, FieldId::ContentDuplex), c.contentAfter);
+        EXPECT_EQ(Get(record, FieldId::EnvelopeDuplex), c.envelopeAfter);
     }
 }
 
@@ -134,18 +127,16 @@ TEST_F(ScreeningShiftZoomSetters, AnInputTrayEndsBigPageRotationMixedSizesAndBin
     for (BYTE slot = InputSlot::Auto; slot <= InputSlot::Tray3 + 1; ++slot) {
         SCOPED_TRACE(int{slot});
         record = GetDefaultSettings();
-        Put(FieldId::RotateBigPages, RotateBigPages::True);
-        Put(FieldId::MixedPageSize, MixedPageSize::True);
-        Put(FieldId::PerfectBinding, PerfectBinding::OneInOne);
+        Put(record, {RotateBigPages::True, MixedPageSize::True, PerfectBinding::OneInOne});
         const SettingsRecord before = record;
-        RunSetter(&SetInputSlot, slot);
+        RunSetter(record, &SetInputSlot, slot);
         if (slot == InputSlot::Auto || slot > InputSlot::Tray3) {
-            EXPECT_EQ(ChangedFields(before, record), slot == InputSlot::Auto ? Strings{} : Strings{"InputSlot"});
+            EXPECT_EQ(ChangedFields(before, record), slot == InputSlot::Auto ? FieldNames{} : FieldNames{"InputSlot"});
             continue;
         }
-        EXPECT_EQ(Get(FieldId::RotateBigPages), RotateBigPages::False);
-        EXPECT_EQ(Get(FieldId::MixedPageSize), MixedPageSize::False);
-        EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::Off);
+        EXPECT_EQ(Get(record, FieldId::RotateBigPages), RotateBigPages::False);
+        EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
     }
 }
 
@@ -155,20 +146,16 @@ protected:
     void SetUp() override
     {
         record = GetDefaultSettings();
-        Put(FieldId::Imposition, Imposition::Booklet);
-        Put(FieldId::MixedPageSize, MixedPageSize::True);
-        Put(FieldId::SealEnvelope, SealEnvelope::True);
-        Put(FieldId::CreepCompensation, 1500);
-        Put(FieldId::PerfectBinding, PerfectBinding::PrePrinted);
-        Put(FieldId::Zoom, 150);
+        Put(record, {Imposition::Booklet, MixedPageSize::True, SealEnvelope::True, {FieldId::CreepCompensation, 1500},
+                     PerfectBinding::PrePrinted, {FieldId::Zoom, 150}});
     }
 };
 
 TEST_F(ZoomSetter, HundredPercentOnlyStores)
 {
     const SettingsRecord before = record;
-    RunSetter(&SetZoom, 100);
-    EXPECT_EQ(ChangedFields(before, record), Strings{"Zoom"});
+    RunSetter(record, &SetZoom, 100);
+    EXPECT_EQ(ChangedFields(before, record), FieldNames{"Zoom"});
     const BYTE stored[] = {0x00, 0x64};
     EXPECT_EQ(std::memcmp(record.FieldBytes(FieldId::Zoom), stored, sizeof stored), 0);
 }
@@ -180,13 +167,13 @@ TEST_F(ZoomSetter, AnyOtherZoomEndsLayoutSealingAndBinding)
     for (DWORD zoom : {99u, 101u, 0u, 1001u, 356u, 65535u}) {
         SCOPED_TRACE(zoom);
         SetUp();
-        RunSetter(&SetZoom, zoom);
-        EXPECT_EQ(Get(FieldId::Zoom), zoom);
-        EXPECT_EQ(Get(FieldId::Imposition), Imposition::Simple);
-        EXPECT_EQ(Get(FieldId::MixedPageSize), MixedPageSize::False);
-        EXPECT_EQ(Get(FieldId::SealEnvelope), SealEnvelope::False);
-        EXPECT_EQ(Get(FieldId::CreepCompensation), 0u);
-        EXPECT_EQ(Get(FieldId::PerfectBinding), PerfectBinding::Off);
+        RunSetter(record, &SetZoom, zoom);
+        EXPECT_EQ(Get(record, FieldId::Zoom), zoom);
+        EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
+        EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+        EXPECT_EQ(Get(record, FieldId::SealEnvelope), SealEnvelope::False);
+        EXPECT_EQ(Get(record, FieldId::CreepCompensation), 0u);
+        EXPECT_EQ(Get(record, FieldId::PerfectBinding), PerfectBinding::Off);
     }
 }
 
@@ -198,9 +185,9 @@ TEST_F(ZoomSetter, EachLockedFieldKeepsItsValue)
         SCOPED_TRACE(GetFieldInfo(locked).name);
         SetUp();
         const SettingsRecord before = record;
-        RunSetter(&SetZoom, 99, {locked});
+        RunSetter(record, &SetZoom, 99, {locked});
         for (FieldId field : targets) {
-            EXPECT_EQ(Get(field) == SetterTestRun{before}.Get(field), field == locked) << GetFieldInfo(field).name;
+            EXPECT_EQ(Get(record, field) == Get(before, field), field == locked) << GetFieldInfo(field).name;
         }
     }
 }
@@ -209,15 +196,13 @@ TEST_F(ZoomSetter, EachLockedFieldKeepsItsValue)
 // values they name.
 TEST_F(ZoomSetter, IndexesOutsideTheTables)
 {
-    Put(FieldId::Imposition, 9);
-    Put(FieldId::MixedPageSize, 7);
-    Put(FieldId::SealEnvelope, 7);
-    Put(FieldId::PerfectBinding, 7);
-    RunSetter(&SetZoom, 99);
-    EXPECT_EQ(Get(FieldId::Imposition), Imposition::Simple);
-    EXPECT_EQ(Get(FieldId::MixedPageSize), MixedPageSize::False);
-    EXPECT_EQ(Get(FieldId::SealEnvelope), 7u);
-    EXPECT_EQ(Get(FieldId::PerfectBinding), 7u);
+    Put(record, {{FieldId::Imposition, 9}, {FieldId::MixedPageSize, 7}, {FieldId::SealEnvelope, 7},
+                 {FieldId::PerfectBinding, 7}});
+    RunSetter(record, &SetZoom, 99);
+    EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
+    EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
+    EXPECT_EQ(Get(record, FieldId::SealEnvelope), 7u);
+    EXPECT_EQ(Get(record, FieldId::PerfectBinding), 7u);
 }
 
 }  // namespace

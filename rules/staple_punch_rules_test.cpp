@@ -2,13 +2,15 @@
 
 #include <vector>
 
-#include "rules/correction_run_fixture.h"
+#include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
 namespace {
 
-class StaplePunchRulesTest : public CorrectionRunTest {};
+using namespace rule_test;
+
+class StaplePunchRulesTest : public RuleTest {};
 
 // What stapling and punching switch off, one field at a time, next to
 // what NonStaple and NonPunch do with it.  On A3 with the finishing side
@@ -67,7 +69,7 @@ TEST_F(StaplePunchRulesTest, WhatStaplingAndPunchingSwitchOff) {
     };
     struct Call {
         const char* what;
-        Setter setter;
+        OptionSetter setter;
         BYTE value;
         BYTE Case::*expected;
     };
@@ -81,17 +83,17 @@ TEST_F(StaplePunchRulesTest, WhatStaplingAndPunchingSwitchOff) {
         for (const Call& call : kCalls) {
             SCOPED_TRACE(testing::Message() << c.what << ", " << call.what);
             record = GetDefaultSettings();
-            Put(PageSize::A3, FinishSide::Top);
+            Put(record, {PageSize::A3, FinishSide::Top});
             record.SetIndex(c.field, c.before);
-            Run(call.setter, call.value);
-            EXPECT_EQ(Get(c.field), c.*call.expected);
+            RunSetter(record, call.setter, call.value);
+            EXPECT_EQ(Get(record, c.field), c.*call.expected);
         }
     }
     // Creep compensation goes to 0 with any stapling or punching.
     for (const Call& call : kCalls) {
         record = GetDefaultSettings();
         record.SetU32(FieldId::CreepCompensation, 700);
-        Run(call.setter, call.value);
+        RunSetter(record, call.setter, call.value);
         const bool finishing = call.value != StapleMode::NonStaple;  // NonStaple and NonPunch are both 0
         EXPECT_EQ(record.GetU32(FieldId::CreepCompensation), finishing ? 0u : 700u) << call.what;
     }
@@ -130,22 +132,22 @@ TEST_F(StaplePunchRulesTest, FinishSideOfOneStaple) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         record = GetDefaultSettings();
-        Put(c.previous, c.before);
-        Run(&SetStapleMode, c.value, nullptr, c.locks);
-        EXPECT_EQ(Get(FieldId::StapleMode), c.value);
-        EXPECT_EQ(Get(FieldId::FinishSide), c.expected);
+        Put(record, {c.previous, c.before});
+        RunSetter(record, &SetStapleMode, c.value, c.locks);
+        EXPECT_EQ(Get(record, FieldId::StapleMode), c.value);
+        EXPECT_EQ(Get(record, FieldId::FinishSide), c.expected);
     }
 }
 
 // MixedPageSize True survives stapling and punching without hardware, with
 // a usable tri-fold unit and a fold set, or when it is locked.
 TEST_F(StaplePunchRulesTest, MixedSizeSurvival) {
-    const InstallableOptionsRecord triFold = Hardware(3, 0, 0, 1);
-    const InstallableOptionsRecord noTriFoldUnit = Hardware(3, 0, 0, 0);
-    const InstallableOptionsRecord binderOnly = Hardware(5, 0, 0, 1);
+    const Hardware triFold = Hardware().OutputUnit(3).TriFoldUnit(1);
+    const Hardware noTriFoldUnit = Hardware().OutputUnit(3);
+    const Hardware binderOnly = Hardware().OutputUnit(5).TriFoldUnit(1);
     struct Case {
         const char* what;
-        const InstallableOptionsRecord* io;
+        const Hardware* io;
         FoldMode::Value fold;
         std::vector<FieldId> locks;
         bool survives;
@@ -160,7 +162,7 @@ TEST_F(StaplePunchRulesTest, MixedSizeSurvival) {
     };
     struct Call {
         const char* what;
-        Setter setter;
+        OptionSetter setter;
         BYTE value;
     };
     const Call kCalls[] = {
@@ -173,9 +175,9 @@ TEST_F(StaplePunchRulesTest, MixedSizeSurvival) {
         for (const Call& call : kCalls) {
             SCOPED_TRACE(testing::Message() << c.what << ", " << call.what);
             record = GetDefaultSettings();
-            Put(c.fold, MixedPageSize::True);
-            Run(call.setter, call.value, c.io, c.locks);
-            EXPECT_EQ(Get(FieldId::MixedPageSize), c.survives ? MixedPageSize::True : MixedPageSize::False);
+            Put(record, {c.fold, MixedPageSize::True});
+            RunSetter(record, call.setter, call.value, c.locks, c.io);
+            EXPECT_EQ(Get(record, FieldId::MixedPageSize), c.survives ? MixedPageSize::True : MixedPageSize::False);
         }
     }
 }
@@ -185,13 +187,13 @@ TEST_F(StaplePunchRulesTest, MixedSizeSurvival) {
 // stapler usable); the Stacker and the FaceDownOffsetStaple tray test their
 // own stapler without hardware too.  A failing test chooses a target paper.
 TEST_F(StaplePunchRulesTest, StaplingOnA5ByTrayAndHardware) {
-    const InstallableOptionsRecord finisher = Hardware(3, 0);
-    const InstallableOptionsRecord offsetStapleOnly = Hardware(0, 1);
-    const InstallableOptionsRecord neither = Hardware(0, 0);
+    const Hardware finisher = Hardware().OutputUnit(3);
+    const Hardware offsetStapleOnly = Hardware().FaceDownTray(1);
+    const Hardware neither = Hardware();
     struct Case {
         const char* what;
         OutputTray::Value tray;
-        const InstallableOptionsRecord* io;
+        const Hardware* io;
         std::vector<FieldId> locks;
         TargetPaperSize::Value target;
     };
@@ -212,10 +214,10 @@ TEST_F(StaplePunchRulesTest, StaplingOnA5ByTrayAndHardware) {
         for (const Case& c : kCases) {
             SCOPED_TRACE(testing::Message() << c.what << ", staple " << int{staple});
             record = GetDefaultSettings();
-            Put(PageSize::A5, c.tray);
-            Run(&SetStapleMode, staple, c.io, c.locks);
-            EXPECT_EQ(Get(FieldId::StapleMode), staple);
-            EXPECT_EQ(Get(FieldId::TargetPaperSize), c.target);
+            Put(record, {PageSize::A5, c.tray});
+            RunSetter(record, &SetStapleMode, staple, c.locks, c.io);
+            EXPECT_EQ(Get(record, FieldId::StapleMode), staple);
+            EXPECT_EQ(Get(record, FieldId::TargetPaperSize), c.target);
         }
     }
 }
@@ -238,11 +240,11 @@ TEST_F(StaplePunchRulesTest, PunchingThatDoesNotFit) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(testing::Message() << c.locks.size() << " locks");
         record = GetDefaultSettings();
-        Put(PageSize::Letter, Orientation::Port, FinishSide::Top);
-        Run(&SetPunchMode, PunchMode::N3Holes, nullptr, c.locks);
-        EXPECT_EQ(Get(FieldId::PunchMode), PunchMode::N3Holes);
-        EXPECT_EQ(Get(FieldId::FinishSide), c.side);
-        EXPECT_EQ(Get(FieldId::TargetPaperSize), c.target);
+        Put(record, {PageSize::Letter, Orientation::Port, FinishSide::Top});
+        RunSetter(record, &SetPunchMode, PunchMode::N3Holes, c.locks);
+        EXPECT_EQ(Get(record, FieldId::PunchMode), PunchMode::N3Holes);
+        EXPECT_EQ(Get(record, FieldId::FinishSide), c.side);
+        EXPECT_EQ(Get(record, FieldId::TargetPaperSize), c.target);
     }
 }
 
@@ -256,10 +258,10 @@ TEST_F(StaplePunchRulesTest, PunchingWithTopTrayAgainstEachCoverTray) {
                 SCOPED_TRACE(testing::Message()
                              << "holes " << int{holes} << ", front " << int{front} << ", back " << int{back});
                 record = GetDefaultSettings();
-                Put(OutputTray::Top, FrontCover::Value(front), BackCover::Value(back));
-                Run(&SetPunchMode, holes);
+                Put(record, {OutputTray::Top, FrontCover::Value(front), BackCover::Value(back)});
+                RunSetter(record, &SetPunchMode, holes);
                 const bool covered = front != FrontCover::Off || back != BackCover::Off;
-                EXPECT_EQ(Get(FieldId::OutputTray), covered ? OutputTray::Auto : OutputTray::Top);
+                EXPECT_EQ(Get(record, FieldId::OutputTray), covered ? OutputTray::Auto : OutputTray::Top);
             }
         }
     }
