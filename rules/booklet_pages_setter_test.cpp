@@ -184,18 +184,18 @@ TEST_F(BookletPagesSetter, CoverRulesSeeTheBookletOfRuleOne)
 
 // The half-fold booklet test is read once, before 15a: 15c still runs when
 // 15b's cascade (the front cover ends envelope sealing, whose duplex
-// correction turns the booklet into Simple) has changed the imposition.
+// correction turns the booklet into Simple) has changed the imposition.  The
+// caller holds BookletSplitting, so that the automatic split that Simple
+// brings to a half fold cannot take the back cover before 15c does.
 TEST_F(BookletPagesSetter, CoverRulesRunOnWhenTheirCascadeChangesTheImposition)
 {
     const Hardware io = Trays(1, 1);
     HalfFoldedBooklet(FoldMode::Half);
     Put(record, {BackCover::Tray1, SealEnvelope::True, FormFrontBackSep::True, FormPrintPattern::Single});
-    RunSetter(record, &SetBookletPages, BookletPages::ExceptCover, {}, &io);
+    RunSetter(record, &SetBookletPages, BookletPages::ExceptCover, {FieldId::BookletSplitting}, &io);
     EXPECT_EQ(Get(record, FieldId::FrontCover), FrontCover::MassFeedTray);
+    EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
     EXPECT_EQ(Get(record, FieldId::BackCover), BackCover::Off);
-    if (Get(record, FieldId::Imposition) == Imposition::Booklet) {
-        GTEST_SKIP() << "the front cover's cascade left the imposition: needs the rules of the covers and the duplex";
-    }
 }
 
 }  // namespace

@@ -86,7 +86,11 @@ TEST_F(LayoutSetterTest, CreepCompensation)
          {TrayPPS::False, MixedPageSize::False, ContinuousOutput::False, ReverseOrder::False, JobSepSheet::Off,
           StapleMode::NonStaple, PunchMode::NonPunch, JogMode::Off, HeaderPage::False, BackCover::Off,
           SimplexPrintSpeedPriority::False, {FieldId::SealEnvelope, 7}, {FieldId::ImageRotation, 7}}},
-        {"the front cover stays", 1, {FrontCover::Tray1}, {FrontCover::Tray1}},
+        {"the front cover stays", 1, {FoldMode::Half, FrontCover::Tray1}, {FrontCover::Tray1}},
+        // Rule 9's half fold on a simple imposition splits the booklet
+        // automatically, and the split takes the front cover.
+        {"the half fold's split takes the front cover", 1, {FrontCover::Tray1},
+         {FoldMode::Half, BookletSplitting::Auto, FrontCover::Off}},
         {"zero only stores", 0, {FoldMode::NonFold, {FieldId::Zoom, 50}, HeaderPage::True, BackCover::Tray1},
          {FoldMode::NonFold, {FieldId::Zoom, 50}, HeaderPage::True, BackCover::Tray1}},
     });

@@ -58,8 +58,12 @@ TEST_F(OutputSpeedTest, SpeedPriority)
          {Duplex::Simplex, Imposition::Simple, Creep(0), OutputFace::Up, ContinuousOutput::False,
           BookletSplitting::Off, BookletPages::All, FoldMode::NonFold, PerfectBinding::Off}},
         {"values the rules keep", SimplexPrintSpeedPriority::True,
-         {Imposition::Nup, FoldMode::Z_Fold, BookletPages::All},
-         {Imposition::Nup, FoldMode::Z_Fold, BookletPages::All}},
+         {PageSize::A3, FinishSide::Top, Imposition::Nup, FoldMode::Z_Fold, BookletPages::All},
+         {Imposition::Nup, FoldMode::Z_Fold, BookletPages::All, StapleMode::N1StapleLeft}},
+        // The staple of rule 7 runs the finishing pass, which drops the
+        // Z-fold that the default A4 paper does not take.
+        {"a Z-fold the paper refuses", SimplexPrintSpeedPriority::True, {FoldMode::Z_Fold},
+         {FoldMode::NonFold, StapleMode::N1Staple}},
         {"unnamed index", 2, before,
          {Duplex::MixedSizeS, Imposition::Booklet2Fold, Creep(0), OutputFace::Down, ContinuousOutput::True,
           BookletSplitting::N3, FoldMode::N3Inner, PerfectBinding::OneInOne}},
