@@ -14,11 +14,6 @@ constexpr BookletPages::Value kAllValues[] = {BookletPages::All, BookletPages::O
                                               BookletPages::ArchiveExceptCover, BookletPages::ExceptCover,
                                               BookletPages::AllPages};
 
-Hardware Trays(BYTE optionalTrays, BYTE mainFeedTray)
-{
-    return Hardware().OptionalTrays(optionalTrays).MainFeedTray(mainFeedTray);
-}
-
 class BookletPagesSetter : public RuleTest {
 protected:
     void HalfFoldedBooklet(FoldMode::Value fold = FoldMode::HalfStaple)
@@ -109,12 +104,12 @@ TEST_F(BookletPagesSetter, FrontCoverFromTheMainFeedTray)
         FrontCover::Value expected;
     };
     const Case cases[] = {
-        {Trays(1, 1), FrontCover::MassFeedTray},
-        {Trays(1, 0), FrontCover::Standard},
-        {Trays(1, 2), FrontCover::MassFeedTray},
-        {Trays(255, 0), FrontCover::Standard},
-        {Trays(0, 1), FrontCover::Off},
-        {Trays(0, 0), FrontCover::Off},
+        {Hardware().OptionalTrays(1).MainFeedTray(1), FrontCover::MassFeedTray},
+        {Hardware().OptionalTrays(1).MainFeedTray(0), FrontCover::Standard},
+        {Hardware().OptionalTrays(1).MainFeedTray(2), FrontCover::MassFeedTray},
+        {Hardware().OptionalTrays(255).MainFeedTray(0), FrontCover::Standard},
+        {Hardware().OptionalTrays(0).MainFeedTray(1), FrontCover::Off},
+        {Hardware().OptionalTrays(0).MainFeedTray(0), FrontCover::Off},
         {std::nullopt, FrontCover::Off},
     };
     for (const Case& c : cases) {
@@ -131,7 +126,7 @@ TEST_F(BookletPagesSetter, FrontCoverFromTheMainFeedTray)
 
 TEST_F(BookletPagesSetter, FrontCoverRuleNeedsAHalfFoldedBookletAndAnOffCover)
 {
-    const Hardware io = Trays(1, 1);
+    const Hardware io = Hardware().OptionalTrays(1).MainFeedTray(1);
 
     HalfFoldedBooklet(FoldMode::Half);
     RunSetter(record, &SetBookletPages, BookletPages::ExceptCover, {}, &io);
@@ -189,7 +184,7 @@ TEST_F(BookletPagesSetter, CoverRulesSeeTheBookletOfRuleOne)
 // brings to a half fold cannot take the back cover before 15c does.
 TEST_F(BookletPagesSetter, CoverRulesRunOnWhenTheirCascadeChangesTheImposition)
 {
-    const Hardware io = Trays(1, 1);
+    const Hardware io = Hardware().OptionalTrays(1).MainFeedTray(1);
     HalfFoldedBooklet(FoldMode::Half);
     Put(record, {BackCover::Tray1, SealEnvelope::True, FormFrontBackSep::True, FormPrintPattern::Single});
     RunSetter(record, &SetBookletPages, BookletPages::ExceptCover, {FieldId::BookletSplitting}, &io);

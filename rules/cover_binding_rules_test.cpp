@@ -38,32 +38,20 @@ TEST(CoverRules, Folds) {
 TEST(CoverRules, SharedRules) {
     // The value is a tray; the same index names the same tray in both fields.
     const std::vector<RuleCase> cases = {
-        {"grouping becomes sorting", FrontCover::Standard, {{F::Collate, Collate::Group}},
-         {{F::Collate, Collate::Sort}}},
-        {"delegation off", FrontCover::MassFeedTray, {{F::Delegation, Delegation::True}},
-         {{F::Delegation, Delegation::False}}},
-        {"job splitting off", FrontCover::Tray2, {{F::JobSplitting, JobSplitting::ByCopies}},
-         {{F::JobSplitting, JobSplitting::Off}}},
-        {"Auto split off", FrontCover::Tray3, {{F::BookletSplitting, BookletSplitting::Auto}},
-         {{F::BookletSplitting, BookletSplitting::Off}}},
-        {"split 15 [16] off", FrontCover::Standard, {{F::BookletSplitting, BookletSplitting::N15}},
-         {{F::BookletSplitting, BookletSplitting::Off}}},
-        {"TrayPPS off", FrontCover::Tray1, {{F::TrayPPS, TrayPPS::True}}, {{F::TrayPPS, TrayPPS::False}}},
-        {"sealing off", FrontCover::Tray2, {{F::SealEnvelope, SealEnvelope::True}},
-         {{F::SealEnvelope, SealEnvelope::False}}},
-        {"2 holes into Top", FrontCover::Tray1, {{F::PunchMode, PunchMode::N2Holes}, {F::OutputTray, OutputTray::Top}},
-         {{F::OutputTray, OutputTray::Auto}}},
-        {"3 holes into Top", FrontCover::Tray3, {{F::PunchMode, PunchMode::N3Holes}, {F::OutputTray, OutputTray::Top}},
-         {{F::OutputTray, OutputTray::Auto}}},
-        {"4 holes into Top", FrontCover::Standard,
-         {{F::PunchMode, PunchMode::N4Holes}, {F::OutputTray, OutputTray::Top}}, {{F::OutputTray, OutputTray::Auto}}},
-        {"Top without punching stays", FrontCover::Tray1, {{F::OutputTray, OutputTray::Top}},
-         {{F::OutputTray, OutputTray::Top}}},
-        {"punching into the stacker stays", FrontCover::Tray1,
-         {{F::PunchMode, PunchMode::N3Holes}, {F::OutputTray, OutputTray::Stacker}},
-         {{F::OutputTray, OutputTray::Stacker}}},
-        {"perfect binding off", FrontCover::MassFeedTray, {{F::PerfectBinding, PerfectBinding::OneInOne}},
-         {{F::PerfectBinding, PerfectBinding::Off}}},
+        {"grouping becomes sorting", FrontCover::Standard, {Collate::Group}, {Collate::Sort}},
+        {"delegation off", FrontCover::MassFeedTray, {Delegation::True}, {Delegation::False}},
+        {"job splitting off", FrontCover::Tray2, {JobSplitting::ByCopies}, {JobSplitting::Off}},
+        {"Auto split off", FrontCover::Tray3, {BookletSplitting::Auto}, {BookletSplitting::Off}},
+        {"split 15 [16] off", FrontCover::Standard, {BookletSplitting::N15}, {BookletSplitting::Off}},
+        {"TrayPPS off", FrontCover::Tray1, {TrayPPS::True}, {TrayPPS::False}},
+        {"sealing off", FrontCover::Tray2, {SealEnvelope::True}, {SealEnvelope::False}},
+        {"2 holes into Top", FrontCover::Tray1, {PunchMode::N2Holes, OutputTray::Top}, {OutputTray::Auto}},
+        {"3 holes into Top", FrontCover::Tray3, {PunchMode::N3Holes, OutputTray::Top}, {OutputTray::Auto}},
+        {"4 holes into Top", FrontCover::Standard, {PunchMode::N4Holes, OutputTray::Top}, {OutputTray::Auto}},
+        {"Top without punching stays", FrontCover::Tray1, {OutputTray::Top}, {OutputTray::Top}},
+        {"punching into the stacker stays", FrontCover::Tray1, {PunchMode::N3Holes, OutputTray::Stacker},
+         {OutputTray::Stacker}},
+        {"perfect binding off", FrontCover::MassFeedTray, {PerfectBinding::OneInOne}, {PerfectBinding::Off}},
     };
     ExpectIsolatedCases(&SetFrontCover, F::FrontCover, cases);
     ExpectIsolatedCases(&SetBackCover, F::BackCover, cases);
@@ -73,12 +61,9 @@ TEST(CoverRules, SharedRules) {
 // front cover never does.
 TEST(CoverRules, CreepCompensation) {
     ExpectIsolatedCases(&SetBackCover, F::BackCover, {
-        {"back cover from a tray", BackCover::Tray2, {{F::CreepCompensation, 300}},
-         {{F::CreepCompensation, 0}}},
-        {"back cover past the table", BackCover::Tray3 + 1, {{F::CreepCompensation, 300}},
-         {{F::CreepCompensation, 0}}},
-        {"back cover Off", BackCover::Off, {{F::CreepCompensation, 300}},
-         {{F::CreepCompensation, 300}}},
+        {"back cover from a tray", BackCover::Tray2, {{F::CreepCompensation, 300}}, {{F::CreepCompensation, 0}}},
+        {"back cover past the table", BackCover::Tray3 + 1, {{F::CreepCompensation, 300}}, {{F::CreepCompensation, 0}}},
+        {"back cover Off", BackCover::Off, {{F::CreepCompensation, 300}}, {{F::CreepCompensation, 300}}},
     });
     ExpectIsolatedCases(&SetFrontCover, F::FrontCover, {
         {"front cover", FrontCover::Tray2, {{F::CreepCompensation, 300}}, {{F::CreepCompensation, 300}}},
@@ -91,28 +76,24 @@ TEST(CoverRules, CreepCompensation) {
 // such rule.
 TEST(CoverRules, BookletPages) {
     const auto with = [&](BookletPages::Value pages, FoldMode::Value fold = FoldMode::Half) {
-        return std::vector<FieldValue>{{F::Imposition, Imposition::Booklet}, {F::FoldMode, fold},
-                                       {F::BookletPages, pages}};
+        return std::vector<FieldValue>{Imposition::Booklet, fold,
+                                       pages};
     };
     ExpectIsolatedCases(&SetFrontCover, F::FrontCover, {
-        {"11", FrontCover::Standard, with(BookletPages::OnlyCover), {{F::BookletPages, BookletPages::All}}},
+        {"11", FrontCover::Standard, with(BookletPages::OnlyCover), {BookletPages::All}},
         {"11: half fold with staples", FrontCover::Tray3, with(BookletPages::OnlyCover, FoldMode::HalfStaple),
-         {{F::BookletPages, BookletPages::All}}},
+         {BookletPages::All}},
         {"11: a two-fold booklet is not a booklet", FrontCover::Standard,
-         {{F::Imposition, Imposition::Booklet2Fold}, {F::FoldMode, FoldMode::Half},
-          {F::BookletPages, BookletPages::OnlyCover}},
-         {{F::BookletPages, BookletPages::OnlyCover}}},
+         {Imposition::Booklet2Fold, FoldMode::Half, BookletPages::OnlyCover}, {BookletPages::OnlyCover}},
     });
     for (BookletPages::Value pages :
          {BookletPages::ArchiveExceptCover, BookletPages::ExceptCover, BookletPages::AllPages}) {
         ExpectIsolatedCases(&SetFrontCover, F::FrontCover, {
-            {"11: a front cover keeps the other choices", FrontCover::Standard, with(pages),
-             {{F::BookletPages, pages}}},
+            {"11: a front cover keeps the other choices", FrontCover::Standard, with(pages), {pages}},
         });
     }
     ExpectIsolatedCases(&SetBackCover, F::BackCover, {
-        {"back cover: no page rule", BackCover::Standard, with(BookletPages::OnlyCover),
-         {{F::BookletPages, BookletPages::OnlyCover}}},
+        {"back cover: no page rule", BackCover::Standard, with(BookletPages::OnlyCover), {BookletPages::OnlyCover}},
     });
 
     struct HardwareCase {
@@ -143,15 +124,15 @@ TEST(CoverRules, BookletPages) {
             io = Hardware().OptionalTrays(hc.optionalTrays).MainFeedTray(hc.mainFeedTray);
         }
         ExpectIsolatedCases(&SetFrontCover, F::FrontCover, {
-            {hc.what, FrontCover::Off, with(hc.pages, hc.fold), {{F::BookletPages, hc.expected}}, {}, io},
+            {hc.what, FrontCover::Off, with(hc.pages, hc.fold), {hc.expected}, {}, io},
         });
     }
     // With the trays fitted, neither a cover from a tray nor a back cover Off
     // applies rule 12.
     const Hardware io = Hardware().OptionalTrays(1);
     ExpectIsolatedCases(&SetFrontCover, F::FrontCover, {
-        {"12 needs FrontCover Off", FrontCover::Tray1, with(BookletPages::ExceptCover),
-         {{F::BookletPages, BookletPages::ExceptCover}}, {}, io},
+        {"12 needs FrontCover Off", FrontCover::Tray1, with(BookletPages::ExceptCover), {BookletPages::ExceptCover}, {},
+         io},
     });
     ExpectNoRuleApplies(&SetBackCover, BackCover::Off, F::BackCover, with(BookletPages::ExceptCover), &io);
 }
@@ -159,24 +140,24 @@ TEST(CoverRules, BookletPages) {
 // Off applies no rule of the back cover and, without the optional trays,
 // none of the front cover, on records where every other condition holds.
 TEST(CoverRules, OffChangesNothing) {
-    const std::vector<FieldValue> busy = {{F::FoldMode, FoldMode::N3Outer},
-                                          {F::Collate, Collate::Group},
-                                          {F::Delegation, Delegation::True},
-                                          {F::JobSplitting, JobSplitting::ByPages},
-                                          {F::BookletSplitting, BookletSplitting::Auto},
-                                          {F::TrayPPS, TrayPPS::True},
-                                          {F::SealEnvelope, SealEnvelope::True},
-                                          {F::PunchMode, PunchMode::N2Holes},
-                                          {F::OutputTray, OutputTray::Top},
+    const std::vector<FieldValue> busy = {FoldMode::N3Outer,
+                                          Collate::Group,
+                                          Delegation::True,
+                                          JobSplitting::ByPages,
+                                          BookletSplitting::Auto,
+                                          TrayPPS::True,
+                                          SealEnvelope::True,
+                                          PunchMode::N2Holes,
+                                          OutputTray::Top,
                                           {F::CreepCompensation, 300},
-                                          {F::PerfectBinding, PerfectBinding::PrePrinted}};
+                                          PerfectBinding::PrePrinted};
     ExpectNoRuleApplies(&SetBackCover, BackCover::Off, F::BackCover, busy);
     ExpectNoRuleApplies(&SetFrontCover, FrontCover::Off, F::FrontCover, busy);
     const Hardware noOptionalTrays;
     ExpectNoRuleApplies(&SetFrontCover, FrontCover::Off, F::FrontCover,
-                        {{F::Imposition, Imposition::Booklet},
-                         {F::FoldMode, FoldMode::Half},
-                         {F::BookletPages, BookletPages::ExceptCover}},
+                        {Imposition::Booklet,
+                         FoldMode::Half,
+                         BookletPages::ExceptCover},
                         &noOptionalTrays);
     // An index past the table is no tray: only the back cover's creep rule
     // reads it.
@@ -186,37 +167,22 @@ TEST(CoverRules, OffChangesNothing) {
 TEST(PbBodyDuplexRules, OneRuleAtATime) {
     namespace P = FormPrintPattern;
     ExpectIsolatedCases(&SetPbBodyDuplex, F::PbBodyDuplex, {
-        {"1", PbBodyDuplex::Simplex,
-         {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::Single},
-          {F::FormFrontBackSep, FormFrontBackSep::True}},
-         {{F::FormFrontBackSep, FormFrontBackSep::False}}},
-        {"2", PbBodyDuplex::Simplex,
-         {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::Single},
-          {F::FormFrontBackSep, FormFrontBackSep::True}},
-         {{F::FormFrontBackSep, FormFrontBackSep::False}}},
-        {"3", PbBodyDuplex::LongEdge,
-         {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::DoubleLongEdge}},
-         {{F::FormPrintPattern, P::Off}}},
-        {"6", PbBodyDuplex::LongEdge,
-         {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::DoubleShortEdge}},
-         {{F::FormPrintPattern, P::Off}}},
-        {"8", PbBodyDuplex::LongEdge,
-         {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::SingleDoubleLongEdge}},
-         {{F::FormPrintPattern, P::Off}}},
-        {"9", PbBodyDuplex::LongEdge,
-         {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::SingleDoubleShortEdge}},
-         {{F::FormPrintPattern, P::Off}}},
+        {"1", PbBodyDuplex::Simplex, {PerfectBinding::PrePrinted, P::Single, FormFrontBackSep::True},
+         {FormFrontBackSep::False}},
+        {"2", PbBodyDuplex::Simplex, {PerfectBinding::OneInOne, P::Single, FormFrontBackSep::True},
+         {FormFrontBackSep::False}},
+        {"3", PbBodyDuplex::LongEdge, {PerfectBinding::PrePrinted, P::DoubleLongEdge}, {P::Off}},
+        {"6", PbBodyDuplex::LongEdge, {PerfectBinding::OneInOne, P::DoubleShortEdge}, {P::Off}},
+        {"8", PbBodyDuplex::LongEdge, {PerfectBinding::OneInOne, P::SingleDoubleLongEdge}, {P::Off}},
+        {"9", PbBodyDuplex::LongEdge, {PerfectBinding::PrePrinted, P::SingleDoubleShortEdge}, {P::Off}},
         {"3 to 10: LongEdge keeps Single", PbBodyDuplex::LongEdge,
-         {{F::PerfectBinding, PerfectBinding::OneInOne}, {F::FormPrintPattern, P::Single},
-          {F::FormFrontBackSep, FormFrontBackSep::True}},
-         {{F::FormPrintPattern, P::Single}, {F::FormFrontBackSep, FormFrontBackSep::True}}},
+         {PerfectBinding::OneInOne, P::Single, FormFrontBackSep::True}, {P::Single, FormFrontBackSep::True}},
     });
     for (P::Value pattern : {P::DoubleLongEdge, P::DoubleShortEdge, P::SingleDoubleLongEdge,
                              P::SingleDoubleShortEdge}) {
         ExpectIsolatedCases(&SetPbBodyDuplex, F::PbBodyDuplex, {
-            {"Simplex keeps every two-sided pattern", PbBodyDuplex::Simplex,
-             {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, pattern}},
-             {{F::FormPrintPattern, pattern}}},
+            {"Simplex keeps every two-sided pattern", PbBodyDuplex::Simplex, {PerfectBinding::PrePrinted, pattern},
+             {pattern}},
         });
     }
 }
@@ -227,22 +193,20 @@ TEST(PbBodyDuplexRules, ThroughTheFormSetters) {
     namespace P = FormPrintPattern;
     ExpectIsolatedCases(&SetPbBodyDuplex, F::PbBodyDuplex, {
         {"3, then the pattern's Off rules", PbBodyDuplex::LongEdge,
-         {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::DoubleLongEdge},
-          {F::Form1, Form1::Custom3}, {F::Form2, Form2::Custom4}},
-         {{F::FormPrintPattern, P::Off}, {F::Form1, Form1::NoForm}, {F::Form2, Form2::NoForm}}},
+         {PerfectBinding::PrePrinted, P::DoubleLongEdge, Form1::Custom3, Form2::Custom4},
+         {P::Off, Form1::NoForm, Form2::NoForm}},
         {"1, then the separation's rule 7", PbBodyDuplex::Simplex,
-         {{F::PerfectBinding, PerfectBinding::PrePrinted}, {F::FormPrintPattern, P::Single},
-          {F::FormFrontBackSep, FormFrontBackSep::True}, {F::Form2, Form2::Custom4}},
-         {{F::FormFrontBackSep, FormFrontBackSep::False}, {F::Form2, Form2::NoForm}}},
+         {PerfectBinding::PrePrinted, P::Single, FormFrontBackSep::True, Form2::Custom4},
+         {FormFrontBackSep::False, Form2::NoForm}},
     });
 }
 
 TEST(PbBodyDuplexRules, WithoutPerfectBindingNothingChanges) {
     ExpectNoRuleApplies(&SetPbBodyDuplex, PbBodyDuplex::Simplex, F::PbBodyDuplex,
-                        {{F::FormPrintPattern, FormPrintPattern::Single},
-                         {F::FormFrontBackSep, FormFrontBackSep::True}});
+                        {FormPrintPattern::Single,
+                         FormFrontBackSep::True});
     ExpectNoRuleApplies(&SetPbBodyDuplex, PbBodyDuplex::LongEdge, F::PbBodyDuplex,
-                        {{F::FormPrintPattern, FormPrintPattern::DoubleLongEdge}});
+                        {FormPrintPattern::DoubleLongEdge});
 }
 
 }  // namespace

@@ -12,35 +12,20 @@ using F = FieldId;
 
 TEST(RotateBigPagesRules, True) {
     ExpectIsolatedCases(&SetRotateBigPages, F::RotateBigPages, {
-        {"1: booklet becomes simple", RotateBigPages::True,
-         {{F::Imposition, Imposition::Booklet}}, {{F::Imposition, Imposition::Simple}}},
-        {"1: n-up copy becomes simple", RotateBigPages::True,
-         {{F::Imposition, Imposition::NupCopy}}, {{F::Imposition, Imposition::Simple}}},
-        {"2: half fold becomes Z-fold", RotateBigPages::True, {{F::FoldMode, FoldMode::Half}},
-         {{F::FoldMode, FoldMode::Z_Fold}}},
-        {"2: 2Fold becomes Z-fold", RotateBigPages::True, {{F::FoldMode, FoldMode::N2Fold}},
-         {{F::FoldMode, FoldMode::Z_Fold}}},
-        {"2: 3Inner becomes Z-fold", RotateBigPages::True, {{F::FoldMode, FoldMode::N3Inner}},
-         {{F::FoldMode, FoldMode::Z_Fold}}},
-        {"2: no fold stays", RotateBigPages::True, {{F::FoldMode, FoldMode::NonFold}},
-         {{F::FoldMode, FoldMode::NonFold}}},
-        {"3: forms off", RotateBigPages::True,
-         {{F::FormPrintPattern, FormPrintPattern::SingleDoubleShortEdge}},
-         {{F::FormPrintPattern, FormPrintPattern::Off}}},
-        {"4: Standard to Auto", RotateBigPages::True, {{F::InputSlot, InputSlot::Standard}},
-         {{F::InputSlot, InputSlot::Auto}}},
-        {"4: MassFeedTray to Auto", RotateBigPages::True,
-         {{F::InputSlot, InputSlot::MassFeedTray}}, {{F::InputSlot, InputSlot::Auto}}},
-        {"4: Tray1 to Auto", RotateBigPages::True, {{F::InputSlot, InputSlot::Tray1}},
-         {{F::InputSlot, InputSlot::Auto}}},
-        {"4: Tray2 to Auto", RotateBigPages::True, {{F::InputSlot, InputSlot::Tray2}},
-         {{F::InputSlot, InputSlot::Auto}}},
-        {"4: Tray3 stays", RotateBigPages::True, {{F::InputSlot, InputSlot::Tray3}},
-         {{F::InputSlot, InputSlot::Tray3}}},
-        {"5: mixed page sizes on", RotateBigPages::True,
-         {{F::MixedPageSize, MixedPageSize::False}}, {{F::MixedPageSize, MixedPageSize::True}}},
-        {"6: perfect binding off", RotateBigPages::True,
-         {{F::PerfectBinding, PerfectBinding::OneInOne}}, {{F::PerfectBinding, PerfectBinding::Off}}},
+        {"1: booklet becomes simple", RotateBigPages::True, {Imposition::Booklet}, {Imposition::Simple}},
+        {"1: n-up copy becomes simple", RotateBigPages::True, {Imposition::NupCopy}, {Imposition::Simple}},
+        {"2: half fold becomes Z-fold", RotateBigPages::True, {FoldMode::Half}, {FoldMode::Z_Fold}},
+        {"2: 2Fold becomes Z-fold", RotateBigPages::True, {FoldMode::N2Fold}, {FoldMode::Z_Fold}},
+        {"2: 3Inner becomes Z-fold", RotateBigPages::True, {FoldMode::N3Inner}, {FoldMode::Z_Fold}},
+        {"2: no fold stays", RotateBigPages::True, {FoldMode::NonFold}, {FoldMode::NonFold}},
+        {"3: forms off", RotateBigPages::True, {FormPrintPattern::SingleDoubleShortEdge}, {FormPrintPattern::Off}},
+        {"4: Standard to Auto", RotateBigPages::True, {InputSlot::Standard}, {InputSlot::Auto}},
+        {"4: MassFeedTray to Auto", RotateBigPages::True, {InputSlot::MassFeedTray}, {InputSlot::Auto}},
+        {"4: Tray1 to Auto", RotateBigPages::True, {InputSlot::Tray1}, {InputSlot::Auto}},
+        {"4: Tray2 to Auto", RotateBigPages::True, {InputSlot::Tray2}, {InputSlot::Auto}},
+        {"4: Tray3 stays", RotateBigPages::True, {InputSlot::Tray3}, {InputSlot::Tray3}},
+        {"5: mixed page sizes on", RotateBigPages::True, {MixedPageSize::False}, {MixedPageSize::True}},
+        {"6: perfect binding off", RotateBigPages::True, {PerfectBinding::OneInOne}, {PerfectBinding::Off}},
     });
 }
 
@@ -50,9 +35,9 @@ TEST(RotateBigPagesRules, True) {
 // off, rule 5's SetMixedPageSize sends every tray, Tray3 included, to Auto.
 TEST(RotateBigPagesRules, Tray3StaysOnlyWhileMixedSizesNeedNoChange) {
     ExpectNoRuleApplies(&SetRotateBigPages, RotateBigPages::True, F::RotateBigPages,
-                        {{F::InputSlot, InputSlot::Tray3}, {F::MixedPageSize, MixedPageSize::True}});
+                        {InputSlot::Tray3, MixedPageSize::True});
 
-    SettingsRecord record = RecordWith({{F::InputSlot, InputSlot::Tray3}, {F::MixedPageSize, MixedPageSize::False}});
+    SettingsRecord record = RecordWith({InputSlot::Tray3, MixedPageSize::False});
     RunSetter(record, &SetRotateBigPages, RotateBigPages::True);
     EXPECT_EQ(record.GetIndex(F::MixedPageSize), MixedPageSize::True);
     EXPECT_EQ(record.GetIndex(F::InputSlot), InputSlot::Auto);
@@ -60,56 +45,35 @@ TEST(RotateBigPagesRules, Tray3StaysOnlyWhileMixedSizesNeedNoChange) {
 
 TEST(ScaleToFitRules, True) {
     ExpectIsolatedCases(&SetScaleToFit, F::ScaleToFit, {
-        {"1: mixed page sizes off", ScaleToFit::True, {{F::MixedPageSize, MixedPageSize::True}},
-         {{F::MixedPageSize, MixedPageSize::False}}},
-        {"2: sealing off", ScaleToFit::True, {{F::SealEnvelope, SealEnvelope::True}},
-         {{F::SealEnvelope, SealEnvelope::False}}},
-        {"3: perfect binding off", ScaleToFit::True, {{F::PerfectBinding, PerfectBinding::PrePrinted}},
-         {{F::PerfectBinding, PerfectBinding::Off}}},
+        {"1: mixed page sizes off", ScaleToFit::True, {MixedPageSize::True}, {MixedPageSize::False}},
+        {"2: sealing off", ScaleToFit::True, {SealEnvelope::True}, {SealEnvelope::False}},
+        {"3: perfect binding off", ScaleToFit::True, {PerfectBinding::PrePrinted}, {PerfectBinding::Off}},
     });
 }
 
 TEST(ImageRotationRules, FixedRotation) {
     ExpectIsolatedCases(&SetImageRotation, F::ImageRotation, {
-        {"1", ImageRotation::N0, {{F::MixedPageSize, MixedPageSize::True}},
-         {{F::MixedPageSize, MixedPageSize::False}}},
-        {"2", ImageRotation::N90, {{F::Imposition, Imposition::Booklet2Fold}},
-         {{F::Imposition, Imposition::Simple}}},
+        {"1", ImageRotation::N0, {MixedPageSize::True}, {MixedPageSize::False}},
+        {"2", ImageRotation::N90, {Imposition::Booklet2Fold}, {Imposition::Simple}},
         {"3 and 5: gutter and creep reset", ImageRotation::N180,
-         {{F::GutterDistance, 5000}, {F::CreepCompensation, 300}},
-         {{F::GutterDistance, 0}, {F::CreepCompensation, 0}}},
-        {"4", ImageRotation::N270, {{F::GutterAutoReducing, GutterAutoReducing::True}},
-         {{F::GutterAutoReducing, GutterAutoReducing::False}}},
-        {"6", ImageRotation::N0, {{F::StapleMode, StapleMode::N1Staple}},
-         {{F::StapleMode, StapleMode::NonStaple}}},
-        {"7", ImageRotation::N90, {{F::PunchMode, PunchMode::N4Holes}},
-         {{F::PunchMode, PunchMode::NonPunch}}},
-        {"8", ImageRotation::N180, {{F::FormPrintPattern, FormPrintPattern::Single}},
-         {{F::FormPrintPattern, FormPrintPattern::Off}}},
-        {"9", ImageRotation::N270, {{F::SealEnvelope, SealEnvelope::True}},
-         {{F::SealEnvelope, SealEnvelope::False}}},
-        {"10: Z-fold", ImageRotation::N0, {{F::FoldMode, FoldMode::Z_Fold}},
-         {{F::FoldMode, FoldMode::NonFold}}},
-        {"10: 3Outer", ImageRotation::N0, {{F::FoldMode, FoldMode::N3Outer}},
-         {{F::FoldMode, FoldMode::NonFold}}},
-        {"11: Auto split", ImageRotation::N90, {{F::BookletSplitting, BookletSplitting::Auto}},
-         {{F::BookletSplitting, BookletSplitting::Off}}},
-        {"11: split 15 [16]", ImageRotation::N90, {{F::BookletSplitting, BookletSplitting::N15}},
-         {{F::BookletSplitting, BookletSplitting::Off}}},
-        {"12", ImageRotation::N180, {{F::BookletPages, BookletPages::AllPages}},
-         {{F::BookletPages, BookletPages::All}}},
-        {"13: 2Fold", ImageRotation::N270, {{F::FoldMode, FoldMode::N2Fold}},
-         {{F::FoldMode, FoldMode::NonFold}}},
-        {"13 after 11: half fold and a split of 3 [4]", ImageRotation::N90,
-         {{F::FoldMode, FoldMode::Half}, {F::BookletSplitting, BookletSplitting::N3}},
-         {{F::FoldMode, FoldMode::NonFold}, {F::BookletSplitting, BookletSplitting::Off}}},
-        {"14: Prepend Dynamic", ImageRotation::N270, {{F::Prepend, Prepend::Dynamic}},
-         {{F::Prepend, Prepend::Off}}},
-        {"15: Append Custom1", ImageRotation::N0, {{F::Append, Append::Custom1}},
-         {{F::Append, Append::Off}}},
-        {"16", ImageRotation::N90, {{F::TrayPPS, TrayPPS::True}}, {{F::TrayPPS, TrayPPS::False}}},
-        {"17", ImageRotation::N180, {{F::PerfectBinding, PerfectBinding::OneInOne}},
-         {{F::PerfectBinding, PerfectBinding::Off}}},
+         {{F::GutterDistance, 5000}, {F::CreepCompensation, 300}}, {{F::GutterDistance, 0}, {F::CreepCompensation, 0}}},
+        {"4", ImageRotation::N270, {GutterAutoReducing::True}, {GutterAutoReducing::False}},
+        {"6", ImageRotation::N0, {StapleMode::N1Staple}, {StapleMode::NonStaple}},
+        {"7", ImageRotation::N90, {PunchMode::N4Holes}, {PunchMode::NonPunch}},
+        {"8", ImageRotation::N180, {FormPrintPattern::Single}, {FormPrintPattern::Off}},
+        {"9", ImageRotation::N270, {SealEnvelope::True}, {SealEnvelope::False}},
+        {"10: Z-fold", ImageRotation::N0, {FoldMode::Z_Fold}, {FoldMode::NonFold}},
+        {"10: 3Outer", ImageRotation::N0, {FoldMode::N3Outer}, {FoldMode::NonFold}},
+        {"11: Auto split", ImageRotation::N90, {BookletSplitting::Auto}, {BookletSplitting::Off}},
+        {"11: split 15 [16]", ImageRotation::N90, {BookletSplitting::N15}, {BookletSplitting::Off}},
+        {"12", ImageRotation::N180, {BookletPages::AllPages}, {BookletPages::All}},
+        {"13: 2Fold", ImageRotation::N270, {FoldMode::N2Fold}, {FoldMode::NonFold}},
+        {"13 after 11: half fold and a split of 3 [4]", ImageRotation::N90, {FoldMode::Half, BookletSplitting::N3},
+         {FoldMode::NonFold, BookletSplitting::Off}},
+        {"14: Prepend Dynamic", ImageRotation::N270, {Prepend::Dynamic}, {Prepend::Off}},
+        {"15: Append Custom1", ImageRotation::N0, {Append::Custom1}, {Append::Off}},
+        {"16", ImageRotation::N90, {TrayPPS::True}, {TrayPPS::False}},
+        {"17", ImageRotation::N180, {PerfectBinding::OneInOne}, {PerfectBinding::Off}},
     });
 }
 
@@ -117,32 +81,32 @@ TEST(ImageRotationRules, FixedRotation) {
 // the setter's rules holds.
 TEST(RotationScalingRules, FalseAndAutoChangeNothing) {
     ExpectNoRuleApplies(&SetRotateBigPages, RotateBigPages::False, F::RotateBigPages,
-                        {{F::Imposition, Imposition::Nup},
-                         {F::FoldMode, FoldMode::Half},
-                         {F::FormPrintPattern, FormPrintPattern::Single},
-                         {F::InputSlot, InputSlot::Tray1},
-                         {F::MixedPageSize, MixedPageSize::False},
-                         {F::PerfectBinding, PerfectBinding::PrePrinted}});
+                        {Imposition::Nup,
+                         FoldMode::Half,
+                         FormPrintPattern::Single,
+                         InputSlot::Tray1,
+                         MixedPageSize::False,
+                         PerfectBinding::PrePrinted});
     ExpectNoRuleApplies(&SetScaleToFit, ScaleToFit::False, F::ScaleToFit,
-                        {{F::MixedPageSize, MixedPageSize::True},
-                         {F::SealEnvelope, SealEnvelope::True},
-                         {F::PerfectBinding, PerfectBinding::OneInOne}});
-    const std::vector<FieldValue> busy = {{F::MixedPageSize, MixedPageSize::True},
-                                          {F::Imposition, Imposition::Booklet},
+                        {MixedPageSize::True,
+                         SealEnvelope::True,
+                         PerfectBinding::OneInOne});
+    const std::vector<FieldValue> busy = {MixedPageSize::True,
+                                          Imposition::Booklet,
                                           {F::GutterDistance, 5000},
-                                          {F::GutterAutoReducing, GutterAutoReducing::True},
+                                          GutterAutoReducing::True,
                                           {F::CreepCompensation, 300},
-                                          {F::StapleMode, StapleMode::N2Staples},
-                                          {F::PunchMode, PunchMode::N2Holes},
-                                          {F::FormPrintPattern, FormPrintPattern::DoubleLongEdge},
-                                          {F::SealEnvelope, SealEnvelope::True},
-                                          {F::FoldMode, FoldMode::HalfStaple},
-                                          {F::BookletSplitting, BookletSplitting::N3},
-                                          {F::BookletPages, BookletPages::OnlyCover},
-                                          {F::Prepend, Prepend::Dynamic},
-                                          {F::Append, Append::Custom10},
-                                          {F::TrayPPS, TrayPPS::True},
-                                          {F::PerfectBinding, PerfectBinding::PrePrinted}};
+                                          StapleMode::N2Staples,
+                                          PunchMode::N2Holes,
+                                          FormPrintPattern::DoubleLongEdge,
+                                          SealEnvelope::True,
+                                          FoldMode::HalfStaple,
+                                          BookletSplitting::N3,
+                                          BookletPages::OnlyCover,
+                                          Prepend::Dynamic,
+                                          Append::Custom10,
+                                          TrayPPS::True,
+                                          PerfectBinding::PrePrinted};
     ExpectNoRuleApplies(&SetImageRotation, ImageRotation::Auto, F::ImageRotation, busy);
     // An index past the table names no rotation either.
     ExpectNoRuleApplies(&SetImageRotation, ImageRotation::N270 + 1, F::ImageRotation, busy);
