@@ -86,6 +86,7 @@ inline SettingsRecord RecordWith(const std::vector<FieldValue>& values)
     return record;
 }
 
+// Whether the field holds the value; the failure names the field.
 inline testing::AssertionResult Holds(const SettingsRecord& record, const FieldValue& v)
 {
     const DWORD actual = Get(record, v.field);
@@ -152,8 +153,12 @@ void RunSetter(SettingsRecord& record, void (*setter)(SettingsRecord&, Value, Co
     DestroyCorrectionContext(context);
 }
 
-// Every field of the record but `unlocked`.
-inline std::vector<FieldId> AllFieldsBut(const std::vector<FieldId>& unlocked)
+// The isolated run: the caller locked every field but `unlocked`, so that
+// an action of the setter's rules reaches only those, and the setters it
+// calls can change nothing beyond them either.
+template <class Value>
+void RunIsolated(SettingsRecord& record, void (*setter)(SettingsRecord&, Value, CorrectionContext&), DWORD value,
+                 const std::vector<FieldId>& unlocked, const Hardware* hardware = nullptr)
 {
     std::vector<FieldId> locks;
     for (size_t i = 0; i < kSettingsFieldCount; ++i) {
@@ -162,7 +167,7 @@ inline std::vector<FieldId> AllFieldsBut(const std::vector<FieldId>& unlocked)
             locks.push_back(field);
         }
     }
-    return locks;
+    RunSetter(record, setter, value, locks, hardware);
 }
 
 // One case of a table: the value given to the setter, the record's values
@@ -192,12 +197,11 @@ void ExpectCases(void (*setter)(SettingsRecord&, Value, CorrectionContext&), con
     }
 }
 
-// The isolated form, which pins one setter's rules whatever the rules of the
-// setters it calls: each case runs with every field locked but those of
-// `expected`, so that a rule's action reaches only them.  Then it runs again
-// with every field locked: every action makes the lock test, so nothing but
-// the setter's own field may change.  A case of this form has no locks of
-// its own.
+// Each case in the isolated run that leaves only the fields of `expected`
+// free, which pins the setter's own rules whatever the rules of the setters
+// they call.  Then the case runs again with every field locked: every action
+// makes the lock test, so nothing but the setter's own field may change.  A
+// case of this form has no locks of its own.
 inline void ExpectIsolatedCases(OptionSetter setter, FieldId ownField, const std::vector<RuleCase>& cases)
 {
     for (const RuleCase& c : cases) {
@@ -209,14 +213,14 @@ inline void ExpectIsolatedCases(OptionSetter setter, FieldId ownField, const std
             unlocked.push_back(v.field);
         }
         SettingsRecord record = RecordWith(c.given);
-        RunSetter(record, setter, c.value, AllFieldsBut(unlocked), hardware);
+        RunIsolated(record, setter, c.value, unlocked, hardware);
         for (const FieldValue& v : c.expected) {
             EXPECT_TRUE(Holds(record, v));
         }
 
         const SettingsRecord before = RecordWith(c.given);
         SettingsRecord locked = before;
-        RunSetter(locked, setter, c.value, AllFieldsBut({}), hardware);
+        RunIsolated(locked, setter, c.value, {}, hardware);
         for (const std::string& name : ChangedFields(before, locked)) {
             EXPECT_EQ(name, GetFieldInfo(ownField).name) << "changed while locked";
         }
