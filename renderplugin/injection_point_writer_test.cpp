@@ -75,9 +75,7 @@ protected:
     void SetPrivatePart(const SettingsRecord& record, DWORD version = ComputeSchemaFingerprint())
     {
         PrivateDevmode part{};
-        part.size = sizeof(PrivateDevmode);
-        part.signature = kPrivateDevmodeSignature;
-        part.version = version;
+        part.header = OEM_DMEXTRAHEADER{sizeof(PrivateDevmode), kPrivateDevmodeSignature, version};
         part.extendedMarker = kExtendedHeaderMarker;
         part.extendedLength = kExtendedHeaderLength;
         part.record = record;
