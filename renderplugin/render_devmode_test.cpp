@@ -276,12 +276,13 @@ TEST_F(RenderDevmodeTest, DriverBytesAreWrittenOnlyInsideTheDriversPart)
     record.SetIndex(FieldId::StapleMode, StapleMode::N2Staples);
     record.SetIndex(FieldId::Collate, Collate::Sort);  // KVCollate True
     const size_t driverSize = DriverPrivateSize(ppd_.features.size());
-    ASSERT_LT(DriverOptionOffset(FeatureIndex("KVCollate")), driverSize);
+    const WORD collate = static_cast<WORD>(DriverOptionOffset(FeatureIndex("KVCollate")));
+    ASSERT_LT(collate, driverSize);
 
     // The probe placed KVStapleMode in our own part and KVCollate in the
     // driver's; a third feature lies past the whole DEVMODE.
     std::map<std::string, WORD> offsets = {{"KVStapleMode", static_cast<WORD>(driverSize + 30)},
-                                           {"KVCollate", static_cast<WORD>(DriverOptionOffset(FeatureIndex("KVCollate")))},
+                                           {"KVCollate", collate},
                                            {"KVJogMode", static_cast<WORD>(driverSize + kPrivateDevmodeSize)}};
     std::map<std::string, WORD> values = {{"KVStapleMode_2Staples", 0x1FF}, {"KVCollate_True", 0x102},
                                           {"KVJogMode_Off", 9}};
@@ -290,13 +291,12 @@ TEST_F(RenderDevmodeTest, DriverBytesAreWrittenOnlyInsideTheDriversPart)
     const std::vector<BYTE> ours = PartOf(output_);
     SyncCoreDriverOptions(printer_, Dm(output_), &record);
     EXPECT_EQ(PartOf(output_), ours);
-    EXPECT_EQ(DriverPrivatePart(Dm(output_))[DriverOptionOffset(FeatureIndex("KVCollate"))], 0x02)
+    EXPECT_EQ(DriverPrivatePart(Dm(output_))[collate], 0x02)
         << "the low 8 bits of the value";
 
     // The part's stated size bounds it even where dmDriverExtra reaches
     // further.
-    DriverPrivatePart(Dm(output_))[kDriverSizeOffset] = static_cast<BYTE>(DriverOptionOffset(FeatureIndex("KVCollate")));
-    DriverPrivatePart(Dm(output_))[kDriverSizeOffset + 1] = 0;
+    std::memcpy(DriverPrivatePart(Dm(output_)) + kDriverSizeOffset, &collate, sizeof(collate));
     SetDriverOption("KVCollate", "True");
     const std::vector<BYTE> before = output_;
     SyncCoreDriverOptions(printer_, Dm(output_), &record);
