@@ -8,12 +8,10 @@
 #include "settings/ppd_options.h"
 #include "settings/printer_data_values.h"
 #include "settings/private_devmode.h"
+#include "settings/public_devmode.h"
 #include "settings/schema_fingerprint.h"
 
 namespace {
-
-// Stand-in until the public DEVMODE import is merged.
-bool ApplyPublicDevmode(DEVMODEW*, SettingsRecord*, void*, HANDLE) { return false; }
 
 // The part may lie at any offset of the DEVMODE: its header is written
 // bytewise and its record (byte-aligned) is used in place.
