@@ -8,9 +8,11 @@
 #include "renderplugin/driver_feature_map.h"
 #include "renderplugin/job_attribute_comments.h"
 #include "renderplugin/plugin_overwrites.h"
+#include "renderplugin/render_devmode.h"
 #include "renderplugin/render_pdev_block.h"
 #include "settings/dual_string.h"
 #include "settings/private_devmode.h"
+#include "settings/public_devmode.h"
 #include "settings/text_format.h"
 #include "win32/errors.h"
 #include "win32/security.h"
@@ -48,35 +50,20 @@ constexpr InjectionRow kInjections[] = {
     {PSINJECT_PAGETRAILER, true, Injection::Nothing},
 };
 
-// The bytes of the DEVMODE from the plug-in's private part to the DEVMODE's
-// end, so that the part's own size field is never trusted beyond them; 0
-// when the part does not lie behind the public DEVMODE.
-size_t PrivatePartBytes(PDEVOBJ pdevobj)
-{
-    const DEVMODEW* dm = pdevobj->pPublicDM;
-    const BYTE* part = static_cast<const BYTE*>(pdevobj->pOEMDM);
-    if (!dm || !part)
-        return 0;
-    const BYTE* begin = reinterpret_cast<const BYTE*>(dm);
-    const BYTE* end = begin + dm->dmSize + dm->dmDriverExtra;
-    if (part < begin + dm->dmSize || part >= end)
-        return 0;
-    return static_cast<size_t>(end - part);
-}
-
-// The job's settings: the record of a current private part, validated; else
-// the defaults.
+// The job's settings: the record of a current private part, validated and
+// with the public DEVMODE's choices applied (nothing goes back into the
+// DEVMODE); else the defaults.
 SettingsRecord PrepareJobSettings(PDEVOBJ pdevobj)
 {
-    if (pdevobj && IsCurrentPrivateDevmode(pdevobj->pOEMDM, PrivatePartBytes(pdevobj))) {
-        // The part may lie at any offset of the DEVMODE: copied bytewise.
-        SettingsRecord settings;
-        std::memcpy(settings.bytes, static_cast<const BYTE*>(pdevobj->pOEMDM) + offsetof(PrivateDevmode, record),
-                    sizeof(settings.bytes));
-        ValidateSettings(settings);
-        return settings;
-    }
-    return GetDefaultSettings();
+    if (!HasCurrentPrivatePart(pdevobj))
+        return GetDefaultSettings();
+    // The part may lie at any offset of the DEVMODE: copied bytewise.
+    SettingsRecord settings;
+    std::memcpy(settings.bytes, static_cast<const BYTE*>(pdevobj->pOEMDM) + offsetof(PrivateDevmode, record),
+                sizeof(settings.bytes));
+    ValidateSettings(settings);
+    ApplyPublicDevmode(pdevobj->pPublicDM, &settings, nullptr, pdevobj->hPrinter);
+    return settings;
 }
 
 const InjectionRow* FindInjection(DWORD point)

@@ -11,6 +11,7 @@
 #include "psdriver/render_helpers.h"
 #include "renderplugin/golden_file.h"
 #include "renderplugin/render_pdev_block.h"
+#include "renderplugin/render_test_support.h"
 #include "settings/option_values.h"
 #include "settings/private_devmode.h"
 #include "settings/schema_fingerprint.h"
@@ -44,18 +45,18 @@ public:
     }
 };
 
-class InjectionPointWriterTest : public ::testing::Test {
+class InjectionPointWriterTest : public rendertest::RenderPrinterTest {
 protected:
     void SetUp() override
     {
-        std::string error;
-        ASSERT_TRUE(LoadPpdFile(std::string(VESSA_TESTDATA_DIR) + "/vessa_test.ppd", ppd, error)) << error;
-        state.ppd = &ppd;
-        devmode = MakeDriverDevmode(ppd, u"TARQ Test Printer", sizeof(PrivateDevmode));
+        RenderPrinterTest::SetUp();
+        state.ppd = &ppd_;
+        devmode = NewDevmode();
         devobj.dwSize = sizeof(DEVOBJ);
         devobj.pdevOEM = &block;
-        devobj.pPublicDM = reinterpret_cast<DEVMODEW*>(devmode.data());
-        devobj.pOEMDM = PluginPart();
+        devobj.hPrinter = printer_;
+        devobj.pPublicDM = rendertest::Dm(devmode);
+        devobj.pOEMDM = PluginPart(devmode);
         state.devices.push_back(&devobj);
         core = new CoreHelperPS(&state);
         driver.device = &devobj;
@@ -68,18 +69,13 @@ protected:
         core->Release();
         winsim::ResetSimulation();
         winsim::ResetFaults();
+        RenderPrinterTest::TearDown();
     }
-
-    BYTE* PluginPart() { return devmode.data() + devmode.size() - sizeof(PrivateDevmode); }
 
     void SetPrivatePart(const SettingsRecord& record, DWORD version = ComputeSchemaFingerprint())
     {
-        PrivateDevmode part{};
-        part.header = OEM_DMEXTRAHEADER{sizeof(PrivateDevmode), kPrivateDevmodeSignature, version};
-        part.extendedMarker = kExtendedHeaderMarker;
-        part.extendedLength = kExtendedHeaderLength;
-        part.record = record;
-        std::memcpy(PluginPart(), &part, sizeof(part));
+        *RecordIn(devmode) = record;
+        std::memcpy(PluginPart(devmode) + offsetof(OEM_DMEXTRAHEADER, dwVersion), &version, sizeof(version));
     }
 
     void SetDocument(const std::u16string& name, LONG cx, LONG cy)
@@ -98,7 +94,6 @@ protected:
         return driver.writes;
     }
 
-    PpdFile ppd;
     RenderDriverState state;
     std::vector<BYTE> devmode;
     RenderPdevBlock block{};
@@ -155,8 +150,7 @@ TEST_F(InjectionPointWriterTest, CommentsTitleAndOwner)
     const std::string comments = ReadGoldenFile("comments_default.txt");
     ASSERT_FALSE(comments.empty());
 
-    // No private part of the plug-in: the defaults, the document's name and
-    // the user's.
+    // The default settings: the document's name and the user's.
     SetDocument(u"Report 1", 0, 0);
     EXPECT_EQ(Inject(PSINJECT_COMMENTS), (std::vector<std::string>{comments,
                                                                    "%%KOVEN-TitleEx: <5265706F72742031>\r\n",
@@ -236,10 +230,22 @@ TEST_F(InjectionPointWriterTest, DictionariesFromTheDriversSelections)
 
     // The map is read afresh: once the driver selects the option the entry
     // goes.
-    const int feature = ppd.FindFeature("KVStapleMode");
+    const int feature = ppd_.FindFeature("KVStapleMode");
     ASSERT_GE(feature, 0);
-    SetDriverOption(devobj.pPublicDM, feature, ppd.features[feature].FindOption("1StapleLeft"));
+    SetDriverOption(devobj.pPublicDM, feature, ppd_.features[feature].FindOption("1StapleLeft"));
     EXPECT_EQ(Inject(PSINJECT_ENDSETUP).at(0).find("/KVStapleMode"), std::string::npos);
+}
+
+TEST_F(InjectionPointWriterTest, PublicDevmodeChoicesReachTheJobTextOnly)
+{
+    // The application asks for long-edge duplex; the driver's own option
+    // still says simplex, so the dictionary re-asserts the settings' choice.
+    devobj.pPublicDM->dmFields |= DM_DUPLEX;
+    devobj.pPublicDM->dmDuplex = DMDUP_VERTICAL;
+    const std::vector<BYTE> before = devmode;
+    const std::string text = Inject(PSINJECT_BEGINPROLOG).at(0);
+    EXPECT_NE(text.find("      /KVDuplex\r\n      {\r\n      userdict /KVDuplex (LongEdge) put\n"), std::string::npos);
+    EXPECT_EQ(devmode, before) << "nothing is written back into the DEVMODE";
 }
 
 TEST_F(InjectionPointWriterTest, WithoutCoreHelperNoDictionary)
@@ -277,7 +283,7 @@ TEST_F(InjectionPointWriterTest, SettingsComeFromACurrentPrivatePartOnly)
 
     devobj.pOEMDM = nullptr;
     EXPECT_EQ(Inject(PSINJECT_COMMENTS).at(0), defaults) << "no part";
-    devobj.pOEMDM = PluginPart();
+    devobj.pOEMDM = PluginPart(devmode);
     devobj.pPublicDM = nullptr;
     EXPECT_EQ(Inject(PSINJECT_COMMENTS).at(0), defaults) << "no public DEVMODE to bound the part";
 }
