@@ -45,8 +45,8 @@ TEST_F(RuleScopeTest, UnnamedIndexesMatchNoValue) {
 }
 
 TEST_F(RuleScopeTest, ActionsTestTheTargetsLock) {
-    r.Set(FoldMode::NonFold);
-    EXPECT_TRUE(r.Is(FoldMode::NonFold));
+    r.Set(FoldMode::N3Inner);  // a fold whose rules keep the creep compensation
+    EXPECT_TRUE(r.Is(FoldMode::N3Inner));
     r.SetNumber<FieldId::Zoom>(100);
     EXPECT_EQ(r.Number(FieldId::Zoom), 100u);
 
@@ -54,7 +54,7 @@ TEST_F(RuleScopeTest, ActionsTestTheTargetsLock) {
     AppendToLockList(context, FieldId::CreepCompensation);
     r.Set(FoldMode::Z_Fold);
     r.SetNumber<FieldId::CreepCompensation>(0);
-    EXPECT_TRUE(r.Is(FoldMode::NonFold));
+    EXPECT_TRUE(r.Is(FoldMode::N3Inner));
     EXPECT_EQ(r.Number(FieldId::CreepCompensation), 400u);
     EXPECT_TRUE(r.Locked(FieldId::FoldMode));
     EXPECT_FALSE(r.Locked(FieldId::Zoom));
