@@ -231,6 +231,11 @@ TEST_F(ImportProperty, EveryImportEndsValidAndKeepsWhatItWrote)
         const DEVMODEW& devmode = RandomDevmode(rng);
         PaperState state;
         MakeDefaultPaperState(&state);
+        if (Chance(rng, 30)) {
+            // Whatever the settings library left behind.
+            BYTE* bytes = reinterpret_cast<BYTE*>(&state);
+            for (size_t i = 0; i < sizeof state; ++i) bytes[i] = static_cast<BYTE>(rng());
+        }
 
         const SettingsRecord before = record;
         ApplyPublicDevmode(&devmode, &record, &state, holder_.handle);
