@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace rule_test;
+using namespace rule_test_support;
 
 constexpr BookletPages::Value kAllValues[] = {BookletPages::All, BookletPages::OnlyCover,
                                               BookletPages::ArchiveExceptCover, BookletPages::ExceptCover,

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace rule_test;
+using namespace rule_test_support;
 
 // Every value but Off: Auto and the counts 1 to 15.
 std::vector<BookletSplitting::Value> SplittingValues()

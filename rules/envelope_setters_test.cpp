@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace rule_test;
+using namespace rule_test_support;
 
 // The fields of sealing rules 1 to 24: a value each rule switches off, and
 // the value it sets.

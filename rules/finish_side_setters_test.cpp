@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace rule_test;
+using namespace rule_test_support;
 
 class FinishSideSettersTest : public RuleTest {
 protected:

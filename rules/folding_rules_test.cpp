@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace rule_test;
+using namespace rule_test_support;
 
 constexpr FoldMode::Value kEveryFold[] = {FoldMode::NonFold, FoldMode::Half,   FoldMode::HalfStaple,
                                           FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold,

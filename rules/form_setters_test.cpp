@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace rule_test;
+using namespace rule_test_support;
 
 class FormSetters : public RuleTest {
 protected:

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace rule_test;
+using namespace rule_test_support;
 
 // The record of the booklet example: every one of these is a direct target
 // of SetImposition with Booklet.

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace rule_test;
+using namespace rule_test_support;
 
 // Every field the four setters switch off, switched on.
 class JobHandlingSetters : public RuleTest {

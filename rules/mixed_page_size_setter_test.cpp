@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace rule_test;
+using namespace rule_test_support;
 
 class MixedPageSizeSetterTest : public RuleTest {
 protected:

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace rule_test;
+using namespace rule_test_support;
 
 constexpr OutputTray::Value kTrays[] = {
     OutputTray::Auto,    OutputTray::FaceDown,    OutputTray::FaceDownOffsetStaple, OutputTray::Top,

@@ -19,7 +19,7 @@
 #include "settings/settings_fields.h"
 #include "settings/settings_record.h"
 
-namespace rule_test {
+namespace rule_test_support {
 
 // A field and a value: FieldValue{FoldMode::Half} by the value's name, or
 // FieldValue{FieldId::Zoom, 50} for a number or an index no value names.
@@ -247,4 +247,4 @@ protected:
     SettingsRecord record = GetDefaultSettings();
 };
 
-}  // namespace rule_test
+}  // namespace rule_test_support

@@ -464,30 +464,32 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     if (!plugin_)
         return Fail("no plug-in is loaded");
     out = defaultDevmode_;
-    const std::vector<BYTE> input(devmode, devmode + size);  // aligned, and the plug-in's to read
+    std::vector<BYTE> input(devmode, devmode + size);  // aligned, and the plug-in's to read
     PluginPartView view;
     std::string error;
     if (!MergeDriverDevmode(ppd_, input.data(), input.size(), Dm(out), view, error))
         return Fail(error);
 
-    // The input's own part when it is the plug-in's (by its signature, whole);
-    // else the plug-in merges the public DEVMODE into its defaults.
+    // The input's own part when it is the plug-in's (by its signature, whole),
+    // where it stands in the input DEVMODE, as the driver passes it; else the
+    // plug-in merges the public DEVMODE into its defaults.
     BYTE* outPart = PluginPart(out);
-    std::vector<BYTE> inPart(outPart, outPart + pluginSize_);
+    std::vector<BYTE> defaults(outPart, outPart + pluginSize_);
+    void* inPart = defaults.data();
     DWORD mode = OEMDM_MERGE;
     OEM_DMEXTRAHEADER header{};
     if (view.data && view.size >= sizeof(header)) {
         std::memcpy(&header, view.data, sizeof(header));
         if (header.dwSignature == signature_ && header.dwSize >= sizeof(header) && header.dwSize <= view.size) {
-            inPart.assign(view.data, view.data + header.dwSize);
+            inPart = input.data() + (view.data - input.data());
             if (header.dwSize != pluginSize_ || header.dwVersion != version_)
                 mode = OEMDM_CONVERT;
         }
     }
     OEMDMPARAM param = DevmodeParam();
-    param.pPublicDMIn = reinterpret_cast<PDEVMODEW>(const_cast<BYTE*>(input.data()));
+    param.pPublicDMIn = Dm(input);
     param.pPublicDMOut = Dm(out);
-    param.pOEMDMIn = inPart.data();
+    param.pOEMDMIn = inPart;
     param.pOEMDMOut = outPart;
     param.cbBufSize = pluginSize_;
     const HRESULT hr = plugin_->DevMode(mode, &param);
