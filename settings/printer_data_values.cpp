@@ -7,6 +7,7 @@
 
 namespace {
 
+constexpr char16_t kInstallableOptionsValue[] = u"InstallableOptions";
 constexpr char16_t kLastCustomPapersValue[] = u"LastCustomPapers";
 constexpr char16_t kOffsetMapValue[] = u"PScriptOffsets";
 constexpr char16_t kValueMapValue[] = u"PScriptValues";
@@ -42,6 +43,18 @@ bool ReadProbeMap(const PrinterHandle& holder, LPCWSTR valueName, ProbeMap* map)
 }
 
 }  // namespace
+
+InstallableOptionsRecord ReadInstallableOptions(const PrinterHandle& holder)
+{
+    InstallableOptionsRecord io{};
+    BYTE bytes[sizeof io.bytes] = {};
+    size_t size = 0;
+    if (GetPrinterDataValue(holder, kInstallableOptionsValue, nullptr, bytes, sizeof bytes, &size) == ERROR_SUCCESS &&
+        size == sizeof bytes) {
+        std::memcpy(io.bytes, bytes, sizeof bytes);
+    }
+    return io;
+}
 
 std::string CustomPaperName(const CustomPaperRecord& paper)
 {

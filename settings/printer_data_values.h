@@ -1,14 +1,20 @@
-// The printer-data values the settings model reads: the printer's custom
-// papers ("LastCustomPapers") and what the UI plug-in's probe learnt about
-// the PostScript driver's private DEVMODE part ("PScriptOffsets",
-// "PScriptValues").  All come from outside and are read within their bytes.
+// The printer-data values the settings model reads: the installed hardware
+// ("InstallableOptions"), the printer's custom papers ("LastCustomPapers")
+// and what the UI plug-in's probe learnt about the PostScript driver's
+// private DEVMODE part ("PScriptOffsets", "PScriptValues").  All come from
+// outside and are read within their bytes.
 #pragma once
 
+#include "feasibility/installable_options.h"
 #include "settings/printer_handle.h"
 
 #include <map>
 #include <string>
 #include <vector>
+
+// The printer's ten hardware bytes when the value reads whole with exactly
+// ten bytes; ten zero bytes otherwise.
+InstallableOptionsRecord ReadInstallableOptions(const PrinterHandle& holder);
 
 // One custom paper of "LastCustomPapers", 148 bytes, little-endian.
 struct CustomPaperRecord {

@@ -45,9 +45,9 @@ bool IsCurrentPrivateDevmode(const void* part, size_t available)
 {
     if (part == nullptr || available < kPrivateDevmodeSize) return false;
     const BYTE* bytes = static_cast<const BYTE*>(part);
-    return HeaderDword(bytes, offsetof(PrivateDevmode, size)) >= kPrivateDevmodeSize &&
-           HeaderDword(bytes, offsetof(PrivateDevmode, signature)) == kPrivateDevmodeSignature &&
-           HeaderDword(bytes, offsetof(PrivateDevmode, version)) == ComputeSchemaFingerprint() &&
+    return HeaderDword(bytes, offsetof(PrivateDevmode, header.dwSize)) >= kPrivateDevmodeSize &&
+           HeaderDword(bytes, offsetof(PrivateDevmode, header.dwSignature)) == kPrivateDevmodeSignature &&
+           HeaderDword(bytes, offsetof(PrivateDevmode, header.dwVersion)) == ComputeSchemaFingerprint() &&
            static_cast<LONG>(HeaderDword(bytes, offsetof(PrivateDevmode, extendedMarker))) == kExtendedHeaderMarker &&
            HeaderDword(bytes, offsetof(PrivateDevmode, extendedLength)) == kExtendedHeaderLength;
 }
@@ -56,9 +56,9 @@ void ConvertStoredDevmode(SettingsRecord& record, HANDLE printer, const void* st
 {
     if (printer == nullptr || storedPart == nullptr || available < kMinimumStoredPartSize) return;
     const BYTE* part = static_cast<const BYTE*>(storedPart);
-    if (HeaderDword(part, offsetof(PrivateDevmode, signature)) != kPrivateDevmodeSignature) return;
+    if (HeaderDword(part, offsetof(PrivateDevmode, header.dwSignature)) != kPrivateDevmodeSignature) return;
     // The part's own size is outside input: never read beyond the bytes at hand.
-    const ULONGLONG storedSize = std::min<ULONGLONG>(HeaderDword(part, offsetof(PrivateDevmode, size)), available);
+    const ULONGLONG storedSize = std::min<ULONGLONG>(HeaderDword(part, offsetof(PrivateDevmode, header.dwSize)), available);
     if (storedSize < kMinimumStoredPartSize) return;
     ULONGLONG dataStart = kDriverHeaderSize;
     if (static_cast<LONG>(HeaderDword(part, offsetof(PrivateDevmode, extendedMarker))) == kExtendedHeaderMarker) {
@@ -70,7 +70,7 @@ void ConvertStoredDevmode(SettingsRecord& record, HANDLE printer, const void* st
     AttachPrinterHandle(&holder, printer);
     if (!holder.IsUsable()) return;
     const std::string description =
-        ReadStoredDescription(holder, HeaderDword(part, offsetof(PrivateDevmode, version)));
+        ReadStoredDescription(holder, HeaderDword(part, offsetof(PrivateDevmode, header.dwVersion)));
     if (description.empty()) return;
     if (ImportStoredSettings(record, part + dataStart, static_cast<size_t>(storedSize - dataStart), description)) {
         ValidateSettings(record);

@@ -5,15 +5,15 @@
 // layout through the layout description stored in the printer's data.
 #pragma once
 
+#include "psdriver/oem_common.h"
 #include "settings/settings_record.h"
 
 #include <cstddef>
 
 struct PrivateDevmode {
-    // The PostScript driver's header of a plug-in's private part.
-    DWORD size;
-    DWORD signature;
-    DWORD version;  // the layout fingerprint of the record
+    // The PostScript driver's header of a plug-in's private part; its
+    // version is the layout fingerprint of the record.
+    OEM_DMEXTRAHEADER header;
     // Bytes 12 to 21 of the current form.
     LONG extendedMarker;    // -1
     DWORD extendedLength;   // bytes from offset 12 to the record: 10
@@ -21,7 +21,7 @@ struct PrivateDevmode {
     SettingsRecord record;  // its bytes 0 to 3 hold the fingerprint big-endian
 };
 static_assert(sizeof(PrivateDevmode) == 5176, "PrivateDevmode layout");
-static_assert(offsetof(PrivateDevmode, signature) == 4 && offsetof(PrivateDevmode, version) == 8 &&
+static_assert(offsetof(PrivateDevmode, header.dwSignature) == 4 && offsetof(PrivateDevmode, header.dwVersion) == 8 &&
                   offsetof(PrivateDevmode, extendedMarker) == 12 && offsetof(PrivateDevmode, extendedLength) == 16 &&
                   offsetof(PrivateDevmode, reserved) == 20 && offsetof(PrivateDevmode, record) == 22,
               "PrivateDevmode layout");

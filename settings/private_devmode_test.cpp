@@ -256,7 +256,7 @@ TEST_F(ConvertStoredDevmodeTest, OlderLayoutIsMigratedThroughItsWrittenDescripti
     old.SetText(FieldId::HeaderLeft, "left");
     old.SetIndex(FieldId::StapleMode, 40);  // out of range: validated away
     std::vector<BYTE> part = CurrentPart(old);
-    std::memcpy(part.data() + offsetof(PrivateDevmode, version), &oldFingerprint, sizeof(oldFingerprint));
+    std::memcpy(part.data() + offsetof(PrivateDevmode, header.dwVersion), &oldFingerprint, sizeof(oldFingerprint));
     EXPECT_FALSE(IsCurrentPrivateDevmode(part.data(), part.size()));
 
     SettingsRecord record = GetDefaultSettings();

@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "settings/big_endian.h"
 #include "settings/once_cache.h"
 #include "settings/option_values.h"
 #include "settings/schema_fingerprint.h"
@@ -11,11 +12,6 @@
 #include "settings/user_locale.h"
 
 namespace {
-
-DWORD ReadBigEndian32(const BYTE* p)
-{
-    return (static_cast<DWORD>(p[0]) << 24) | (static_cast<DWORD>(p[1]) << 16) | (static_cast<DWORD>(p[2]) << 8) | p[3];
-}
 
 void WriteBigEndian32(BYTE* p, DWORD value)
 {
@@ -55,11 +51,7 @@ DWORD SettingsRecord::GetU32(FieldId id) const { return ReadBigEndian32(bytes + 
 
 void SettingsRecord::SetU32(FieldId id, DWORD value) { WriteBigEndian32(bytes + Checked(id, 4).offset, value); }
 
-WORD SettingsRecord::GetU16(FieldId id) const
-{
-    const BYTE* p = bytes + Checked(id, 2).offset;
-    return static_cast<WORD>((p[0] << 8) | p[1]);
-}
+WORD SettingsRecord::GetU16(FieldId id) const { return ReadBigEndian16(bytes + Checked(id, 2).offset); }
 
 void SettingsRecord::SetU16(FieldId id, WORD value)
 {

@@ -4,6 +4,7 @@
 #include "settings/option_catalogue.h"
 #include "settings/static_lock.h"
 #include "settings/user_locale.h"
+#include "win32/devmode.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr DWORD kFormSourceBin = 15;  // DMBIN_FORMSOURCE
 constexpr size_t kTrayCount = 6;
 constexpr size_t kBinNameChars = 24;
 constexpr size_t kMaxPublishedNames = 8;
@@ -195,7 +195,7 @@ bool BuildTrayMapEntry(const PrinterHandle& printer, const InstallableOptionsRec
 
 LONG LookupTraySlot(const PrinterHandle& printer, const InstallableOptionsRecord& installableOptions, DWORD binCode)
 {
-    if (binCode == kFormSourceBin) return 0;
+    if (binCode == static_cast<DWORD>(DMBIN_FORMSOURCE)) return 0;
     if (!printer.IsUsable()) return kTraySlotUnknown;
     EnterCriticalSection(&InitStaticLock(&g_cacheLock)->section);
     LockGuard guard(&g_cacheLock.section);

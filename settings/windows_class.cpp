@@ -37,3 +37,5 @@ int GetWindowsClass(WindowsVersionCache& cache)
 }
 
 int GetWindowsClass() { return GetWindowsClass(g_versionCache); }
+
+void ResetWindowsClassCacheForTest() { g_versionCache.ready.store(false); }

@@ -16,3 +16,7 @@ int GetWindowsClass();
 int GetWindowsClass(WindowsVersionCache& cache);
 
 int ClassifyWindowsVersion(DWORD platformId, DWORD major, DWORD minor);
+
+// Test only: forgets the process-wide version record, so that the next call
+// reads the (simulated) version again.
+void ResetWindowsClassCacheForTest();
