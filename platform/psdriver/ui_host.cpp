@@ -7,10 +7,18 @@
 #include "psdriver/host_text.h"
 #include "spooler/spooler_control.h"
 #include "win32/modules.h"
+#include "win32/version.h"
 
 namespace {
 
 DEVMODEW* Dm(std::vector<BYTE>& buffer) { return reinterpret_cast<DEVMODEW*>(buffer.data()); }
+
+bool IsVistaOrLater()
+{
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+    return GetVersionExW(&version) && version.dwPlatformId == VER_PLATFORM_WIN32_NT && version.dwMajorVersion >= 6;
+}
 
 // The name of the driver the printer uses; empty when it cannot be read.
 std::u16string DriverNameOf(HANDLE printer)
@@ -229,18 +237,25 @@ void UiHost::AnswerCapabilities()
         });
 }
 
-// The driver answers first; the plug-in then sees the driver's answer and
-// may replace it.  The DEVMODE of the use stands for the caller's.
+// Before Vista the driver writes its own answer and the plug-in may change
+// it in place.  From Vista on the plug-in is asked first, knowing the
+// driver's count; when it replaces the answer whole the driver writes
+// nothing, so that the caller's buffer, sized by the plug-in's count, only
+// ever receives the plug-in's entries.  The DEVMODE of the use stands for
+// the caller's.
 DWORD UiHost::AnswerCapability(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output)
 {
-    const DWORD old = DriverDeviceCapabilities(ppd_, printer, capability, output);
     if (!plugin_)
-        return old;
+        return DriverDeviceCapabilities(ppd_, printer, capability, output);
+    const bool pluginFirst = IsVistaOrLater();
+    const DWORD old = DriverDeviceCapabilities(ppd_, printer, capability, pluginFirst ? nullptr : output);
     std::vector<BYTE> devmode = devmode_;
     std::u16string deviceName = device ? device : u"";
     DWORD result = old;
     const HRESULT hr = plugin_->DeviceCapabilities(&uiObject_, printer, deviceName.data(), capability, output,
                                                    Dm(devmode), PluginPart(devmode), old, &result);
+    if (pluginFirst && hr != S_DEVCAP_OUTPUT_FULL_REPLACEMENT)
+        DriverDeviceCapabilities(ppd_, printer, capability, output);
     return SUCCEEDED(hr) ? result : old;
 }
 

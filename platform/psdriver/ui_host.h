@@ -2,8 +2,9 @@
 // It loads a UI plug-in, brings it up in the driver's order, keeps the
 // DEVMODE of the use in progress (defaults, then what a DEVMODE from outside
 // brings, merged or converted by the plug-in), answers DeviceCapabilitiesW
-// for its printer's driver (its own answer first, then the plug-in's), and
-// delivers printer events and driver upgrades.
+// for its printer's driver (its own answer, which the plug-in may change;
+// from Vista on the plug-in's answer first, which may replace the driver's
+// whole), and delivers printer events and driver upgrades.
 //
 // Order of the plug-in calls:
 //   load     DllGetClassObject (CLSID_OEMUI, IClassFactory),

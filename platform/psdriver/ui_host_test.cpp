@@ -8,6 +8,7 @@
 #include "psdriver/driver_devmode.h"
 #include "psdriver/test_plugin/fake_ui_plugin.h"
 #include "spooler/spooler_test_support.h"
+#include "win32/simulation.h"
 #include "win32/modules.h"
 
 namespace {
@@ -52,6 +53,7 @@ protected:
         FreeLibrary(module);
         ClosePrinter(handle);
         StopSpooler();
+        winsim::ResetSimulation();
     }
 
     bool Load(UiHost& host) { return host.LoadPlugin(Wide(WINSIM_FAKE_UI)); }
@@ -181,6 +183,33 @@ TEST_F(UiHostTest, AnswersDeviceCapabilitiesForItsDriverThroughThePlugin)
     EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINS, nullptr, nullptr), -1);
     EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
     EXPECT_EQ(winsim::SpoolerOpenHandleCount(), 1u);
+}
+
+// From Vista on the plug-in answers first and a full replacement keeps the
+// driver's own answer out of the caller's buffer; before, the driver writes
+// first and the plug-in changes its answer in place.
+TEST_F(UiHostTest, LetsThePluginReplaceTheDriversAnswerWholeFromVistaOn)
+{
+    script->capability = DC_BINS;
+    script->capabilityCount = 2;
+    script->capabilityResult = S_DEVCAP_OUTPUT_FULL_REPLACEMENT;
+    UiHost host(ppd, options);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    struct Case {
+        DWORD major;
+        std::vector<WORD> bins;
+    };
+    const Case cases[] = {
+        {6, {0x0101, 0x0101, 0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE}},
+        {5, {0x0101, 0x0101, DMBIN_USER + 1, DMBIN_USER + 2, DMBIN_USER + 3, DMBIN_USER + 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.major);
+        winsim::SetSimulatedOsVersion({c.major, 1, 0, VER_PLATFORM_WIN32_NT});
+        std::vector<WORD> bins(6, 0xEEEE);
+        EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINS, reinterpret_cast<LPWSTR>(bins.data()), nullptr), 2);
+        EXPECT_EQ(bins, c.bins);
+    }
 }
 
 TEST_F(UiHostTest, DeliversPrinterEventsAndDriverUpgrades)

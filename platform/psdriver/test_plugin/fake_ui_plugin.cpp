@@ -129,7 +129,7 @@ public:
         for (DWORD i = 0; output && i < g_script.capabilityCount; ++i)
             std::memcpy(static_cast<BYTE*>(output) + i * sizeof(WORD), &g_script.capabilityWord, sizeof(WORD));
         *result = g_script.capabilityCount;
-        return S_OK;
+        return g_script.capabilityResult;
     }
 
     HRESULT STDMETHODCALLTYPE UpgradePrinter(DWORD level, PBYTE info) override

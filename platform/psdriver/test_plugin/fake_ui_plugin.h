@@ -23,6 +23,7 @@ struct FakeUiPluginScript {
     WORD capability = 1000;
     DWORD capabilityCount = 6;
     WORD capabilityWord = 0x0101;
+    HRESULT capabilityResult = S_OK;
     // What PublishDriverInterface kept.
     IUnknown* published = nullptr;
 };
