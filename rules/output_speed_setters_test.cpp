@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace rule_test_support;
+
 using OutputSpeedTest = RuleTest;
 
 FieldValue Creep(DWORD length) { return {FieldId::CreepCompensation, length}; }

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace rule_test_support;
+
 using PerfectBindingTest = RuleTest;
 
 constexpr DWORD kLongest = 420000;  // the longest cover that keeps a Letter or A4 body

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace rule_test_support;
+
 using PrintQualityTest = RuleTest;
 
 FieldValue BarcodeArea(DWORD number) { return {FieldId::BarcodeAreaDefinition, number}; }

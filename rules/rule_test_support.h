@@ -15,6 +15,10 @@
 #include "settings/settings_fields.h"
 #include "settings/settings_record.h"
 
+// A namespace of its own: other rule-test headers name their helpers alike,
+// and one test program links them all.
+namespace rule_test_support {
+
 // FieldValue{FoldMode::Half}, or FieldValue{FieldId::Zoom, 50} for a number.
 struct FieldValue {
     template <class V, class = decltype(OptionFieldOf<V>::id)>
@@ -104,3 +108,5 @@ protected:
 
     SettingsRecord record = GetDefaultSettings();
 };
+
+}  // namespace rule_test_support

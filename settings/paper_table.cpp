@@ -177,3 +177,8 @@ INT GetPaperUnitSystem(INT paperIndex)
     const PaperRow* row = FindPaperRow(paperIndex);
     return row ? row->unitSystem : kUnitNone;
 }
+
+bool IsBigPaper(INT paperIndex)
+{
+    return paperIndex == kPaperTabloid || paperIndex == kPaperA3 || paperIndex == kPaperB4;
+}

@@ -14,8 +14,10 @@ constexpr INT kCustomPaper = 29;
 // Paper indexes that other code names directly.
 constexpr INT kPaperLetter = 0;
 constexpr INT kPaperLegal = 1;
+constexpr INT kPaperTabloid = 2;
 constexpr INT kPaperA3 = 6;
 constexpr INT kPaperA4 = 7;
+constexpr INT kPaperB4 = 9;
 
 enum PaperUnitSystem : INT {
     kUnitNone = 0,
@@ -109,3 +111,6 @@ PaperDimensions& GetPaperDimensions(PaperDimensions& out, INT paperIndex, DWORD 
 
 // The paper's unit system; kUnitNone for the custom size and unknown indexes.
 INT GetPaperUnitSystem(INT paperIndex);
+
+// Tabloid, A3 and B4: the papers whose duplex edge is DuplexBigPages.
+bool IsBigPaper(INT paperIndex);

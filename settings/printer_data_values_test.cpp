@@ -62,6 +62,29 @@ protected:
     PrinterHandle holder_;
 };
 
+TEST_F(PrinterDataValuesTest, InstallableOptionsOnlyAsExactlyTenBytes)
+{
+    const std::string ten = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A";
+    const InstallableOptionsRecord none{};
+    struct {
+        const char* what;
+        std::string value;
+        bool taken;
+    } cases[] = {
+        {"ten bytes", ten, true},
+        {"nine bytes", ten.substr(0, 9), false},
+        {"eleven bytes", ten + "\x0B", false},
+    };
+    for (const auto& c : cases) {
+        SetValue(u"InstallableOptions", c.value);
+        const InstallableOptionsRecord io = ReadInstallableOptions(holder_);
+        EXPECT_EQ(std::memcmp(io.bytes, c.taken ? ten.data() : reinterpret_cast<const char*>(none.bytes), 10), 0)
+            << c.what;
+    }
+    PrinterHandle unusable;
+    EXPECT_EQ(std::memcmp(ReadInstallableOptions(unusable).bytes, none.bytes, 10), 0);
+}
+
 TEST_F(PrinterDataValuesTest, CustomPapersComeInWholeRecords)
 {
     std::vector<CustomPaperRecord> papers;

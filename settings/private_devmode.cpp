@@ -58,7 +58,8 @@ void ConvertStoredDevmode(SettingsRecord& record, HANDLE printer, const void* st
     const BYTE* part = static_cast<const BYTE*>(storedPart);
     if (HeaderDword(part, offsetof(PrivateDevmode, header.dwSignature)) != kPrivateDevmodeSignature) return;
     // The part's own size is outside input: never read beyond the bytes at hand.
-    const ULONGLONG storedSize = std::min<ULONGLONG>(HeaderDword(part, offsetof(PrivateDevmode, header.dwSize)), available);
+    const ULONGLONG storedSize =
+        std::min<ULONGLONG>(HeaderDword(part, offsetof(PrivateDevmode, header.dwSize)), available);
     if (storedSize < kMinimumStoredPartSize) return;
     ULONGLONG dataStart = kDriverHeaderSize;
     if (static_cast<LONG>(HeaderDword(part, offsetof(PrivateDevmode, extendedMarker))) == kExtendedHeaderMarker) {

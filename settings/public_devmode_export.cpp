@@ -32,8 +32,7 @@ void SetBit(DEVMODEW& devmode, DWORD bit, bool set)
 // of the record's paper class.
 SHORT DuplexOf(const SettingsRecord& record)
 {
-    const BYTE paper = record.GetIndex(FieldId::PageSize);
-    const bool bigPaper = paper == PageSize::Tabloid || paper == PageSize::A3 || paper == PageSize::B4;
+    const bool bigPaper = IsBigPaper(record.GetIndex(FieldId::PageSize));
     const BYTE binding = record.GetIndex(bigPaper ? FieldId::DuplexBigPages : FieldId::DuplexSmallPages);
     switch (record.GetIndex(FieldId::Duplex)) {
     case Duplex::LongEdge:

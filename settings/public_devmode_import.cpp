@@ -325,9 +325,7 @@ bool ApplyPublicDevmode(const DEVMODEW* devmode, SettingsRecord* record, PaperSt
     }
 
     if (Has(*devmode, DM_DUPLEX)) {
-        const bool bigPaper =
-            paper.given && (paper.index == PageSize::Tabloid || paper.index == PageSize::A3 || paper.index == PageSize::B4);
-        const DuplexChoice duplex = ChooseDuplex(*devmode, *record, bigPaper);
+        const DuplexChoice duplex = ChooseDuplex(*devmode, *record, paper.given && IsBigPaper(paper.index));
         if (IsDuplexAvailable(*record, installableOptions)) {
             values.duplex.Apply(duplex.duplex);
             values.duplexSmallPages.Apply(duplex.smallPages);

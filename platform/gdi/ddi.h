@@ -107,6 +107,9 @@ constexpr ULONG INDEX_DrvAlphaBlend = 71;
 constexpr ULONG INDEX_DrvTransparentBlt = 74;
 constexpr ULONG INDEX_DrvQueryDeviceSupport = 76;
 
+// What DrvQueryFontData answers when it fails.
+constexpr ULONG FD_ERROR = 0xFFFFFFFF;
+
 using PFN_DrvRealizeBrush = BOOL (*)(BRUSHOBJ* pbo, SURFOBJ* psoTarget, SURFOBJ* psoPattern, SURFOBJ* psoMask,
                                      XLATEOBJ* pxlo, ULONG iHatch);
 using PFN_DrvCopyBits = BOOL (*)(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATEOBJ* pxlo, RECTL* prclDest,

@@ -4,6 +4,7 @@
 #include "win32/faults.h"
 #include "win32/handles.h"
 #include "win32/simulation.h"
+#include "win32/unicode.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -302,5 +303,28 @@ BOOL CheckTokenMembership(HANDLE tokenHandle, PSID sid, BOOL* isMember)
     for (const Group& group : token->groups) {
         if (group.enabled && group.sid == wanted) *isMember = TRUE;
     }
+    return TRUE;
+}
+
+BOOL GetUserNameW(LPWSTR buffer, LPDWORD size)
+{
+    if (winsim::CallFails("GetUserNameW")) return FALSE;
+    if (!size) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const std::string name = winsim::SimulatedUserName();
+    const int needed = MultiByteToWideChar(CP_UTF8, 0, name.c_str(), -1, nullptr, 0);
+    if (needed <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (!buffer || *size < static_cast<DWORD>(needed)) {
+        *size = static_cast<DWORD>(needed);
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    MultiByteToWideChar(CP_UTF8, 0, name.c_str(), -1, buffer, needed);
+    *size = static_cast<DWORD>(needed);
     return TRUE;
 }

@@ -1,5 +1,5 @@
 // Security identifiers and access tokens: the calls that test whether the
-// user is an administrator.  The tokens reflect the simulated account
+// user is an administrator, and the user's name.  The tokens reflect the simulated account
 // (win32/simulation.h): a member of Administrators, one running with a
 // filtered (limited) token whose linked token is elevated, or no member.
 // Only the calling process's own token exists; threads never impersonate.
@@ -75,4 +75,10 @@ WINSIM_API BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS infoCl
 // A null token is the caller's effective token; any other must be an
 // impersonation token opened with TOKEN_QUERY.
 WINSIM_API BOOL CheckTokenMembership(HANDLE token, PSID sid, BOOL* isMember);
+
+// The name of the user the calling thread runs as.  *size is the buffer's
+// length in characters; success sets it to the characters written, the
+// terminator included.  A null or too small buffer fails with
+// ERROR_INSUFFICIENT_BUFFER and *size set to the length needed.
+WINSIM_API BOOL GetUserNameW(LPWSTR buffer, LPDWORD size);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -179,6 +180,34 @@ TEST_F(SecurityTest, VersionRecordFollowsTheSimulatedVersion)
     plain.dwOSVersionInfoSize = 100;
     EXPECT_FALSE(GetVersionExW(&plain));
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+}
+
+TEST_F(SecurityTest, UserNameIsTheSimulatedAccountsWithTheBufferProtocol)
+{
+    winsim::SetSimulatedUserName("J\xC3\xB6rg");
+    WCHAR name[8] = {};
+    DWORD size = 0;
+    EXPECT_FALSE(GetUserNameW(nullptr, &size));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(size, 5u);
+
+    size = 4;
+    EXPECT_FALSE(GetUserNameW(name, &size));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(size, 5u);
+    EXPECT_EQ(name[0], 0) << "a refused call writes nothing";
+
+    size = 8;
+    ASSERT_TRUE(GetUserNameW(name, &size));
+    EXPECT_EQ(size, 5u);
+    EXPECT_EQ(std::u16string(name), u"J\u00F6rg");
+
+    EXPECT_FALSE(GetUserNameW(name, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    winsim::FailCall("GetUserNameW", ERROR_ACCESS_DENIED);
+    size = 8;
+    EXPECT_FALSE(GetUserNameW(name, &size));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+#include "renderplugin/render_devmode.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "psdriver/driver_devmode.h"
+#include "settings/ppd_options.h"
+#include "settings/printer_data_values.h"
+#include "settings/private_devmode.h"
+#include "settings/public_devmode.h"
+#include "settings/schema_fingerprint.h"
+
+namespace {
+
+// The part may lie at any offset of the DEVMODE: its header is written
+// bytewise and its record (byte-aligned) is used in place.
+void InitPrivateDevmode(void* out)
+{
+    PrivateDevmode part;
+    part.header = OEM_DMEXTRAHEADER{kPrivateDevmodeSize, kPrivateDevmodeSignature, ComputeSchemaFingerprint()};
+    part.extendedMarker = kExtendedHeaderMarker;
+    part.extendedLength = kExtendedHeaderLength;
+    part.reserved[0] = part.reserved[1] = 0;
+    part.record = GetDefaultSettings();
+    std::memcpy(out, &part, sizeof(part));
+}
+
+SettingsRecord* RecordOf(void* part)
+{
+    return reinterpret_cast<SettingsRecord*>(static_cast<BYTE*>(part) + offsetof(PrivateDevmode, record));
+}
+
+DWORD StatedSize(const void* part)
+{
+    DWORD size;
+    std::memcpy(&size, part, sizeof(size));
+    return size;
+}
+
+bool ConvertOrMerge(DWORD mode, const OEMDMPARAM& param)
+{
+    // The output buffer must hold the whole part, whatever its size field says.
+    if (!param.pOEMDMIn || !param.pOEMDMOut || param.cbBufSize < kPrivateDevmodeSize)
+        return false;
+    const size_t available = PrivatePartBytes(param.pPublicDMIn, param.pOEMDMIn);
+    SettingsRecord* record = RecordOf(param.pOEMDMOut);
+    if (IsCurrentPrivateDevmode(param.pOEMDMIn, available)) {
+        std::memmove(param.pOEMDMOut, param.pOEMDMIn, kPrivateDevmodeSize);
+        if (mode == OEMDM_CONVERT) {
+            ValidateSettings(*record);
+            ReconcileAfterDevMode(param.hPrinter, param.pPublicDMOut, record);
+        } else {
+            ReconcileAfterDevMode(param.hPrinter, param.pPublicDMOut, record);
+            ValidateSettings(*record);
+        }
+        return true;
+    }
+    // The driver has filled the output with our defaults beforehand.
+    if (StatedSize(param.pOEMDMOut) < kPrivateDevmodeSize)
+        return false;
+    InitPrivateDevmode(param.pOEMDMOut);
+    ConvertStoredDevmode(*record, param.hPrinter, param.pOEMDMIn, available);
+    ReconcileAfterDevMode(param.hPrinter, param.pPublicDMOut, record);
+    return true;
+}
+
+}  // namespace
+
+size_t PrivatePartBytes(const DEVMODEW* dm, const void* part)
+{
+    if (!dm || !part)
+        return 0;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(dm) + dm->dmSize;
+    const uintptr_t end = begin + dm->dmDriverExtra;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(part);
+    return at >= begin && at < end ? end - at : 0;
+}
+
+size_t DriverPartBytes(const DEVMODEW* dm)
+{
+    const size_t extra = dm->dmDriverExtra;
+    if (extra < kDriverSizeOffset + sizeof(WORD))
+        return 0;
+    const BYTE* part = DriverPrivatePart(dm);
+    if (std::memcmp(part, kDriverSignature, sizeof(kDriverSignature)) != 0)
+        return 0;
+    const size_t stated = part[kDriverSizeOffset] | (part[kDriverSizeOffset + 1] << 8);
+    return std::min(stated, extra);
+}
+
+bool HasCurrentPrivatePart(const DEVOBJ* device)
+{
+    return device && IsCurrentPrivateDevmode(device->pOEMDM, PrivatePartBytes(device->pPublicDM, device->pOEMDM));
+}
+
+bool HandleDevMode(DWORD mode, OEMDMPARAM* param)
+{
+    if (!param)
+        return false;
+    switch (mode) {
+    case OEMDM_SIZE:
+        param->cbBufSize = kPrivateDevmodeSize;
+        return true;
+    case OEMDM_DEFAULT:
+        if (!param->pOEMDMOut || param->cbBufSize < kPrivateDevmodeSize)
+            return false;
+        InitPrivateDevmode(param->pOEMDMOut);
+        return true;
+    case OEMDM_CONVERT:
+    case OEMDM_MERGE:
+        return ConvertOrMerge(mode, *param);
+    default:
+        return false;
+    }
+}
+
+void ReconcileAfterDevMode(HANDLE printer, DEVMODEW* dm, SettingsRecord* record)
+{
+    if (!dm || !record)
+        return;
+    if (ApplyPublicDevmode(dm, record, nullptr, printer))
+        SyncCoreDriverOptions(printer, dm, record);
+}
+
+void SyncCoreDriverOptions(HANDLE printer, DEVMODEW* dm, const SettingsRecord* record)
+{
+    if (!printer || !dm || !record)
+        return;
+    PrinterHandle holder;
+    AttachPrinterHandle(&holder, printer);
+    if (!holder.IsUsable())
+        return;
+    ProbeMap offsets;
+    ProbeMap values;
+    if (!ReadOffsetMap(holder, &offsets) || !ReadValueMap(holder, &values) || offsets.empty() || values.empty())
+        return;
+    PpdOptionList pairs;
+    BuildPpdOptionList(*record, pairs);
+
+    const size_t writable = DriverPartBytes(dm);
+    BYTE* part = DriverPrivatePart(dm);
+    for (const PpdOptionPair& pair : pairs) {
+        const auto offset = offsets.find(pair.keyword);
+        if (offset == offsets.end())
+            continue;
+        const auto value = values.find(MakeValueKey(pair.keyword, pair.option));
+        if (value == values.end() || offset->second >= writable)
+            continue;
+        const BYTE byte = static_cast<BYTE>(value->second & 0xFF);
+        if (part[offset->second] != byte)
+            part[offset->second] = byte;
+    }
+}

@@ -1,0 +1,39 @@
+// The render plug-in's private part of the DEVMODE: sizing, defaults,
+// convert and merge, and passing the plug-in's choices on to the option
+// bytes of the driver's own private part.
+#pragma once
+
+#include <cstddef>
+
+#include "psdriver/oem_common.h"
+#include "psdriver/oem_render.h"
+#include "settings/settings_record.h"
+#include "win32/devmode.h"
+#include "win32/types.h"
+
+// The bytes from a private part to the end of its DEVMODE's driver extra,
+// so that the part's own size field is never trusted beyond them; 0 when
+// the part does not lie within that DEVMODE's driver extra.
+size_t PrivatePartBytes(const DEVMODEW* dm, const void* part);
+
+// True when the device's DEVMODE carries a current private part of ours.
+bool HasCurrentPrivatePart(const DEVOBJ* device);
+
+// How many bytes from the start of the driver's own private part are the
+// driver's: the size the part states, within dmDriverExtra; 0 when the
+// DEVMODE carries no "PRIV" part.  Past them lie the plug-ins' parts.
+size_t DriverPartBytes(const DEVMODEW* dm);
+
+// The driver's DevMode call: OEMDM_SIZE, OEMDM_DEFAULT, OEMDM_CONVERT and
+// OEMDM_MERGE.  False, with nothing written, when the call cannot be served.
+bool HandleDevMode(DWORD mode, OEMDMPARAM* param);
+
+// Reads the public DEVMODE into the record and, when it brought anything
+// new, passes the record's PPD choices on to the driver's option bytes.
+void ReconcileAfterDevMode(HANDLE printer, DEVMODEW* dm, SettingsRecord* record);
+
+// Writes the record's PPD choices into the driver's option bytes where the
+// probe results in the printer's data place them: only inside the driver's
+// own private part ("PRIV"), below the size it states, and only bytes that
+// differ.  Missing or stale probe results leave the bytes as they are.
+void SyncCoreDriverOptions(HANDLE printer, DEVMODEW* dm, const SettingsRecord* record);
