@@ -451,16 +451,18 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     if (!MergeDriverDevmode(ppd_, input.data(), input.size(), Dm(out), view, error))
         return Fail(error);
 
-    // The input's own part when it is the plug-in's (by its signature, whole);
-    // else the plug-in merges the public DEVMODE into its defaults.
+    // The input's own part when it is the plug-in's (by its signature, whole),
+    // where it lies inside the input, so that the plug-in can bound it by
+    // that DEVMODE; else the plug-in merges the public DEVMODE into its
+    // defaults.
     BYTE* outPart = PluginPart(out);
-    std::vector<BYTE> inPart(outPart, outPart + pluginSize_);
+    BYTE* inPart = outPart;
     DWORD mode = OEMDM_MERGE;
     OEM_DMEXTRAHEADER header{};
     if (view.data && view.size >= sizeof(header)) {
         std::memcpy(&header, view.data, sizeof(header));
         if (header.dwSignature == signature_ && header.dwSize >= sizeof(header) && header.dwSize <= view.size) {
-            inPart.assign(view.data, view.data + header.dwSize);
+            inPart = const_cast<BYTE*>(view.data);
             if (header.dwSize != pluginSize_ || header.dwVersion != version_)
                 mode = OEMDM_CONVERT;
         }
@@ -468,7 +470,7 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     OEMDMPARAM param = DevmodeParam();
     param.pPublicDMIn = reinterpret_cast<PDEVMODEW>(const_cast<BYTE*>(input.data()));
     param.pPublicDMOut = Dm(out);
-    param.pOEMDMIn = inPart.data();
+    param.pOEMDMIn = inPart;
     param.pOEMDMOut = outPart;
     param.cbBufSize = pluginSize_;
     const HRESULT hr = plugin_->DevMode(mode, &param);
