@@ -13,8 +13,8 @@
 
 namespace {
 
-// The part may lie at any offset of the DEVMODE: its header is written
-// bytewise and its record (byte-aligned) is used in place.
+// The part may lie at any offset of the DEVMODE: it is built aside and
+// copied in.
 void InitPrivateDevmode(void* out)
 {
     PrivateDevmode part;
@@ -26,6 +26,7 @@ void InitPrivateDevmode(void* out)
     std::memcpy(out, &part, sizeof(part));
 }
 
+// The record is byte-aligned: it is used in place.
 SettingsRecord* RecordOf(void* part)
 {
     return reinterpret_cast<SettingsRecord*>(static_cast<BYTE*>(part) + offsetof(PrivateDevmode, record));

@@ -25,7 +25,10 @@ bool HasCurrentPrivatePart(const DEVOBJ* device);
 size_t DriverPartBytes(const DEVMODEW* dm);
 
 // The driver's DevMode call: OEMDM_SIZE, OEMDM_DEFAULT, OEMDM_CONVERT and
-// OEMDM_MERGE.  False, with nothing written, when the call cannot be served.
+// OEMDM_MERGE.  False, with nothing written, when the call cannot be served;
+// an output buffer (cbBufSize) short of the whole part is never written.
+// The input part is read only within the input DEVMODE's driver extra: one
+// that lies elsewhere counts as absent, and the output gets the defaults.
 bool HandleDevMode(DWORD mode, OEMDMPARAM* param);
 
 // Reads the public DEVMODE into the record and, when it brought anything

@@ -445,30 +445,30 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     if (!plugin_)
         return Fail("no plug-in is loaded");
     out = defaultDevmode_;
-    const std::vector<BYTE> input(devmode, devmode + size);  // aligned, and the plug-in's to read
+    std::vector<BYTE> input(devmode, devmode + size);  // aligned, and the plug-in's to read
     PluginPartView view;
     std::string error;
     if (!MergeDriverDevmode(ppd_, input.data(), input.size(), Dm(out), view, error))
         return Fail(error);
 
     // The input's own part when it is the plug-in's (by its signature, whole),
-    // where it lies inside the input, so that the plug-in can bound it by
-    // that DEVMODE; else the plug-in merges the public DEVMODE into its
-    // defaults.
+    // where it stands in the input DEVMODE, as the driver passes it; else the
+    // plug-in merges the public DEVMODE into its defaults.
     BYTE* outPart = PluginPart(out);
-    BYTE* inPart = outPart;
+    std::vector<BYTE> defaults(outPart, outPart + pluginSize_);
+    void* inPart = defaults.data();
     DWORD mode = OEMDM_MERGE;
     OEM_DMEXTRAHEADER header{};
     if (view.data && view.size >= sizeof(header)) {
         std::memcpy(&header, view.data, sizeof(header));
         if (header.dwSignature == signature_ && header.dwSize >= sizeof(header) && header.dwSize <= view.size) {
-            inPart = const_cast<BYTE*>(view.data);
+            inPart = input.data() + (view.data - input.data());
             if (header.dwSize != pluginSize_ || header.dwVersion != version_)
                 mode = OEMDM_CONVERT;
         }
     }
     OEMDMPARAM param = DevmodeParam();
-    param.pPublicDMIn = reinterpret_cast<PDEVMODEW>(const_cast<BYTE*>(input.data()));
+    param.pPublicDMIn = Dm(input);
     param.pPublicDMOut = Dm(out);
     param.pOEMDMIn = inPart;
     param.pOEMDMOut = outPart;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -331,7 +333,8 @@ TEST_F(RenderHostTest, WritesAJobThatAnInterpreterRuns)
     ASSERT_TRUE(Load(host)) << host.Error();
     ASSERT_TRUE(host.EnableDevice()) << host.Error();
     ASSERT_TRUE(host.PrintDocument(u"Doc", 2)) << host.Error();
-    const std::string path = testing::TempDir() + "psdriver_job.ps";
+    // The process id keeps concurrent runs of this test apart.
+    const std::string path = testing::TempDir() + "psdriver_job_" + std::to_string(getpid()) + ".ps";
     std::ofstream(path, std::ios::binary) << host.JobText();
     const std::string command = "gs -q -dNODISPLAY -dBATCH -dNOPAUSE -dSAFER " + path + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
