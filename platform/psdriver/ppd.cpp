@@ -1,5 +1,6 @@
 #include "psdriver/ppd.h"
 
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -45,6 +46,27 @@ bool IsValidKeyword(std::string_view s)
         if (!IsKeywordChar(c))
             return false;
     return true;
+}
+
+// "width height" in points, each a non-negative number.
+bool ReadDimension(std::string_view value, PpdPaperDimension& paper)
+{
+    double numbers[2];
+    const char* at = value.data();
+    const char* end = value.data() + value.size();
+    for (double& number : numbers) {
+        while (at < end && IsBlank(*at))
+            ++at;
+        const auto [next, error] = std::from_chars(at, end, number);
+        if (error != std::errc() || next == at || number < 0)
+            return false;
+        at = next;
+    }
+    while (at < end && IsBlank(*at))
+        ++at;
+    paper.width = numbers[0];
+    paper.height = numbers[1];
+    return at == end;
 }
 
 class Reader {
@@ -191,6 +213,16 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
         open_ = -1;
         return true;
     }
+    if (st.keyword == "PaperDimension" && !st.option.empty()) {
+        PpdPaperDimension paper;
+        paper.keyword = st.option;
+        if (!ReadDimension(st.value, paper))
+            return Fail(st.line, "*PaperDimension " + st.option + " is not a width and a height");
+        if (ppd.FindPaperDimension(st.option))
+            return Fail(st.line, "*PaperDimension " + st.option + " is listed twice");
+        ppd.paperDimensions.push_back(std::move(paper));
+        return true;
+    }
     if (st.keyword.size() > 7 && st.keyword.compare(0, 7, "Default") == 0 && st.option.empty()) {
         defaults_[st.keyword.substr(7)] = {st.value, st.line};
         return true;
@@ -270,6 +302,14 @@ int PpdFile::FindFeature(std::string_view keyword) const
         if (features[i].keyword == keyword)
             return static_cast<int>(i);
     return -1;
+}
+
+const PpdPaperDimension* PpdFile::FindPaperDimension(std::string_view keyword) const
+{
+    for (const PpdPaperDimension& paper : paperDimensions)
+        if (paper.keyword == keyword)
+            return &paper;
+    return nullptr;
 }
 
 bool ParsePpd(std::string_view text, PpdFile& ppd, std::string& error)

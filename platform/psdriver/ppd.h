@@ -1,7 +1,7 @@
 // A small reader of PostScript printer description (PPD) files: the UI
 // features between *OpenUI and *CloseUI, their options with their PostScript
-// code, and each feature's *Default option.  Everything else in the file is
-// read over and dropped.
+// code, each feature's *Default option, and the papers' *PaperDimension.
+// Everything else in the file is read over and dropped.
 #pragma once
 
 #include <cstddef>
@@ -26,11 +26,21 @@ struct PpdFeature {
     int FindOption(std::string_view keyword) const;
 };
 
+// A paper's size in PostScript points, by its PageSize option.
+struct PpdPaperDimension {
+    std::string keyword;
+    double width = 0;
+    double height = 0;
+};
+
 struct PpdFile {
     std::vector<PpdFeature> features;  // in file order
+    std::vector<PpdPaperDimension> paperDimensions;
 
     // Index of the feature, or -1.
     int FindFeature(std::string_view keyword) const;
+    // The size of that paper, or null.
+    const PpdPaperDimension* FindPaperDimension(std::string_view keyword) const;
 };
 
 // Limits a PPD must keep: keywords as the PPD format allows them; options

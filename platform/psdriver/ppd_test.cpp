@@ -54,6 +54,13 @@ TEST(PpdReader, ReadsFeaturesOptionsDefaultsAndCode)
     EXPECT_EQ(ppd.FindFeature("JCLHold"), 1);
     EXPECT_EQ(ppd.FindFeature("PaperDimension"), -1);
     EXPECT_EQ(staple.FindOption("Outside"), -1);
+
+    ASSERT_EQ(ppd.paperDimensions.size(), 1u);
+    const PpdPaperDimension* a4 = ppd.FindPaperDimension("A4");
+    ASSERT_NE(a4, nullptr);
+    EXPECT_EQ(a4->width, 595);
+    EXPECT_EQ(a4->height, 842);
+    EXPECT_EQ(ppd.FindPaperDimension("A5"), nullptr);
 }
 
 TEST(PpdReader, ReadsTheTestDescription)
@@ -82,6 +89,12 @@ TEST(PpdReader, ReadsTheTestDescription)
     EXPECT_EQ(tray.options[3].invocation, "userdict /KVOutputTray (Stacker) put");
     EXPECT_EQ(ppd.features[ppd.FindFeature("KVHorizontalShift")].options.size(), 59u);
     EXPECT_EQ(ppd.features.back().keyword, "KVPbMultiBookBegin");
+
+    // A size for every paper.
+    ASSERT_EQ(ppd.paperDimensions.size(), page.options.size());
+    for (const PpdOption& paper : page.options)
+        EXPECT_NE(ppd.FindPaperDimension(paper.keyword), nullptr) << paper.keyword;
+    EXPECT_EQ(ppd.FindPaperDimension("Maximum")->width, 963.78);
 }
 
 struct BadPpd {
@@ -114,6 +127,11 @@ TEST(PpdReader, RefusesBadInputWithTheLineAndTheReason)
         {"*OpenUI *F: PickOne\n*F AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA: \"\"\n",
          "line 2: invalid option keyword 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA'"},
         {"*OpenUI *F: PickOne\n*F A: \"a\nb\0c\"\n"s, "line 2: NUL byte in a quoted value"},
+        {"*PaperDimension A4: \"595\"\n", "line 1: *PaperDimension A4 is not a width and a height"},
+        {"*PaperDimension A4: \"595 842 1\"\n", "line 1: *PaperDimension A4 is not a width and a height"},
+        {"*PaperDimension A4: \"-595 842\"\n", "line 1: *PaperDimension A4 is not a width and a height"},
+        {"*PaperDimension A4: \"595 842\"\n*PaperDimension A4: \"1 1\"\n",
+         "line 2: *PaperDimension A4 is listed twice"},
     };
     for (const BadPpd& c : cases) {
         SCOPED_TRACE(c.text);
@@ -123,6 +141,7 @@ TEST(PpdReader, RefusesBadInputWithTheLineAndTheReason)
         EXPECT_FALSE(ParsePpd(c.text, ppd, error));
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(ppd.features.empty());
+        EXPECT_TRUE(ppd.paperDimensions.empty());
     }
 }
 

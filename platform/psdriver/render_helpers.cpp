@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string_view>
 
-#include "psdriver/driver_devmode.h"
+#include "psdriver/feature_lists.h"
 #include "win32/sync.h"
 
 namespace {
@@ -20,17 +19,6 @@ HRESULT Answer(IUnknown* self, REFIID own, REFIID riid, void** ppv)
     }
     *ppv = nullptr;
     return E_NOINTERFACE;
-}
-
-// Copies an answer into the caller's buffer: too small (or none) gives
-// E_OUTOFMEMORY, the needed size always.
-HRESULT CopyOut(std::string_view data, void* buffer, DWORD size, PDWORD needed)
-{
-    *needed = static_cast<DWORD>(data.size());
-    if (!buffer || size < data.size())
-        return E_OUTOFMEMORY;
-    std::memcpy(buffer, data.data(), data.size());
-    return S_OK;
 }
 
 }  // namespace
@@ -86,11 +74,7 @@ HRESULT CoreHelperPS::EnumFeatures(PDEVOBJ pdevobj, DWORD dwFlags, PSTR pmszFeat
         return E_FAIL;
     if (dwFlags || !pcbNeeded || !state_->IsDevice(pdevobj))
         return E_INVALIDARG;
-    std::string list;
-    for (const PpdFeature& f : state_->ppd->features)
-        list.append(f.keyword).push_back('\0');
-    list.push_back('\0');
-    return CopyOut(list, pmszFeatureList, cbSize, pcbNeeded);
+    return CopyHelperAnswer(FeatureKeywordList(*state_->ppd), pmszFeatureList, cbSize, pcbNeeded);
 }
 
 HRESULT CoreHelperPS::EnumOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pszFeatureKeyword, PSTR pmszOptionList,
@@ -98,16 +82,11 @@ HRESULT CoreHelperPS::EnumOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pszFeatu
 {
     if (!state_)
         return E_FAIL;
-    if (dwFlags || !pcbNeeded || !pszFeatureKeyword || !state_->IsDevice(pdevobj))
-        return E_INVALIDARG;
-    const int feature = state_->ppd->FindFeature(pszFeatureKeyword);
-    if (feature < 0)
-        return E_INVALIDARG;
     std::string list;
-    for (const PpdOption& o : state_->ppd->features[feature].options)
-        list.append(o.keyword).push_back('\0');
-    list.push_back('\0');
-    return CopyOut(list, pmszOptionList, cbSize, pcbNeeded);
+    if (dwFlags || !pcbNeeded || !pszFeatureKeyword || !state_->IsDevice(pdevobj) ||
+        !OptionKeywordList(*state_->ppd, pszFeatureKeyword, list))
+        return E_INVALIDARG;
+    return CopyHelperAnswer(list, pmszOptionList, cbSize, pcbNeeded);
 }
 
 HRESULT CoreHelperPS::GetOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pmszFeaturesRequested, DWORD cbIn,
@@ -115,37 +94,11 @@ HRESULT CoreHelperPS::GetOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pmszFeatu
 {
     if (!state_)
         return E_FAIL;
-    if (dwFlags || !pcbNeeded || !state_->IsDevice(pdevobj))
-        return E_INVALIDARG;
-    const PpdFile& ppd = *state_->ppd;
-    std::vector<size_t> features;
-    if (!pmszFeaturesRequested) {
-        for (size_t k = 0; k < ppd.features.size(); ++k)
-            features.push_back(k);
-    } else {
-        // The request must end with its empty text inside cbIn bytes.
-        const std::string_view request(pmszFeaturesRequested, cbIn);
-        size_t pos = 0;
-        for (;;) {
-            const size_t end = request.find('\0', pos);
-            if (end == std::string_view::npos)
-                return E_INVALIDARG;
-            if (end == pos)
-                break;
-            const int k = ppd.FindFeature(request.substr(pos, end - pos));
-            if (k >= 0)
-                features.push_back(static_cast<size_t>(k));
-            pos = end + 1;
-        }
-    }
     std::string pairs;
-    for (size_t k : features) {
-        const PpdFeature& f = ppd.features[k];
-        pairs.append(f.keyword).push_back('\0');
-        pairs.append(f.options[GetDriverOption(pdevobj->pPublicDM, ppd, k)].keyword).push_back('\0');
-    }
-    pairs.push_back('\0');
-    return CopyOut(pairs, pmszFeatureOptionBuf, cbSize, pcbNeeded);
+    if (dwFlags || !pcbNeeded || !state_->IsDevice(pdevobj) ||
+        !SelectedOptionPairs(*state_->ppd, pdevobj->pPublicDM, pmszFeaturesRequested, cbIn, pairs))
+        return E_INVALIDARG;
+    return CopyHelperAnswer(pairs, pmszFeatureOptionBuf, cbSize, pcbNeeded);
 }
 
 HRESULT CoreHelperPS::GetOptionAttribute(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
@@ -165,5 +118,5 @@ HRESULT CoreHelperPS::GetOptionAttribute(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR p
     if (option < 0)
         return E_INVALIDARG;
     *pdwDataType = kADT_BINARY;
-    return CopyOut(f.options[option].invocation, pbData, cbSize, pcbNeeded);
+    return CopyHelperAnswer(f.options[option].invocation, pbData, cbSize, pcbNeeded);
 }

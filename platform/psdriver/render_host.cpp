@@ -1,14 +1,13 @@
 #include "psdriver/render_host.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <type_traits>
 
 #include "gdi/escapes.h"
 #include "psdriver/driver_devmode.h"
+#include "psdriver/host_text.h"
 #include "win32/modules.h"
-#include "win32/unicode.h"
 
 namespace {
 
@@ -24,24 +23,6 @@ static_assert(std::is_standard_layout_v<DriverPdev>);
 constexpr ULONG kMaxHooks = 128;
 
 DEVMODEW* Dm(std::vector<BYTE>& buffer) { return reinterpret_cast<DEVMODEW*>(buffer.data()); }
-
-std::string Hex(HRESULT hr)
-{
-    char text[16];
-    std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned>(hr));
-    return text;
-}
-
-std::string Narrow(const std::u16string& text)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return "?";
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<size_t>(n) - 1);
-    return out;
-}
 
 // A document name as DSC text: printable ASCII, anything else as '?', so
 // that no name can end the comment line or the job's structure.
@@ -338,11 +319,11 @@ bool RenderHost::LoadPlugin(const std::u16string& path)
         return Fail("a plug-in is already loaded");
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, 0);
     if (!module)
-        return Fail("cannot load " + Narrow(path) + " (error " + std::to_string(GetLastError()) + ")");
+        return Fail("cannot load " + Utf8Text(path) + " (error " + std::to_string(GetLastError()) + ")");
     auto getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(module, "DllGetClassObject"));
     if (!getClassObject) {
         FreeLibrary(module);
-        return Fail(Narrow(path) + " exports no DllGetClassObject");
+        return Fail(Utf8Text(path) + " exports no DllGetClassObject");
     }
     ownsModule_ = true;
     return AttachPlugin(getClassObject, module);
@@ -366,7 +347,7 @@ bool RenderHost::QueryInfo(DWORD mode, DWORD& value)
     value = 0;
     const HRESULT hr = plugin_->GetInfo(mode, &value, sizeof(value), &needed);
     if (FAILED(hr))
-        return Fail("GetInfo(" + std::to_string(mode) + ") failed: " + Hex(hr) + ", error " +
+        return Fail("GetInfo(" + std::to_string(mode) + ") failed: " + HexText(static_cast<DWORD>(hr)) + ", error " +
                     std::to_string(GetLastError()) + ", needed " + std::to_string(needed));
     return true;
 }
@@ -376,17 +357,17 @@ bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject)
     IClassFactory* factory = nullptr;
     HRESULT hr = getClassObject(CLSID_OEMRENDER, IID_IClassFactory, reinterpret_cast<void**>(&factory));
     if (FAILED(hr) || !factory)
-        return Fail("DllGetClassObject failed: " + Hex(hr));
+        return Fail("DllGetClassObject failed: " + HexText(static_cast<DWORD>(hr)));
     IPrintOemPS* ps = nullptr;
     hr = factory->CreateInstance(nullptr, IID_IPrintOemPS, reinterpret_cast<void**>(&ps));
     factory->Release();
     if (FAILED(hr) || !ps)
-        return Fail("CreateInstance failed: " + Hex(hr));
+        return Fail("CreateInstance failed: " + HexText(static_cast<DWORD>(hr)));
     hr = ps->QueryInterface(IID_IPrintOemPS2, reinterpret_cast<void**>(&plugin_));
     ps->Release();
     if (FAILED(hr) || !plugin_) {
         plugin_ = nullptr;
-        return Fail("the plug-in does not answer IPrintOemPS2: " + Hex(hr));
+        return Fail("the plug-in does not answer IPrintOemPS2: " + HexText(static_cast<DWORD>(hr)));
     }
 
     DWORD requested = 0;
@@ -399,7 +380,7 @@ bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject)
     coreHelper_ = new CoreHelperPS(&state_);
     hr = plugin_->PublishDriverInterface(driverHelper_);
     if (FAILED(hr))
-        return Fail("PublishDriverInterface failed: " + Hex(hr));
+        return Fail("PublishDriverInterface failed: " + HexText(static_cast<DWORD>(hr)));
     if (requested & OEMPUBLISH_IPRINTCOREHELPER)
         plugin_->PublishDriverInterface(coreHelper_);
 
@@ -407,7 +388,7 @@ bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject)
     hr = plugin_->DevMode(OEMDM_SIZE, &param);
     const size_t privateSize = DriverPrivateSize(ppd_.features.size());
     if (FAILED(hr))
-        return Fail("DevMode(OEMDM_SIZE) failed: " + Hex(hr));
+        return Fail("DevMode(OEMDM_SIZE) failed: " + HexText(static_cast<DWORD>(hr)));
     if (param.cbBufSize < sizeof(OEM_DMEXTRAHEADER) || privateSize + param.cbBufSize > 0xFFFF)
         return Fail("the plug-in's DEVMODE part of " + std::to_string(param.cbBufSize) + " bytes does not fit");
     pluginSize_ = param.cbBufSize;
@@ -418,7 +399,7 @@ bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject)
     param.cbBufSize = pluginSize_;
     hr = plugin_->DevMode(OEMDM_DEFAULT, &param);
     if (FAILED(hr))
-        return Fail("DevMode(OEMDM_DEFAULT) failed: " + Hex(hr));
+        return Fail("DevMode(OEMDM_DEFAULT) failed: " + HexText(static_cast<DWORD>(hr)));
     if (!CheckPluginPart(defaultDevmode_))
         return false;
     devmode_ = defaultDevmode_;
@@ -426,7 +407,7 @@ bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject)
     DRVENABLEDATA hooks{};
     hr = plugin_->EnableDriver(PRINTER_OEMINTF_VERSION, sizeof(hooks), &hooks);
     if (FAILED(hr))
-        return Fail("EnableDriver failed: " + Hex(hr));
+        return Fail("EnableDriver failed: " + HexText(static_cast<DWORD>(hr)));
     driverEnabled_ = true;
     if (hooks.c > kMaxHooks || (hooks.c && !hooks.pdrvfn))
         return Fail("the plug-in's hook table of " + std::to_string(hooks.c) + " entries is not usable");
@@ -454,8 +435,8 @@ bool RenderHost::CheckPluginPart(std::vector<BYTE>& devmode)
     std::memcpy(&header, PluginPart(devmode), sizeof(header));
     if (header.dwSize != pluginSize_ || header.dwSignature != signature_)
         return Fail("the plug-in's DEVMODE part states size " + std::to_string(header.dwSize) + " and signature " +
-                    Hex(static_cast<HRESULT>(header.dwSignature)) + ", not " + std::to_string(pluginSize_) + " and " +
-                    Hex(static_cast<HRESULT>(signature_)));
+                    HexText(header.dwSignature) + ", not " + std::to_string(pluginSize_) + " and " +
+                    HexText(signature_));
     return true;
 }
 
@@ -495,7 +476,7 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     const HRESULT hr = plugin_->DevMode(mode, &param);
     if (FAILED(hr))
         return Fail(std::string(mode == OEMDM_MERGE ? "DevMode(OEMDM_MERGE)" : "DevMode(OEMDM_CONVERT)") +
-                    " failed: " + Hex(hr));
+                    " failed: " + HexText(static_cast<DWORD>(hr)));
     return CheckPluginPart(out);
 }
 
@@ -539,7 +520,7 @@ bool RenderHost::EnablePdev(HostDevice& device)
                                            &driverFunctions, &block);
     if (FAILED(hr)) {
         state_.devices.pop_back();
-        return Fail("EnablePDEV failed: " + Hex(hr));
+        return Fail("EnablePDEV failed: " + HexText(static_cast<DWORD>(hr)));
     }
     devobj->pdevOEM = block;
     return true;
@@ -582,7 +563,7 @@ bool RenderHost::ResetDevice(const BYTE* devmode, size_t size)
     ForgetDevice(*device);
     devmode_ = std::move(out);
     if (FAILED(hr))
-        return Fail("ResetPDEV failed: " + Hex(hr));
+        return Fail("ResetPDEV failed: " + HexText(static_cast<DWORD>(hr)));
     return true;
 }
 

@@ -166,13 +166,13 @@ TEST_F(RenderHostTest, MergesOrConvertsTheJobsDevmode)
     job[partAt + 12] = 42;
     TakeCalls();
     ASSERT_TRUE(host.SetJobDevmode(job.data(), job.size())) << host.Error();
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 4", "in 42"}));
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 4", "in 42 inside"}));
     EXPECT_EQ(reinterpret_cast<BYTE*>(host.Devmode())[partAt + 12], 42);
 
     // A part of another version, or of another size: convert.
     job[partAt + 8] = 6;
     ASSERT_TRUE(host.SetJobDevmode(job.data(), job.size())) << host.Error();
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 3", "in 42"}));
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 3", "in 42 inside"}));
 
     // An application's DEVMODE without private parts: merged into the
     // plug-in's defaults.

@@ -26,9 +26,16 @@ constexpr DWORD FORM_USER = 0x00000000;
 constexpr DWORD FORM_BUILTIN = 0x00000001;
 constexpr DWORD FORM_PRINTER = 0x00000002;
 
-// DeviceCapabilitiesW capabilities.
+// DeviceCapabilitiesW capabilities: one WORD per paper or bin, one POINT
+// in 0.1 mm per paper size, 64 characters per paper name and 24 per bin
+// name (not terminated when they fill the slot).
+constexpr WORD DC_PAPERS = 2;
+constexpr WORD DC_PAPERSIZE = 3;
 constexpr WORD DC_BINS = 6;
 constexpr WORD DC_BINNAMES = 12;
+constexpr WORD DC_PAPERNAMES = 16;
+constexpr size_t CCHPAPERNAME = 64;
+constexpr size_t CCHBINNAME = 24;
 
 // Registry value types of printer data.
 constexpr DWORD REG_NONE = 0;

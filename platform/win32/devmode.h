@@ -109,6 +109,7 @@ constexpr SHORT DMPAPER_USER = 256;
 // Bin codes.
 constexpr SHORT DMBIN_AUTO = 7;
 constexpr SHORT DMBIN_FORMSOURCE = 15;
+constexpr SHORT DMBIN_USER = 256;  // the first of the driver's own bins
 
 constexpr SHORT DMORIENT_PORTRAIT = 1;
 constexpr SHORT DMORIENT_LANDSCAPE = 2;

@@ -47,6 +47,10 @@ using HRESULT = int32_t;
 using LANGID = WORD;
 using LCID = DWORD;
 
+using WPARAM = UINT_PTR;
+using LPARAM = LONG_PTR;
+using LRESULT = LONG_PTR;
+
 using HANDLE = void*;
 using LPHANDLE = HANDLE*;
 using ACCESS_MASK = DWORD;
@@ -66,6 +70,11 @@ struct SIZE {
     LONG cy;
 };
 using SIZEL = SIZE;
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
 
 struct RECTL {
     LONG left;

@@ -167,9 +167,14 @@ public:
             return S_OK;
         }
         // Merge and convert: the payload byte after the header comes along,
-        // so that a test sees which part the driver passed in.
+        // so that a test sees which part the driver passed in, and whether it
+        // lay inside the DEVMODE it came with.
         const auto* in = static_cast<const BYTE*>(p->pOEMDMIn);
-        Log("in " + std::to_string(in[sizeof(OEM_DMEXTRAHEADER)]));
+        const auto* input = reinterpret_cast<const BYTE*>(p->pPublicDMIn);
+        const bool inside = input && in >= input + p->pPublicDMIn->dmSize &&
+                            in + sizeof(OEM_DMEXTRAHEADER) <
+                                input + p->pPublicDMIn->dmSize + p->pPublicDMIn->dmDriverExtra;
+        Log("in " + std::to_string(in[sizeof(OEM_DMEXTRAHEADER)]) + (inside ? " inside" : ""));
         out[sizeof(OEM_DMEXTRAHEADER)] = in[sizeof(OEM_DMEXTRAHEADER)];
         DEVMODEW* dm = p->pPublicDMOut;
         if (g_script.driverByteOffset && dm && g_script.driverByteOffset < dm->dmDriverExtra)

@@ -1,0 +1,37 @@
+// The only entry points of vessa_ui.dll: the driver's UI half finds them by
+// name.
+#include <new>
+
+#include "psdriver/oem_common.h"
+#include "uiplugin/module_handle.h"
+#include "uiplugin/oem_class_factory.h"
+#include "win32/modules.h"
+#include "win32/sync.h"
+
+extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)
+{
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (!IsEqualCLSID(clsid, CLSID_OEMUI))
+        return CLASS_E_CLASSNOTAVAILABLE;
+    IOemCF* factory = new (std::nothrow) IOemCF;
+    if (!factory)
+        return E_OUTOFMEMORY;
+    const HRESULT hr = factory->QueryInterface(riid, ppv);
+    factory->Release();
+    return hr;
+}
+
+// Live objects do not keep the module; only LockServer locks do.
+extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow()
+{
+    return InterlockedCompareExchange(&ServerLockCount, 0, 0) == 0 ? S_OK : S_FALSE;
+}
+
+extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        ModuleHandle = instance;
+    return TRUE;
+}

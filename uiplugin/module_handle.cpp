@@ -1,0 +1,3 @@
+#include "uiplugin/module_handle.h"
+
+HMODULE ModuleHandle = nullptr;

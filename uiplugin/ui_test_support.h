@@ -1,0 +1,99 @@
+// Fixtures of the UI plug-in's tests: the real vessa_ui.dll, copied afresh
+// for each test so that its process-wide values (the Windows class, the
+// capability nesting) start as in a new process, brought up by the
+// simulated driver's UI host for a spooler printer of the test PPD.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "psdriver/ppd.h"
+#include "psdriver/ui_host.h"
+#include "spooler/spooler_test_support.h"
+#include "win32/simulation.h"
+
+namespace uitest {
+
+constexpr char16_t kPrinterName[] = u"TARQ Test Printer";
+constexpr char16_t kDriverName[] = u"TARQ PS Driver";
+constexpr char16_t kPortName[] = u"LPT1:";
+
+inline std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+class UiPluginTest : public ::testing::Test, protected winsim::SpoolerFixture {
+protected:
+    void SetUp() override
+    {
+        StartSpooler(winsim::StoreKind::InProcess);
+        winsim::SpoolerPrinter printer;
+        printer.name = kPrinterName;
+        printer.driverName = kDriverName;
+        printer.ports = {kPortName};
+        ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
+        std::u16string name = kPrinterName;
+        ASSERT_TRUE(OpenPrinterW(name.data(), &printer_, nullptr));
+        std::string error;
+        ASSERT_TRUE(LoadPpdFile(VESSA_TESTDATA_DIR "/vessa_test.ppd", ppd_, error)) << error;
+
+        std::string folder = (std::filesystem::temp_directory_path() / "vessa-ui-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        folder_ = folder;
+        std::filesystem::copy_file(VESSA_UI_DLL, folder_ / "vessa_ui.dll");
+    }
+
+    void TearDown() override
+    {
+        host_.reset();
+        ClosePrinter(printer_);
+        StopSpooler();
+        winsim::ResetSimulation();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Windows of that version for the plug-in; before the first Host().
+    static void SimulateWindows(DWORD major, DWORD minor)
+    {
+        winsim::SetSimulatedOsVersion({major, minor, 0, VER_PLATFORM_WIN32_NT});
+    }
+
+    std::u16string PluginPath() const { return Widen((folder_ / "vessa_ui.dll").string()); }
+
+    // The plug-in brought up for the printer, on first use.
+    UiHost& Host()
+    {
+        if (!host_) {
+            UiHostOptions options;
+            options.printerName = kPrinterName;
+            options.printer = printer_;
+            host_ = std::make_unique<UiHost>(ppd_, options);
+            EXPECT_TRUE(host_->LoadPlugin(PluginPath())) << host_->Error();
+        }
+        return *host_;
+    }
+    IPrintOemUI2* Plugin() { return Host().Plugin(); }
+
+    static void SetPrinterValue(const std::u16string& name, const std::vector<BYTE>& data, DWORD type = REG_BINARY)
+    {
+        ASSERT_EQ(winsim::SpoolerSetPrinterData(kPrinterName, {winsim::kPrinterDriverDataKey, name, type, data}),
+                  ERROR_SUCCESS);
+    }
+
+    // The printer's values as the spooler holds them.
+    static std::vector<winsim::SpoolerValue> PrinterValues()
+    {
+        std::vector<winsim::SpoolerValue> values;
+        EXPECT_EQ(winsim::SpoolerGetPrinterData(kPrinterName, &values), ERROR_SUCCESS);
+        return values;
+    }
+
+    HANDLE printer_ = nullptr;
+    PpdFile ppd_;
+    std::filesystem::path folder_;
+    std::unique_ptr<UiHost> host_;
+};
+
+}  // namespace uitest
