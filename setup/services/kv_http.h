@@ -1,0 +1,51 @@
+// A minimal HTTP/1.0 client over one KvSocket: one request, its status line
+// and headers, then the body until the server closes the connection.
+#pragma once
+
+#include "setup/services/kv_socket.h"
+
+#include <map>
+#include <string>
+#include <strings.h>
+
+struct CaseInsensitiveLess {
+    bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
+
+struct KvHttpState {
+    RefPtr<KvSocket> socket;
+    std::map<std::string, std::string, CaseInsensitiveLess> headers;
+    LONG statusCode = 0;
+    std::string statusText;
+};
+
+// Limits on what a server may send, so that a hostile or broken one cannot
+// exhaust memory.
+constexpr size_t kMaxHttpLineLength = 8192;
+constexpr size_t kMaxHttpHeaderBytes = 65536;
+constexpr size_t kMaxHttpBodyLength = 4 * 1024 * 1024;
+
+class KvHttp {
+public:
+    KvHttp() : state_(new KvHttpState()) {}
+    virtual ~KvHttp() = default;
+    KvHttp(const KvHttp&) = default;
+    KvHttp& operator=(const KvHttp&) = default;
+
+    virtual bool Connect(const char* host, USHORT port, bool flag, ULONGLONG connectTimeoutMs, ULONGLONG ioTimeoutMs);
+    virtual void SetHeader(const std::string& name, const std::string& value);
+    virtual bool GetHeader(const std::string& name, std::string* value) const;
+    virtual bool Get(const std::string& path);
+    virtual bool Post(const std::string& path, const void* body, ULONGLONG length);
+    virtual bool Read(void* buffer, ULONGLONG length, ULONGLONG* received);
+    virtual LONG StatusCode() const { return state_->statusCode; }
+    virtual std::string StatusText() const { return state_->statusText; }
+    virtual bool GetBody(const std::string& path, std::string* body);
+
+private:
+    bool SendRequest(const std::string& path, const void* body, ULONGLONG length);
+    bool ReadLine(std::string* line);
+    bool SendAll(const char* data, size_t length);
+
+    RefPtr<KvHttpState> state_;
+};

@@ -1,0 +1,148 @@
+#include "setup/services/kv_http.h"
+#include "setup/services/server_queries.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A print server on 127.0.0.1: answers each request with the reply scripted
+// for its path (404 otherwise) and closes; records the requests.
+class FakePrintServer {
+public:
+    explicit FakePrintServer(std::map<std::string, std::string> replies) : replies_(std::move(replies))
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        listen(fd_, 16);
+        socklen_t n = sizeof(a);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        port = ntohs(a.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~FakePrintServer()
+    {
+        shutdown(fd_, SHUT_RDWR);
+        close(fd_);
+        thread_.join();
+    }
+    std::vector<std::string> Requests()
+    {
+        std::lock_guard<std::mutex> hold(mutex_);
+        return requests_;
+    }
+    USHORT port;
+
+private:
+    void Serve()
+    {
+        for (;;) {
+            int peer = accept(fd_, nullptr, nullptr);
+            if (peer < 0) return;
+            std::string request;
+            char c;
+            while (request.find("\r\n\r\n") == std::string::npos && recv(peer, &c, 1, 0) == 1) request += c;
+            std::string path = request.substr(request.find(' ') + 1);
+            path = path.substr(0, path.find(' '));
+            auto found = replies_.find(path);
+            std::string reply = found != replies_.end() ? found->second : "HTTP/1.0 404 Not Found\r\n\r\n";
+            send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+            close(peer);
+            std::lock_guard<std::mutex> hold(mutex_);
+            requests_.push_back(request);
+        }
+    }
+    std::map<std::string, std::string> replies_;
+    int fd_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<std::string> requests_;
+};
+
+std::string Ok(const std::string& body) { return "HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + body; }
+
+TEST(KvHttp, SendsAMinimalGetAndReadsStatusHeadersAndBody)
+{
+    FakePrintServer server({{"/a", "HTTP/1.0 200 OK\r\nX-Twice: 1\r\nx-twice: 2\r\nFolded: a\r\n  b  \r\n"
+                                    "no colon line\r\n\r\n" + std::string("body\0hidden", 11)}});
+    KvHttp http;
+    ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
+    std::string host;
+    ASSERT_TRUE(http.GetHeader("HOST", &host));
+    EXPECT_EQ(host, "127.0.0.1:" + std::to_string(server.port));
+    std::string body;
+    ASSERT_TRUE(http.GetBody("/a", &body));
+    EXPECT_EQ(http.StatusCode(), 200);
+    EXPECT_EQ(http.StatusText(), "OK\r\n");
+    std::string value;
+    ASSERT_TRUE(http.GetHeader("X-TWICE", &value));
+    EXPECT_EQ(value, "1,2");
+    ASSERT_TRUE(http.GetHeader("folded", &value));
+    EXPECT_EQ(value, "a b");
+    EXPECT_FALSE(http.GetHeader("Host", &value));  // the map now holds the response headers
+    EXPECT_EQ(body, "body");
+    EXPECT_EQ(server.Requests().at(0), "GET /a HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n\r\n");
+}
+
+TEST(KvHttp, RefusesBadStatusLinesAndOverlongLines)
+{
+    FakePrintServer server({{"/noreason", "HTTP/1.0 200\r\n\r\n"},
+                            {"/nothttp", "FTP/1.0 200 OK\r\n\r\n"},
+                            {"/long", "HTTP/1.0 200 OK\r\nX: " + std::string(20000, 'a') + "\r\n\r\n"},
+                            {"/huge", "HTTP/1.0 99999999999 Big\r\n\r\n"}});
+    for (const char* path : {"/noreason", "/nothttp", "/long"}) {
+        KvHttp http;
+        ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
+        EXPECT_FALSE(http.Get(path)) << path;
+    }
+    KvHttp http;
+    ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
+    EXPECT_TRUE(http.Get("/huge"));
+    EXPECT_EQ(http.StatusCode(), 2147483647);
+}
+
+TEST(ServerQueries, QueueListFromTheSecondPathAndRipNameCurrent)
+{
+    FakePrintServer server({
+        {"/getqueuelist.php", "HTTP/1.0 404 Not Found\r\n\r\n"},
+        {"/queuelist.fcgi",
+         Ok("<queues><queue><name>A</name><name><b/>x</name></queue><queue><name>B</name><name>Hold</name>"
+            "<name></name></queue></queues>")},
+        {"/getripdetails.php", Ok("not xml <")},
+        {"/ripdetails.fcgi",
+         Ok("<rip><communication><ripname></ripname><ripnameCurrent><![CDATA[Server One]]></ripnameCurrent>"
+            "</communication></rip>")},
+    });
+    ServerRecord record;
+    EXPECT_TRUE(FillServerRecord("127.0.0.1", &record, server.port));
+    EXPECT_EQ(record.QueueNames, (std::list<std::u16string>{u"Hold", u"Normal", u"A", u"B"}));
+    EXPECT_EQ(record.DisplayName, u"Server One");
+    EXPECT_EQ(record.Address, u"127.0.0.1");
+    EXPECT_EQ(record.HostName, u"localhost");
+    EXPECT_TRUE(record.Resolved);
+    EXPECT_EQ(server.Requests().size(), 4u);
+}
+
+TEST(ServerQueries, RefusedConnectionAsksNothingMore)
+{
+    USHORT closed;
+    {
+        FakePrintServer server(std::map<std::string, std::string>{});
+        closed = server.port;
+    }
+    ServerRecord record;
+    EXPECT_TRUE(FillServerRecord("127.0.0.1", &record, closed));
+    EXPECT_EQ(record.QueueNames, (std::list<std::u16string>{u"Hold", u"Normal"}));
+    EXPECT_EQ(record.DisplayName, u"localhost");
+    EXPECT_FALSE(CanConnect("127.0.0.1", closed));
+}
+
+}  // namespace

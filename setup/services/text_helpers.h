@@ -1,0 +1,21 @@
+// The wizard's small text helpers: one number format, a bounded UTF-8 copy
+// and white-space trimming.
+#pragma once
+
+#include "win32/types.h"
+
+#include <cstddef>
+#include <string>
+
+std::string FormatUInt16(USHORT value);
+
+// Copies at most n - 1 bytes and zero-fills the rest of the n bytes; a
+// well-formed text is never cut inside a sequence, any other text has its
+// bytes 0x80 and above replaced by "?".  A null source zero-fills.
+char* CopyUtf8(char* destination, const char* source, size_t n);
+
+// White space is space and the codes 9 to 13, nothing else.
+std::string& TrimLeft(std::string& text);
+std::string& TrimRight(std::string& text);
+std::u16string& TrimLeft(std::u16string& text);
+std::u16string& TrimRight(std::u16string& text);
