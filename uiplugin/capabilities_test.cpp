@@ -3,6 +3,7 @@
 // spooler, which the simulated driver answers and hands to the plug-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ CustomPaperRecord Paper(const char* name, LONG width, LONG height)
     paper.paperIndex = 29;
     paper.width = width;
     paper.height = height;
-    std::strncpy(paper.name, name, sizeof(paper.name));
+    // A name may fill all 132 bytes without a NUL, as stored records can.
+    std::memcpy(paper.name, name, std::min(std::strlen(name), sizeof(paper.name)));
     return paper;
 }
 
