@@ -11,6 +11,13 @@ struct RefPtrCountIsAtomic {
     static constexpr bool value = false;
 };
 
+// GCC 12 at -O3 cannot see that a count which another copy has just
+// decremented is still above zero, and reports a use after free between two
+// releases of copies; the count is freed only by the release that took it to
+// zero.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+
 template <typename T>
 class RefPtr {
 public:
@@ -37,15 +44,18 @@ public:
         count_ = object ? new uint64_t(1) : nullptr;
     }
 
+    // The pointer is emptied before anything is deleted, so a held object
+    // whose destructor reaches this pointer again finds it empty.
     void Release()
     {
-        if (!count_) return;
-        if (Decrement() == 0) {
-            delete count_;
-            delete object_;
-        }
+        uint64_t* const count = count_;
+        T* const object = object_;
         object_ = nullptr;
         count_ = nullptr;
+        if (count && Decrement(count) == 0) {
+            delete count;
+            delete object;
+        }
     }
 
     void Swap(RefPtr& other) noexcept
@@ -71,12 +81,12 @@ private:
         else
             ++*count_;
     }
-    uint64_t Decrement()
+    static uint64_t Decrement(uint64_t* count)
     {
         if constexpr (RefPtrCountIsAtomic<T>::value)
-            return __atomic_sub_fetch(count_, 1, __ATOMIC_SEQ_CST);
+            return __atomic_sub_fetch(count, 1, __ATOMIC_SEQ_CST);
         else
-            return --*count_;
+            return --*count;
     }
     uint64_t Load() const
     {
@@ -89,6 +99,8 @@ private:
     T* object_ = nullptr;
     uint64_t* count_ = nullptr;
 };
+
+#pragma GCC diagnostic pop
 
 template <typename T>
 void swap(RefPtr<T>& a, RefPtr<T>& b) noexcept
