@@ -15,17 +15,6 @@ namespace {
 
 // The part may lie at any offset of the DEVMODE: it is built aside and
 // copied in.
-void InitPrivateDevmode(void* out)
-{
-    PrivateDevmode part;
-    part.header = OEM_DMEXTRAHEADER{kPrivateDevmodeSize, kPrivateDevmodeSignature, ComputeSchemaFingerprint()};
-    part.extendedMarker = kExtendedHeaderMarker;
-    part.extendedLength = kExtendedHeaderLength;
-    part.reserved[0] = part.reserved[1] = 0;
-    part.record = GetDefaultSettings();
-    std::memcpy(out, &part, sizeof(part));
-}
-
 // The record is byte-aligned: it is used in place.
 SettingsRecord* RecordOf(void* part)
 {
@@ -67,16 +56,6 @@ bool ConvertOrMerge(DWORD mode, const OEMDMPARAM& param)
 }
 
 }  // namespace
-
-size_t PrivatePartBytes(const DEVMODEW* dm, const void* part)
-{
-    if (!dm || !part)
-        return 0;
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(dm) + dm->dmSize;
-    const uintptr_t end = begin + dm->dmDriverExtra;
-    const uintptr_t at = reinterpret_cast<uintptr_t>(part);
-    return at >= begin && at < end ? end - at : 0;
-}
 
 size_t DriverPartBytes(const DEVMODEW* dm)
 {

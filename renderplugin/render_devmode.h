@@ -11,11 +11,6 @@
 #include "win32/devmode.h"
 #include "win32/types.h"
 
-// The bytes from a private part to the end of its DEVMODE's driver extra,
-// so that the part's own size field is never trusted beyond them; 0 when
-// the part does not lie within that DEVMODE's driver extra.
-size_t PrivatePartBytes(const DEVMODEW* dm, const void* part);
-
 // True when the device's DEVMODE carries a current private part of ours.
 bool HasCurrentPrivatePart(const DEVOBJ* device);
 

@@ -7,6 +7,7 @@
 #include "settings/stored_settings.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -76,4 +77,27 @@ void ConvertStoredDevmode(SettingsRecord& record, HANDLE printer, const void* st
     if (ImportStoredSettings(record, part + dataStart, static_cast<size_t>(storedSize - dataStart), description)) {
         ValidateSettings(record);
     }
+}
+
+void InitPrivateDevmode(void* part)
+{
+    if (!part)
+        return;
+    PrivateDevmode fresh;
+    fresh.header = OEM_DMEXTRAHEADER{kPrivateDevmodeSize, kPrivateDevmodeSignature, ComputeSchemaFingerprint()};
+    fresh.extendedMarker = kExtendedHeaderMarker;
+    fresh.extendedLength = kExtendedHeaderLength;
+    fresh.reserved[0] = fresh.reserved[1] = 0;
+    fresh.record = GetDefaultSettings();
+    std::memcpy(part, &fresh, sizeof(fresh));
+}
+
+size_t PrivatePartBytes(const DEVMODEW* dm, const void* part)
+{
+    if (!dm || !part)
+        return 0;
+    const uintptr_t begin = reinterpret_cast<uintptr_t>(dm) + dm->dmSize;
+    const uintptr_t end = begin + dm->dmDriverExtra;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(part);
+    return at >= begin && at < end ? end - at : 0;
 }

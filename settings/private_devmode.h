@@ -7,6 +7,7 @@
 
 #include "psdriver/oem_common.h"
 #include "settings/settings_record.h"
+#include "win32/devmode.h"
 
 #include <cstddef>
 
@@ -41,6 +42,15 @@ constexpr size_t kDriverHeaderSize = 12;
 // those of the current form, and all 5176 bytes are at hand: `available` is
 // the number of bytes the caller has at `part`.
 bool IsCurrentPrivateDevmode(const void* part, size_t available);
+
+// Writes the current header and a copy of the default record into the 5176
+// bytes at `part`, which may lie at any offset; null is ignored.
+void InitPrivateDevmode(void* part);
+
+// The bytes from a private part to the end of its DEVMODE's driver extra,
+// so that the part's own size field is never trusted beyond them; 0 when
+// the part does not lie within that DEVMODE's driver extra.
+size_t PrivatePartBytes(const DEVMODEW* dm, const void* part);
 
 // Carries the record of a stored part of another layout or form into
 // `record`, which holds the default record, through the layout description

@@ -22,16 +22,6 @@ DWORD StatedSize(const void* part)
 }
 
 // The bytes from `part` to the end of the DEVMODE's driver extra, or 0.
-size_t BytesWithin(const DEVMODEW* dm, const void* part)
-{
-    if (!dm || !part)
-        return 0;
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(dm) + dm->dmSize;
-    const uintptr_t end = begin + dm->dmDriverExtra;
-    const uintptr_t at = reinterpret_cast<uintptr_t>(part);
-    return at >= begin && at < end ? end - at : 0;
-}
-
 bool ConvertOrMerge(const OEMDMPARAM& param)
 {
     if (!param.pOEMDMIn || !param.pOEMDMOut)
@@ -59,23 +49,10 @@ bool ConvertOrMerge(const OEMDMPARAM& param)
 
 }  // namespace
 
-void InitPrivateDevmode(void* part)
-{
-    if (!part)
-        return;
-    PrivateDevmode fresh;
-    fresh.header = OEM_DMEXTRAHEADER{kPrivateDevmodeSize, kPrivateDevmodeSignature, ComputeSchemaFingerprint()};
-    fresh.extendedMarker = kExtendedHeaderMarker;
-    fresh.extendedLength = kExtendedHeaderLength;
-    fresh.reserved[0] = fresh.reserved[1] = 0;
-    fresh.record = GetDefaultSettings();
-    std::memcpy(part, &fresh, sizeof(fresh));
-}
-
 size_t InputPartBytes(const OEMDMPARAM& param)
 {
-    const size_t within = BytesWithin(param.pPublicDMIn, param.pOEMDMIn);
-    return within ? within : BytesWithin(param.pPublicDMOut, param.pOEMDMIn);
+    const size_t within = PrivatePartBytes(param.pPublicDMIn, param.pOEMDMIn);
+    return within ? within : PrivatePartBytes(param.pPublicDMOut, param.pOEMDMIn);
 }
 
 bool HandleDevMode(DWORD mode, OEMDMPARAM* param)

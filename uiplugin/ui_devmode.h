@@ -6,10 +6,6 @@
 
 #include "psdriver/oem_common.h"
 
-// Writes the current header and a copy of the default record into the 5176
-// bytes at `part`, which may lie at any offset; null is ignored.
-void InitPrivateDevmode(void* part);
-
 // The bytes at hand from the input part to the end of the driver extra of
 // the public DEVMODE it lies in (the input's, else the output's); 0 when it
 // lies in neither, so that the part's own size field is never trusted.
