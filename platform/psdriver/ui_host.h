@@ -13,6 +13,7 @@
 //            PublishDriverInterface (the helper), DevMode (size, default)
 //   DEVMODE  DevMode (merge, or convert for a part of another size or
 //            version) when a DEVMODE from outside carries the plug-in's part
+//   sheets   the document sheet (psdriver/document_sheet.h)
 //   any time DeviceCapabilities for every DeviceCapabilitiesW of a printer
 //            of the host's driver; PrinterEvent; UpgradePrinter
 //   unload   Release
@@ -61,6 +62,8 @@ public:
     const std::vector<BYTE>& DefaultDevmode() const { return defaultDevmode_; }
     // The plug-in's part of a DEVMODE of the driver's layout.
     BYTE* PluginPart(std::vector<BYTE>& devmode) const;
+    // The plug-in's part of the DEVMODE of the use.
+    BYTE* DevmodePluginPart() { return devmode_.empty() ? nullptr : PluginPart(devmode_); }
 
     HRESULT PrinterEvent(INT event, DWORD flags = 0);
     // Levels 1 and 2 with the upgrade information of the host's printer;
@@ -68,6 +71,11 @@ public:
     HRESULT UpgradePrinter(DWORD level);
 
     IPrintOemUI2* Plugin() const { return plugin_; }
+    HMODULE PluginModule() const { return module_; }
+    HANDLE Printer() const { return options_.printer; }
+    const std::u16string& PrinterName() const { return options_.printerName; }
+    // What the driver's helper works on: its SetOptions record and faults.
+    UiDriverState& DriverState() { return state_; }
     OEMUIOBJ* UiObject() { return &uiObject_; }
     const std::string& Error() const { return error_; }
     // The helper's reference count, the driver's own included.
