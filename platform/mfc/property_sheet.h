@@ -13,6 +13,7 @@
 #pragma once
 
 #include "mfc/controls.h"
+#include "ui/prsht.h"
 
 #include <string>
 #include <vector>
@@ -29,7 +30,6 @@ constexpr WPARAM PSBTN_FINISH = 2;
 constexpr WPARAM PSBTN_CANCEL = 5;
 
 constexpr DWORD PSP_USEHICON = 0x00000002;
-constexpr DWORD PSP_USETITLE = 0x00000008;
 constexpr DWORD PSP_HIDEHEADER = 0x00000800;
 constexpr DWORD PSP_USEHEADERTITLE = 0x00001000;
 constexpr DWORD PSP_USEHEADERSUBTITLE = 0x00002000;
@@ -44,7 +44,6 @@ constexpr int ID_WIZFINISH = 0x3025;
 constexpr int ID_WIZHEADERTITLE = 0x3030;
 constexpr int ID_WIZHEADERSUBTITLE = 0x3031;
 
-using HBITMAP = struct HBITMAP__*;
 using HPALETTE = struct HPALETTE__*;
 constexpr UINT WM_GETICON = 0x007F;
 constexpr UINT WM_SETICON = 0x0080;

@@ -1,9 +1,10 @@
-// A program's resources.  Nothing is linked into files here: the program
-// registers its dialog templates, string table and icons when it starts,
-// and the framework finds them by id.
+// The program's own resources as the framework reads them: dialog
+// templates (already parsed), the string table and icons.  The program
+// registers them when it starts, and the framework finds them by id.
 #pragma once
 
 #include "ui/winuser.h"
+#include "win32/resources.h"
 
 #include <string>
 
@@ -23,5 +24,3 @@ WINSIM_API const DialogTemplate* FindDialogResource(UINT id);
 WINSIM_API void RegisterStringResource(UINT id, const std::u16string& text);
 WINSIM_API void RegisterIconResource(UINT id);
 }  // namespace winsim
-
-constexpr LPCWSTR MAKEINTRESOURCEW(UINT id) { return reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(id)); }
