@@ -39,6 +39,3 @@ private:
 
 // The one application object, through which pages reach the state.
 CQL2AppRetail& TheApp();
-
-// The start-up pass: one discovery into the application's services' pass.
-void DiscoveryThreadProc(CQL2AppRetail* app);

@@ -35,3 +35,7 @@ struct WizardState {
     // results are in DiscoveredServers.  False without a pass.
     bool WaitForDiscovery(DWORD timeoutMs);
 };
+
+// Every page's Back: pops the top of PageHistory and answers it, so the
+// sheet goes back the way it came; -1 (stay) on an empty history.
+LONG_PTR PopPageHistory(WizardState& state);
