@@ -262,7 +262,7 @@ void TextFrontEnd::Show(HWND sheet)
     out_ << "\n=== " << Utf8(TextOf(sheet)) << " ===\n";
     HWND title = GetDlgItem(sheet, ID_WIZHEADERTITLE);
     HWND subtitle = GetDlgItem(sheet, ID_WIZHEADERSUBTITLE);
-    if (title && IsWindowVisible(title)) {
+    if (title && IsWindowVisible(title) && !TextOf(title).empty()) {
         out_ << Utf8(TextOf(title)) << "\n";
         if (subtitle && !TextOf(subtitle).empty()) out_ << "  " << Utf8(TextOf(subtitle)) << "\n";
     }
