@@ -62,6 +62,23 @@ TEST(WizardFrame, ProgNameNamesTheSheetAndPagesKeepTheirTitle)
     EXPECT_EQ(titles, std::vector<std::u16string>(9, u"Quillan"));
 }
 
+TEST(WizardFrame, SheetAnswersItsIconOnceLoaded)
+{
+    WizardRun run;
+    LRESULT big = 0, small = 0, other = 1;
+    run.user.actions.push_back([&](HWND sheet) {
+        big = SendMessageW(sheet, WM_GETICON, ICON_BIG, 0);
+        small = SendMessageW(sheet, WM_GETICON, ICON_SMALL, 0);
+        other = SendMessageW(sheet, WM_GETICON, 2, 0);
+        EXPECT_EQ(SendMessageW(sheet, WM_GETICON, ICON_BIG, 0), big);
+        EXPECT_TRUE(run.Press(IDCANCEL));
+    });
+    run.app.InitInstance();
+    EXPECT_NE(big, 0);
+    EXPECT_EQ(small, big);
+    EXPECT_EQ(other, 0);
+}
+
 TEST(WizardFrame, HeaderPictureTakesTheWindowColour)
 {
     WizardRun run;
