@@ -1,10 +1,12 @@
 #include "mfc/property_sheet.h"
 
 #include "mfc/resources.h"
+#include "win32/modules.h"
 
 CPropertyPage::CPropertyPage(UINT templateId, UINT captionId)
 {
     m_psp.templateId = templateId;
+    m_psp.hInstance = GetModuleHandleW(nullptr);
     if (captionId) {
         WCHAR caption[256];
         const int n = LoadStringW(m_psp.hInstance, captionId, caption, 256);
@@ -35,9 +37,10 @@ BOOL CPropertyPage::UpdateData(BOOL saveAndValidate)
 
 bool CPropertyPage::Create(CPropertySheet* sheet)
 {
-    const winsim::DialogTemplate* resource = winsim::FindDialogResource(m_psp.templateId);
-    if (!resource) return false;
-    winsim::DialogTemplate child = *resource;
+    HRSRC resource = FindResourceW(m_psp.hInstance, MAKEINTRESOURCEW(static_cast<WORD>(m_psp.templateId)), RT_DIALOG);
+    const void* bytes = LockResource(LoadResource(m_psp.hInstance, resource));
+    winsim::DialogTemplate child;
+    if (!bytes || !winsim::ReadDialogTemplate(bytes, SizeofResource(m_psp.hInstance, resource), &child)) return false;
     child.style = (child.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE)) | WS_CHILD | DS_CONTROL;
     sheet_ = sheet;
     return winsim::CreateDialogFromTemplate(m_psp.hInstance, child, sheet->m_hWnd, &CPropertyPage::PageDialogProc,

@@ -3,6 +3,8 @@
 #include "mfc/win_app.h"
 #include "ui/control_input.h"
 #include "ui/recording_user.h"
+#include "ui/resource_writer.h"
+#include "win32/modules.h"
 #include "win32/simulation.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@ constexpr UINT kFirst = 901;
 constexpr UINT kSecond = 902;
 constexpr UINT kThird = 903;
 
-void RegisterTestDialog(UINT id)
+winsim::DialogTemplate TestDialog()
 {
     winsim::DialogTemplate t;
     t.style = WS_CHILD | DS_CONTROL;
@@ -38,7 +40,18 @@ void RegisterTestDialog(UINT id)
     add(11, u"Edit", 0);
     add(12, u"ComboBox", CBS_DROPDOWNLIST);
     add(13, u"SysListView32", LVS_REPORT);
-    winsim::RegisterDialogResource(id, t);
+    return t;
+}
+
+// The three pages' dialogs as the program module's resources.
+void RegisterTestDialogs()
+{
+    static const std::vector<BYTE> bytes = winsim::WriteDialogTemplate(TestDialog());
+    std::vector<winsim::ModuleResource> resources;
+    for (UINT id : {kFirst, kSecond, kThird}) {
+        resources.push_back({5, static_cast<WORD>(id), bytes.data(), static_cast<DWORD>(bytes.size())});
+    }
+    winsim::RegisterModuleResources(GetModuleHandleW(nullptr), resources);
 }
 
 // A page that logs what the sheet and its controls ask of it and answers
@@ -92,7 +105,7 @@ class PropertySheetTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (UINT id : {kFirst, kSecond, kThird}) RegisterTestDialog(id);
+        RegisterTestDialogs();
         for (UINT id : {kFirst, kSecond, kThird}) {
             pages.push_back(std::make_unique<LogPage>(id, &log));
             sheet.AddPage(pages.back().get());

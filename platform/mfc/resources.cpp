@@ -1,76 +1,40 @@
 #include "mfc/resources.h"
 
-#include <map>
-#include <memory>
-#include <mutex>
-#include <set>
+#include "ui/resource_writer.h"
+#include "win32/errors.h"
 
-namespace {
+#include <cstring>
 
-struct Resources {
-    std::mutex mutex;
-    std::map<UINT, std::unique_ptr<winsim::DialogTemplate>> dialogs;
-    std::map<UINT, std::u16string> strings;
-    std::set<UINT> icons;
-};
-
-Resources& TheResources()
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size)
 {
-    static Resources r;
-    return r;
+    if (!buffer || size <= 0) return 0;
+    buffer[0] = u'\0';
+    HRSRC block = FindResourceW(instance, MAKEINTRESOURCEW(static_cast<WORD>((id >> 4) + 1)),
+                                MAKEINTRESOURCEW(RT_STRING_ID));
+    const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(instance, block)));
+    const DWORD bytes = SizeofResource(instance, block);
+    if (!data) return 0;
+    // Sixteen counted strings; walk to the one asked for within the block.
+    size_t at = 0;
+    for (UINT i = 0; i <= (id & 15); ++i) {
+        WORD count;
+        if (at + sizeof count > bytes) return 0;
+        std::memcpy(&count, data + at, sizeof count);
+        at += sizeof count;
+        if (at + count * sizeof(WCHAR) > bytes) return 0;
+        if (i == (id & 15)) {
+            const int n = count < size - 1 ? count : size - 1;
+            std::memcpy(buffer, data + at, static_cast<size_t>(n) * sizeof(WCHAR));
+            buffer[n] = u'\0';
+            return n;
+        }
+        at += count * sizeof(WCHAR);
+    }
+    return 0;
 }
 
-}  // namespace
-
-int LoadStringW(HINSTANCE, UINT id, LPWSTR buffer, int size)
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name)
 {
-    Resources& r = TheResources();
-    std::lock_guard<std::mutex> hold(r.mutex);
-    auto it = r.strings.find(id);
-    if (it == r.strings.end() || !buffer || size <= 0) return 0;
-    size_t n = it->second.size() < static_cast<size_t>(size - 1) ? it->second.size() : static_cast<size_t>(size - 1);
-    it->second.copy(buffer, n);
-    buffer[n] = u'\0';
-    return static_cast<int>(n);
+    HRSRC group = FindResourceW(instance, name, MAKEINTRESOURCEW(RT_GROUP_ICON_ID));
+    return reinterpret_cast<HICON>(group);
 }
-
-HICON LoadIconW(HINSTANCE, LPCWSTR name)
-{
-    const auto id = static_cast<UINT>(reinterpret_cast<uintptr_t>(name));
-    Resources& r = TheResources();
-    std::lock_guard<std::mutex> hold(r.mutex);
-    return r.icons.count(id) ? reinterpret_cast<HICON>(static_cast<uintptr_t>(0x30000 + id)) : nullptr;
-}
-
-namespace winsim {
-
-void RegisterDialogResource(UINT id, const DialogTemplate& dialog)
-{
-    Resources& r = TheResources();
-    std::lock_guard<std::mutex> hold(r.mutex);
-    r.dialogs[id] = std::make_unique<DialogTemplate>(dialog);
-}
-
-const DialogTemplate* FindDialogResource(UINT id)
-{
-    Resources& r = TheResources();
-    std::lock_guard<std::mutex> hold(r.mutex);
-    auto it = r.dialogs.find(id);
-    return it == r.dialogs.end() ? nullptr : it->second.get();
-}
-
-void RegisterStringResource(UINT id, const std::u16string& text)
-{
-    Resources& r = TheResources();
-    std::lock_guard<std::mutex> hold(r.mutex);
-    r.strings[id] = text;
-}
-
-void RegisterIconResource(UINT id)
-{
-    Resources& r = TheResources();
-    std::lock_guard<std::mutex> hold(r.mutex);
-    r.icons.insert(id);
-}
-
-}  // namespace winsim

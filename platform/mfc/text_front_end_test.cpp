@@ -2,6 +2,8 @@
 
 #include "mfc/property_sheet.h"
 #include "mfc/resources.h"
+#include "ui/resource_writer.h"
+#include "win32/modules.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +63,9 @@ void RegisterPage()
     add(21, u"ComboBox", CBS_DROPDOWNLIST);
     add(22, u"Static", 0);
     add(23, u"Button", BS_AUTOCHECKBOX);
-    winsim::RegisterDialogResource(kPage, t);
+    static const std::vector<BYTE> bytes = winsim::WriteDialogTemplate(t);
+    winsim::RegisterModuleResources(GetModuleHandleW(nullptr),
+                                    {{5, static_cast<WORD>(kPage), bytes.data(), static_cast<DWORD>(bytes.size())}});
 }
 
 std::string RunScript(const std::string& script, int* outcome)

@@ -18,6 +18,7 @@ CWinApp* g_app = nullptr;
 CWinApp::CWinApp(const char16_t* appName)
 {
     if (appName) m_appName = appName;
+    m_hInstance = GetModuleHandleW(nullptr);
     g_app = this;
 }
 
@@ -69,7 +70,6 @@ int AfxWinMain()
 {
     CWinApp* app = AfxGetApp();
     if (!app) return -1;
-    app->m_hInstance = GetModuleHandleW(nullptr);
     if (app->m_appName.empty()) {
         WCHAR name[256];
         const int n = LoadStringW(app->m_hInstance, AFX_IDS_APP_TITLE, name, 256);

@@ -2,6 +2,8 @@
 
 #include "mfc/property_sheet.h"
 #include "mfc/resources.h"
+#include "ui/resource_writer.h"
+#include "win32/modules.h"
 #include "setup/wizard/page_ids.h"
 
 #include <iterator>
@@ -83,7 +85,24 @@ winsim::DialogTemplate MakeDialog(const PageTemplate& page)
 
 void RegisterWizardResources()
 {
-    for (const PageTemplate& page : kPages) winsim::RegisterDialogResource(page.id, MakeDialog(page));
-    winsim::RegisterStringResource(AFX_IDS_APP_TITLE, u"Quillan");
-    winsim::RegisterIconResource(kProgramIcon);
+    // The bytes stay in place for the life of the process, as a module's do.
+    static const std::vector<std::vector<BYTE>> data = [] {
+        std::vector<std::vector<BYTE>> d;
+        for (const PageTemplate& page : kPages) d.push_back(winsim::WriteDialogTemplate(MakeDialog(page)));
+        std::vector<std::u16string> block(16);
+        block[AFX_IDS_APP_TITLE & 15] = u"Quillan";
+        d.push_back(winsim::WriteStringBlock(block));
+        d.push_back(winsim::WriteIconGroup());
+        return d;
+    }();
+    std::vector<winsim::ModuleResource> resources;
+    for (size_t i = 0; i < std::size(kPages); ++i) {
+        resources.push_back({5, static_cast<WORD>(kPages[i].id), data[i].data(), static_cast<DWORD>(data[i].size())});
+    }
+    const std::vector<BYTE>& strings = data[std::size(kPages)];
+    const std::vector<BYTE>& icon = data[std::size(kPages) + 1];
+    resources.push_back({RT_STRING_ID, static_cast<WORD>((AFX_IDS_APP_TITLE >> 4) + 1), strings.data(),
+                         static_cast<DWORD>(strings.size())});
+    resources.push_back({RT_GROUP_ICON_ID, kProgramIcon, icon.data(), static_cast<DWORD>(icon.size())});
+    winsim::RegisterModuleResources(GetModuleHandleW(nullptr), resources);
 }
