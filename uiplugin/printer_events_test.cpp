@@ -138,4 +138,22 @@ TEST_F(PrinterEventsTest, APrinterThatCannotBeWrittenKeepsItsDataAndTheEventStil
     EXPECT_EQ(winsim::SpoolerOpenHandleCount(), 1u) << "the plug-in closes the printers it opened";
 }
 
+// The printer of the event may be one this user cannot manage, or gone; a
+// printer whose name merely begins with the event's is never written.
+TEST_F(PrinterEventsTest, APrinterWhoseNameBeginsWithTheEventsIsNotWritten)
+{
+    winsim::SpoolerPrinter managed;
+    managed.name = u"TARQ";
+    managed.driverName = kDriverName;
+    managed.grantedAccess = PRINTER_ACCESS_USE;
+    ASSERT_EQ(winsim::SpoolerAddPrinter(managed), ERROR_SUCCESS);
+    for (std::u16string name : {u"TARQ", u"TARQ Test"}) {
+        SCOPED_TRACE(name.size());
+        EXPECT_EQ(Plugin()->PrinterEvent(name.data(), PRINTER_EVENT_INITIALIZE, 0, 0), S_OK);
+        EXPECT_TRUE(Descriptions().empty());
+        EXPECT_TRUE(Descriptions(managed.name).empty());
+    }
+    EXPECT_EQ(winsim::SpoolerOpenHandleCount(), 1u);
+}
+
 }  // namespace
