@@ -37,6 +37,9 @@ bool ConvertOrMerge(DWORD mode, const OEMDMPARAM& param)
     SettingsRecord* record = RecordOf(param.pOEMDMOut);
     if (IsCurrentPrivateDevmode(param.pOEMDMIn, available)) {
         std::memmove(param.pOEMDMOut, param.pOEMDMIn, kPrivateDevmodeSize);
+        // A part stating more bytes is copied as 5176: the DEVMODE around it
+        // holds only those.
+        std::memcpy(param.pOEMDMOut, &kPrivateDevmodeSize, sizeof(kPrivateDevmodeSize));
         if (mode == OEMDM_CONVERT) {
             ValidateSettings(*record);
             ReconcileAfterDevMode(param.hPrinter, param.pPublicDMOut, record);

@@ -32,6 +32,9 @@ bool ConvertOrMerge(const OEMDMPARAM& param)
     const size_t available = InputPartBytes(param);
     if (IsCurrentPrivateDevmode(param.pOEMDMIn, available)) {
         std::memmove(param.pOEMDMOut, param.pOEMDMIn, kPrivateDevmodeSize);
+        // A part stating more bytes is copied as 5176: the DEVMODE around it
+        // holds only those.
+        std::memcpy(param.pOEMDMOut, &kPrivateDevmodeSize, sizeof(kPrivateDevmodeSize));
         ValidateSettings(*RecordOf(param.pOEMDMOut));
         return true;
     }
