@@ -11,24 +11,18 @@
 namespace {
 
 // What each half asks its plug-in's module for.
-template <class Plugin>
-struct PluginClass;
-
-template <>
-struct PluginClass<IPrintOemPS2> {
-    static constexpr const CLSID& clsid = CLSID_OEMRENDER;
-    static constexpr const IID& first = IID_IPrintOemPS;
-    static constexpr const IID& current = IID_IPrintOemPS2;
-    static constexpr char currentName[] = "IPrintOemPS2";
+struct PluginClass {
+    const CLSID* clsid;
+    const IID* first;    // of CreateInstance
+    const IID* current;  // what the host drives
+    const char* currentName;
 };
 
-template <>
-struct PluginClass<IPrintOemUI2> {
-    static constexpr const CLSID& clsid = CLSID_OEMUI;
-    static constexpr const IID& first = IID_IPrintOemUI;
-    static constexpr const IID& current = IID_IPrintOemUI2;
-    static constexpr char currentName[] = "IPrintOemUI2";
-};
+constexpr PluginClass ClassOf(const IPrintOemPS2*)
+{
+    return {&CLSID_OEMRENDER, &IID_IPrintOemPS, &IID_IPrintOemPS2, "IPrintOemPS2"};
+}
+constexpr PluginClass ClassOf(const IPrintOemUI2*) { return {&CLSID_OEMUI, &IID_IPrintOemUI, &IID_IPrintOemUI2, "IPrintOemUI2"}; }
 
 std::string HrText(HRESULT hr) { return HexText(static_cast<DWORD>(hr)); }
 
@@ -81,24 +75,24 @@ bool PluginLoader<Plugin>::QueryInfo(DWORD mode, DWORD& value)
 template <class Plugin>
 bool PluginLoader<Plugin>::Create(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
-    using Class = PluginClass<Plugin>;
+    constexpr PluginClass kClass = ClassOf(static_cast<const Plugin*>(nullptr));
     if (plugin_)
         return Fail("a plug-in is already loaded");
     module_ = module;
     ComPtr<IClassFactory> factory;
-    HRESULT hr = getClassObject(Class::clsid, IID_IClassFactory, factory.Put());
+    HRESULT hr = getClassObject(*kClass.clsid, IID_IClassFactory, factory.Put());
     if (FAILED(hr) || !factory)
         return Fail("DllGetClassObject failed: " + HrText(hr));
     ComPtr<IUnknown> first;
-    hr = factory->CreateInstance(nullptr, Class::first, first.Put());
+    hr = factory->CreateInstance(nullptr, *kClass.first, first.Put());
     factory.Reset();
     if (FAILED(hr) || !first)
         return Fail("CreateInstance failed: " + HrText(hr));
-    hr = plugin_.QueryFrom(first.Get(), Class::current);
+    hr = plugin_.QueryFrom(first.Get(), *kClass.current);
     first.Reset();
     if (FAILED(hr) || !plugin_) {
         plugin_.Reset();
-        return Fail(std::string("the plug-in does not answer ") + Class::currentName + ": " + HrText(hr));
+        return Fail(std::string("the plug-in does not answer ") + kClass.currentName + ": " + HrText(hr));
     }
     if (!QueryInfo(OEMGI_GETSIGNATURE, signature_) || !QueryInfo(OEMGI_GETVERSION, version_))
         return false;

@@ -7,6 +7,7 @@
 #include "com/com_object.h"
 #include "com/com_ptr.h"
 #include "gdi/escapes.h"
+#include "psdriver/test_plugin/fake_answers.h"
 #include "win32/errors.h"
 
 namespace {
@@ -121,42 +122,19 @@ public:
         case OEMGI_GETREQUESTEDHELPERINTERFACES: value = g_script.requestedHelpers; break;
         default: SetLastError(ERROR_INVALID_PARAMETER); return E_FAIL;
         }
-        *pcbNeeded = sizeof(value);
-        if (!pBuffer || cbSize < sizeof(value)) {
-            SetLastError(ERROR_INSUFFICIENT_BUFFER);
-            return E_FAIL;
-        }
-        std::memcpy(pBuffer, &value, sizeof(value));
-        return S_OK;
+        return AnswerInfoValue(value, pBuffer, cbSize, pcbNeeded);
     }
 
     HRESULT STDMETHODCALLTYPE DevMode(DWORD dwMode, POEMDMPARAM p) override
     {
         Log("DevMode " + std::to_string(dwMode));
-        const DWORD size = g_script.partSize;
-        if (dwMode == OEMDM_SIZE) {
-            p->cbBufSize = size;
-            return S_OK;
-        }
-        if (!p->pOEMDMOut || p->cbBufSize < size)
-            return E_FAIL;
-        auto* out = static_cast<BYTE*>(p->pOEMDMOut);
-        if (dwMode == OEMDM_DEFAULT) {
-            std::memset(out, 0, size);
-            const OEM_DMEXTRAHEADER header{size, g_script.defaultSignature, g_script.version};
-            std::memcpy(out, &header, sizeof(header));
-            return S_OK;
-        }
-        // Merge and convert: the payload byte after the header comes along,
-        // so that a test sees which part the driver passed in, and whether it
-        // lay inside the DEVMODE it came with.
-        const auto* in = static_cast<const BYTE*>(p->pOEMDMIn);
-        const auto* input = reinterpret_cast<const BYTE*>(p->pPublicDMIn);
-        const bool inside = input && in >= input + p->pPublicDMIn->dmSize &&
-                            in + sizeof(OEM_DMEXTRAHEADER) <
-                                input + p->pPublicDMIn->dmSize + p->pPublicDMIn->dmDriverExtra;
-        Log("in " + std::to_string(in[sizeof(OEM_DMEXTRAHEADER)]) + (inside ? " inside" : ""));
-        out[sizeof(OEM_DMEXTRAHEADER)] = in[sizeof(OEM_DMEXTRAHEADER)];
+        const HRESULT hr =
+            AnswerPartSizeOrDefault(dwMode, p, g_script.partSize, g_script.defaultSignature, g_script.version);
+        if (hr != S_FALSE)
+            return hr;
+        BYTE payload = 0;
+        const bool inside = CarryPayload(*p, &payload);
+        Log("in " + std::to_string(payload) + (inside ? " inside" : ""));
         DEVMODEW* dm = p->pPublicDMOut;
         if (g_script.driverByteOffset && dm && g_script.driverByteOffset < dm->dmDriverExtra)
             reinterpret_cast<BYTE*>(dm)[dm->dmSize + g_script.driverByteOffset] = g_script.driverByteValue;

@@ -4,6 +4,7 @@
 
 #include "com/class_factory.h"
 #include "com/com_object.h"
+#include "psdriver/test_plugin/fake_answers.h"
 #include "win32/errors.h"
 
 namespace {
@@ -36,42 +37,21 @@ public:
         case OEMGI_GETVERSION: value = g_script.version; break;
         default: SetLastError(ERROR_INVALID_PARAMETER); return E_FAIL;
         }
-        *pcbNeeded = sizeof(value);
-        if (!pBuffer || cbSize < sizeof(value)) {
-            SetLastError(ERROR_INSUFFICIENT_BUFFER);
-            return E_FAIL;
-        }
-        std::memcpy(pBuffer, &value, sizeof(value));
-        return S_OK;
+        return AnswerInfoValue(value, pBuffer, cbSize, pcbNeeded);
     }
 
     HRESULT STDMETHODCALLTYPE DevMode(DWORD dwMode, POEMDMPARAM p) override
     {
         Log("DevMode " + std::to_string(dwMode));
-        const DWORD size = g_script.partSize;
-        if (dwMode == OEMDM_SIZE) {
-            p->cbBufSize = size;
-            return S_OK;
-        }
-        if (!p->pOEMDMOut || p->cbBufSize < size)
-            return E_FAIL;
-        auto* out = static_cast<BYTE*>(p->pOEMDMOut);
-        if (dwMode == OEMDM_DEFAULT) {
-            std::memset(out, 0, size);
-            const OEM_DMEXTRAHEADER header{size, g_script.defaultSignature, g_script.version};
-            std::memcpy(out, &header, sizeof(header));
-            return S_OK;
-        }
+        const HRESULT hr =
+            AnswerPartSizeOrDefault(dwMode, p, g_script.partSize, g_script.defaultSignature, g_script.version);
+        if (hr != S_FALSE)
+            return hr;
         if (FAILED(g_script.devModeResult))
             return g_script.devModeResult;
-        // The payload byte after the header comes along, and the test sees
-        // whether the part lay inside the DEVMODE it came with.
-        const auto* in = static_cast<const BYTE*>(p->pOEMDMIn);
-        const auto* dm = reinterpret_cast<const BYTE*>(p->pPublicDMIn);
-        const bool inside = dm && in >= dm + p->pPublicDMIn->dmSize &&
-                            in + sizeof(OEM_DMEXTRAHEADER) < dm + p->pPublicDMIn->dmSize + p->pPublicDMIn->dmDriverExtra;
-        Log(std::string("in ") + std::to_string(in[sizeof(OEM_DMEXTRAHEADER)]) + (inside ? " inside" : " outside"));
-        out[sizeof(OEM_DMEXTRAHEADER)] = in[sizeof(OEM_DMEXTRAHEADER)];
+        BYTE payload = 0;
+        const bool inside = CarryPayload(*p, &payload);
+        Log("in " + std::to_string(payload) + (inside ? " inside" : " outside"));
         return S_OK;
     }
 
