@@ -76,8 +76,6 @@ template <class Plugin>
 bool PluginLoader<Plugin>::Create(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
     constexpr PluginClass kClass = ClassOf(static_cast<const Plugin*>(nullptr));
-    if (plugin_)
-        return Fail("a plug-in is already loaded");
     module_ = module;
     ComPtr<IClassFactory> factory;
     HRESULT hr = getClassObject(*kClass.clsid, IID_IClassFactory, factory.Put());

@@ -26,8 +26,9 @@ public:
 
     // Loads the module and finds its DllGetClassObject.
     bool Load(const std::u16string& path, LPFNGETCLASSOBJECT* getClassObject);
-    // Makes the plug-in from getClassObject (module: its module, or null) and
-    // reads its signature and version; the requested helpers are optional.
+    // Makes the plug-in from getClassObject (module: its module, or null;
+    // none loaded yet) and reads its signature and version; the requested
+    // helpers are optional.
     bool Create(LPFNGETCLASSOBJECT getClassObject, HMODULE module);
     // DevMode size and defaults, after the helpers are published.
     bool MakeDefaultDevmode();
