@@ -10,10 +10,10 @@
 #include "renderplugin/plugin_overwrites.h"
 #include "renderplugin/render_devmode.h"
 #include "renderplugin/render_pdev_block.h"
-#include "settings/dual_string.h"
+#include "base/dual_string.h"
 #include "settings/private_devmode.h"
 #include "settings/public_devmode.h"
-#include "settings/text_format.h"
+#include "base/text_format.h"
 #include "win32/errors.h"
 #include "win32/security.h"
 

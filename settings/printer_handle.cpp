@@ -1,6 +1,6 @@
 #include "settings/printer_handle.h"
 
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 
 #include <algorithm>
 #include <limits>

@@ -4,7 +4,7 @@
 // uniform error codes.
 #pragma once
 
-#include "settings/owned_buffer.h"
+#include "base/owned_buffer.h"
 #include "spooler/winspool.h"
 
 #include <cstddef>

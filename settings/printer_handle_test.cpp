@@ -2,7 +2,7 @@
 
 #include "settings/printer_data_values.h"
 #include "settings/schema_fingerprint.h"
-#include "settings/text_format.h"
+#include "base/text_format.h"
 #include "spooler/spooler_test_support.h"
 
 #include <gmock/gmock.h>

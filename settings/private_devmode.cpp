@@ -1,6 +1,6 @@
 #include "settings/private_devmode.h"
 
-#include "settings/dual_string.h"
+#include "base/dual_string.h"
 #include "settings/printer_handle.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"

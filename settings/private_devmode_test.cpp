@@ -1,6 +1,6 @@
 #include "settings/private_devmode.h"
 
-#include "settings/base64.h"
+#include "base/base64.h"
 #include "settings/option_values.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"

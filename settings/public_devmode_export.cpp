@@ -4,7 +4,7 @@
 #include "settings/option_values.h"
 #include "settings/paper_table.h"
 #include "settings/rescale.h"
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 
 #include "psdriver/driver_devmode.h"
 #include "settings/option_values.h"
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 #include "win32/simulation.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "settings/devmode_paper.h"
 #include "settings/devmode_values.h"
 #include "settings/driver_custom_size.h"
-#include "settings/dual_string.h"
+#include "base/dual_string.h"
 #include "settings/option_values.h"
 #include "settings/paper_table.h"
 #include "settings/printer_data_values.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "settings/big_endian.h"
-#include "settings/once_cache.h"
+#include "base/once_cache.h"
 #include "settings/option_values.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"

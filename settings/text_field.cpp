@@ -1,6 +1,6 @@
 #include "settings/text_field.h"
 
-#include "settings/utf8.h"
+#include "base/utf8.h"
 
 #include <cstdint>
 #include <cstring>

@@ -10,8 +10,8 @@
 #include "settings/printer_data_values.h"
 #include "settings/rescale.h"
 #include "settings/tray_map.h"
-#include "settings/utf8.h"
-#include "settings/windows_class.h"
+#include "base/utf8.h"
+#include "base/windows_class.h"
 #include "win32/strings.h"
 #include "win32/sync.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "psdriver/driver_devmode.h"
-#include "settings/base64.h"
+#include "base/base64.h"
 #include "settings/private_devmode.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"

@@ -1,4 +1,4 @@
-#include "settings/owned_buffer.h"
+#include "base/owned_buffer.h"
 
 void AllocateWideBuffer(OwnedBuffer<WCHAR>* holder, size_t n, int zeroFill)
 {

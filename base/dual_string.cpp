@@ -1,4 +1,4 @@
-#include "settings/dual_string.h"
+#include "base/dual_string.h"
 
 #include "win32/unicode.h"
 

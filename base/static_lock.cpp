@@ -1,4 +1,4 @@
-#include "settings/static_lock.h"
+#include "base/static_lock.h"
 
 #include <thread>
 

@@ -1,7 +1,7 @@
-#include "settings/admin_check.h"
+#include "base/admin_check.h"
 
-#include "settings/system_library.h"
-#include "settings/windows_class.h"
+#include "base/system_library.h"
+#include "base/windows_class.h"
 #include "win32/win32.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // A process-wide value computed once, on first use, under its own lock.
 #pragma once
 
-#include "settings/static_lock.h"
+#include "base/static_lock.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 
-#include "settings/system_library.h"
+#include "base/system_library.h"
 
 #include <cstring>
 

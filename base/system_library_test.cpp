@@ -1,4 +1,4 @@
-#include "settings/system_library.h"
+#include "base/system_library.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/admin_check.h"
+#include "base/admin_check.h"
 
 #include "win32/faults.h"
 #include "win32/simulation.h"

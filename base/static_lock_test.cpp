@@ -1,5 +1,5 @@
-#include "settings/once_cache.h"
-#include "settings/static_lock.h"
+#include "base/once_cache.h"
+#include "base/static_lock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "settings/dual_string.h"
-#include "settings/owned_buffer.h"
+#include "base/dual_string.h"
+#include "base/owned_buffer.h"
 
 #include <gtest/gtest.h>
 

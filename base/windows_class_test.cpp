@@ -1,4 +1,4 @@
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 
 #include "win32/faults.h"
 #include "win32/simulation.h"

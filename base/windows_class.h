@@ -3,7 +3,7 @@
 // 4 Vista, 5 Windows 7, 6 Windows 8, 7 anything later or unknown.
 #pragma once
 
-#include "settings/once_cache.h"
+#include "base/once_cache.h"
 #include "win32/win32.h"
 
 using WindowsVersionCache = OnceCache<OSVERSIONINFOEXW>;

@@ -1,4 +1,4 @@
-#include "settings/text_parse.h"
+#include "base/text_parse.h"
 
 #include <gtest/gtest.h>
 
