@@ -13,7 +13,7 @@
 #include "renderplugin/render_pdev_block.h"
 #include "renderplugin/render_test_support.h"
 #include "settings/option_values.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 #include "win32/errors.h"
 #include "win32/faults.h"

@@ -13,7 +13,7 @@
 #include "renderplugin/hook_table.h"
 #include "renderplugin/oem_class_factory.h"
 #include "renderplugin/render_pdev_block.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "psdriver/ppd.h"
 #include "renderplugin/render_devmode.h"
 #include "settings/printer_data_values.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 #include "base/text_format.h"
 #include "spooler/spooler_test_support.h"

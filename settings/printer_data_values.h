@@ -5,7 +5,7 @@
 // outside and are read within their bytes.
 #pragma once
 
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "settings/printer_handle.h"
 
 #include <map>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "psdriver/oem_ui.h"
 #include "settings/printer_data_values.h"
 #include "settings/rescale.h"

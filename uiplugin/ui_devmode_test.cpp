@@ -8,7 +8,7 @@
 
 #include "psdriver/driver_devmode.h"
 #include "base/base64.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "uiplugin/ui_test_support.h"

@@ -1,4 +1,4 @@
-#include "feasibility/finishing_pass.h"
+#include "rules/finishing_pass.h"
 
 #include "rules/rule_scope.h"
 

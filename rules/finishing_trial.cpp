@@ -1,4 +1,4 @@
-#include "feasibility/finishing_trial.h"
+#include "rules/finishing_trial.h"
 
 #include <cstring>
 #include <memory>

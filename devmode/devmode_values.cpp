@@ -1,4 +1,4 @@
-#include "settings/devmode_values.h"
+#include "devmode/devmode_values.h"
 
 #include "rules/correction_context.h"
 #include "rules/setters.h"

@@ -3,11 +3,11 @@
 // Every import must end, leave a record that validation does not change,
 // and keep the values it wrote through all the corrections.  The seed is
 // fixed; VESSA_IMPORT_ROUNDS raises the number of cases.
-#include "settings/public_devmode.h"
+#include "devmode/public_devmode.h"
 
 #include "psdriver/driver_devmode.h"
 #include "rules/random_settings.h"
-#include "settings/devmode_values.h"
+#include "devmode/devmode_values.h"
 #include "settings/option_values.h"
 #include "settings/printer_data_values.h"
 #include "settings/settings_fields.h"

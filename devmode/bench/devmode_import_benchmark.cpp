@@ -6,7 +6,7 @@
 
 #include "settings/option_values.h"
 #include "settings/ppd_options.h"
-#include "settings/public_devmode.h"
+#include "devmode/public_devmode.h"
 #include "spooler/spooler_control.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "settings/public_devmode.h"
+#include "devmode/public_devmode.h"
 
 #include "psdriver/driver_devmode.h"
 #include "settings/option_values.h"

@@ -3,7 +3,7 @@
 // locked first, then its setter corrects the options that depend on it.
 #pragma once
 
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "settings/settings_record.h"
 
 // One field's value and whether to leave the field alone.

@@ -1,4 +1,4 @@
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "settings/public_devmode.h"
+#include "devmode/public_devmode.h"
 
 #include "settings/driver_custom_size.h"
 #include "settings/option_values.h"

@@ -1,4 +1,4 @@
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 
 #include "base/base64.h"
 #include "settings/option_values.h"

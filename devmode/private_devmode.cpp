@@ -1,4 +1,4 @@
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 
 #include "base/dual_string.h"
 #include "settings/printer_handle.h"

@@ -1,9 +1,9 @@
-#include "settings/public_devmode.h"
+#include "devmode/public_devmode.h"
 
 #include "feasibility/duplex_availability.h"
 #include "psdriver/driver_devmode.h"
 #include "settings/devmode_paper.h"
-#include "settings/devmode_values.h"
+#include "devmode/devmode_values.h"
 #include "settings/driver_custom_size.h"
 #include "base/dual_string.h"
 #include "settings/option_values.h"

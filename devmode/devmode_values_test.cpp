@@ -1,4 +1,4 @@
-#include "settings/devmode_values.h"
+#include "devmode/devmode_values.h"
 
 #include "settings/option_values.h"
 

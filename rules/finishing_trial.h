@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "feasibility/finishing_tables.h"
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "rules/correction_context.h"
 #include "settings/settings_record.h"
 
