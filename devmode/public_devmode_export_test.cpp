@@ -1,6 +1,6 @@
 #include "devmode/public_devmode.h"
 
-#include "psdriver/driver_devmode.h"
+#include "psdriver/driver_layout.h"
 #include "settings/option_values.h"
 #include "base/windows_class.h"
 #include "win32/simulation.h"

@@ -1,7 +1,7 @@
 #include "devmode/public_devmode.h"
 
 #include "feasibility/duplex_availability.h"
-#include "psdriver/driver_devmode.h"
+#include "psdriver/driver_layout.h"
 #include "settings/devmode_paper.h"
 #include "devmode/devmode_values.h"
 #include "settings/driver_custom_size.h"

@@ -5,7 +5,7 @@
 // fixed; VESSA_IMPORT_ROUNDS raises the number of cases.
 #include "devmode/public_devmode.h"
 
-#include "psdriver/driver_devmode.h"
+#include "psdriver/driver_layout.h"
 #include "rules/random_settings.h"
 #include "devmode/devmode_values.h"
 #include "settings/option_values.h"

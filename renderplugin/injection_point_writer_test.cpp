@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/driver_devmode.h"
-#include "psdriver/ppd.h"
-#include "psdriver/render_helpers.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/ppd.h"
+#include "pssim/render_helpers.h"
 #include "renderplugin/golden_file.h"
 #include "renderplugin/render_pdev_block.h"
 #include "renderplugin/render_test_support.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/render_helpers.h"
+#include "pssim/render_helpers.h"
 #include "renderplugin/hook_table.h"
 #include "renderplugin/oem_class_factory.h"
 #include "renderplugin/render_pdev_block.h"

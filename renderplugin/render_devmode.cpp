@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "psdriver/driver_devmode.h"
+#include "psdriver/driver_layout.h"
 #include "settings/ppd_options.h"
 #include "settings/printer_data_values.h"
 #include "devmode/private_devmode.h"

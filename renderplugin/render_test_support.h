@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/driver_devmode.h"
-#include "psdriver/ppd.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/ppd.h"
 #include "renderplugin/render_devmode.h"
 #include "settings/printer_data_values.h"
 #include "devmode/private_devmode.h"

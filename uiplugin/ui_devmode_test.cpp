@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/driver_devmode.h"
+#include "psdriver/driver_layout.h"
 #include "base/base64.h"
 #include "devmode/private_devmode.h"
 #include "settings/schema_description.h"

@@ -1,10 +1,10 @@
-#include "psdriver/ui_host.h"
+#include "pssim/ui_host.h"
 
 #include <cstring>
 
-#include "psdriver/driver_capabilities.h"
-#include "psdriver/driver_devmode.h"
-#include "psdriver/host_text.h"
+#include "pssim/driver_capabilities.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/host_text.h"
 #include "spooler/spooler_control.h"
 #include "win32/modules.h"
 #include "win32/version.h"

@@ -1,4 +1,4 @@
-#include "psdriver/driver_devmode.h"
+#include "pssim/driver_devmode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,10 +80,6 @@ std::vector<BYTE> MakeDriverDevmode(const PpdFile& ppd, std::u16string_view devi
     std::memcpy(priv + DriverOptionOffset(ppd.features.size()), kDriverEndMarker, sizeof(kDriverEndMarker));
     return buffer;
 }
-
-BYTE* DriverPrivatePart(DEVMODEW* dm) { return reinterpret_cast<BYTE*>(dm) + dm->dmSize; }
-
-const BYTE* DriverPrivatePart(const DEVMODEW* dm) { return reinterpret_cast<const BYTE*>(dm) + dm->dmSize; }
 
 size_t GetDriverOption(const DEVMODEW* dm, const PpdFile& ppd, size_t featureIndex)
 {

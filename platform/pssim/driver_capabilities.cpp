@@ -1,4 +1,4 @@
-#include "psdriver/driver_capabilities.h"
+#include "pssim/driver_capabilities.h"
 
 #include <algorithm>
 #include <cmath>

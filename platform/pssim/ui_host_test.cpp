@@ -1,12 +1,12 @@
-#include "psdriver/ui_host.h"
+#include "pssim/ui_host.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <utility>
 
-#include "psdriver/driver_devmode.h"
-#include "psdriver/test_plugin/fake_ui_plugin.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/test_plugin/fake_ui_plugin.h"
 #include "spooler/spooler_test_support.h"
 #include "win32/simulation.h"
 #include "win32/modules.h"

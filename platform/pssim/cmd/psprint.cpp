@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "psdriver/driver_devmode.h"
-#include "psdriver/ppd.h"
-#include "psdriver/render_host.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/ppd.h"
+#include "pssim/render_host.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
 #include "win32/modules.h"

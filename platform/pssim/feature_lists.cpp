@@ -1,8 +1,8 @@
-#include "psdriver/feature_lists.h"
+#include "pssim/feature_lists.h"
 
 #include <cstring>
 
-#include "psdriver/driver_devmode.h"
+#include "pssim/driver_devmode.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "psdriver/ppd.h"
+#include "pssim/ppd.h"
 #include "win32/devmode.h"
 #include "win32/errors.h"
 #include "win32/types.h"

@@ -1,8 +1,8 @@
-#include "psdriver/render_helpers.h"
+#include "pssim/render_helpers.h"
 
 #include <gtest/gtest.h>
 
-#include "psdriver/driver_devmode.h"
+#include "pssim/driver_devmode.h"
 
 namespace {
 

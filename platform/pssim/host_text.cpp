@@ -1,4 +1,4 @@
-#include "psdriver/host_text.h"
+#include "pssim/host_text.h"
 
 #include <cstdio>
 

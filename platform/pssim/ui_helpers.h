@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "psdriver/oem_ui.h"
-#include "psdriver/ppd.h"
+#include "pssim/ppd.h"
 
 // What the helper works on: the PPD, the driver's UI object of the use in
 // progress (a call with any other object is refused) and that use's

@@ -1,8 +1,8 @@
-#include "psdriver/ui_helpers.h"
+#include "pssim/ui_helpers.h"
 
 #include <gtest/gtest.h>
 
-#include "psdriver/driver_devmode.h"
+#include "pssim/driver_devmode.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "psdriver/render_helpers.h"
+#include "pssim/render_helpers.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "psdriver/feature_lists.h"
+#include "pssim/feature_lists.h"
 #include "win32/sync.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "com/com.h"
 #include "gdi/ddi.h"
 #include "psdriver/oem_render.h"
-#include "psdriver/ppd.h"
-#include "psdriver/render_helpers.h"
+#include "pssim/ppd.h"
+#include "pssim/render_helpers.h"
 
 struct RenderHostOptions {
     std::u16string printerName = u"TARQ Test Printer";

@@ -17,7 +17,7 @@
 // ERROR_NOT_SUPPORTED.
 #pragma once
 
-#include "psdriver/ppd.h"
+#include "pssim/ppd.h"
 #include "win32/types.h"
 
 // The number of entries, written to output (when given) in the layout above.

@@ -1,4 +1,4 @@
-#include "psdriver/driver_devmode.h"
+#include "pssim/driver_devmode.h"
 
 #include <gtest/gtest.h>
 

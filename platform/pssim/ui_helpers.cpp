@@ -1,7 +1,7 @@
-#include "psdriver/ui_helpers.h"
+#include "pssim/ui_helpers.h"
 
-#include "psdriver/driver_devmode.h"
-#include "psdriver/feature_lists.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/feature_lists.h"
 #include "win32/sync.h"
 
 namespace {

@@ -1,6 +1,7 @@
-// The simulated PostScript driver's DEVMODE: the public part, the driver's own
-// private part "PRIV", then the plug-in's private part.  Both halves of the
-// driver (UI and rendering) use this one layout.
+// The PostScript driver's DEVMODE: the public part, the driver's own private
+// part "PRIV", then the plug-in's private part.  Both halves of the driver
+// (UI and rendering) use this one layout; the plug-ins read the few offsets
+// below, the driver writes the rest.
 //
 // Layout of the whole DEVMODE (offsets from its start):
 //
@@ -35,11 +36,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "psdriver/ppd.h"
 #include "win32/devmode.h"
 #include "win32/types.h"
 
@@ -61,38 +58,10 @@ constexpr SHORT kDriverCustomPaperSize = 0x7FFF;
 
 // Size of the driver's private part for a PPD of that many features.
 constexpr size_t DriverPrivateSize(size_t featureCount) { return kDriverSlotsOffset + 2 * featureCount + 4; }
-static_assert(DriverPrivateSize(kPpdMaxFeatures) + 5176 <= 0xFFFF, "dmDriverExtra is 16-bit");
 
 // Offset in the driver's private part of a feature's option slot.
 constexpr size_t DriverOptionOffset(size_t featureIndex) { return kDriverSlotsOffset + 2 * featureIndex; }
 
-// A new DEVMODE of the layout above: the driver's defaults, every feature at
-// its PPD default, and pluginSize zero bytes for the plug-in's part.
-std::vector<BYTE> MakeDriverDevmode(const PpdFile& ppd, std::u16string_view deviceName, size_t pluginSize);
-
-// The driver's private part of a DEVMODE made by MakeDriverDevmode.
-BYTE* DriverPrivatePart(DEVMODEW* dm);
-const BYTE* DriverPrivatePart(const DEVMODEW* dm);
-
-// The current option of a feature: its slot, or the feature's default when
-// the slot holds no option of it.
-size_t GetDriverOption(const DEVMODEW* dm, const PpdFile& ppd, size_t featureIndex);
-void SetDriverOption(DEVMODEW* dm, size_t featureIndex, size_t optionIndex);
-
-// The plug-in's private part as a DEVMODE from outside carries it.
-struct PluginPartView {
-    const BYTE* data = nullptr;
-    size_t size = 0;
-};
-
-// Takes into the driver DEVMODE `out` what the DEVMODE `in` (inSize bytes,
-// from an application or a stored job) carries: every public field that its
-// dmFields names and its dmSize holds, and the driver's private part when it
-// has this PPD's layout.  A DEVMODE that names any paper field brings the
-// whole paper choice: the paper fields it does not name are dropped.  An
-// option slot that holds no option of its feature is set to the default.
-// `plugin` gets the input's plug-in part (the bytes after its driver part),
-// or stays empty when the input has no driver part of this layout.  A
-// DEVMODE whose sizes do not fit inSize is refused with an error.
-bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMODEW* out, PluginPartView& plugin,
-                        std::string& error);
+// The driver's private part of a DEVMODE of the layout above.
+inline BYTE* DriverPrivatePart(DEVMODEW* dm) { return reinterpret_cast<BYTE*>(dm) + dm->dmSize; }
+inline const BYTE* DriverPrivatePart(const DEVMODEW* dm) { return reinterpret_cast<const BYTE*>(dm) + dm->dmSize; }

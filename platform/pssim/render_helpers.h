@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "psdriver/oem_render.h"
-#include "psdriver/ppd.h"
+#include "pssim/ppd.h"
 
 // What the helpers work on: the PPD, the devices the driver has enabled (a
 // call for any other device object is refused), and the job text.  The

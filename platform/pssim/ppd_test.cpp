@@ -1,4 +1,4 @@
-#include "psdriver/ppd.h"
+#include "pssim/ppd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "psdriver/test_plugin/fake_plugin.h"
+#include "pssim/test_plugin/fake_plugin.h"
 
 #include <algorithm>
 #include <cstring>

@@ -23,8 +23,8 @@
 
 #include "com/com.h"
 #include "psdriver/oem_ui.h"
-#include "psdriver/ppd.h"
-#include "psdriver/ui_helpers.h"
+#include "pssim/ppd.h"
+#include "pssim/ui_helpers.h"
 
 struct UiHostOptions {
     std::u16string printerName = u"TARQ Test Printer";

@@ -1,4 +1,4 @@
-#include "psdriver/ppd.h"
+#include "pssim/ppd.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,12 +1,12 @@
-#include "psdriver/render_host.h"
+#include "pssim/render_host.h"
 
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
 
 #include "gdi/escapes.h"
-#include "psdriver/driver_devmode.h"
-#include "psdriver/host_text.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/host_text.h"
 #include "win32/modules.h"
 
 namespace {

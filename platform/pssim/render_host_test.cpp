@@ -1,4 +1,4 @@
-#include "psdriver/render_host.h"
+#include "pssim/render_host.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "gdi/escapes.h"
-#include "psdriver/driver_devmode.h"
-#include "psdriver/test_plugin/fake_plugin.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/test_plugin/fake_plugin.h"
 #include "win32/modules.h"
 
 namespace {
