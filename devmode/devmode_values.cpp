@@ -3,7 +3,7 @@
 #include "rules/correction_context.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
-#include "settings/text_field.h"
+#include "base/text_field.h"
 
 namespace {
 

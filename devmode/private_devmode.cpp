@@ -1,7 +1,7 @@
 #include "devmode/private_devmode.h"
 
 #include "base/dual_string.h"
-#include "settings/printer_handle.h"
+#include "base/printer_handle.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/stored_settings.h"

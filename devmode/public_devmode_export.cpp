@@ -3,7 +3,7 @@
 #include "settings/driver_custom_size.h"
 #include "settings/option_values.h"
 #include "settings/paper_table.h"
-#include "settings/rescale.h"
+#include "base/rescale.h"
 #include "base/windows_class.h"
 
 #include <cstring>

@@ -9,8 +9,8 @@
 #include "settings/option_values.h"
 #include "settings/paper_table.h"
 #include "settings/printer_data_values.h"
-#include "settings/printer_handle.h"
-#include "settings/rescale.h"
+#include "base/printer_handle.h"
+#include "base/rescale.h"
 #include "settings/tray_map.h"
 
 #include <cstring>

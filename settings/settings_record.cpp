@@ -8,7 +8,7 @@
 #include "settings/option_values.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "settings/text_field.h"
+#include "base/text_field.h"
 #include "settings/user_locale.h"
 
 namespace {

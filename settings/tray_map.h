@@ -6,7 +6,7 @@
 #pragma once
 
 #include "settings/installable_options.h"
-#include "settings/printer_handle.h"
+#include "base/printer_handle.h"
 
 #include <string>
 #include <vector>

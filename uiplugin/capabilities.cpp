@@ -8,7 +8,7 @@
 #include "settings/installable_options.h"
 #include "psdriver/oem_ui.h"
 #include "settings/printer_data_values.h"
-#include "settings/rescale.h"
+#include "base/rescale.h"
 #include "settings/tray_map.h"
 #include "base/utf8.h"
 #include "base/windows_class.h"

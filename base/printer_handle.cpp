@@ -1,4 +1,4 @@
-#include "settings/printer_handle.h"
+#include "base/printer_handle.h"
 
 #include "base/windows_class.h"
 

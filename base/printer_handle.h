@@ -1,7 +1,7 @@
-// The settings model's thin layer over the print spooler: a holder for an
-// open printer with its printer information, opening a printer by name,
-// the device-capability query, and printer-data reads and writes with
-// uniform error codes.
+// A thin layer over the print spooler, for the settings model and the
+// wizard: a holder for an open printer with its printer information, opening
+// a printer by name, the device-capability query, and printer-data reads and
+// writes with uniform error codes.
 #pragma once
 
 #include "base/owned_buffer.h"

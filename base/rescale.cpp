@@ -1,4 +1,4 @@
-#include "settings/rescale.h"
+#include "base/rescale.h"
 
 namespace {
 

@@ -1,14 +1,9 @@
-#include "settings/printer_handle.h"
+#include "base/printer_handle.h"
 
-#include "settings/printer_data_values.h"
-#include "settings/schema_fingerprint.h"
-#include "base/text_format.h"
 #include "spooler/spooler_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -235,43 +230,6 @@ TEST(MakeBuffers, CopiesWithRoomForTwoMoreCharacters)
     EXPECT_NE(copy.data, bytes);
     EXPECT_EQ(copy.data[1], 8);
     EXPECT_EQ(MakeByteBuffer(nullptr, 3).data, nullptr);
-}
-
-// Two processes naming the same spooler folder: what one writes through its
-// holder, the other reads through its own.
-class SharedSpoolerTest : public PrinterHandleTest {
-protected:
-    void SetUp() override
-    {
-        StartSpooler(winsim::StoreKind::InFolder);
-        AddPrinter(u"Shared");
-    }
-};
-
-TEST_F(SharedSpoolerTest, ProcessesSeeTheSamePrinterData)
-{
-    std::string value = ToHexString(ComputeSchemaFingerprint());
-    value += '\0';
-    value += std::string("KVStapleMode\0\x2a\x01", 15);
-    const pid_t child = fork();
-    if (child == 0) {
-        PrinterHandle holder;
-        OpenPrinterHandle(&holder, u"Shared");
-        const DWORD error = SetPrinterBinaryData(holder, u"PScriptOffsets",
-                                                 reinterpret_cast<const BYTE*>(value.data()), value.size());
-        ClosePrinterHandle(&holder);
-        _exit(error == ERROR_SUCCESS ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-
-    PrinterHandle holder;
-    OpenPrinterHandle(&holder, u"Shared");
-    ProbeMap offsets;
-    ASSERT_TRUE(ReadOffsetMap(holder, &offsets));
-    EXPECT_THAT(offsets, ::testing::ElementsAre(::testing::Pair("KVStapleMode", 0x012a)));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "settings/text_field.h"
+#include "base/text_field.h"
 
 #include <gtest/gtest.h>
 
