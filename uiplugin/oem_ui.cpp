@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "com/com_guard.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 #include "uiplugin/capabilities.h"
 #include "uiplugin/common_ui_prop.h"
