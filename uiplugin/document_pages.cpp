@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "settings/paper_state.h"
-#include "settings/private_devmode.h"
-#include "settings/public_devmode.h"
-#include "settings/windows_class.h"
+#include "devmode/private_devmode.h"
+#include "devmode/public_devmode.h"
+#include "base/windows_class.h"
 #include "spooler/winspool.h"
 #include "ui/prsht.h"
 #include "uiplugin/driver_options.h"

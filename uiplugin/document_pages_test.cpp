@@ -6,10 +6,10 @@
 
 #include <fstream>
 
-#include "psdriver/document_sheet.h"
+#include "pssim/document_sheet.h"
 #include "rules/named_option.h"
 #include "settings/ppd_options.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "ui/html_help.h"
 #include "uiplugin/ui_test_support.h"
 #include "vessa/vessa_control.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/system_library.h"
+#include "base/system_library.h"
 #include "uiplugin/external_ui.h"
 #include "uiplugin/sibling_files.h"
 

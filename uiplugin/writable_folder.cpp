@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 #include "spooler/winspool.h"
 #include "uiplugin/sheet_context.h"
 #include "win32/files.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 #include "uiplugin/ui_test_support.h"
 #include "win32/files.h"
 #include "win32/paths.h"
