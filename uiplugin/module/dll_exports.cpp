@@ -1,10 +1,9 @@
 // The only entry points of vessa_ui.dll: the driver's UI half finds them by
 // name.
-#include <new>
-
 #include "psdriver/oem_common.h"
 #include "uiplugin/module_handle.h"
 #include "uiplugin/oem_class_factory.h"
+#include "uiplugin/page_templates.h"
 #include "win32/modules.h"
 #include "win32/sync.h"
 
@@ -12,15 +11,7 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFC
 {
     if (!ppv)
         return E_POINTER;
-    *ppv = nullptr;
-    if (!IsEqualCLSID(clsid, CLSID_OEMUI))
-        return CLASS_E_CLASSNOTAVAILABLE;
-    IOemCF* factory = new (std::nothrow) IOemCF;
-    if (!factory)
-        return E_OUTOFMEMORY;
-    const HRESULT hr = factory->QueryInterface(riid, ppv);
-    factory->Release();
-    return hr;
+    return ServeClassObject<IOemUI>(CLSID_OEMUI, clsid, riid, ppv);
 }
 
 // Live objects do not keep the module; only LockServer locks do.
@@ -31,7 +22,13 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow()
 
 extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH)
+    // The dialog resources, which a resource compiler would put into the
+    // module's file, are handed to the loader.
+    if (reason == DLL_PROCESS_ATTACH) {
         ModuleHandle = instance;
+        winsim::RegisterModuleResources(instance, OwnPageResources());
+    } else if (reason == DLL_PROCESS_DETACH) {
+        winsim::UnregisterModuleResources(instance);
+    }
     return TRUE;
 }
