@@ -1,6 +1,6 @@
 #include "setup/wizard/language_texts.h"
 
-#include "settings/static_lock.h"
+#include "base/static_lock.h"
 #include "win32/command_line.h"
 #include "win32/profile.h"
 

@@ -1,6 +1,6 @@
 #include "setup/wizard/wizard_app.h"
 
-#include "settings/system_library.h"
+#include "base/system_library.h"
 #include "setup/services/kv_socket.h"
 #include "setup/wizard/language_texts.h"
 #include "setup/wizard/wizard_resources.h"
