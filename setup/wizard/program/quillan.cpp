@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -95,5 +96,11 @@ int main(int argc, char** argv)
     if (interactive) std::cout << "Quillan in text: type help for the commands.\n";
     AfxWinMain();
     winsim::SetUserInterface(nullptr);
+    // A discovery pass that outlived the wizard ends with the process, as
+    // on Windows, before anything it may still use is torn down.
+    if (theApp.DiscoveryStillRunning()) {
+        std::cout.flush();
+        std::_Exit(screen.Outcome());
+    }
     return screen.Outcome();
 }
