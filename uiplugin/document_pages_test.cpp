@@ -95,7 +95,7 @@ protected:
 
     const SettingsRecord& RecordOf(UiHost& host)
     {
-        return reinterpret_cast<const PrivateDevmode*>(host.DevmodePluginPart())->record;
+        return *reinterpret_cast<const SettingsRecord*>(host.DevmodePluginPart() + offsetof(PrivateDevmode, record));
     }
 
     static std::vector<vessa::Call> Calls(const std::string& function)
