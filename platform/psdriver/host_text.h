@@ -10,3 +10,6 @@
 std::string HexText(DWORD value);
 // The text as UTF-8; "?" when it does not convert.
 std::string Utf8Text(const std::u16string& text);
+// The system's text for a Win32 error code and the code:
+// "The system cannot find the file specified. (error 2)".
+std::string SystemErrorText(DWORD code);
