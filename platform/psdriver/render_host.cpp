@@ -7,6 +7,9 @@
 #include "gdi/escapes.h"
 #include "psdriver/driver_devmode.h"
 #include "psdriver/host_text.h"
+#include "psdriver/job_code.h"
+#include "psdriver/plugin_part.h"
+#include "psdriver/surface_size.h"
 #include "win32/modules.h"
 
 namespace {
@@ -457,16 +460,11 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     BYTE* outPart = PluginPart(out);
     std::vector<BYTE> defaults(outPart, outPart + pluginSize_);
     void* inPart = defaults.data();
-    DWORD mode = OEMDM_MERGE;
-    OEM_DMEXTRAHEADER header{};
-    if (view.data && view.size >= sizeof(header)) {
-        std::memcpy(&header, view.data, sizeof(header));
-        if (header.dwSignature == signature_ && header.dwSize >= sizeof(header) && header.dwSize <= view.size) {
-            inPart = input.data() + (view.data - input.data());
-            if (header.dwSize != pluginSize_ || header.dwVersion != version_)
-                mode = OEMDM_CONVERT;
-        }
-    }
+    const PluginPartChoice choice = ChoosePluginPart(view, signature_, pluginSize_, version_);
+    if (choice.use != PluginPartUse::Defaults)
+        inPart = input.data() + (view.data - input.data());
+    const DWORD mode = choice.use == PluginPartUse::Convert ? OEMDM_CONVERT : OEMDM_MERGE;
+    devmodeNote_ = choice.note;
     OEMDMPARAM param = DevmodeParam();
     param.pPublicDMIn = Dm(input);
     param.pPublicDMOut = Dm(out);
@@ -504,7 +502,9 @@ std::unique_ptr<HostDevice> RenderHost::NewDevice(std::vector<BYTE> devmode)
     device->pdev.host = this;
     device->pdev.device = device.get();
     device->surface.dhpdev = reinterpret_cast<DHPDEV>(&device->pdev);
-    device->surface.sizlBitmap = options_.surfaceSize;
+    device->surface.sizlBitmap = options_.surfaceSize.cx > 0 && options_.surfaceSize.cy > 0
+                                     ? options_.surfaceSize
+                                     : DriverSurfaceSize(ppd_, Dm(device->devmode));
     return device;
 }
 
@@ -759,6 +759,7 @@ void RenderHost::Inject(HostDevice& device, DWORD point)
 void RenderHost::WriteDocumentStart(HostDevice& device, const WCHAR* documentName)
 {
     Inject(device, PSINJECT_BEGINSTREAM);
+    Write(JclHeader(ppd_, Dm(device.devmode)));
     Inject(device, PSINJECT_PSADOBE);
     Write("%!PS-Adobe-3.0\r\n");
     Write("%%Title: " + DscText(documentName) + "\r\n");
@@ -782,7 +783,7 @@ void RenderHost::WriteDocumentStart(HostDevice& device, const WCHAR* documentNam
     for (size_t k = 0; k < ppd_.features.size(); ++k) {
         const PpdFeature& feature = ppd_.features[k];
         const PpdOption& option = feature.options[GetDriverOption(dm, ppd_, k)];
-        if (option.invocation.empty())
+        if (option.invocation.empty() || !IsSetupFeature(ppd_, k))
             continue;
         Write("[{\r\n%%BeginFeature: *" + feature.keyword + " " + option.keyword + "\r\n" + option.invocation +
               "\r\n%%EndFeature\r\n} stopped cleartomark\r\n");
@@ -815,5 +816,6 @@ void RenderHost::WriteDocumentEnd(HostDevice& device)
     Write("%%Pages: " + std::to_string(pages_) + "\r\n");
     Write("%%EOF\r\n");
     Inject(device, PSINJECT_EOF);
+    Write(JclTrailer(ppd_));
     Inject(device, PSINJECT_ENDSTREAM);
 }

@@ -5,6 +5,7 @@
 #include "psdriver/driver_capabilities.h"
 #include "psdriver/driver_devmode.h"
 #include "psdriver/host_text.h"
+#include "psdriver/plugin_part.h"
 #include "spooler/spooler_control.h"
 #include "win32/modules.h"
 #include "win32/version.h"
@@ -172,10 +173,8 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
     if (!MergeDriverDevmode(ppd_, input.data(), input.size(), Dm(out), view, error))
         return Fail(error);
 
-    OEM_DMEXTRAHEADER header{};
-    if (view.data && view.size >= sizeof(header))
-        std::memcpy(&header, view.data, sizeof(header));
-    if (header.dwSignature == signature_ && header.dwSize >= sizeof(header) && header.dwSize <= view.size) {
+    const PluginPartChoice choice = ChoosePluginPart(view, signature_, pluginSize_, version_);
+    if (choice.use != PluginPartUse::Defaults) {
         // The plug-in reads its part where it lies, inside the DEVMODE it came with.
         OEMDMPARAM param{};
         param.cbSize = sizeof(param);
@@ -186,7 +185,7 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
         param.pOEMDMIn = const_cast<BYTE*>(view.data);
         param.pOEMDMOut = PluginPart(out);
         param.cbBufSize = pluginSize_;
-        const DWORD mode = header.dwSize == pluginSize_ && header.dwVersion == version_ ? OEMDM_MERGE : OEMDM_CONVERT;
+        const DWORD mode = choice.use == PluginPartUse::Convert ? OEMDM_CONVERT : OEMDM_MERGE;
         const HRESULT hr = plugin_->DevMode(mode, &param);
         if (FAILED(hr))
             return Fail(std::string(mode == OEMDM_MERGE ? "DevMode(OEMDM_MERGE)" : "DevMode(OEMDM_CONVERT)") +
