@@ -194,6 +194,40 @@ TEST_F(RenderHostTest, MergesOrConvertsTheJobsDevmode)
     EXPECT_TRUE(TakeCalls().empty());
 }
 
+// After a PPD update the driver's own part has another size; the plug-in's
+// part behind it still goes to the plug-in, to convert, so that its settings
+// survive.
+TEST_F(RenderHostTest, HandsThePluginItsPartAfterAPpdUpdate)
+{
+    std::vector<BYTE> saved;
+    {
+        RenderHost host(ppd);
+        ASSERT_TRUE(Load(host)) << host.Error();
+        SetDriverOption(host.Devmode(), 1, 1);  // 2Staples
+        const auto* dm = reinterpret_cast<const BYTE*>(host.Devmode());
+        saved.assign(dm, dm + sizeof(DEVMODEW) + host.Devmode()->dmDriverExtra);
+        saved[saved.size() - script->partSize + 12] = 42;
+    }
+    for (const char* added : {"*OpenUI *KVCollate: Boolean\n*KVCollate True: \"\"\n*CloseUI: *KVCollate\n", ""}) {
+        SCOPED_TRACE(added);
+        PpdFile updated;
+        std::string error;
+        ASSERT_TRUE(ParsePpd(std::string(added) + kPpd, updated, error)) << error;
+        if (!*added)
+            updated.features.pop_back();  // one feature fewer
+        RenderHost host(updated);
+        ASSERT_TRUE(Load(host)) << host.Error();
+        TakeCalls();
+        ASSERT_TRUE(host.SetJobDevmode(saved.data(), saved.size())) << host.Error();
+        EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 3", "in 42 inside"}));
+        const auto* out = reinterpret_cast<const BYTE*>(host.Devmode());
+        EXPECT_EQ(out[sizeof(DEVMODEW) + DriverPrivateSize(updated.features.size()) + 12], 42);
+        EXPECT_EQ(host.DevmodeNote(),
+                  "its driver part is of another PPD: the driver's options are the PPD's defaults, the plug-in "
+                  "converts its settings");
+    }
+}
+
 TEST_F(RenderHostTest, WritesTheFeatureCodeThePluginSelectedInTheDevmode)
 {
     // The plug-in sets KVStapleMode's option slot to 2Staples while merging.
