@@ -36,3 +36,22 @@ std::string SystemErrorText(DWORD code)
         text.pop_back();
     return Utf8Text(text) + " (" + number + ")";
 }
+
+std::string ShownText(std::string_view text)
+{
+    constexpr size_t kMaxShown = 64;
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u >= 0x20 && u < 0x7F && u != '\\') {
+            out.push_back(text[i]);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof(hex), "\\x%02X", u);
+            out += hex;
+        }
+    }
+    if (text.size() > kMaxShown)
+        out += "...";
+    return out;
+}

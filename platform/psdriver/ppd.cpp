@@ -1,10 +1,5 @@
 #include "psdriver/ppd.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,8 +7,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "psdriver/host_file.h"
 #include "psdriver/host_text.h"
-#include "win32/messages.h"
 
 namespace {
 
@@ -46,28 +41,6 @@ bool IsKeywordChar(char c)
 {
     const auto u = static_cast<unsigned char>(c);
     return u > 32 && u < 127 && c != ':' && c != '/';
-}
-
-// File text as a message shows it: printable ASCII as it is, any other byte
-// as \xHH, and no more than 64 bytes, so that no file can send control codes
-// to a terminal or flood it.
-std::string Shown(std::string_view s)
-{
-    constexpr size_t kMaxShown = 64;
-    std::string out;
-    for (size_t i = 0; i < s.size() && i < kMaxShown; ++i) {
-        const auto u = static_cast<unsigned char>(s[i]);
-        if (u >= 0x20 && u < 0x7F && u != '\\') {
-            out.push_back(s[i]);
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof(hex), "\\x%02X", u);
-            out += hex;
-        }
-    }
-    if (s.size() > kMaxShown)
-        out += "...";
-    return out;
 }
 
 // PostScript code in a PPD is printable 7-bit ASCII with tabs and line ends.
@@ -214,7 +187,7 @@ bool Reader::ReadStatement(std::string_view line, Statement& st)
         st.option = std::string(TrimRight(s.substr(0, end)));
         const bool featureKeyword = st.keyword == "OpenUI" || st.keyword == "JCLOpenUI";
         if (!featureKeyword && !st.option.empty() && !IsValidKeyword(st.option))
-            return Fail(st.line, "invalid option keyword '" + Shown(st.option) + "'");
+            return Fail(st.line, "invalid option keyword '" + ShownText(st.option) + "'");
         s.remove_prefix(end);
         if (s.front() == '/') {
             const size_t colon = s.find(':');
@@ -283,7 +256,7 @@ bool Reader::DecodeQuoted(const Statement& st, std::string& bytes)
                 continue;
             const int digit = HexDigit(c);
             if (digit < 0)
-                return Fail(line, "'" + Shown(std::string_view(&v[i], 1)) + "' in a hex substring of *" +
+                return Fail(line, "'" + ShownText(std::string_view(&v[i], 1)) + "' in a hex substring of *" +
                                       st.keyword);
             if (high < 0) {
                 high = digit;
@@ -309,11 +282,11 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
             return Fail(st.line, "*" + st.keyword + " needs a feature keyword starting with '*'");
         const std::string keyword = st.option.substr(1);
         if (!IsValidKeyword(keyword))
-            return Fail(st.line, "invalid feature keyword '" + Shown(keyword) + "'");
+            return Fail(st.line, "invalid feature keyword '" + ShownText(keyword) + "'");
         if (featureKeywords_.count(keyword))
             return Fail(st.line, "feature *" + keyword + " is opened twice");
         if (st.value != "PickOne" && st.value != "PickMany" && st.value != "Boolean")
-            return Fail(st.line, "unknown UI type '" + Shown(st.value) + "' of *" + keyword);
+            return Fail(st.line, "unknown UI type '" + ShownText(st.value) + "' of *" + keyword);
         if (ppd.features.size() >= kPpdMaxFeatures)
             return Fail(st.line, "more than " + std::to_string(kPpdMaxFeatures) + " features");
         PpdFeature feature;
@@ -332,7 +305,7 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
         if (open_ < 0)
             return Fail(st.line, "*" + st.keyword + " without an open block");
         if (st.value != "*" + ppd.features[open_].keyword)
-            return Fail(st.line, "*" + st.keyword + " '" + Shown(st.value) + "' does not close *" +
+            return Fail(st.line, "*" + st.keyword + " '" + ShownText(st.value) + "' does not close *" +
                                      ppd.features[open_].keyword);
         open_ = -1;
         return true;
@@ -387,7 +360,7 @@ bool Reader::Finish(PpdFile& ppd)
             continue;
         const int index = feature.FindOption(it->second.first);
         if (index < 0)
-            return Fail(it->second.second, "default '" + Shown(it->second.first) + "' of *" + feature.keyword +
+            return Fail(it->second.second, "default '" + ShownText(it->second.first) + "' of *" + feature.keyword +
                                                " is not one of its options");
         feature.defaultIndex = static_cast<size_t>(index);
     }
@@ -424,57 +397,7 @@ bool Reader::Run(PpdFile& ppd, std::string& error)
 
 // A PPD larger than this is not one: the largest published ones are a few
 // megabytes.
-constexpr off_t kMaxPpdSize = 64 * 1024 * 1024;
-
-// The file's text.  A folder, an empty file, or a file that cannot be read
-// is an error that says why in words.
-bool ReadPpdText(const std::string& path, std::string& text, std::string& error)
-{
-    const auto systemError = [&](int number) {
-        error = path + ": " + SystemErrorText(winsim::Win32ErrorFromErrno(number));
-        return false;
-    };
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return systemError(errno);
-    struct Closer {
-        int fd;
-        ~Closer() { close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (fstat(fd, &info) != 0)
-        return systemError(errno);
-    if (S_ISDIR(info.st_mode)) {
-        error = path + ": is a folder, not a PPD file";
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = path + ": is not a regular file";
-        return false;
-    }
-    if (info.st_size > kMaxPpdSize) {
-        error = path + ": " + std::to_string(info.st_size) + " bytes is too large for a PPD";
-        return false;
-    }
-    text.resize(static_cast<size_t>(info.st_size));
-    size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return systemError(errno);
-        if (n == 0)
-            break;
-        got += static_cast<size_t>(n);
-    }
-    text.resize(got);
-    if (text.empty()) {
-        error = path + ": the file is empty";
-        return false;
-    }
-    return true;
-}
+constexpr size_t kMaxPpdSize = 64 * 1024 * 1024;
 
 }  // namespace
 
@@ -511,7 +434,7 @@ bool LoadPpdFile(const std::string& path, PpdFile& ppd, std::string& error)
 {
     ppd = PpdFile();
     std::string text;
-    if (!ReadPpdText(path, text, error))
+    if (!ReadHostFile(path, kMaxPpdSize, text, error))
         return false;
     if (!ParsePpd(text, ppd, error)) {
         error = path + ": " + error;

@@ -295,7 +295,7 @@ TEST(PpdReader, SaysWhyAFileCannotBeRead)
         {dir + "/missing.ppd", dir + "/missing.ppd: The system cannot find the file specified. (error 2)"},
         {dir + "/missing/x.ppd", dir + "/missing/x.ppd: The system cannot find the file specified. (error 2)"},
         {dir + "/empty.ppd/x.ppd", dir + "/empty.ppd/x.ppd: The system cannot find the path specified. (error 3)"},
-        {dir, dir + ": is a folder, not a PPD file"},
+        {dir, dir + ": is a folder, not a file"},
         {dir + "/empty.ppd", dir + "/empty.ppd: the file is empty"},
     };
     for (const auto& c : cases) {

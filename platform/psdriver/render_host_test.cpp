@@ -339,7 +339,7 @@ TEST_F(RenderHostTest, ReportsModulesItCannotUse)
 {
     RenderHost host(ppd);
     EXPECT_FALSE(host.LoadPlugin(u"/nonexistent/vessa_ps.dll"));
-    EXPECT_EQ(host.Error().rfind("cannot load /nonexistent/vessa_ps.dll (error ", 0), 0u) << host.Error();
+    EXPECT_EQ(host.Error(), "cannot load /nonexistent/vessa_ps.dll: The specified module could not be found. (error 126)");
     EXPECT_FALSE(host.LoadPlugin(Wide(WINSIM_TEST_MODULE)));
     EXPECT_EQ(host.Error(), std::string(WINSIM_TEST_MODULE) + " exports no DllGetClassObject");
 }

@@ -58,7 +58,7 @@ bool UiHost::LoadPlugin(const std::u16string& path)
         return Fail("a plug-in is already loaded");
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, 0);
     if (!module)
-        return Fail("cannot load " + Utf8Text(path) + " (error " + std::to_string(GetLastError()) + ")");
+        return Fail("cannot load " + Utf8Text(path) + ": " + SystemErrorText(GetLastError()));
     auto getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(module, "DllGetClassObject"));
     if (!getClassObject) {
         FreeLibrary(module);
