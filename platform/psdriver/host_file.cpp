@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "psdriver/host_text.h"
+#include "win32/errors.h"
 #include "win32/messages.h"
 
 namespace {
@@ -32,7 +33,7 @@ private:
 bool ReadHostFile(const std::string& path, size_t maxSize, std::string& bytes, std::string& error)
 {
     const auto systemError = [&](int number) {
-        error = path + ": " + SystemErrorText(winsim::Win32ErrorFromErrno(number));
+        error = path + ": " + SystemErrorText(winsim::Win32ErrorFromErrno(number, ERROR_READ_FAULT));
         return false;
     };
     // Not blocking: a FIFO given by mistake is refused below, not waited on.

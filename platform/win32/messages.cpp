@@ -77,7 +77,7 @@ DWORD FormatMessageW(DWORD dwFlags, LPCVOID, DWORD dwMessageId, DWORD, LPWSTR lp
 
 namespace winsim {
 
-DWORD Win32ErrorFromErrno(int error)
+DWORD Win32ErrorFromErrno(int error, DWORD otherwise)
 {
     switch (error) {
     case ENOENT:
@@ -97,7 +97,7 @@ DWORD Win32ErrorFromErrno(int error)
     case ENOMEM:
         return ERROR_NOT_ENOUGH_MEMORY;
     default:
-        return ERROR_READ_FAULT;
+        return otherwise;
     }
 }
 

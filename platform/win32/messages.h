@@ -20,7 +20,9 @@ WINSIM_API DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessage
 
 namespace winsim {
 
-// The Win32 error a Windows file call reports where the host call set errno.
-WINSIM_API DWORD Win32ErrorFromErrno(int error);
+// The Win32 error a Windows file call reports where the host call set errno;
+// `otherwise` for an errno without a Windows counterpart (ERROR_READ_FAULT
+// or ERROR_WRITE_FAULT, by what the call did).
+WINSIM_API DWORD Win32ErrorFromErrno(int error, DWORD otherwise);
 
 }  // namespace winsim
