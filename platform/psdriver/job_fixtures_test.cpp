@@ -77,7 +77,8 @@ std::vector<Fixture> Fixtures()
           "@PJL ENTER LANGUAGE = POSTSCRIPT\n%FAKE 2\r\n%!PS-Adobe-3.0\r\n",
           "%%EOF\r\n%FAKE 19\r\n\x1B%-12345X@PJL EOJ\n\x1B%-12345X%FAKE 20\r\n"},
          {"*JCLHold", "<0A>"}, ""},
-        {"JCL feature at its default", jcl, {}, {"\x1B%-12345X@PJL JOB\n@PJL ENTER LANGUAGE = POSTSCRIPT\n%FAKE 2\r\n%!PS"},
+        {"JCL feature at its default", jcl, {},
+         {"\x1B%-12345X@PJL JOB\n@PJL ENTER LANGUAGE = POSTSCRIPT\n%FAKE 2\r\n%!PS"},
          {"HOLD"}, ""},
         {"CR line ends", WithCrLineEnds(pageRegion), {{"PageSize", "A3"}},
          {"%%BeginFeature: *PageSize A3\r\n"}, {"\r\r"}, ""},
@@ -86,7 +87,8 @@ std::vector<Fixture> Fixtures()
          "*OpenUI *PageSize: PickOne\n*PageSize A4: << /PageSize [595 842] >> setpagedevice\"\n*CloseUI: *PageSize\n",
          {}, {}, {}, "line 2: quoted value of *PageSize without its opening quote"},
         {"a non-ASCII byte in code",
-         "*OpenUI *PageSize: PickOne\n*PageSize A4: \"% Gr\xC3\xB6\xC3\x9F" "e A4\n<< /PageSize [595 842] >> setpagedevice\"\n"
+         "*OpenUI *PageSize: PickOne\n*PageSize A4: \"% Gr\xC3\xB6\xC3\x9F"
+         "e A4\n<< /PageSize [595 842] >> setpagedevice\"\n"
          "*CloseUI: *PageSize\n",
          {}, {}, {}, "line 2: byte 0xC3 in the code of *PageSize A4 (PostScript code is printable ASCII)"},
         {"nan sizes", std::string(kPageSizes) + "*PaperDimension Letter: \"nan 792\"\n", {}, {}, {},

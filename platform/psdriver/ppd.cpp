@@ -320,7 +320,8 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
         ppd.paperDimensions.push_back(std::move(paper));
         return true;
     }
-    if (st.option.empty() && (st.keyword == "JCLBegin" || st.keyword == "JCLToPSInterpreter" || st.keyword == "JCLEnd")) {
+    const bool jclCode = st.keyword == "JCLBegin" || st.keyword == "JCLToPSInterpreter" || st.keyword == "JCLEnd";
+    if (jclCode && st.option.empty()) {
         std::string& code = st.keyword == "JCLBegin" ? ppd.jclBegin
                             : st.keyword == "JCLEnd" ? ppd.jclEnd
                                                      : ppd.jclToPsInterpreter;

@@ -144,7 +144,8 @@ TEST(PpdReader, RefusesBadInputWithTheLineAndTheReason)
         {"*OpenUI *F: PickOne\n*F A: code\"\n*CloseUI: *F\n", "line 2: quoted value of *F without its opening quote"},
         {"*DefaultF: A\"\n", "line 1: quoted value of *DefaultF without its opening quote"},
         // A feature keyword's fault says "feature", for *OpenUI and *JCLOpenUI.
-        {"*OpenUI *" + std::string(41, 'F') + ": PickOne\n", "line 1: invalid feature keyword '" + std::string(41, 'F') + "'"},
+        {"*OpenUI *" + std::string(41, 'F') + ": PickOne\n",
+         "line 1: invalid feature keyword '" + std::string(41, 'F') + "'"},
         {"*JCLOpenUI *J\x01: PickOne\n", "line 1: invalid feature keyword 'J\\x01'"},
         // PostScript code is printable ASCII, tabs and line ends.
         {"*OpenUI *F: PickOne\n*F A: \"ok\n\tok \xE9t\xE9\"\n*CloseUI: *F\n",
@@ -154,10 +155,12 @@ TEST(PpdReader, RefusesBadInputWithTheLineAndTheReason)
         // Hex substrings of JCL code.
         {"*JCLBegin: \"<1B>%-12345X<0A\"\n", "line 1: hex substring in *JCLBegin is not closed"},
         {"*JCLEnd: \"<1G>\"\n", "line 1: 'G' in a hex substring of *JCLEnd"},
-        {"*JCLOpenUI *JCLHold: PickOne\n*JCLHold On: \"@PJL\n<0A 1>\"\n", "line 3: odd number of digits in a hex substring of *JCLHold"},
+        {"*JCLOpenUI *JCLHold: PickOne\n*JCLHold On: \"@PJL\n<0A 1>\"\n",
+         "line 3: odd number of digits in a hex substring of *JCLHold"},
         // File text in a message is escaped and cut short.
         {"*OpenUI *F: Pick\x1B[2J\n", "line 1: unknown UI type 'Pick\\x1B[2J' of *F"},
-        {"*OpenUI *F: " + std::string(100, 'x') + "\n", "line 1: unknown UI type '" + std::string(64, 'x') + "...' of *F"},
+        {"*OpenUI *F: " + std::string(100, 'x') + "\n",
+         "line 1: unknown UI type '" + std::string(64, 'x') + "...' of *F"},
     };
     for (const BadPpd& c : cases) {
         SCOPED_TRACE(c.text);

@@ -339,7 +339,8 @@ TEST_F(RenderHostTest, ReportsModulesItCannotUse)
 {
     RenderHost host(ppd);
     EXPECT_FALSE(host.LoadPlugin(u"/nonexistent/vessa_ps.dll"));
-    EXPECT_EQ(host.Error(), "cannot load /nonexistent/vessa_ps.dll: The specified module could not be found. (error 126)");
+    EXPECT_EQ(host.Error(),
+              "cannot load /nonexistent/vessa_ps.dll: The specified module could not be found. (error 126)");
     EXPECT_FALSE(host.LoadPlugin(Wide(WINSIM_TEST_MODULE)));
     EXPECT_EQ(host.Error(), std::string(WINSIM_TEST_MODULE) + " exports no DllGetClassObject");
 }

@@ -267,7 +267,8 @@ TEST_F(UiHostTest, ReportsAPluginThatCannotBeBroughtUpAndReleasesIt)
 
     UiHost host(ppd, options);
     EXPECT_FALSE(host.LoadPlugin(u"/nonexistent/vessa_ui.dll"));
-    EXPECT_EQ(host.Error(), "cannot load /nonexistent/vessa_ui.dll: The specified module could not be found. (error 126)");
+    EXPECT_EQ(host.Error(),
+              "cannot load /nonexistent/vessa_ui.dll: The specified module could not be found. (error 126)");
     EXPECT_FALSE(host.LoadPlugin(Wide(WINSIM_TEST_MODULE)));
     EXPECT_EQ(host.Error(), std::string(WINSIM_TEST_MODULE) + " exports no DllGetClassObject");
 }
