@@ -112,11 +112,14 @@ bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMO
     std::memcpy(&size, in + offsetof(DEVMODEW, dmSize), sizeof(size));
     std::memcpy(&extra, in + offsetof(DEVMODEW, dmDriverExtra), sizeof(extra));
     std::memcpy(&fields, in + offsetof(DEVMODEW, dmFields), sizeof(fields));
-    if (size < kMinimumSize || size > sizeof(DEVMODEW) || size_t{size} + extra > inSize) {
-        error = "the DEVMODE's dmSize " + std::to_string(size) + " and dmDriverExtra " + std::to_string(extra) +
-                " do not fit its " + std::to_string(inSize) + " bytes";
+    if (size < kMinimumSize || size > sizeof(DEVMODEW) || size > inSize) {
+        error = "the DEVMODE's dmSize " + std::to_string(size) + " does not fit its " + std::to_string(inSize) +
+                " bytes";
         return false;
     }
+    // A DEVMODE cut short within its private parts is read as far as it
+    // goes: the parts that are whole are taken, a part cut short is not.
+    extra = static_cast<WORD>(std::min<size_t>(extra, inSize - size));
 
     if (fields & kPaperFields)
         out->dmFields &= ~kPaperFields;
@@ -138,7 +141,7 @@ bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMO
         std::memcmp(priv + storedSize - sizeof(kDriverEndMarker), kDriverEndMarker, sizeof(kDriverEndMarker)) != 0)
         return true;
     plugin.data = priv + storedSize;
-    plugin.size = extra - storedSize;
+    plugin.size = extra - storedSize;  // what the input holds of the plug-in's part
     if (storedSize != DriverPrivateSize(ppd.features.size())) {
         plugin.otherPpd = true;
         return true;

@@ -59,6 +59,9 @@ static_assert(sizeof(DEVMODEW) + kDriverCustomHeightOffset == 376);
 // dmPaperSize of the driver's custom page size (offsets 372 and 376).
 constexpr SHORT kDriverCustomPaperSize = 0x7FFF;
 
+// The most a DEVMODE can state: dmSize and a 16-bit dmDriverExtra.
+constexpr size_t kMaxDevmodeSize = sizeof(DEVMODEW) + 0xFFFF;
+
 // Size of the driver's private part for a PPD of that many features.
 constexpr size_t DriverPrivateSize(size_t featureCount) { return kDriverSlotsOffset + 2 * featureCount + 4; }
 static_assert(DriverPrivateSize(kPpdMaxFeatures) + 5176 <= 0xFFFF, "dmDriverExtra is 16-bit");
@@ -97,6 +100,9 @@ struct PluginPartView {
 // `plugin` gets the input's plug-in part (the bytes after its driver part,
 // whose size the driver part states, so also after a driver part of another
 // PPD), or stays empty when the input has no driver part of this driver.  A
-// DEVMODE whose sizes do not fit inSize is refused with an error.
+// DEVMODE cut short within its private parts (dmDriverExtra more than inSize
+// holds) is read as far as it goes: a part cut short is not taken, and
+// `plugin` holds only the bytes there are.  A DEVMODE whose public part does
+// not fit inSize is refused with an error.
 bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMODEW* out, PluginPartView& plugin,
                         std::string& error);

@@ -129,15 +129,36 @@ TEST_F(DriverDevmode, MergeTakesThePrivatePartOfTheSameLayoutAndFindsThePluginPa
     }
 }
 
-TEST_F(DriverDevmode, MergeRefusesSizesThatDoNotFit)
+TEST_F(DriverDevmode, MergeReadsADevmodeCutShortAsFarAsItGoes)
+{
+    std::vector<BYTE> in = MakeDriverDevmode(ppd, u"P", 16);
+    SetDriverOption(Dm(in), 0, 0);  // Letter
+    const size_t driverEnd = 220 + DriverPrivateSize(ppd.features.size());
+    PluginPartView plugin;
+    std::string error;
+    // The plug-in's part cut short: the driver's part is taken, the plug-in
+    // gets the bytes there are.
+    std::vector<BYTE> out = MakeDriverDevmode(ppd, u"P", 16);
+    ASSERT_TRUE(MergeDriverDevmode(ppd, in.data(), in.size() - 1, Dm(out), plugin, error)) << error;
+    EXPECT_EQ(GetDriverOption(Dm(out), ppd, 0), 0u);
+    EXPECT_EQ(plugin.data, in.data() + driverEnd);
+    EXPECT_EQ(plugin.size, 15u);
+    // The driver's part cut short: not taken, and no plug-in part is found.
+    out = MakeDriverDevmode(ppd, u"P", 16);
+    ASSERT_TRUE(MergeDriverDevmode(ppd, in.data(), driverEnd - 1, Dm(out), plugin, error)) << error;
+    EXPECT_EQ(GetDriverOption(Dm(out), ppd, 0), 1u);
+    EXPECT_EQ(plugin.data, nullptr);
+}
+
+TEST_F(DriverDevmode, MergeRefusesAPublicPartThatDoesNotFit)
 {
     std::vector<BYTE> out = MakeDriverDevmode(ppd, u"P", 0);
     const std::vector<BYTE> before = out;
     std::vector<BYTE> in = MakeDriverDevmode(ppd, u"P", 0);
     PluginPartView plugin;
     std::string error;
-    EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), in.size() - 1, Dm(out), plugin, error));
-    EXPECT_EQ(error, "the DEVMODE's dmSize 220 and dmDriverExtra 168 do not fit its 387 bytes");
+    EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), 219, Dm(out), plugin, error));
+    EXPECT_EQ(error, "the DEVMODE's dmSize 220 does not fit its 219 bytes");
     Dm(in)->dmSize = 221;
     EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), in.size(), Dm(out), plugin, error));
     Dm(in)->dmSize = 10;

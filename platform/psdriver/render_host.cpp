@@ -448,10 +448,13 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     if (!plugin_)
         return Fail("no plug-in is loaded");
     out = defaultDevmode_;
-    std::vector<BYTE> input(devmode, devmode + size);  // aligned, and the plug-in's to read
+    // Aligned, and the plug-in's to read: zeros after a DEVMODE cut short,
+    // up to the most a DEVMODE can state, so that no plug-in reads past it.
+    std::vector<BYTE> input(devmode, devmode + size);
+    input.resize(std::max(size, kMaxDevmodeSize));
     PluginPartView view;
     std::string error;
-    if (!MergeDriverDevmode(ppd_, input.data(), input.size(), Dm(out), view, error))
+    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error))
         return Fail(error);
 
     // The input's own part when it is the plug-in's (by its signature, whole),

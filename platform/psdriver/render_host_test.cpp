@@ -189,8 +189,17 @@ TEST_F(RenderHostTest, MergesOrConvertsTheJobsDevmode)
     ASSERT_TRUE(host.SetJobDevmode(job.data(), job.size())) << host.Error();
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 4", "in 0"}));
 
-    // A DEVMODE whose sizes lie is refused before the plug-in sees it.
-    EXPECT_FALSE(host.SetJobDevmode(job.data(), job.size() - 1));
+    // A DEVMODE cut short in the plug-in's part: the plug-in merges into its
+    // defaults, and the host says why.
+    job[partAt + 4] = 0x45;  // the signature "FAKE" again
+    ASSERT_TRUE(host.SetJobDevmode(job.data(), job.size() - 1)) << host.Error();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 4", "in 0"}));
+    EXPECT_EQ(host.DevmodeNote(), "its plug-in part is cut short (it states 64 bytes and holds 63); the plug-in's "
+                                  "settings are its defaults");
+
+    // A DEVMODE whose public part does not fit is refused before the plug-in
+    // sees it.
+    EXPECT_FALSE(host.SetJobDevmode(job.data(), sizeof(DEVMODEW) - 1));
     EXPECT_TRUE(TakeCalls().empty());
 }
 

@@ -1,5 +1,6 @@
 #include "psdriver/ui_host.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "psdriver/driver_capabilities.h"
@@ -167,10 +168,13 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
     if (!plugin_)
         return Fail("no plug-in is loaded");
     std::vector<BYTE> out = defaultDevmode_;
-    std::vector<BYTE> input(devmode, devmode + size);  // aligned, and the plug-in's to read
+    // Aligned, and the plug-in's to read: zeros after a DEVMODE cut short,
+    // up to the most a DEVMODE can state, so that no plug-in reads past it.
+    std::vector<BYTE> input(devmode, devmode + size);
+    input.resize(std::max(size, kMaxDevmodeSize));
     PluginPartView view;
     std::string error;
-    if (!MergeDriverDevmode(ppd_, input.data(), input.size(), Dm(out), view, error))
+    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error))
         return Fail(error);
 
     const PluginPartChoice choice = ChoosePluginPart(view, signature_, pluginSize_, version_);

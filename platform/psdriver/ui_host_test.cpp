@@ -121,9 +121,9 @@ TEST_F(UiHostTest, MergesOrConvertsADevmodeThatCarriesThePluginsPart)
     EXPECT_EQ(host.Devmode()->dmOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(host.DevmodeBytes()[partAt + 12], 0);
 
-    // A DEVMODE whose sizes lie is refused before the plug-in sees it, and a
-    // refused merge keeps the DEVMODE of the use.
-    EXPECT_FALSE(host.SetDevmode(job.data(), job.size() - 1));
+    // A DEVMODE whose public part does not fit is refused before the plug-in
+    // sees it, and a refused merge keeps the DEVMODE of the use.
+    EXPECT_FALSE(host.SetDevmode(job.data(), sizeof(DEVMODEW) - 1));
     script->devModeResult = E_FAIL;
     job[partAt + 4] = signatureByte;
     EXPECT_FALSE(host.SetDevmode(job.data(), job.size()));

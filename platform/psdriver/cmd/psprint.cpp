@@ -34,8 +34,6 @@ constexpr char kPluginFileName[] = "vessa_ps.dll";
 constexpr char kDefaultPrinter[] = "TARQ Test Printer";
 constexpr char16_t kDriverName[] = u"TARQ PS Driver";
 constexpr unsigned long kMaxPages = 10000;
-// A DEVMODE is at most 220 bytes and a 16-bit dmDriverExtra.
-constexpr size_t kMaxDevmodeSize = 220 + 0xFFFF;
 
 // Exit statuses.
 constexpr int kExitDone = 0;
