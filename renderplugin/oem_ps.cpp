@@ -7,7 +7,7 @@
 #include "renderplugin/injection_point_writer.h"
 #include "renderplugin/render_devmode.h"
 #include "renderplugin/render_pdev_block.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 #include "win32/sync.h"
 

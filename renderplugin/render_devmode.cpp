@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "psdriver/driver_devmode.h"
+#include "psdriver/driver_layout.h"
 #include "settings/ppd_options.h"
 #include "settings/printer_data_values.h"
-#include "settings/private_devmode.h"
-#include "settings/public_devmode.h"
+#include "devmode/private_devmode.h"
+#include "devmode/public_devmode.h"
 #include "settings/schema_fingerprint.h"
 
 namespace {

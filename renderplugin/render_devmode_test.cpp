@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "renderplugin/render_test_support.h"
-#include "settings/base64.h"
+#include "base/base64.h"
 #include "settings/option_values.h"
-#include "settings/public_devmode.h"
+#include "devmode/public_devmode.h"
 #include "settings/schema_description.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "psdriver/oem_ui.h"
 #include "settings/printer_data_values.h"
-#include "settings/rescale.h"
+#include "base/rescale.h"
 #include "settings/tray_map.h"
-#include "settings/utf8.h"
-#include "settings/windows_class.h"
+#include "base/utf8.h"
+#include "base/windows_class.h"
 #include "win32/strings.h"
 #include "win32/sync.h"
 

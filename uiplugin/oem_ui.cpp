@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 #include "uiplugin/capabilities.h"
 #include "uiplugin/common_ui_prop.h"

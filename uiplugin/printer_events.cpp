@@ -4,7 +4,7 @@
 #include <string>
 
 #include "psdriver/oem_ui.h"
-#include "settings/printer_handle.h"
+#include "base/printer_handle.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 

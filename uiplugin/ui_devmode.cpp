@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/driver_devmode.h"
-#include "settings/base64.h"
-#include "settings/private_devmode.h"
+#include "psdriver/driver_layout.h"
+#include "base/base64.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "uiplugin/ui_test_support.h"
