@@ -150,8 +150,12 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
             failure = Failure{kExitDone, HelpText()};
             return false;
         }
-        if (arg == "--create" || arg == "--list-options") {
-            (arg == "--create" ? options.create : options.listOptions) = true;
+        if (arg == "--create") {
+            options.create = true;
+            continue;
+        }
+        if (arg == "--list-options") {
+            options.listOptions = true;
             continue;
         }
         const bool known = arg == "--printer" || arg == "--ppd" || arg == "--plugin" || arg == "--document" ||
