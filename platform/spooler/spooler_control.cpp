@@ -1,6 +1,7 @@
 #include "spooler/spooler_control.h"
 
 #include "spooler/device_capabilities.h"
+#include "spooler/installation.h"
 #include "spooler/spooler_handles.h"
 #include "spooler/spooler_store.h"
 
@@ -13,6 +14,7 @@ DWORD SpoolerReset()
 {
     RemoveAllPrinterHandles();
     RemoveDeviceCapabilitiesHooks();
+    ResetAddPortDialog();
     return ClearSpoolerState();
 }
 

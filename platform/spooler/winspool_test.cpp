@@ -246,7 +246,7 @@ std::vector<std::u16string> EnumeratedNames(DWORD level, DWORD flags)
     return names;
 }
 
-TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrderAtLevels4And5)
+TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrder)
 {
     AddPrinter(u"Office Printer (copy 1)");
     AddPrinter(u"Another");
@@ -258,7 +258,7 @@ TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrderAtLevels4And5)
 
     DWORD needed = 0, returned = 0;
     std::vector<BYTE> buffer(4096);
-    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), 4096, &needed, &returned));
+    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 1, buffer.data(), 4096, &needed, &returned));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
     std::u16string server = u"\\\\elsewhere";
     EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, server.data(), 4, buffer.data(), 4096, &needed, &returned));
