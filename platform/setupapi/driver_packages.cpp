@@ -15,6 +15,13 @@ namespace {
 
 HRESULT FromWin32(DWORD error) { return HRESULT_FROM_WIN32(error ? error : ERROR_INVALID_DATA); }
 
+std::u16string Trimmed(const std::u16string& text)
+{
+    size_t first = text.find_first_not_of(u" \t");
+    if (first == std::u16string::npos) return {};
+    return text.substr(first, text.find_last_not_of(u" \t") - first + 1);
+}
+
 std::u16string FileNameOf(const std::u16string& path)
 {
     size_t slash = path.find_last_of(u"\\/");
@@ -152,9 +159,10 @@ DWORD InstallModel(const std::u16string& infPath, const std::u16string& model, c
     }
     std::u16string monitor = read(u"LanguageMonitor");
     size_t comma = monitor.find(u',');
-    if (comma != std::u16string::npos) {
-        driver.monitorName = monitor.substr(0, comma);
-        std::u16string file = monitor.substr(comma + 1);
+    if (comma != std::u16string::npos && !Trimmed(monitor.substr(0, comma)).empty() &&
+        !Trimmed(monitor.substr(comma + 1)).empty()) {
+        driver.monitorName = Trimmed(monitor.substr(0, comma));
+        std::u16string file = Trimmed(monitor.substr(comma + 1));
         MONITOR_INFO_2W info{driver.monitorName.data(), driver.environment.data(), file.data()};
         AddMonitorW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
     }
