@@ -105,7 +105,8 @@ std::u16string MakeUniquePrinterName(const std::u16string& base, const std::u16s
     const std::u16string tail = suffix.empty() ? std::u16string() : u"-" + suffix;
     const size_t limit = NameLimit();
     std::u16string name = (tail.size() >= limit ? std::u16string() : base.substr(0, limit - tail.size())) + tail;
-    name = WithoutReservedCharacters(name);
+    // A tail longer than the limit is cut too: the spooler takes no longer name.
+    name = WithoutReservedCharacters(name.substr(0, limit));
     if (name.empty()) name = u"NiceTry";
     const std::u16string cleanTail = WithoutReservedCharacters(tail);
     DWORD counter = 1;
