@@ -1,6 +1,6 @@
 #include "setup/services/driver_directories.h"
 
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 #include "setup/services/is_wow64.h"
 #include "setup/services/library_holder.h"
 #include "setup/services/system_helpers.h"

@@ -1,6 +1,6 @@
 #include "setup/services/driver_install.h"
 
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 #include "setup/services/auto_closer.h"
 #include "setup/services/driver_directories.h"
 #include "setup/services/failure_code.h"

@@ -3,7 +3,7 @@
 // faults, and the Windows version the test names.
 #pragma once
 
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 #include "setup/services/is_wow64.h"
 #include "setupapi/icm.h"
 #include "setupapi/setupapi_control.h"

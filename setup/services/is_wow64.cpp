@@ -1,6 +1,6 @@
 #include "setup/services/is_wow64.h"
 
-#include "settings/once_cache.h"
+#include "base/once_cache.h"
 #include "setup/services/library_holder.h"
 
 namespace {

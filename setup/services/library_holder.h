@@ -2,7 +2,7 @@
 // not null; a new module put in frees the one held before.
 #pragma once
 
-#include "settings/system_library.h"
+#include "base/system_library.h"
 
 #include <utility>
 

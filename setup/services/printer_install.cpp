@@ -1,6 +1,6 @@
 #include "setup/services/printer_install.h"
 
-#include "settings/windows_class.h"
+#include "base/windows_class.h"
 #include "setup/services/failure_code.h"
 #include "setup/services/library_holder.h"
 #include "setup/services/spooler_lists.h"

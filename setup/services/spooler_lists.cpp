@@ -1,6 +1,6 @@
 #include "setup/services/spooler_lists.h"
 
-#include "settings/printer_handle.h"
+#include "base/printer_handle.h"
 #include "spooler/winspool.h"
 
 #include <algorithm>
