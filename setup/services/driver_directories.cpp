@@ -2,7 +2,7 @@
 
 #include "base/windows_class.h"
 #include "setup/services/is_wow64.h"
-#include "setup/services/library_holder.h"
+#include "base/system_library.h"
 #include "setup/services/system_helpers.h"
 #include "setupapi/icm.h"
 #include "spooler/winspool.h"

@@ -5,7 +5,7 @@
 #include "setup/services/driver_directories.h"
 #include "setup/services/failure_code.h"
 #include "setup/services/inf_strings.h"
-#include "setup/services/library_holder.h"
+#include "base/system_library.h"
 #include "setup/services/system_helpers.h"
 #include "setup/services/text_helpers.h"
 #include "spooler/winspool.h"

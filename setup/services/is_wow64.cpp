@@ -1,7 +1,7 @@
 #include "setup/services/is_wow64.h"
 
 #include "base/once_cache.h"
-#include "setup/services/library_holder.h"
+#include "base/system_library.h"
 
 namespace {
 

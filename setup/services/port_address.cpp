@@ -1,6 +1,6 @@
 #include "setup/services/port_address.h"
 
-#include "setup/services/library_holder.h"
+#include "base/system_library.h"
 #include "setup/services/text_helpers.h"
 #include "win32/strings.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/windows_class.h"
 #include "setup/services/failure_code.h"
-#include "setup/services/library_holder.h"
+#include "base/system_library.h"
 #include "setup/services/spooler_lists.h"
 #include "spooler/winspool.h"
 #include "win32/strings.h"

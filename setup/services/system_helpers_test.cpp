@@ -1,8 +1,5 @@
 #include "setup/services/auto_closer.h"
-#include "setup/services/library_holder.h"
 #include "setup/services/system_helpers.h"
-
-#include "win32/modules.h"
 
 #include <gtest/gtest.h>
 
@@ -39,22 +36,6 @@ TEST(AutoCloserTest, ClosesWhatItHoldsOnceAndNothingElse)
 
     auto buffer = NewAutoFreeBuffer();
     buffer->handle = static_cast<WCHAR*>(std::malloc(16));  // freed by its owner
-}
-
-TEST(LibraryHolderTest, FreesItsLibraryOnEveryPath)
-{
-    {
-        LibraryHolder kernel(LoadSystemLibrary(u"kernel32.dll", 0));
-        EXPECT_EQ(winsim::SystemModuleReferences(u"kernel32.dll"), 1);
-        EXPECT_NE(kernel.Find<BOOL(HANDLE, BOOL*)>("IsWow64Process"), nullptr);
-        EXPECT_EQ(kernel.Find<void()>("NoSuchExport"), nullptr);
-        kernel.Reset(LoadSystemLibrary(u"mscms.dll", 0));
-        EXPECT_EQ(winsim::SystemModuleReferences(u"kernel32.dll"), 0);
-        EXPECT_EQ(winsim::SystemModuleReferences(u"mscms.dll"), 1);
-    }
-    EXPECT_EQ(winsim::SystemModuleReferences(u"mscms.dll"), 0);
-    LibraryHolder none(LoadSystemLibrary(u"nosuch.dll", 0));
-    EXPECT_EQ(none.Find<void()>("Anything"), nullptr);
 }
 
 TEST(WideBufferTest, IsZeroFilled)
