@@ -193,6 +193,29 @@ TEST_F(InfReadingTest, MalformedFilesGetTheSetupApiErrorAndLine)
     EXPECT_EQ(Field(inf, u"S", u"Next", 1), u"a");
 }
 
+TEST_F(InfReadingTest, ArbitraryBytesNeverCrashTheReader)
+{
+    // Pieces of INF syntax in random order, and random bytes.
+    const std::string pieces[] = {"[", "]", "\"", ";", "=", ",", "%", "\\", "\n", "\r", " ", "S", "Strings",
+                                  "Key", "%Key%", "\xFF\xFE", "\xC3", "\0", "[Version]\nSignature=\"$Windows NT$\"\n"};
+    unsigned seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string text = round % 2 ? std::string(kHeader) : std::string();
+        for (int i = 0, n = static_cast<int>(next() % 60); i < n; ++i) {
+            text += round % 3 ? pieces[next() % std::size(pieces)] : std::string(1, static_cast<char>(next()));
+        }
+        HINF inf = Open(text);
+        if (inf == INVALID_HANDLE_VALUE) continue;
+        LONG lines = SetupGetLineCountW(inf, u"S");
+        for (LONG i = 0; i < lines; ++i) LineText(inf, u"S", static_cast<DWORD>(i));
+        Field(inf, u"S", u"Key", 1);
+    }
+}
+
 TEST_F(InfReadingTest, ClassMustMatchWhenGiven)
 {
     std::u16string path = Write("class.inf", kHeader);
