@@ -167,6 +167,7 @@ bool DirectoryOfId(const OpenInf& inf, DWORD id, std::u16string* path)
     default:
         break;
     }
+    std::lock_guard<std::mutex> guard(g_mutex);  // SetupSetDirectoryIdW changes the map under it
     auto it = inf.directoryIds.find(id);
     if (it == inf.directoryIds.end()) return false;
     *path = it->second;

@@ -279,6 +279,10 @@ TEST_P(SpoolerInstallTest, ColourProfilesAreAssociatedWhenInstalled)
     ASSERT_EQ(associations.size(), 1u);
     EXPECT_EQ(associations[0].printer, u"Office");
     EXPECT_EQ(associations[0].profile, u"vessa.icc");
+    // A printer made again under a removed one's name starts without them.
+    ASSERT_EQ(SpoolerRemovePrinter(u"OFFICE"), 0u);
+    ASSERT_EQ(SpoolerColorAssociations(&associations), 0u);
+    EXPECT_TRUE(associations.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SpoolerInstallTest, ::testing::Values(StoreKind::InProcess, StoreKind::InFolder),

@@ -35,6 +35,10 @@ DWORD SpoolerRemovePrinter(const std::u16string& name)
                                [&](const PrinterRecord& r) { return SameSpoolerName(r.printer.name, name); });
         if (it == state.printers.end()) return ERROR_INVALID_PRINTER_NAME;
         state.printers.erase(it);
+        auto& associations = state.colorAssociations;
+        associations.erase(std::remove_if(associations.begin(), associations.end(),
+                                          [&](const SpoolerColorAssociation& a) { return SameSpoolerName(a.printer, name); }),
+                           associations.end());
         return ERROR_SUCCESS;
     });
 }

@@ -135,7 +135,7 @@ std::u16string MakeQueuePortName(const std::u16string& queue, const std::u16stri
         for (char16_t c : host) url += c == u'%' ? std::u16string(u"%25") : std::u16string(1, c);
         url += u"]";
     } else {
-        url += host;
+        AppendPercentEncoded(&url, host);
     }
     url += u":631/printers/";
     AppendPercentEncoded(&url, queue);

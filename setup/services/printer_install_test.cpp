@@ -154,6 +154,7 @@ TEST_F(PrinterInstallTest, QueuePortNames)
         {u"Office", u"2001:db8::5", kInternetPrinting, u"http://[2001:db8::5]:631/printers/Office"},
         {u"Office", u"fe80::1%eth0", kInternetPrinting, u"http://[fe80::1%25eth0]:631/printers/Office"},
         {u"Room 2/\u00e9", u"host", kInternetPrinting, u"http://host:631/printers/Room%202%2F%C3%A9"},
+        {u"Office", u"Print Room", kInternetPrinting, u"http://Print%20Room:631/printers/Office"},
     };
     for (const Case& c : cases) EXPECT_EQ(MakeQueuePortName(c.queue, c.host, c.kind), c.port);
     for (const char16_t* bad : {u"", u"a\\b", u"a/b", u"a\nb", u"a@b", u"[x]"}) EXPECT_FALSE(IsUsableNetworkName(bad));
