@@ -261,6 +261,16 @@ TEST_F(DriverInstallTest, ColourDirectoryWithEitherAnswerOfItsSizeQuery)
     EXPECT_EQ(GetDirIdPath(12345), DriverDirectory());
 }
 
+TEST_F(DriverInstallTest, QueueCallbackSkipsDeleteErrorsOnly)
+{
+    FILEPATHS_W paths{u"C:\\target", u"C:\\source", ERROR_ACCESS_DENIED, 0};
+    auto param = reinterpret_cast<UINT_PTR>(&paths);
+    EXPECT_EQ(DriverQueueCallback(nullptr, SPFILENOTIFY_DELETEERROR, param, 0), FILEOP_SKIP);
+    EXPECT_EQ(DriverQueueCallback(nullptr, SPFILENOTIFY_COPYERROR, param, 0), FILEOP_ABORT);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(DriverQueueCallback(nullptr, SPFILENOTIFY_STARTCOPY, param, FILEOP_COPY), FILEOP_DOIT);
+}
+
 BOOL AnswerWow64(HANDLE, BOOL* wow64)
 {
     *wow64 = TRUE;
