@@ -43,6 +43,23 @@ DWORD SpoolerRemovePrinter(const std::u16string& name)
     });
 }
 
+DWORD SpoolerAddDriver(const SpoolerDriver& driver)
+{
+    if (driver.name.empty()) return ERROR_INVALID_PARAMETER;
+    SpoolerDriver added = driver;
+    if (added.environment.empty()) added.environment = kRunningEnvironment;
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        for (SpoolerDriver& existing : state.drivers) {
+            if (SameSpoolerName(existing.name, added.name) && SameSpoolerName(existing.environment, added.environment)) {
+                existing = added;
+                return ERROR_SUCCESS;
+            }
+        }
+        state.drivers.push_back(added);
+        return ERROR_SUCCESS;
+    });
+}
+
 DWORD SpoolerAddForm(const SpoolerForm& form)
 {
     if (form.name.empty()) return ERROR_INVALID_PARAMETER;

@@ -116,6 +116,9 @@ WINSIM_API DWORD SpoolerReset();
 WINSIM_API DWORD SpoolerAddPrinter(const SpoolerPrinter& printer);
 WINSIM_API DWORD SpoolerRemovePrinter(const std::u16string& name);
 
+// Adds the driver, or replaces the one of the same name and environment
+// (none given: this machine's).
+WINSIM_API DWORD SpoolerAddDriver(const SpoolerDriver& driver);
 WINSIM_API DWORD SpoolerAddForm(const SpoolerForm& form);
 
 // Sets or removes a value as if written from outside the system: the

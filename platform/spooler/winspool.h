@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32/errors.h"
+#include "win32/registry.h"  // the value types of printer data
 #include "win32/types.h"
 
 #include <cstddef>
@@ -54,12 +55,6 @@ constexpr WORD DC_PAPERNAMES = 16;
 constexpr size_t CCHPAPERNAME = 64;
 constexpr size_t CCHBINNAME = 24;
 
-// Registry value types of printer data.
-constexpr DWORD REG_NONE = 0;
-constexpr DWORD REG_SZ = 1;
-constexpr DWORD REG_BINARY = 3;
-constexpr DWORD REG_DWORD = 4;
-constexpr DWORD REG_MULTI_SZ = 7;
 
 struct PRINTER_DEFAULTSW {
     LPWSTR pDatatype;
@@ -215,7 +210,8 @@ static_assert(offsetof(PRINTER_INFO_5W, pPortName) == 8 && offsetof(PRINTER_INFO
 static_assert(offsetof(FORM_INFO_1W, pName) == 8 && offsetof(FORM_INFO_1W, Size) == 16 &&
               offsetof(FORM_INFO_1W, ImageableArea) == 24 && sizeof(FORM_INFO_1W) == 40);
 
-static_assert(offsetof(DRIVER_INFO_2W, pName) == 8 && offsetof(DRIVER_INFO_2W, pConfigFile) == 40 &&
+static_assert(offsetof(DRIVER_INFO_2W, pName) == 8 && offsetof(DRIVER_INFO_2W, pDataFile) == 32 &&
+              offsetof(DRIVER_INFO_2W, pConfigFile) == 40 &&
               sizeof(DRIVER_INFO_2W) == 48);
 static_assert(offsetof(DRIVER_INFO_3W, pHelpFile) == 48 && offsetof(DRIVER_INFO_3W, pDependentFiles) == 56 &&
               offsetof(DRIVER_INFO_3W, pDefaultDataType) == 72 && sizeof(DRIVER_INFO_3W) == 80);
@@ -233,6 +229,10 @@ WINSIM_API BOOL ClosePrinter(HANDLE hPrinter);
 WINSIM_API BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
 WINSIM_API BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
                               LPDWORD pcbNeeded, LPDWORD pcReturned);
+// Level 2 of the driver the printer uses; the environment is that of the
+// machine whatever is asked (one environment is simulated).
+WINSIM_API BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
+                                  LPDWORD pcbNeeded);
 WINSIM_API BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
                            LPDWORD pcReturned);
 WINSIM_API DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
