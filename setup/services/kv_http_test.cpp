@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -107,6 +109,111 @@ TEST(KvHttp, RefusesBadStatusLinesAndOverlongLines)
     ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
     EXPECT_TRUE(http.Get("/huge"));
     EXPECT_EQ(http.StatusCode(), 2147483647);
+}
+
+// A loopback server for one connection: reads the request head, then lets
+// the test answer in its own pace.  Waits for the answer to end when it goes.
+class OneConnectionServer {
+public:
+    explicit OneConnectionServer(std::function<void(int peer)> answer)
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a));
+        listen(fd_, 1);
+        socklen_t n = sizeof(a);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+        port = ntohs(a.sin_port);
+        thread_ = std::thread([this, answer] {
+            int peer = accept(fd_, nullptr, nullptr);
+            if (peer < 0) return;
+            char c;
+            while (request.find("\r\n\r\n") == std::string::npos && recv(peer, &c, 1, 0) == 1) request += c;
+            answer(peer);
+            close(peer);
+        });
+    }
+    ~OneConnectionServer()
+    {
+        thread_.join();
+        close(fd_);
+    }
+    USHORT port;
+    std::string request;
+
+private:
+    int fd_;
+    std::thread thread_;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A byte every 1.5 s never trips the 2 s receive time-out; the request's own
+// deadline of two I/O time-outs ends it, keeping what arrived.
+TEST(KvHttp, ATricklingServerCannotHoldARequestPastItsDeadline)
+{
+    std::atomic<bool> stop{false};
+    OneConnectionServer server([&stop](int peer) {
+        const std::string reply = "HTTP/1.0 200 OK\r\n\r\nabcdefghijklmnopqrstuvwxyz";
+        for (size_t k = 0; k < reply.size() && !stop; ++k) {
+            if (send(peer, &reply[k], 1, MSG_NOSIGNAL) != 1) return;
+            if (k >= 19) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        }
+    });
+    KvHttp http;
+    ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
+    std::string body;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(http.GetBody("/trickle", &body));
+    double took = SecondsSince(start);
+    stop = true;
+    EXPECT_GE(took, 3.5);
+    EXPECT_LT(took, 4.5);
+    EXPECT_EQ(http.StatusCode(), 200);
+    EXPECT_EQ(body.substr(0, 2), "ab");  // what arrived before the deadline stays
+}
+
+// The whole body arrives, but the server keeps the connection open: the
+// receive time-out fails the read and the body read so far is kept.
+TEST(KvHttp, BodyReadBeforeATimeOutIsKept)
+{
+    std::atomic<bool> done{false};
+    OneConnectionServer server([&done](int peer) {
+        const std::string reply = "HTTP/1.0 200 OK\r\n\r\n<queues/>";
+        send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    KvHttp http;
+    ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 500));
+    std::string body;
+    EXPECT_FALSE(http.GetBody("/open", &body));
+    done = true;
+    EXPECT_EQ(body, "<queues/>");
+}
+
+TEST(KvHttp, PostRefusesAMissingBodyWithALengthAndSendsAGivenOne)
+{
+    OneConnectionServer server([](int peer) {
+        char body[5] = {};
+        recv(peer, body, 4, MSG_WAITALL);
+        std::string reply = std::string("HTTP/1.0 200 OK\r\n\r\n") + body;
+        send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+    });
+    KvHttp http;
+    ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
+    EXPECT_FALSE(http.Post("/p", nullptr, 4096));
+    EXPECT_TRUE(http.Post("/p", "data", 4));
+    char echo[8] = {};
+    ULONGLONG received = 0;
+    EXPECT_TRUE(http.Read(echo, 7, &received));
+    EXPECT_EQ(std::string(echo), "data");
+    EXPECT_NE(server.request.find("POST /p HTTP/1.0\r\n"), std::string::npos);
+    EXPECT_NE(server.request.find("Content-Length: 4\r\n"), std::string::npos);
 }
 
 TEST(ServerQueries, QueueListFromTheSecondPathAndRipNameCurrent)

@@ -40,7 +40,7 @@ TEST(KvSocket, ConnectsToLoopbackAndReadsExactlyOrUntilClose)
     Listener server;
     RefPtr<KvSocket> s = ConnectTcpWithTimeouts("127.0.0.1", server.port, false, 2000, 2000);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->Kind(), 2);
+    EXPECT_EQ(s->Kind(), SocketKind::Stream);
     EXPECT_EQ(s->AddressLength(), 16);
     int peer = accept(server.fd, nullptr, nullptr);
     ASSERT_GE(peer, 0);
@@ -80,11 +80,11 @@ TEST(KvSocket, CreateSocketRefusesUnusableArguments)
     a.sin_family = AF_INET;
     RefPtr<KvSocket> bad = CreateSocket4(9, 16, reinterpret_cast<sockaddr*>(&a), 1);
     ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->Handle, INVALID_SOCKET);
-    EXPECT_EQ(bad->Kind(), 0);
-    EXPECT_EQ(CreateSocket6(2, 16, reinterpret_cast<sockaddr*>(&a), 1)->Handle, INVALID_SOCKET);
+    EXPECT_EQ(bad->Handle(), INVALID_SOCKET);
+    EXPECT_EQ(bad->Kind(), SocketKind::Unusable);
+    EXPECT_EQ(CreateSocket6(2, 16, reinterpret_cast<sockaddr*>(&a), 1)->Handle(), INVALID_SOCKET);
     RefPtr<KvSocket> good = CreateSocket4(2, 16, reinterpret_cast<sockaddr*>(&a), 2289);
-    EXPECT_EQ(good->Kind(), 1);
+    EXPECT_EQ(good->Kind(), SocketKind::Datagram);
     EXPECT_EQ(reinterpret_cast<sockaddr_in*>(good->Address())->sin_port, htons(2289));
 }
 
@@ -103,12 +103,12 @@ TEST(KvSocket, DatagramsAreCutAt91BytesAndTheSenderIsKnown)
 
     RefPtr<KvSocket> receiver = CreateUdpSocket("127.0.0.1", KvSocket::ConstantUdpSocketParams(ntohs(a.sin_port)));
     ASSERT_TRUE(receiver);
-    ASSERT_EQ(bind(receiver->Handle, receiver->Address(), receiver->AddressLength()), 0);
+    ASSERT_EQ(bind(receiver->Handle(), receiver->Address(), receiver->AddressLength()), 0);
     RefPtr<KvSocket> sender = CreateUdpSocket("127.0.0.1", KvSocket::ConstantUdpSocketParams(ntohs(a.sin_port)));
     char big[200];
     std::memset(big, 'x', sizeof(big));
-    sendto(sender->Handle, big, sizeof(big), 0, sender->Address(), sender->AddressLength());
-    sendto(sender->Handle, big, 60, 0, sender->Address(), sender->AddressLength());
+    sendto(sender->Handle(), big, sizeof(big), 0, sender->Address(), sender->AddressLength());
+    sendto(sender->Handle(), big, 60, 0, sender->Address(), sender->AddressLength());
 
     BYTE buffer[92] = {};
     ULONGLONG received = 0;
@@ -125,17 +125,15 @@ TEST(KvSocket, DatagramsAreCutAt91BytesAndTheSenderIsKnown)
 
 TEST(KvSocket, SelectKeepsReadySocketsAndATimeOutEmptiesTheLists)
 {
-    int pair[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    RefPtr<KvSocket> quiet = CreateSocket4(1, 16, reinterpret_cast<sockaddr*>(&a), 0);
-    RefPtr<KvSocket> ready = CreateSocket4(1, 16, reinterpret_cast<sockaddr*>(&a), 0);
-    closesocket(quiet->Handle);
-    closesocket(ready->Handle);
-    quiet->Handle = pair[0];
-    ready->Handle = pair[1];
-    send(pair[0], "x", 1, 0);
+    // Two datagram sockets bound to free loopback ports; one gets a datagram.
+    RefPtr<KvSocket> quiet = CreateUdpSocket("127.0.0.1", KvSocket::ConstantUdpSocketParams(0));
+    RefPtr<KvSocket> ready = CreateUdpSocket("127.0.0.1", KvSocket::ConstantUdpSocketParams(0));
+    for (const RefPtr<KvSocket>& s : {quiet, ready})
+        ASSERT_EQ(bind(s->Handle(), s->Address(), s->AddressLength()), 0);
+    sockaddr_in to{};
+    socklen_t length = sizeof(to);
+    getsockname(ready->Handle(), reinterpret_cast<sockaddr*>(&to), &length);
+    sendto(quiet->Handle(), "x", 1, 0, reinterpret_cast<sockaddr*>(&to), length);
     SocketList list{quiet, RefPtr<KvSocket>(), ready};
     int code = -1;
     SocketList readable = WaitReadable(list, 1, 0, &code);

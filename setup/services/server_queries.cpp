@@ -122,5 +122,5 @@ void FetchRipDetails(const ServerRecord& record, std::u16string* displayName, US
 bool CanConnect(const char* host, USHORT port)
 {
     RefPtr<KvSocket> s = ConnectTcpWithTimeouts(host, port, false, kQueryTimeoutMs, kQueryTimeoutMs);
-    return s && s->Handle != INVALID_SOCKET;
+    return s && s->Handle() != INVALID_SOCKET;
 }
