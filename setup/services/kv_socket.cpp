@@ -1,13 +1,16 @@
 #include "setup/services/kv_socket.h"
 
 #include "settings/static_lock.h"
+#include "settings/system_library.h"
 #include "setup/services/address_utils.h"
+#include "setup/services/bounded_call.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -136,14 +139,57 @@ AddressList::~AddressList()
     DropWinsockReference();
 }
 
+int SystemGetAddrInfo(const char* node, const char* service, const addrinfo* hints, addrinfo** result)
+{
+    ScopedSystemLibrary library(u"Ws2_32.dll");
+    auto* call = library.Find<int(const char*, const char*, const addrinfo*, addrinfo**)>("getaddrinfo");
+    return (call ? call : &getaddrinfo)(node, service, hints, result);
+}
+
+int SystemGetNameInfo(const sockaddr* address, socklen_t length, char* host, socklen_t hostLength, int flags)
+{
+    using GetNameInfo = int(const sockaddr*, socklen_t, char*, socklen_t, char*, socklen_t, int);
+    ScopedSystemLibrary library(u"Ws2_32.dll");
+    auto* call = library.Find<GetNameInfo>("getnameinfo");
+    return (call ? call : &getnameinfo)(address, length, host, hostLength, nullptr, 0, flags);
+}
+
 RefPtr<AddressList> ResolveHost(const char* node, const char* service, const addrinfo* hints)
 {
     RefPtr<AddressList> list(new AddressList());
     addrinfo* head = nullptr;
-    int result = getaddrinfo(node, service, hints, &head);
+    int result = SystemGetAddrInfo(node, service, hints, &head);
     WSASetLastError(WsaErrorFromResolver(result));
     if (result == 0) list->Head = head;
     return list;
+}
+
+RefPtr<AddressList> ResolveHostWithin(const char* node, ULONGLONG milliseconds)
+{
+    addrinfo numeric{};
+    numeric.ai_flags = AI_NUMERICHOST;
+    RefPtr<AddressList> list = ResolveHost(node, nullptr, &numeric);
+    if (list->Head || !node) return list;
+
+    // The lookup's result and error are its own until it has finished in
+    // time.
+    struct Lookup {
+        std::string node;
+        RefPtr<AddressList> list;
+        int error = 0;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    lookup->node = node;
+    const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(milliseconds, INT_MAX));
+    if (!RunWithin(wait, [lookup] {
+            lookup->list = ResolveHost(lookup->node.c_str(), nullptr, nullptr);
+            lookup->error = WSAGetLastError();
+        })) {
+        WSASetLastError(WSAETIMEDOUT);
+        return RefPtr<AddressList>(new AddressList());
+    }
+    WSASetLastError(lookup->error);
+    return lookup->list;
 }
 
 RefPtr<KvSocket> CreateSocket4(int socketType, int addressLength, const sockaddr* address, USHORT port)
@@ -282,7 +328,7 @@ RefPtr<KvSocket> ConnectTcp(const RefPtr<AddressList>& list, const KvSocket::Tcp
 
 RefPtr<KvSocket> ConnectTcpToHost(const char* host, const KvSocket::TcpSocketParams& params)
 {
-    RefPtr<AddressList> list = ResolveHost(host, nullptr, nullptr);
+    RefPtr<AddressList> list = ResolveHostWithin(host, params.ConnectTimeout(AddressRecord{}));
     if (!list->Head) return RefPtr<KvSocket>();
     return ConnectTcp(list, params);
 }

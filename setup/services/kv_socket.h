@@ -135,9 +135,18 @@ struct AddressList {
 
 using SocketList = std::vector<RefPtr<KvSocket>>;
 
+// The system resolver's calls, looked up in the Winsock library at run
+// time; the host's own where the library lacks them.
+int SystemGetAddrInfo(const char* node, const char* service, const addrinfo* hints, addrinfo** result);
+int SystemGetNameInfo(const sockaddr* address, socklen_t length, char* host, socklen_t hostLength, int flags);
+
 // Never empty; the list is empty when resolution failed, and the resolver's
 // result is the thread's last Winsock error.
 RefPtr<AddressList> ResolveHost(const char* node, const char* service, const addrinfo* hints);
+// ResolveHost of a node without service and hints that waits at most
+// `milliseconds` for a name; a numeric text resolves at once.  The list is
+// empty, with WSAETIMEDOUT, when the time ran out.
+RefPtr<AddressList> ResolveHostWithin(const char* node, ULONGLONG milliseconds);
 
 // Socket type 1 stream, 2 datagram, 3 raw.  Never empty: unusable arguments
 // give a socket object without a handle.
@@ -148,7 +157,8 @@ RefPtr<KvSocket> CreateUdpSocket(const char* addressText, const KvSocket::UdpSoc
 RefPtr<KvSocket> CreateBroadcastSocket(USHORT port);
 RefPtr<KvSocket> CreateMulticastSocket(const char* addressText, USHORT port);
 
-// A connected, blocking stream socket, or empty.
+// A connected, blocking stream socket, or empty.  ConnectTcpToHost waits for
+// the host's name no longer than the connect time-out.
 RefPtr<KvSocket> ConnectTcp(const RefPtr<AddressList>& list, const KvSocket::TcpSocketParams& params);
 RefPtr<KvSocket> ConnectTcpToHost(const char* host, const KvSocket::TcpSocketParams& params);
 RefPtr<KvSocket> ConnectTcpWithTimeouts(const char* host, USHORT port, bool flag, ULONGLONG connectTimeoutMs,
