@@ -2,7 +2,11 @@
 
 #include "setup/services/address_utils.h"
 
+#include "winsock/resolver.h"
+
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <chrono>
 #include <cstring>
@@ -72,6 +76,65 @@ TEST(KvSocket, ReadTimesOutOnASilentPeer)
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(ReceiveExact(s, b, 4, nullptr));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+}
+
+// A listener on a loopback address and port of the test's choice.
+int ListenOn(const char* address, USHORT port)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    inet_pton(AF_INET, address, &a.sin_addr);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(fd, 8) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Connections waiting on the listener, taken within a short wait.
+int Accepted(int fd)
+{
+    int count = 0;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 200) != 1) return count;
+        int peer = accept(fd, nullptr, nullptr);
+        if (peer < 0) return count;
+        close(peer);
+        ++count;
+    }
+}
+
+// The resolver lists an address once per socket type; it is tried once.
+// Of two addresses, the first refusing, the second is the connection.
+TEST(KvSocket, ConnectTriesEachAddressOnceAndFallsBackToTheSecond)
+{
+    Listener free;  // a port that 127.0.0.3 takes and 127.0.0.2 leaves closed
+    const USHORT port = free.port;
+    close(free.fd);
+    free.fd = ListenOn("127.0.0.3", port);
+    ASSERT_GE(free.fd, 0);
+    winsim::SetHostNames({{"once", {"127.0.0.3"}}, {"second", {"127.0.0.2", "127.0.0.3"}}});
+
+    RefPtr<AddressList> list = ResolveHost("once", nullptr, nullptr);
+    int entries = 0;
+    for (const addrinfo* e = list->Head; e; e = e->ai_next) ++entries;
+    EXPECT_GE(entries, 2);
+    RefPtr<KvSocket> s = ConnectTcp(list, KvSocket::ConstantTcpSocketParams(port, false, 2000, 2000));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Accepted(free.fd), 1);
+
+    auto start = std::chrono::steady_clock::now();
+    s = ConnectTcpWithTimeouts("second", port, false, 2000, 2000);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(AddressRecordToText(MakeAddressRecord(s->Address(), s->AddressLength())), "127.0.0.3");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_EQ(Accepted(free.fd), 1);
+    winsim::ResetHostNames();
 }
 
 TEST(KvSocket, CreateSocketRefusesUnusableArguments)
