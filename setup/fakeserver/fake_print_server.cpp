@@ -190,7 +190,7 @@ void FakePrintServer::AnswerProbes(int fd)
         ssize_t n = recvfrom(fd, probe, sizeof(probe), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
         if (n != static_cast<ssize_t>(sizeof(kProbe) - 1) || std::memcmp(probe, kProbe, sizeof(kProbe) - 1) != 0)
             continue;
-        if (!Pause(options_.slowMs)) return;
+        if (!Pause(options_.slowReplyMs)) return;
         const std::string reply = DiscoveryReply(options_);
         for (int k = 0; k < options_.repeat; ++k)
             sendto(fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), fromLength);
@@ -234,7 +234,7 @@ void FakePrintServer::ServePage(int peer)
     size_t space = request.find(' ');
     std::string path = space == std::string::npos ? "" : request.substr(space + 1, request.find(' ', space + 1) - space - 1);
     const std::string page = PageFor(options_, path);
-    if (Pause(options_.slowMs)) {
+    if (Pause(options_.slowPageMs)) {
         if (options_.trickleMs > 0) {
             for (size_t k = 0; k < page.size() && Pause(k ? options_.trickleMs : 0); ++k)
                 if (send(peer, &page[k], 1, MSG_NOSIGNAL) != 1) break;

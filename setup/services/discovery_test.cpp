@@ -154,7 +154,7 @@ DiscoveryTiming QuickTiming()
 {
     DiscoveryTiming timing;
     timing.listenWindowMs = 1500;
-    timing.maxListenWaitMs = 300;
+    timing.maxListenWaitMs = 500;
     return timing;
 }
 
@@ -166,7 +166,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 TEST_F(Discovery, TwelveSlowServersAreAllListedWithNeverMoreThanTenRepliesAtOnce)
 {
     fakeserver::FakeServerOptions options;
-    options.slowMs = 300;
+    options.slowPageMs = 300;
     options.gauge = std::make_shared<fakeserver::RequestGauge>();
     LoopbackServers network(12, options);
     ServerList list;

@@ -25,7 +25,8 @@ const char kUsage[] =
     "  --http-address ADDR      where to serve the pages (default ::, IPv4 too)\n"
     "  --http-port PORT         (default 80)\n"
     "misbehaviour:\n"
-    "  --slow MS                wait before each reply and page\n"
+    "  --slow-reply MS          wait before answering a probe\n"
+    "  --slow-page MS           wait before sending a page\n"
     "  --trickle MS             send pages a byte at a time, MS apart\n"
     "  --reply-length N         bytes of a discovery reply (default 91; more: oversized)\n"
     "  --oversized-pages        pad pages past what a client accepts\n"
@@ -90,7 +91,8 @@ int main(int argc, char** argv)
         else if (option == "--probe-port4") ok = port(&options.probePort4);
         else if (option == "--probe-port6") ok = port(&options.probePort6);
         else if (option == "--http-port") ok = port(&options.httpPort);
-        else if (option == "--slow") ok = count(&options.slowMs, 0, 600000);
+        else if (option == "--slow-reply") ok = count(&options.slowReplyMs, 0, 600000);
+        else if (option == "--slow-page") ok = count(&options.slowPageMs, 0, 600000);
         else if (option == "--trickle") ok = count(&options.trickleMs, 0, 600000);
         else if (option == "--reply-length") ok = count(&options.replyLength, 0, 1400);
         else if (option == "--repeat") ok = count(&options.repeat, 1, 100);
