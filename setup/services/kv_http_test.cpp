@@ -60,10 +60,13 @@ private:
             path = path.substr(0, path.find(' '));
             auto found = replies_.find(path);
             std::string reply = found != replies_.end() ? found->second : "HTTP/1.0 404 Not Found\r\n\r\n";
+            {
+                // Recorded before the answer, which the client may act on at once.
+                std::lock_guard<std::mutex> hold(mutex_);
+                requests_.push_back(request);
+            }
             send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
             close(peer);
-            std::lock_guard<std::mutex> hold(mutex_);
-            requests_.push_back(request);
         }
     }
     std::map<std::string, std::string> replies_;
