@@ -1,6 +1,7 @@
 #include "setup/services/kv_http.h"
 #include "setup/services/network_names.h"
 #include "setup/services/server_queries.h"
+#include "setup/services/services_test_support.h"
 
 #include "setup/fakeserver/fake_print_server.h"
 #include "winsock/resolver.h"
@@ -23,21 +24,12 @@ class ScriptedPages {
 public:
     explicit ScriptedPages(std::map<std::string, std::string> replies) : replies_(std::move(replies))
     {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        listen(fd_, 16);
-        socklen_t n = sizeof(a);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
+        port = listener_.port;
         thread_ = std::thread([this] { Serve(); });
     }
     ~ScriptedPages()
     {
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
+        shutdown(listener_.fd, SHUT_RDWR);  // ends the accept
         thread_.join();
     }
     std::vector<std::string> Requests()
@@ -51,7 +43,7 @@ private:
     void Serve()
     {
         for (;;) {
-            int peer = accept(fd_, nullptr, nullptr);
+            int peer = accept(listener_.fd, nullptr, nullptr);
             if (peer < 0) return;
             std::string request;
             char c;
@@ -70,7 +62,7 @@ private:
         }
     }
     std::map<std::string, std::string> replies_;
-    int fd_;
+    LoopbackListener listener_;
     std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> requests_;
@@ -124,17 +116,9 @@ class OneConnectionServer {
 public:
     explicit OneConnectionServer(std::function<void(int peer)> answer)
     {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        listen(fd_, 1);
-        socklen_t n = sizeof(a);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
+        port = listener_.port;
         thread_ = std::thread([this, answer] {
-            int peer = accept(fd_, nullptr, nullptr);
+            int peer = accept(listener_.fd, nullptr, nullptr);
             if (peer < 0) return;
             char c;
             while (request.find("\r\n\r\n") == std::string::npos && recv(peer, &c, 1, 0) == 1) request += c;
@@ -142,16 +126,12 @@ public:
             close(peer);
         });
     }
-    ~OneConnectionServer()
-    {
-        thread_.join();
-        close(fd_);
-    }
+    ~OneConnectionServer() { thread_.join(); }
     USHORT port;
     std::string request;
 
 private:
-    int fd_;
+    LoopbackListener listener_;
     std::thread thread_;
 };
 

@@ -1,6 +1,7 @@
 #include "setup/services/kv_socket.h"
 
 #include "setup/services/address_utils.h"
+#include "setup/services/services_test_support.h"
 
 #include "winsock/resolver.h"
 
@@ -14,34 +15,15 @@
 
 namespace {
 
-// A loopback listener on a free port.
-struct Listener {
-    Listener()
-    {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        listen(fd, 8);
-        socklen_t n = sizeof(a);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
-    }
-    ~Listener() { close(fd); }
-    int fd;
-    USHORT port;
-};
-
 USHORT ClosedPort()
 {
-    Listener l;
+    LoopbackListener l;
     return l.port;  // closed when l goes
 }
 
 TEST(KvSocket, ConnectsToLoopbackAndReadsExactlyOrUntilClose)
 {
-    Listener server;
+    LoopbackListener server;
     RefPtr<KvSocket> s = ConnectTcpWithTimeouts("127.0.0.1", server.port, false, 2000, 2000);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Kind(), SocketKind::Stream);
@@ -69,30 +51,13 @@ TEST(KvSocket, RefusedAddressGivesEmptyAndAnUnusableHostToo)
 
 TEST(KvSocket, ReadTimesOutOnASilentPeer)
 {
-    Listener server;
+    LoopbackListener server;
     RefPtr<KvSocket> s = ConnectTcpWithTimeouts("127.0.0.1", server.port, false, 2000, 200);
     ASSERT_TRUE(s);
     char b[4];
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(ReceiveExact(s, b, 4, nullptr));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
-}
-
-// A listener on a loopback address and port of the test's choice.
-int ListenOn(const char* address, USHORT port)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(port);
-    inet_pton(AF_INET, address, &a.sin_addr);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0 || listen(fd, 8) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
 }
 
 // Connections waiting on the listener, taken within a short wait.
@@ -113,10 +78,8 @@ int Accepted(int fd)
 // Of two addresses, the first refusing, the second is the connection.
 TEST(KvSocket, ConnectTriesEachAddressOnceAndFallsBackToTheSecond)
 {
-    Listener free;  // a port that 127.0.0.3 takes and 127.0.0.2 leaves closed
-    const USHORT port = free.port;
-    close(free.fd);
-    free.fd = ListenOn("127.0.0.3", port);
+    const USHORT port = ClosedPort();  // 127.0.0.3 takes it, 127.0.0.2 leaves it closed
+    LoopbackListener free("127.0.0.3", port);
     ASSERT_GE(free.fd, 0);
     winsim::SetHostNames({{"once", {"127.0.0.3"}}, {"second", {"127.0.0.2", "127.0.0.3"}}});
 
