@@ -72,7 +72,10 @@ server_pid=$!
 no_dad
 ip link set lo up
 while [ ! -e "$work/far-side" ]; do sleep 0.05; done
-ip link add v0 type veth peer name v1 netns "$server_pid"
+if ! ip link add v0 type veth peer name v1 netns "$server_pid"; then
+    echo "SKIP: no veth pair can be made here (ip link add ... type veth failed)"
+    exit 77
+fi
 ip addr add 192.0.2.1/24 dev v0
 ip -6 addr add 2001:db8::1/64 dev v0 nodad
 ip link set v0 up
