@@ -1,7 +1,7 @@
 #include "setup/services/discovery.h"
 
-#include "settings/dual_string.h"
-#include "settings/static_lock.h"
+#include "base/dual_string.h"
+#include "base/static_lock.h"
 #include "setup/services/address_utils.h"
 #include "setup/services/server_queries.h"
 

@@ -1,7 +1,7 @@
 #include "setup/services/kv_socket.h"
 
-#include "settings/static_lock.h"
-#include "settings/system_library.h"
+#include "base/static_lock.h"
+#include "base/system_library.h"
 #include "setup/services/address_utils.h"
 #include "setup/services/bounded_call.h"
 
