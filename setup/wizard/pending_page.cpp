@@ -10,9 +10,7 @@ namespace {
 
 enum class NextRule {
     Always,          // to `next`
-    BasedOnPrinter,  // `next` when BasedOnInstalledPrinter, else `otherwise`
     SourceIs1003,    // `next` when SourceChoice is 1003, else `otherwise`
-    DriverInstalled, // `next` when DriverInstalled, else `otherwise`
     Finish,          // the last page: Finish closes the sheet
 };
 
@@ -26,15 +24,10 @@ struct PendingPageRow {
     UINT otherwise;
 };
 
-// The navigation table for the pages still to come; the network search
-// page goes on as if its query succeeded, the installed-printer page as if
-// the printer's port named no server.
+// The navigation table for the pages still to come; the installed-printer
+// page goes on as if the printer's port named no server.
 constexpr PendingPageRow kPendingPages[] = {
-    {kNetworkSearchPage, false, TextId::HeadNetworkSearch, TextId::SubNetworkSearch, NextRule::Always, kQueuePage, 0},
-    {kQueuePage, false, TextId::HeadQueues, TextId::SubQueues, NextRule::BasedOnPrinter, kCompletionPage, kModelPage},
     {kConnectionPage, false, TextId::HeadPort, TextId::SubPort, NextRule::SourceIs1003, kCompletionPage, kModelPage},
-    {kModelPage, false, TextId::HeadModel, TextId::SubModel, NextRule::DriverInstalled, kExistingDriverPage,
-     kCompletionPage},
     {kInstalledPrinterPage, false, TextId::HeadPrinters, TextId::SubPrinters, NextRule::Always, kConnectionPage, 0},
     {kExistingDriverPage, false, TextId::HeadExist, TextId::SubExist, NextRule::Always, kCompletionPage, 0},
     {kCompletionPage, true, TextId::HeadExist, TextId::SubExist, NextRule::Finish, 0, 0},
@@ -79,9 +72,7 @@ LRESULT CPendingPage::OnWizardNext()
     bool first = true;
     switch (row.rule) {
     case NextRule::Always: break;
-    case NextRule::BasedOnPrinter: first = state.BasedOnInstalledPrinter; break;
     case NextRule::SourceIs1003: first = state.SourceChoice == IDC_SOURCE_INSTALLED_PRINTER; break;
-    case NextRule::DriverInstalled: first = state.DriverInstalled; break;
     case NextRule::Finish: return -1;
     }
     state.PageHistory.push_back(templateId_);

@@ -1,6 +1,8 @@
 #include "setup/wizard/wizard_app.h"
 
 #include "base/system_library.h"
+#include "setup/services/discovery.h"
+#include "setup/services/server_queries.h"
 #include "setup/services/kv_socket.h"
 #include "setup/wizard/language_texts.h"
 #include "setup/wizard/wizard_resources.h"
@@ -36,9 +38,10 @@ DibPixels MakeHeaderPixels()
 WizardServices DefaultWizardServices()
 {
     WizardServices services;
-    // Discovery is not part of this program yet: the start-up pass finds
-    // nothing.
-    services.RunDiscovery = [](ServerList*) {};
+    services.RunDiscovery = [](ServerList* servers) { RunDiscovery(servers); };
+    services.QueryServer = [](const std::u16string& address, ServerRecord* server) {
+        QueryServerByAddress(address, server);
+    };
     return services;
 }
 

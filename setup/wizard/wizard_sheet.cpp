@@ -2,6 +2,9 @@
 
 #include "mfc/resources.h"
 #include "mfc/win_app.h"
+#include "setup/wizard/list_model_page.h"
+#include "setup/wizard/list_queues_page.h"
+#include "setup/wizard/network_search_page.h"
 #include "setup/wizard/new_old_page.h"
 #include "setup/wizard/page_ids.h"
 #include "setup/wizard/pending_page.h"
@@ -17,8 +20,11 @@ void CQL2Sheet::AddWizardPages()
 {
     ownedPages_.push_back(std::make_unique<CWelcomePage>());
     ownedPages_.push_back(std::make_unique<CNewOldPage>());
-    for (UINT id : {kNetworkSearchPage, kQueuePage, kConnectionPage, kModelPage, kInstalledPrinterPage,
-                    kExistingDriverPage, kCompletionPage}) {
+    ownedPages_.push_back(std::make_unique<CNetworkSearchPage>());
+    ownedPages_.push_back(std::make_unique<CListQueuesPage>());
+    ownedPages_.push_back(std::make_unique<CPendingPage>(kConnectionPage));
+    ownedPages_.push_back(std::make_unique<CListModelPage>());
+    for (UINT id : {kInstalledPrinterPage, kExistingDriverPage, kCompletionPage}) {
         ownedPages_.push_back(std::make_unique<CPendingPage>(id));
     }
     for (auto& page : ownedPages_) AddPage(page.get());

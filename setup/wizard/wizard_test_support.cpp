@@ -23,6 +23,18 @@ std::string MakeDir()
 
 }  // namespace
 
+WizardServices OfflineWizardServices()
+{
+    WizardServices services;
+    services.RunDiscovery = [](ServerList*) {};
+    services.QueryServer = [](const std::u16string& address, ServerRecord* server) {
+        *server = ServerRecord();
+        server->Address = server->HostName = server->DisplayName = address;
+        server->QueueNames = {u"Hold", u"Normal"};
+    };
+    return services;
+}
+
 WizardRun::WizardRun(WizardServices services) : dir(MakeDir()), app(std::move(services))
 {
     winsim::SetCommandLine(u"\"" + ProgramPath() + u"\"");
