@@ -51,7 +51,7 @@ protected:
     }
     void Press(int id) { EXPECT_TRUE(run_.Press(id)) << id; }
     CListModelPage& Page() { return *static_cast<CListModelPage*>(run_.Sheet().GetActivePage()); }
-    std::u16string Name() { return TextOf(run_.Control(IDC_MODEL_PRINTER_NAME)); }
+    std::u16string Name() { return WindowText(run_.Control(IDC_MODEL_PRINTER_NAME)); }
     std::u16string Selected(int list)
     {
         const int i = SelectedItem(run_.Control(list));

@@ -107,7 +107,7 @@ TEST_F(QueuePageTest, PrinterNamePrefillAndItsChecks)
     Do([&] {
         name = run_.Control(IDC_QUEUE_PRINTER_NAME);
         EXPECT_TRUE(IsWindowVisible(name));
-        names.push_back(TextOf(name));  // no typed name, no display name
+        names.push_back(WindowText(name));  // no typed name, no display name
         EXPECT_TRUE(winsim::UserType(name, u""));
         Press(ID_WIZNEXT);
     });
@@ -125,7 +125,7 @@ TEST_F(QueuePageTest, PrinterNamePrefillAndItsChecks)
         Press(ID_WIZNEXT);
     });
     Do([&] {
-        names.push_back(TextOf(name));  // the typed name comes first
+        names.push_back(WindowText(name));  // the typed name comes first
         EXPECT_TRUE(winsim::UserType(name, u"Last"));
         Press(ID_WIZNEXT);
     });
@@ -153,7 +153,7 @@ TEST_F(QueuePageTest, ServerDisplayNameBeforeTheInstalledPrinterAndWindows9x)
     bool internetEnabled = true;
     UINT limit = 0;
     Do([&] {
-        name = TextOf(run_.Control(IDC_QUEUE_PRINTER_NAME));
+        name = WindowText(run_.Control(IDC_QUEUE_PRINTER_NAME));
         internetEnabled = IsWindowEnabled(run_.Control(IDC_QUEUE_INTERNET));
         limit = static_cast<UINT>(SendMessageW(run_.Control(IDC_QUEUE_PRINTER_NAME), EM_GETLIMITTEXT, 0, 0));
     });

@@ -58,7 +58,7 @@ inline WizardServices ServicesOf(const std::shared_ptr<FakeNetwork>& network)
     return services;
 }
 
-inline std::u16string TextOf(HWND window)
+inline std::u16string WindowText(HWND window)
 {
     WCHAR text[1024];
     const int n = GetWindowTextW(window, text, 1024);
