@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32/errors.h"
+#include "win32/registry.h"  // the value types of printer data
 #include "win32/types.h"
 
 #include <cstddef>
@@ -37,12 +38,6 @@ constexpr WORD DC_PAPERNAMES = 16;
 constexpr size_t CCHPAPERNAME = 64;
 constexpr size_t CCHBINNAME = 24;
 
-// Registry value types of printer data.
-constexpr DWORD REG_NONE = 0;
-constexpr DWORD REG_SZ = 1;
-constexpr DWORD REG_BINARY = 3;
-constexpr DWORD REG_DWORD = 4;
-constexpr DWORD REG_MULTI_SZ = 7;
 
 struct PRINTER_DEFAULTSW {
     LPWSTR pDatatype;
