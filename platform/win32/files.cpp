@@ -18,7 +18,6 @@
 namespace {
 
 constexpr DWORD ERROR_BUFFER_OVERFLOW = 111;
-constexpr DWORD ERROR_DIRECTORY = 267;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
 
 struct FileSimulation {

@@ -23,6 +23,9 @@ extern char** environ;
 
 namespace {
 
+// What the child reports when the current directory is not there.
+constexpr int kNoDirectory = -1;
+
 template <typename T>
 T FailWith(DWORD error, T result)
 {
@@ -33,6 +36,8 @@ T FailWith(DWORD error, T result)
 DWORD StartErrorFromErrno(int error)
 {
     switch (error) {
+    case kNoDirectory:
+        return ERROR_DIRECTORY;
     case ENOENT:
         return ERROR_FILE_NOT_FOUND;
     case ENOTDIR:
@@ -207,7 +212,7 @@ BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritH
         close(report[0]);
         int error = 0;
         if (!directory.empty() && chdir(directory.c_str()) != 0)
-            error = errno == ENOENT ? ENOTDIR : errno;
+            error = kNoDirectory;
         else {
             fexecve(program, argv.data(), environ);
             error = errno;
