@@ -97,7 +97,7 @@ TEST_F(ProcessesTest, ChildGetsTheCommandLineDirectoryAndEnvironmentAndItsExitCo
     EXPECT_EQ(WaitAndClose(started), 7u);
     CloseHandle(program);
     EXPECT_EQ(ReadHostFile(report_), "arg /progs/setup.exe\narg two words\narg /inf/a.inf\narg exit=7\ncwd " + host_ +
-                                         "/work dir\n");
+                                         "/work dir\nexe " + host_ + "/child\nmode 700\n");
     EXPECT_EQ(winsim::OpenHandleCount(), handles);
 }
 

@@ -14,6 +14,7 @@ using HGLOBAL = void*;
 inline LPWSTR MAKEINTRESOURCEW(WORD id) { return reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(id)); }
 inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
 #define RT_DIALOG MAKEINTRESOURCEW(5)
+#define RT_RCDATA MAKEINTRESOURCEW(10)
 
 extern "C" {
 // Names and types are numbers (MAKEINTRESOURCEW) here.

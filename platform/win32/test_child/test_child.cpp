@@ -1,7 +1,9 @@
 // A child program for the process tests: it writes what it was started
-// with (its arguments, one a line, then its current directory) to the file
-// that WINSIM_TEST_CHILD_REPORT names, and ends with the exit code of its
-// last argument when that reads "exit=N".
+// with (its arguments, one a line, its current directory, then the file it
+// runs from and that file's permissions) to the file that
+// WINSIM_TEST_CHILD_REPORT names, and ends with the exit code of its last
+// argument when that reads "exit=N".
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -17,6 +19,11 @@ int main(int argc, char** argv)
                 std::fprintf(out, "arg %s\n", argv[i]);
             char cwd[PATH_MAX];
             std::fprintf(out, "cwd %s\n", getcwd(cwd, sizeof cwd) ? cwd : "?");
+            char exe[PATH_MAX] = {};
+            ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+            struct stat info;
+            const bool known = n > 0 && stat("/proc/self/exe", &info) == 0;
+            std::fprintf(out, "exe %s\nmode %o\n", known ? exe : "?", known ? info.st_mode & 07777 : 0);
             std::fclose(out);
         }
     }
