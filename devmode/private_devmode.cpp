@@ -79,6 +79,37 @@ void ConvertStoredDevmode(SettingsRecord& record, HANDLE printer, const void* st
     }
 }
 
+SettingsRecord* PrivateRecordOf(void* part)
+{
+    return reinterpret_cast<SettingsRecord*>(static_cast<BYTE*>(part) + offsetof(PrivateDevmode, record));
+}
+
+DWORD StatedPrivateSize(const void* part)
+{
+    return HeaderDword(static_cast<const BYTE*>(part), offsetof(PrivateDevmode, header.dwSize));
+}
+
+PrivatePartCarry CarryPrivateDevmode(const OEMDMPARAM& param, size_t available)
+{
+    // The output must hold the whole part, whatever its size field says.
+    if (!param.pOEMDMIn || !param.pOEMDMOut || param.cbBufSize < kPrivateDevmodeSize)
+        return PrivatePartCarry::Refused;
+    if (IsCurrentPrivateDevmode(param.pOEMDMIn, available)) {
+        std::memmove(param.pOEMDMOut, param.pOEMDMIn, kPrivateDevmodeSize);
+        std::memcpy(param.pOEMDMOut, &kPrivateDevmodeSize, sizeof(kPrivateDevmodeSize));
+        return PrivatePartCarry::CopiedCurrent;
+    }
+    // The driver has filled the output with our defaults beforehand.
+    if (StatedPrivateSize(param.pOEMDMOut) < kPrivateDevmodeSize)
+        return PrivatePartCarry::Refused;
+    // The stored part is read from a copy: the output is written first.
+    const auto* in = static_cast<const BYTE*>(param.pOEMDMIn);
+    const std::vector<BYTE> stored(in, in + available);
+    InitPrivateDevmode(param.pOEMDMOut);
+    ConvertStoredDevmode(*PrivateRecordOf(param.pOEMDMOut), param.hPrinter, stored.data(), stored.size());
+    return PrivatePartCarry::Converted;
+}
+
 void InitPrivateDevmode(void* part)
 {
     if (!part)

@@ -43,6 +43,13 @@ constexpr size_t kDriverHeaderSize = 12;
 // the number of bytes the caller has at `part`.
 bool IsCurrentPrivateDevmode(const void* part, size_t available);
 
+// The record inside a part at any offset; the record is byte-aligned, so it
+// is used in place.
+SettingsRecord* PrivateRecordOf(void* part);
+
+// The part's own size field, read where the part need not be aligned.
+DWORD StatedPrivateSize(const void* part);
+
 // Writes the current header and a copy of the default record into the 5176
 // bytes at `part`, which may lie at any offset; null is ignored.
 void InitPrivateDevmode(void* part);
@@ -51,6 +58,18 @@ void InitPrivateDevmode(void* part);
 // so that the part's own size field is never trusted beyond them; 0 when
 // the part does not lie within that DEVMODE's driver extra.
 size_t PrivatePartBytes(const DEVMODEW* dm, const void* part);
+
+// What CarryPrivateDevmode did with the driver's input part.
+enum class PrivatePartCarry { Refused, CopiedCurrent, Converted };
+
+// The common road of the plug-ins' OEMDM_CONVERT and OEMDM_MERGE: a current
+// input part (`available` bytes at hand) is copied into the output, a part
+// stating more than 5176 bytes with its size set to 5176 since the DEVMODE
+// around the copy holds only those; any other part is converted into the
+// output's defaults.  Refused when a buffer is missing or too small, or the
+// output holds no defaults of ours.  The output may share bytes with the
+// input.
+PrivatePartCarry CarryPrivateDevmode(const OEMDMPARAM& param, size_t available);
 
 // Carries the record of a stored part of another layout or form into
 // `record`, which holds the default record, through the layout description

@@ -4,43 +4,10 @@
 #include <cstring>
 
 #include "pssim/feature_lists.h"
-#include "win32/sync.h"
-
-namespace {
-
-HRESULT Answer(IUnknown* self, REFIID own, REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, own)) {
-        *ppv = self;
-        self->AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-}  // namespace
 
 bool RenderDriverState::IsDevice(PDEVOBJ pdevobj) const
 {
     return pdevobj && std::find(devices.begin(), devices.end(), pdevobj) != devices.end();
-}
-
-HRESULT DriverHelperPS::QueryInterface(REFIID riid, void** ppv)
-{
-    return Answer(this, IID_IPrintOemDriverPS, riid, ppv);
-}
-
-ULONG DriverHelperPS::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-
-ULONG DriverHelperPS::Release()
-{
-    const LONG n = InterlockedDecrement(&refs_);
-    if (n == 0)
-        delete this;
-    return static_cast<ULONG>(n);
 }
 
 HRESULT DriverHelperPS::DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize, DWORD* pdwResult)
@@ -53,18 +20,6 @@ HRESULT DriverHelperPS::DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID pBuffer, DWORD c
     if (pdwResult)
         *pdwResult = cbSize;
     return S_OK;
-}
-
-HRESULT CoreHelperPS::QueryInterface(REFIID riid, void** ppv) { return Answer(this, IID_IPrintCorePS2, riid, ppv); }
-
-ULONG CoreHelperPS::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-
-ULONG CoreHelperPS::Release()
-{
-    const LONG n = InterlockedDecrement(&refs_);
-    if (n == 0)
-        delete this;
-    return static_cast<ULONG>(n);
 }
 
 HRESULT CoreHelperPS::EnumFeatures(PDEVOBJ pdevobj, DWORD dwFlags, PSTR pmszFeatureList, DWORD cbSize,

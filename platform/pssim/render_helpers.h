@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "com/com_object.h"
 #include "psdriver/oem_render.h"
 #include "pssim/ppd.h"
 
@@ -23,33 +24,29 @@ struct RenderDriverState {
 // Both helpers hold the state until Detach; a plug-in that keeps a helper
 // past the driver's end gets E_FAIL from every call instead of reaching
 // freed memory.
-class DriverHelperPS final : public IPrintOemDriverPS {
+class DriverHelperPS final : public ComObject<DriverHelperPS, IPrintOemDriverPS> {
 public:
+    static constexpr const IID* kInterfaces[] = {&IID_IPrintOemDriverPS};
+
     explicit DriverHelperPS(RenderDriverState* state) : state_(state) {}
     void Detach() { state_ = nullptr; }
-    LONG References() const { return refs_; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize,
                                                DWORD* pdwResult) override;
 
 private:
+    friend ComObject;
     ~DriverHelperPS() = default;
-    LONG refs_ = 1;
     RenderDriverState* state_;
 };
 
-class CoreHelperPS final : public IPrintCorePS2 {
+class CoreHelperPS final : public ComObject<CoreHelperPS, IPrintCorePS2> {
 public:
+    static constexpr const IID* kInterfaces[] = {&IID_IPrintCorePS2};
+
     explicit CoreHelperPS(RenderDriverState* state) : state_(state) {}
     void Detach() { state_ = nullptr; }
-    LONG References() const { return refs_; }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE EnumFeatures(PDEVOBJ pdevobj, DWORD dwFlags, PSTR pmszFeatureList, DWORD cbSize,
                                            PDWORD pcbNeeded) override;
     HRESULT STDMETHODCALLTYPE EnumOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
@@ -61,7 +58,7 @@ public:
                                                  PBYTE pbData, DWORD cbSize, PDWORD pcbNeeded) override;
 
 private:
+    friend ComObject;
     ~CoreHelperPS() = default;
-    LONG refs_ = 1;
     RenderDriverState* state_;
 };

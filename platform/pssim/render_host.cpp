@@ -7,7 +7,6 @@
 #include "gdi/escapes.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/host_text.h"
-#include "win32/modules.h"
 
 namespace {
 
@@ -294,7 +293,8 @@ struct DriverFunctions {
     }
 };
 
-RenderHost::RenderHost(const PpdFile& ppd, RenderHostOptions options) : ppd_(ppd), options_(std::move(options))
+RenderHost::RenderHost(const PpdFile& ppd, RenderHostOptions options)
+    : ppd_(ppd), options_(std::move(options)), loader_(ppd_, options_.printerName, options_.printer, error_)
 {
     state_.ppd = &ppd_;
     for (const DRVFN& f : DriverFunctions::Table())
@@ -315,97 +315,39 @@ DEVMODEW* RenderHost::Devmode() { return devmode_.empty() ? nullptr : Dm(devmode
 
 bool RenderHost::LoadPlugin(const std::u16string& path)
 {
-    if (plugin_)
-        return Fail("a plug-in is already loaded");
-    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, 0);
-    if (!module)
-        return Fail("cannot load " + Utf8Text(path) + " (error " + std::to_string(GetLastError()) + ")");
-    auto getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(module, "DllGetClassObject"));
-    if (!getClassObject) {
-        FreeLibrary(module);
-        return Fail(Utf8Text(path) + " exports no DllGetClassObject");
-    }
-    ownsModule_ = true;
-    return AttachPlugin(getClassObject, module);
+    LPFNGETCLASSOBJECT getClassObject = nullptr;
+    return loader_.Load(path, &getClassObject) && AttachPlugin(getClassObject, loader_.Module());
 }
 
 bool RenderHost::AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
-    if (plugin_)
+    if (loader_.Get())
         return Fail("a plug-in is already loaded");
-    module_ = module;
-    if (BringUp(getClassObject))
+    if (BringUp(getClassObject, module))
         return true;
     const std::string error = error_;
     Unload();
     return Fail(error);
 }
 
-bool RenderHost::QueryInfo(DWORD mode, DWORD& value)
+bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
-    DWORD needed = 0;
-    value = 0;
-    const HRESULT hr = plugin_->GetInfo(mode, &value, sizeof(value), &needed);
-    if (FAILED(hr))
-        return Fail("GetInfo(" + std::to_string(mode) + ") failed: " + HexText(static_cast<DWORD>(hr)) + ", error " +
-                    std::to_string(GetLastError()) + ", needed " + std::to_string(needed));
-    return true;
-}
-
-bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject)
-{
-    IClassFactory* factory = nullptr;
-    HRESULT hr = getClassObject(CLSID_OEMRENDER, IID_IClassFactory, reinterpret_cast<void**>(&factory));
-    if (FAILED(hr) || !factory)
-        return Fail("DllGetClassObject failed: " + HexText(static_cast<DWORD>(hr)));
-    IPrintOemPS* ps = nullptr;
-    hr = factory->CreateInstance(nullptr, IID_IPrintOemPS, reinterpret_cast<void**>(&ps));
-    factory->Release();
-    if (FAILED(hr) || !ps)
-        return Fail("CreateInstance failed: " + HexText(static_cast<DWORD>(hr)));
-    hr = ps->QueryInterface(IID_IPrintOemPS2, reinterpret_cast<void**>(&plugin_));
-    ps->Release();
-    if (FAILED(hr) || !plugin_) {
-        plugin_ = nullptr;
-        return Fail("the plug-in does not answer IPrintOemPS2: " + HexText(static_cast<DWORD>(hr)));
-    }
-
-    DWORD requested = 0;
-    if (!QueryInfo(OEMGI_GETSIGNATURE, signature_) || !QueryInfo(OEMGI_GETVERSION, version_))
+    if (!loader_.Create(getClassObject, module))
         return false;
-    if (!QueryInfo(OEMGI_GETREQUESTEDHELPERINTERFACES, requested))
-        requested = 0;
-
-    driverHelper_ = new DriverHelperPS(&state_);
-    coreHelper_ = new CoreHelperPS(&state_);
-    hr = plugin_->PublishDriverInterface(driverHelper_);
+    IPrintOemPS2* plugin = loader_.Get();
+    driverHelper_.Attach(new DriverHelperPS(&state_));
+    coreHelper_.Attach(new CoreHelperPS(&state_));
+    HRESULT hr = plugin->PublishDriverInterface(driverHelper_.Get());
     if (FAILED(hr))
         return Fail("PublishDriverInterface failed: " + HexText(static_cast<DWORD>(hr)));
-    if (requested & OEMPUBLISH_IPRINTCOREHELPER)
-        plugin_->PublishDriverInterface(coreHelper_);
-
-    OEMDMPARAM param = DevmodeParam();
-    hr = plugin_->DevMode(OEMDM_SIZE, &param);
-    const size_t privateSize = DriverPrivateSize(ppd_.features.size());
-    if (FAILED(hr))
-        return Fail("DevMode(OEMDM_SIZE) failed: " + HexText(static_cast<DWORD>(hr)));
-    if (param.cbBufSize < sizeof(OEM_DMEXTRAHEADER) || privateSize + param.cbBufSize > 0xFFFF)
-        return Fail("the plug-in's DEVMODE part of " + std::to_string(param.cbBufSize) + " bytes does not fit");
-    pluginSize_ = param.cbBufSize;
-    defaultDevmode_ = MakeDriverDevmode(ppd_, options_.printerName, pluginSize_);
-    param = DevmodeParam();
-    param.pPublicDMOut = Dm(defaultDevmode_);
-    param.pOEMDMOut = defaultDevmode_.data() + sizeof(DEVMODEW) + privateSize;
-    param.cbBufSize = pluginSize_;
-    hr = plugin_->DevMode(OEMDM_DEFAULT, &param);
-    if (FAILED(hr))
-        return Fail("DevMode(OEMDM_DEFAULT) failed: " + HexText(static_cast<DWORD>(hr)));
-    if (!CheckPluginPart(defaultDevmode_))
+    if (loader_.RequestedHelpers() & OEMPUBLISH_IPRINTCOREHELPER)
+        plugin->PublishDriverInterface(coreHelper_.Get());
+    if (!loader_.MakeDefaultDevmode())
         return false;
-    devmode_ = defaultDevmode_;
+    devmode_ = loader_.DefaultDevmode();
 
     DRVENABLEDATA hooks{};
-    hr = plugin_->EnableDriver(PRINTER_OEMINTF_VERSION, sizeof(hooks), &hooks);
+    hr = plugin->EnableDriver(PRINTER_OEMINTF_VERSION, sizeof(hooks), &hooks);
     if (FAILED(hr))
         return Fail("EnableDriver failed: " + HexText(static_cast<DWORD>(hr)));
     driverEnabled_ = true;
@@ -415,36 +357,11 @@ bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject)
     return true;
 }
 
-OEMDMPARAM RenderHost::DevmodeParam() const
-{
-    OEMDMPARAM param{};
-    param.cbSize = sizeof(param);
-    param.hPrinter = options_.printer;
-    param.hModule = module_;
-    return param;
-}
-
-BYTE* RenderHost::PluginPart(std::vector<BYTE>& devmode) const
-{
-    return devmode.data() + sizeof(DEVMODEW) + DriverPrivateSize(ppd_.features.size());
-}
-
-bool RenderHost::CheckPluginPart(std::vector<BYTE>& devmode)
-{
-    OEM_DMEXTRAHEADER header;
-    std::memcpy(&header, PluginPart(devmode), sizeof(header));
-    if (header.dwSize != pluginSize_ || header.dwSignature != signature_)
-        return Fail("the plug-in's DEVMODE part states size " + std::to_string(header.dwSize) + " and signature " +
-                    HexText(header.dwSignature) + ", not " + std::to_string(pluginSize_) + " and " +
-                    HexText(signature_));
-    return true;
-}
-
 bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>& out)
 {
-    if (!plugin_)
+    if (!loader_.Get())
         return Fail("no plug-in is loaded");
-    out = defaultDevmode_;
+    out = loader_.DefaultDevmode();
     std::vector<BYTE> input(devmode, devmode + size);  // aligned, and the plug-in's to read
     PluginPartView view;
     std::string error;
@@ -454,30 +371,31 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     // The input's own part when it is the plug-in's (by its signature, whole),
     // where it stands in the input DEVMODE, as the driver passes it; else the
     // plug-in merges the public DEVMODE into its defaults.
-    BYTE* outPart = PluginPart(out);
-    std::vector<BYTE> defaults(outPart, outPart + pluginSize_);
+    BYTE* outPart = loader_.PluginPart(out);
+    std::vector<BYTE> defaults(outPart, outPart + loader_.PartSize());
     void* inPart = defaults.data();
     DWORD mode = OEMDM_MERGE;
     OEM_DMEXTRAHEADER header{};
     if (view.data && view.size >= sizeof(header)) {
         std::memcpy(&header, view.data, sizeof(header));
-        if (header.dwSignature == signature_ && header.dwSize >= sizeof(header) && header.dwSize <= view.size) {
+        if (header.dwSignature == loader_.Signature() && header.dwSize >= sizeof(header) &&
+            header.dwSize <= view.size) {
             inPart = input.data() + (view.data - input.data());
-            if (header.dwSize != pluginSize_ || header.dwVersion != version_)
+            if (header.dwSize != loader_.PartSize() || header.dwVersion != loader_.Version())
                 mode = OEMDM_CONVERT;
         }
     }
-    OEMDMPARAM param = DevmodeParam();
+    OEMDMPARAM param = loader_.DevmodeParam();
     param.pPublicDMIn = Dm(input);
     param.pPublicDMOut = Dm(out);
     param.pOEMDMIn = inPart;
     param.pOEMDMOut = outPart;
-    param.cbBufSize = pluginSize_;
-    const HRESULT hr = plugin_->DevMode(mode, &param);
+    param.cbBufSize = loader_.PartSize();
+    const HRESULT hr = loader_.Get()->DevMode(mode, &param);
     if (FAILED(hr))
         return Fail(std::string(mode == OEMDM_MERGE ? "DevMode(OEMDM_MERGE)" : "DevMode(OEMDM_CONVERT)") +
                     " failed: " + HexText(static_cast<DWORD>(hr)));
-    return CheckPluginPart(out);
+    return loader_.CheckPluginPart(out);
 }
 
 bool RenderHost::SetJobDevmode(const BYTE* devmode, size_t size)
@@ -498,9 +416,9 @@ std::unique_ptr<HostDevice> RenderHost::NewDevice(std::vector<BYTE> devmode)
     DEVOBJ& devobj = device->pdev.devobj;
     devobj.dwSize = sizeof(DEVOBJ);
     devobj.hPrinter = options_.printer;
-    devobj.hOEM = module_;
+    devobj.hOEM = loader_.Module();
     devobj.pPublicDM = Dm(device->devmode);
-    devobj.pOEMDM = PluginPart(device->devmode);
+    devobj.pOEMDM = loader_.PluginPart(device->devmode);
     device->pdev.host = this;
     device->pdev.device = device.get();
     device->surface.dhpdev = reinterpret_cast<DHPDEV>(&device->pdev);
@@ -516,7 +434,7 @@ bool RenderHost::EnablePdev(HostDevice& device)
                                   driverTable_.data()};
     // The name stays valid for the device's life, as a plug-in may keep it.
     PDEVOEM block = nullptr;
-    const HRESULT hr = plugin_->EnablePDEV(devobj, options_.printerName.data(), 0, nullptr, 0, nullptr, 0, nullptr,
+    const HRESULT hr = loader_.Get()->EnablePDEV(devobj, options_.printerName.data(), 0, nullptr, 0, nullptr, 0, nullptr,
                                            &driverFunctions, &block);
     if (FAILED(hr)) {
         state_.devices.pop_back();
@@ -534,7 +452,7 @@ void RenderHost::ForgetDevice(HostDevice& device)
 
 bool RenderHost::EnableDevice()
 {
-    if (!plugin_)
+    if (!loader_.Get())
         return Fail("no plug-in is loaded");
     if (device_)
         return Fail("the device is already enabled");
@@ -557,9 +475,9 @@ bool RenderHost::ResetDevice(const BYTE* devmode, size_t size)
     auto device = NewDevice(out);
     if (!EnablePdev(*device))
         return false;
-    const HRESULT hr = plugin_->ResetPDEV(&device_->pdev.devobj, &device->pdev.devobj);
+    const HRESULT hr = loader_.Get()->ResetPDEV(&device_->pdev.devobj, &device->pdev.devobj);
     std::swap(device_, device);  // the old device goes, whatever ResetPDEV said
-    plugin_->DisablePDEV(&device->pdev.devobj);
+    loader_.Get()->DisablePDEV(&device->pdev.devobj);
     ForgetDevice(*device);
     devmode_ = std::move(out);
     if (FAILED(hr))
@@ -571,7 +489,7 @@ void RenderHost::DisableDevice()
 {
     if (!device_)
         return;
-    plugin_->DisablePDEV(&device_->pdev.devobj);
+    loader_.Get()->DisablePDEV(&device_->pdev.devobj);
     ForgetDevice(*device_);
     device_.reset();
     inPage_ = false;
@@ -580,28 +498,17 @@ void RenderHost::DisableDevice()
 void RenderHost::Unload()
 {
     DisableDevice();
-    if (plugin_) {
-        if (driverEnabled_)
-            plugin_->DisableDriver();
-        plugin_->Release();
-        plugin_ = nullptr;
-    }
+    if (driverEnabled_)
+        loader_.Get()->DisableDriver();
     driverEnabled_ = false;
     hooks_.clear();
-    if (driverHelper_) {
+    loader_.Unload();
+    if (driverHelper_)
         driverHelper_->Detach();
-        driverHelper_->Release();
-        driverHelper_ = nullptr;
-    }
-    if (coreHelper_) {
+    if (coreHelper_)
         coreHelper_->Detach();
-        coreHelper_->Release();
-        coreHelper_ = nullptr;
-    }
-    if (module_ && ownsModule_)
-        FreeLibrary(module_);
-    module_ = nullptr;
-    ownsModule_ = false;
+    driverHelper_.Reset();
+    coreHelper_.Reset();
 }
 
 PFN RenderHost::Route(ULONG index) const
@@ -752,7 +659,7 @@ void RenderHost::Write(const std::string& text) { state_.job += text; }
 void RenderHost::Inject(HostDevice& device, DWORD point)
 {
     DWORD result = ERROR_NOT_SUPPORTED;
-    const HRESULT hr = plugin_->Command(&device.pdev.devobj, point, nullptr, 0, &result);
+    const HRESULT hr = loader_.Get()->Command(&device.pdev.devobj, point, nullptr, 0, &result);
     injections_.push_back(InjectionCall{point, hr, result});
 }
 

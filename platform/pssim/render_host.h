@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "com/com.h"
+#include "com/com_ptr.h"
 #include "gdi/ddi.h"
 #include "psdriver/oem_render.h"
+#include "pssim/plugin_loader.h"
 #include "pssim/ppd.h"
 #include "pssim/render_helpers.h"
 
@@ -95,11 +97,7 @@ private:
     friend struct DriverFunctions;  // the driver's own graphics functions
 
     bool Fail(const std::string& message);
-    bool BringUp(LPFNGETCLASSOBJECT getClassObject);
-    bool QueryInfo(DWORD mode, DWORD& value);
-    OEMDMPARAM DevmodeParam() const;
-    BYTE* PluginPart(std::vector<BYTE>& devmode) const;
-    bool CheckPluginPart(std::vector<BYTE>& devmode);
+    bool BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module);
     bool MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>& out);
     std::unique_ptr<HostDevice> NewDevice(std::vector<BYTE> devmode);
     bool EnablePdev(HostDevice& device);
@@ -117,21 +115,15 @@ private:
     std::vector<DRVFN> driverTable_;
     std::vector<DRVFN> hooks_;
     RenderDriverState state_;
-    DriverHelperPS* driverHelper_ = nullptr;
-    CoreHelperPS* coreHelper_ = nullptr;
-    IPrintOemPS2* plugin_ = nullptr;
-    HMODULE module_ = nullptr;
-    bool ownsModule_ = false;
+    std::string error_;
+    ComPtr<DriverHelperPS> driverHelper_;
+    ComPtr<CoreHelperPS> coreHelper_;
+    PluginLoader<IPrintOemPS2> loader_;
     bool driverEnabled_ = false;
-    DWORD signature_ = 0;
-    DWORD version_ = 0;
-    DWORD pluginSize_ = 0;
-    std::vector<BYTE> defaultDevmode_;  // the driver's and the plug-in's defaults
-    std::vector<BYTE> devmode_;         // the DEVMODE of the next device
+    std::vector<BYTE> devmode_;  // the DEVMODE of the next device
     std::unique_ptr<HostDevice> device_;
     unsigned pages_ = 0;
     bool inPage_ = false;
     std::vector<InjectionCall> injections_;
     std::vector<ULONG> driverCalls_;
-    std::string error_;
 };

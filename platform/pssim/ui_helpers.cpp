@@ -2,37 +2,12 @@
 
 #include "pssim/driver_devmode.h"
 #include "pssim/feature_lists.h"
-#include "win32/sync.h"
 
 namespace {
 
 DEVMODEW* Dm(std::vector<BYTE>& devmode) { return reinterpret_cast<DEVMODEW*>(devmode.data()); }
 
 }  // namespace
-
-HRESULT CoreHelperUI::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPrintOemDriverUI) ||
-        (answersCore_ && IsEqualIID(riid, IID_IPrintCoreUI2))) {
-        *ppv = static_cast<IPrintCoreUI2*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG CoreHelperUI::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-
-ULONG CoreHelperUI::Release()
-{
-    const LONG n = InterlockedDecrement(&refs_);
-    if (n == 0)
-        delete this;
-    return static_cast<ULONG>(n);
-}
 
 UiDriverState* CoreHelperUI::Use(POEMUIOBJ poemuiobj) const
 {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "com/com_object.h"
 #include "psdriver/oem_ui.h"
 #include "pssim/ppd.h"
 
@@ -22,15 +23,14 @@ struct UiDriverState {
 // The driver's own setting calls (DrvGetDriverSetting, DrvUpgradeRegistry-
 // Setting, DrvUpdateUISetting), the constraint queries, the attribute
 // queries and QuerySimulationSupport are not offered: E_NOTIMPL.
-class CoreHelperUI final : public IPrintCoreUI2 {
+class CoreHelperUI final : public ComObject<CoreHelperUI, IPrintCoreUI2> {
 public:
+    static constexpr const IID* kInterfaces[] = {&IID_IPrintOemDriverUI, &IID_IPrintCoreUI2};
+
     CoreHelperUI(UiDriverState* state, bool answersCore) : state_(state), answersCore_(answersCore) {}
     void Detach() { state_ = nullptr; }
-    LONG References() const { return refs_; }
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    // An older driver's helper does not answer IPrintCoreUI2.
+    bool Offers(REFIID riid) const { return answersCore_ || !IsEqualIID(riid, IID_IPrintCoreUI2); }
 
     HRESULT STDMETHODCALLTYPE DrvGetDriverSetting(PVOID pci, PCSTR Feature, PVOID pOutput, DWORD cbSize,
                                                   PDWORD pcbNeeded, PDWORD pdwOptionsReturned) override;
@@ -65,11 +65,11 @@ public:
                                                      PDWORD pcbNeeded) override;
 
 private:
+    friend ComObject;
     ~CoreHelperUI() = default;
     // The state when the call is the current use's; null otherwise.
     UiDriverState* Use(POEMUIOBJ poemuiobj) const;
 
-    LONG refs_ = 1;
     UiDriverState* state_;
     bool answersCore_;
 };

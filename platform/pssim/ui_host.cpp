@@ -6,7 +6,6 @@
 #include "pssim/driver_devmode.h"
 #include "pssim/host_text.h"
 #include "spooler/spooler_control.h"
-#include "win32/modules.h"
 #include "win32/version.h"
 
 namespace {
@@ -35,7 +34,8 @@ std::u16string DriverNameOf(HANDLE printer)
 
 }  // namespace
 
-UiHost::UiHost(const PpdFile& ppd, UiHostOptions options) : ppd_(ppd), options_(std::move(options))
+UiHost::UiHost(const PpdFile& ppd, UiHostOptions options)
+    : ppd_(ppd), options_(std::move(options)), loader_(ppd_, options_.printerName, options_.printer, error_)
 {
     uiObject_.cbSize = sizeof(uiObject_);
     state_.ppd = &ppd_;
@@ -53,26 +53,15 @@ bool UiHost::Fail(const std::string& message)
 
 bool UiHost::LoadPlugin(const std::u16string& path)
 {
-    if (plugin_)
-        return Fail("a plug-in is already loaded");
-    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, 0);
-    if (!module)
-        return Fail("cannot load " + Utf8Text(path) + " (error " + std::to_string(GetLastError()) + ")");
-    auto getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(module, "DllGetClassObject"));
-    if (!getClassObject) {
-        FreeLibrary(module);
-        return Fail(Utf8Text(path) + " exports no DllGetClassObject");
-    }
-    ownsModule_ = true;
-    return AttachPlugin(getClassObject, module);
+    LPFNGETCLASSOBJECT getClassObject = nullptr;
+    return loader_.Load(path, &getClassObject) && AttachPlugin(getClassObject, loader_.Module());
 }
 
 bool UiHost::AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
-    if (plugin_)
+    if (loader_.Get())
         return Fail("a plug-in is already loaded");
-    module_ = module;
-    if (BringUp(getClassObject)) {
+    if (BringUp(getClassObject, module)) {
         AnswerCapabilities();
         return true;
     }
@@ -81,91 +70,26 @@ bool UiHost::AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
     return Fail(error);
 }
 
-bool UiHost::QueryInfo(DWORD mode, DWORD& value)
+// The UI half has only the one helper to offer, whatever the plug-in asks.
+bool UiHost::BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
-    DWORD needed = 0;
-    value = 0;
-    const HRESULT hr = plugin_->GetInfo(mode, &value, sizeof(value), &needed);
-    if (FAILED(hr))
-        return Fail("GetInfo(" + std::to_string(mode) + ") failed: " + HexText(static_cast<DWORD>(hr)) + ", error " +
-                    std::to_string(GetLastError()) + ", needed " + std::to_string(needed));
-    return true;
-}
-
-bool UiHost::BringUp(LPFNGETCLASSOBJECT getClassObject)
-{
-    IClassFactory* factory = nullptr;
-    HRESULT hr = getClassObject(CLSID_OEMUI, IID_IClassFactory, reinterpret_cast<void**>(&factory));
-    if (FAILED(hr) || !factory)
-        return Fail("DllGetClassObject failed: " + HexText(static_cast<DWORD>(hr)));
-    IPrintOemUI* ui = nullptr;
-    hr = factory->CreateInstance(nullptr, IID_IPrintOemUI, reinterpret_cast<void**>(&ui));
-    factory->Release();
-    if (FAILED(hr) || !ui)
-        return Fail("CreateInstance failed: " + HexText(static_cast<DWORD>(hr)));
-    hr = ui->QueryInterface(IID_IPrintOemUI2, reinterpret_cast<void**>(&plugin_));
-    ui->Release();
-    if (FAILED(hr) || !plugin_) {
-        plugin_ = nullptr;
-        return Fail("the plug-in does not answer IPrintOemUI2: " + HexText(static_cast<DWORD>(hr)));
-    }
-
-    DWORD requested = 0;
-    if (!QueryInfo(OEMGI_GETSIGNATURE, signature_) || !QueryInfo(OEMGI_GETVERSION, version_))
+    if (!loader_.Create(getClassObject, module))
         return false;
-    // Optional: the UI half has only the one helper to offer.
-    QueryInfo(OEMGI_GETREQUESTEDHELPERINTERFACES, requested);
-    error_.clear();
-
-    helper_ = new CoreHelperUI(&state_, options_.offerCoreHelper);
-    hr = plugin_->PublishDriverInterface(static_cast<IPrintCoreUI2*>(helper_));
+    helper_.Attach(new CoreHelperUI(&state_, options_.offerCoreHelper));
+    const HRESULT hr = loader_.Get()->PublishDriverInterface(static_cast<IPrintCoreUI2*>(helper_.Get()));
     if (FAILED(hr))
         return Fail("PublishDriverInterface failed: " + HexText(static_cast<DWORD>(hr)));
-
-    OEMDMPARAM param{};
-    param.cbSize = sizeof(param);
-    param.hPrinter = options_.printer;
-    param.hModule = module_;
-    hr = plugin_->DevMode(OEMDM_SIZE, &param);
-    const size_t privateSize = DriverPrivateSize(ppd_.features.size());
-    if (FAILED(hr))
-        return Fail("DevMode(OEMDM_SIZE) failed: " + HexText(static_cast<DWORD>(hr)));
-    if (param.cbBufSize < sizeof(OEM_DMEXTRAHEADER) || privateSize + param.cbBufSize > 0xFFFF)
-        return Fail("the plug-in's DEVMODE part of " + std::to_string(param.cbBufSize) + " bytes does not fit");
-    pluginSize_ = param.cbBufSize;
-    defaultDevmode_ = MakeDriverDevmode(ppd_, options_.printerName, pluginSize_);
-    param.pPublicDMOut = Dm(defaultDevmode_);
-    param.pOEMDMOut = PluginPart(defaultDevmode_);
-    hr = plugin_->DevMode(OEMDM_DEFAULT, &param);
-    if (FAILED(hr))
-        return Fail("DevMode(OEMDM_DEFAULT) failed: " + HexText(static_cast<DWORD>(hr)));
-    if (!CheckPluginPart(defaultDevmode_))
+    if (!loader_.MakeDefaultDevmode())
         return false;
-    devmode_ = defaultDevmode_;
-    return true;
-}
-
-BYTE* UiHost::PluginPart(std::vector<BYTE>& devmode) const
-{
-    return devmode.data() + sizeof(DEVMODEW) + DriverPrivateSize(ppd_.features.size());
-}
-
-bool UiHost::CheckPluginPart(std::vector<BYTE>& devmode)
-{
-    OEM_DMEXTRAHEADER header;
-    std::memcpy(&header, PluginPart(devmode), sizeof(header));
-    if (header.dwSize != pluginSize_ || header.dwSignature != signature_)
-        return Fail("the plug-in's DEVMODE part states size " + std::to_string(header.dwSize) + " and signature " +
-                    HexText(header.dwSignature) + ", not " + std::to_string(pluginSize_) + " and " +
-                    HexText(signature_));
+    devmode_ = loader_.DefaultDevmode();
     return true;
 }
 
 bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
 {
-    if (!plugin_)
+    if (!loader_.Get())
         return Fail("no plug-in is loaded");
-    std::vector<BYTE> out = defaultDevmode_;
+    std::vector<BYTE> out = loader_.DefaultDevmode();
     std::vector<BYTE> input(devmode, devmode + size);  // aligned, and the plug-in's to read
     PluginPartView view;
     std::string error;
@@ -175,23 +99,21 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
     OEM_DMEXTRAHEADER header{};
     if (view.data && view.size >= sizeof(header))
         std::memcpy(&header, view.data, sizeof(header));
-    if (header.dwSignature == signature_ && header.dwSize >= sizeof(header) && header.dwSize <= view.size) {
+    if (header.dwSignature == loader_.Signature() && header.dwSize >= sizeof(header) && header.dwSize <= view.size) {
         // The plug-in reads its part where it lies, inside the DEVMODE it came with.
-        OEMDMPARAM param{};
-        param.cbSize = sizeof(param);
-        param.hPrinter = options_.printer;
-        param.hModule = module_;
+        OEMDMPARAM param = loader_.DevmodeParam();
         param.pPublicDMIn = Dm(input);
         param.pPublicDMOut = Dm(out);
         param.pOEMDMIn = const_cast<BYTE*>(view.data);
-        param.pOEMDMOut = PluginPart(out);
-        param.cbBufSize = pluginSize_;
-        const DWORD mode = header.dwSize == pluginSize_ && header.dwVersion == version_ ? OEMDM_MERGE : OEMDM_CONVERT;
-        const HRESULT hr = plugin_->DevMode(mode, &param);
+        param.pOEMDMOut = loader_.PluginPart(out);
+        param.cbBufSize = loader_.PartSize();
+        const DWORD mode =
+            header.dwSize == loader_.PartSize() && header.dwVersion == loader_.Version() ? OEMDM_MERGE : OEMDM_CONVERT;
+        const HRESULT hr = loader_.Get()->DevMode(mode, &param);
         if (FAILED(hr))
             return Fail(std::string(mode == OEMDM_MERGE ? "DevMode(OEMDM_MERGE)" : "DevMode(OEMDM_CONVERT)") +
                         " failed: " + HexText(static_cast<DWORD>(hr)));
-        if (!CheckPluginPart(out))
+        if (!loader_.CheckPluginPart(out))
             return false;
     }
     devmode_ = std::move(out);
@@ -202,15 +124,15 @@ DEVMODEW* UiHost::Devmode() { return devmode_.empty() ? nullptr : Dm(devmode_); 
 
 HRESULT UiHost::PrinterEvent(INT event, DWORD flags)
 {
-    if (!plugin_)
+    if (!loader_.Get())
         return E_UNEXPECTED;
     std::u16string name = options_.printerName;
-    return plugin_->PrinterEvent(name.data(), event, flags, 0);
+    return loader_.Get()->PrinterEvent(name.data(), event, flags, 0);
 }
 
 HRESULT UiHost::UpgradePrinter(DWORD level)
 {
-    if (!plugin_)
+    if (!loader_.Get())
         return E_UNEXPECTED;
     std::u16string name = options_.printerName;
     std::u16string oldDirectory = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\Old";
@@ -223,7 +145,7 @@ HRESULT UiHost::UpgradePrinter(DWORD level)
     info2.pName = driverName.data();
     BYTE* info = level == 1 ? reinterpret_cast<BYTE*>(&info1)
                             : level == 2 ? reinterpret_cast<BYTE*>(&info2) : nullptr;
-    return plugin_->UpgradePrinter(level, info);
+    return loader_.Get()->UpgradePrinter(level, info);
 }
 
 void UiHost::AnswerCapabilities()
@@ -245,15 +167,15 @@ void UiHost::AnswerCapabilities()
 // the caller's.
 DWORD UiHost::AnswerCapability(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output)
 {
-    if (!plugin_)
+    if (!loader_.Get())
         return DriverDeviceCapabilities(ppd_, printer, capability, output);
     const bool pluginFirst = IsVistaOrLater();
     const DWORD old = DriverDeviceCapabilities(ppd_, printer, capability, pluginFirst ? nullptr : output);
     std::vector<BYTE> devmode = devmode_;
     std::u16string deviceName = device ? device : u"";
     DWORD result = old;
-    const HRESULT hr = plugin_->DeviceCapabilities(&uiObject_, printer, deviceName.data(), capability, output,
-                                                   Dm(devmode), PluginPart(devmode), old, &result);
+    const HRESULT hr = loader_.Get()->DeviceCapabilities(&uiObject_, printer, deviceName.data(), capability, output,
+                                                   Dm(devmode), loader_.PluginPart(devmode), old, &result);
     if (pluginFirst && hr != S_DEVCAP_OUTPUT_FULL_REPLACEMENT)
         DriverDeviceCapabilities(ppd_, printer, capability, output);
     return SUCCEEDED(hr) ? result : old;
@@ -264,17 +186,8 @@ void UiHost::Unload()
     if (!driverName_.empty())
         winsim::SpoolerSetDeviceCapabilitiesHook(driverName_, {});
     driverName_.clear();
-    if (plugin_) {
-        plugin_->Release();
-        plugin_ = nullptr;
-    }
-    if (helper_) {
+    loader_.Unload();
+    if (helper_)
         helper_->Detach();
-        helper_->Release();
-        helper_ = nullptr;
-    }
-    if (module_ && ownsModule_)
-        FreeLibrary(module_);
-    module_ = nullptr;
-    ownsModule_ = false;
+    helper_.Reset();
 }

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "com/com.h"
+#include "com/com_ptr.h"
 #include "psdriver/oem_ui.h"
+#include "pssim/plugin_loader.h"
 #include "pssim/ppd.h"
 #include "pssim/ui_helpers.h"
 
@@ -58,16 +60,16 @@ public:
     bool SetDevmode(const BYTE* devmode, size_t size);
     DEVMODEW* Devmode();
     const std::vector<BYTE>& DevmodeBytes() const { return devmode_; }
-    const std::vector<BYTE>& DefaultDevmode() const { return defaultDevmode_; }
+    const std::vector<BYTE>& DefaultDevmode() const { return loader_.DefaultDevmode(); }
     // The plug-in's part of a DEVMODE of the driver's layout.
-    BYTE* PluginPart(std::vector<BYTE>& devmode) const;
+    BYTE* PluginPart(std::vector<BYTE>& devmode) const { return loader_.PluginPart(devmode); }
 
     HRESULT PrinterEvent(INT event, DWORD flags = 0);
     // Levels 1 and 2 with the upgrade information of the host's printer;
     // any other level without information.
     HRESULT UpgradePrinter(DWORD level);
 
-    IPrintOemUI2* Plugin() const { return plugin_; }
+    IPrintOemUI2* Plugin() const { return loader_.Get(); }
     OEMUIOBJ* UiObject() { return &uiObject_; }
     const std::string& Error() const { return error_; }
     // The helper's reference count, the driver's own included.
@@ -75,9 +77,7 @@ public:
 
 private:
     bool Fail(const std::string& message);
-    bool BringUp(LPFNGETCLASSOBJECT getClassObject);
-    bool QueryInfo(DWORD mode, DWORD& value);
-    bool CheckPluginPart(std::vector<BYTE>& devmode);
+    bool BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module);
     void AnswerCapabilities();
     DWORD AnswerCapability(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output);
 
@@ -85,15 +85,9 @@ private:
     UiHostOptions options_;
     OEMUIOBJ uiObject_{};
     UiDriverState state_;
-    CoreHelperUI* helper_ = nullptr;
-    IPrintOemUI2* plugin_ = nullptr;
-    HMODULE module_ = nullptr;
-    bool ownsModule_ = false;
-    std::u16string driverName_;  // whose capabilities the host answers
-    DWORD signature_ = 0;
-    DWORD version_ = 0;
-    DWORD pluginSize_ = 0;
-    std::vector<BYTE> defaultDevmode_;
-    std::vector<BYTE> devmode_;
     std::string error_;
+    ComPtr<CoreHelperUI> helper_;
+    PluginLoader<IPrintOemUI2> loader_;
+    std::u16string driverName_;  // whose capabilities the host answers
+    std::vector<BYTE> devmode_;
 };

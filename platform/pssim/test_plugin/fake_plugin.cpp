@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "com/class_factory.h"
+#include "com/com_object.h"
+#include "com/com_ptr.h"
 #include "gdi/escapes.h"
+#include "pssim/test_plugin/fake_answers.h"
 #include "win32/errors.h"
-#include "win32/sync.h"
 
 namespace {
 
@@ -96,33 +99,12 @@ PFN HookFunction(ULONG index)
 
 std::vector<DRVFN> g_hookTable;
 
-class FakePlugin final : public IPrintOemPS2 {
+class FakePlugin final : public ComObject<FakePlugin, IPrintOemPS2> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPrintOemPS) ||
-            (g_script.answerPs2 && IsEqualIID(riid, IID_IPrintOemPS2))) {
-            *ppv = this;
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG n = InterlockedDecrement(&refs_);
-        if (n == 0) {
-            Log("Release");
-            if (driver_)
-                driver_->Release();
-            if (core_)
-                core_->Release();
-            delete this;
-        }
-        return static_cast<ULONG>(n);
-    }
+    static constexpr const IID* kInterfaces[] = {&IID_IPrintOemPS, &IID_IPrintOemPS2};
+
+    FakePlugin() { Log("CreateInstance"); }
+    bool Offers(REFIID riid) const { return g_script.answerPs2 || !IsEqualIID(riid, IID_IPrintOemPS2); }
 
     HRESULT STDMETHODCALLTYPE GetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PDWORD pcbNeeded) override
     {
@@ -140,42 +122,19 @@ public:
         case OEMGI_GETREQUESTEDHELPERINTERFACES: value = g_script.requestedHelpers; break;
         default: SetLastError(ERROR_INVALID_PARAMETER); return E_FAIL;
         }
-        *pcbNeeded = sizeof(value);
-        if (!pBuffer || cbSize < sizeof(value)) {
-            SetLastError(ERROR_INSUFFICIENT_BUFFER);
-            return E_FAIL;
-        }
-        std::memcpy(pBuffer, &value, sizeof(value));
-        return S_OK;
+        return AnswerInfoValue(value, pBuffer, cbSize, pcbNeeded);
     }
 
     HRESULT STDMETHODCALLTYPE DevMode(DWORD dwMode, POEMDMPARAM p) override
     {
         Log("DevMode " + std::to_string(dwMode));
-        const DWORD size = g_script.partSize;
-        if (dwMode == OEMDM_SIZE) {
-            p->cbBufSize = size;
-            return S_OK;
-        }
-        if (!p->pOEMDMOut || p->cbBufSize < size)
-            return E_FAIL;
-        auto* out = static_cast<BYTE*>(p->pOEMDMOut);
-        if (dwMode == OEMDM_DEFAULT) {
-            std::memset(out, 0, size);
-            const OEM_DMEXTRAHEADER header{size, g_script.defaultSignature, g_script.version};
-            std::memcpy(out, &header, sizeof(header));
-            return S_OK;
-        }
-        // Merge and convert: the payload byte after the header comes along,
-        // so that a test sees which part the driver passed in, and whether it
-        // lay inside the DEVMODE it came with.
-        const auto* in = static_cast<const BYTE*>(p->pOEMDMIn);
-        const auto* input = reinterpret_cast<const BYTE*>(p->pPublicDMIn);
-        const bool inside = input && in >= input + p->pPublicDMIn->dmSize &&
-                            in + sizeof(OEM_DMEXTRAHEADER) <
-                                input + p->pPublicDMIn->dmSize + p->pPublicDMIn->dmDriverExtra;
-        Log("in " + std::to_string(in[sizeof(OEM_DMEXTRAHEADER)]) + (inside ? " inside" : ""));
-        out[sizeof(OEM_DMEXTRAHEADER)] = in[sizeof(OEM_DMEXTRAHEADER)];
+        const HRESULT hr =
+            AnswerPartSizeOrDefault(dwMode, p, g_script.partSize, g_script.defaultSignature, g_script.version);
+        if (hr != S_FALSE)
+            return hr;
+        BYTE payload = 0;
+        const bool inside = CarryPayload(*p, &payload);
+        Log("in " + std::to_string(payload) + (inside ? " inside" : ""));
         DEVMODEW* dm = p->pPublicDMOut;
         if (g_script.driverByteOffset && dm && g_script.driverByteOffset < dm->dmDriverExtra)
             reinterpret_cast<BYTE*>(dm)[dm->dmSize + g_script.driverByteOffset] = g_script.driverByteValue;
@@ -197,12 +156,8 @@ public:
     HRESULT STDMETHODCALLTYPE DisableDriver() override
     {
         Log("DisableDriver");
-        if (driver_)
-            driver_->Release();
-        if (core_)
-            core_->Release();
-        driver_ = nullptr;
-        core_ = nullptr;
+        driver_.Reset();
+        core_.Reset();
         return S_OK;
     }
 
@@ -239,11 +194,11 @@ public:
 
     HRESULT STDMETHODCALLTYPE PublishDriverInterface(IUnknown* unknown) override
     {
-        if (!core_ && SUCCEEDED(unknown->QueryInterface(IID_IPrintCorePS2, reinterpret_cast<void**>(&core_)))) {
+        if (!core_ && SUCCEEDED(core_.QueryFrom(unknown, IID_IPrintCorePS2))) {
             Log("PublishDriverInterface core");
             return S_OK;
         }
-        if (!driver_ && SUCCEEDED(unknown->QueryInterface(IID_IPrintOemDriverPS, reinterpret_cast<void**>(&driver_)))) {
+        if (!driver_ && SUCCEEDED(driver_.QueryFrom(unknown, IID_IPrintOemDriverPS))) {
             Log("PublishDriverInterface driver");
             return S_OK;
         }
@@ -281,61 +236,24 @@ public:
     HRESULT STDMETHODCALLTYPE GetPDEVAdjustment(PDEVOBJ, DWORD, PVOID, DWORD, BOOL*) override { return E_NOTIMPL; }
 
 private:
-    ~FakePlugin() = default;
-    LONG refs_ = 1;
-    IPrintOemDriverPS* driver_ = nullptr;
-    IPrintCorePS2* core_ = nullptr;
-};
+    friend ComObject;
+    ~FakePlugin() { Log("Release"); }
 
-class FakeFactory final : public IClassFactory {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-            *ppv = this;
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG n = InterlockedDecrement(&refs_);
-        if (n == 0)
-            delete this;
-        return static_cast<ULONG>(n);
-    }
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID riid, void** ppv) override
-    {
-        Log("CreateInstance");
-        auto* plugin = new FakePlugin;
-        const HRESULT hr = plugin->QueryInterface(riid, ppv);
-        plugin->Release();
-        return hr;
-    }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
-
-private:
-    ~FakeFactory() = default;
-    LONG refs_ = 1;
+    ComPtr<IPrintCorePS2> core_;
+    ComPtr<IPrintOemDriverPS> driver_;  // released first
 };
 
 }  // namespace
+
+// The fake serves its class without locks of its own to count.
+LONG ServerLockCount = 0;
 
 extern "C" {
 
 __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)
 {
     Log("DllGetClassObject");
-    *ppv = nullptr;
-    if (!IsEqualCLSID(clsid, CLSID_OEMRENDER))
-        return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new FakeFactory;
-    const HRESULT hr = factory->QueryInterface(riid, ppv);
-    factory->Release();
-    return hr;
+    return ServeClassObject<FakePlugin>(CLSID_OEMRENDER, clsid, riid, ppv);
 }
 
 __attribute__((visibility("default"))) FakePluginScript* FakePluginGetScript() { return &g_script; }

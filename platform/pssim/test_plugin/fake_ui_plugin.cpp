@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "com/class_factory.h"
+#include "com/com_object.h"
+#include "pssim/test_plugin/fake_answers.h"
 #include "win32/errors.h"
-#include "win32/sync.h"
 
 namespace {
 
@@ -19,32 +21,12 @@ std::string Utf8(const WCHAR* text)
     return out;
 }
 
-class FakeUiPlugin final : public IPrintOemUI2 {
+class FakeUiPlugin final : public ComObject<FakeUiPlugin, IPrintOemUI2> {
 public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPrintOemUI) ||
-            (g_script.answerUi2 && IsEqualIID(riid, IID_IPrintOemUI2))) {
-            *ppv = this;
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG n = InterlockedDecrement(&refs_);
-        if (n == 0) {
-            Log("Release");
-            if (g_script.published)
-                g_script.published->Release();
-            g_script.published = nullptr;
-            delete this;
-        }
-        return static_cast<ULONG>(n);
-    }
+    static constexpr const IID* kInterfaces[] = {&IID_IPrintOemUI, &IID_IPrintOemUI2};
+
+    FakeUiPlugin() { Log("CreateInstance"); }
+    bool Offers(REFIID riid) const { return g_script.answerUi2 || !IsEqualIID(riid, IID_IPrintOemUI2); }
 
     HRESULT STDMETHODCALLTYPE GetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PDWORD pcbNeeded) override
     {
@@ -55,54 +37,31 @@ public:
         case OEMGI_GETVERSION: value = g_script.version; break;
         default: SetLastError(ERROR_INVALID_PARAMETER); return E_FAIL;
         }
-        *pcbNeeded = sizeof(value);
-        if (!pBuffer || cbSize < sizeof(value)) {
-            SetLastError(ERROR_INSUFFICIENT_BUFFER);
-            return E_FAIL;
-        }
-        std::memcpy(pBuffer, &value, sizeof(value));
-        return S_OK;
+        return AnswerInfoValue(value, pBuffer, cbSize, pcbNeeded);
     }
 
     HRESULT STDMETHODCALLTYPE DevMode(DWORD dwMode, POEMDMPARAM p) override
     {
         Log("DevMode " + std::to_string(dwMode));
-        const DWORD size = g_script.partSize;
-        if (dwMode == OEMDM_SIZE) {
-            p->cbBufSize = size;
-            return S_OK;
-        }
-        if (!p->pOEMDMOut || p->cbBufSize < size)
-            return E_FAIL;
-        auto* out = static_cast<BYTE*>(p->pOEMDMOut);
-        if (dwMode == OEMDM_DEFAULT) {
-            std::memset(out, 0, size);
-            const OEM_DMEXTRAHEADER header{size, g_script.defaultSignature, g_script.version};
-            std::memcpy(out, &header, sizeof(header));
-            return S_OK;
-        }
+        const HRESULT hr =
+            AnswerPartSizeOrDefault(dwMode, p, g_script.partSize, g_script.defaultSignature, g_script.version);
+        if (hr != S_FALSE)
+            return hr;
         if (FAILED(g_script.devModeResult))
             return g_script.devModeResult;
-        // The payload byte after the header comes along, and the test sees
-        // whether the part lay inside the DEVMODE it came with.
-        const auto* in = static_cast<const BYTE*>(p->pOEMDMIn);
-        const auto* dm = reinterpret_cast<const BYTE*>(p->pPublicDMIn);
-        const bool inside = dm && in >= dm + p->pPublicDMIn->dmSize &&
-                            in + sizeof(OEM_DMEXTRAHEADER) < dm + p->pPublicDMIn->dmSize + p->pPublicDMIn->dmDriverExtra;
-        Log(std::string("in ") + std::to_string(in[sizeof(OEM_DMEXTRAHEADER)]) + (inside ? " inside" : " outside"));
-        out[sizeof(OEM_DMEXTRAHEADER)] = in[sizeof(OEM_DMEXTRAHEADER)];
+        BYTE payload = 0;
+        const bool inside = CarryPayload(*p, &payload);
+        Log("in " + std::to_string(payload) + (inside ? " inside" : " outside"));
         return S_OK;
     }
 
     HRESULT STDMETHODCALLTYPE PublishDriverInterface(IUnknown* unknown) override
     {
-        if (!g_script.published &&
-            SUCCEEDED(unknown->QueryInterface(IID_IPrintCoreUI2, reinterpret_cast<void**>(&g_script.published)))) {
+        if (!g_script.published && SUCCEEDED(g_script.published.QueryFrom(unknown, IID_IPrintCoreUI2))) {
             Log("PublishDriverInterface core");
             return S_OK;
         }
-        if (!g_script.published &&
-            SUCCEEDED(unknown->QueryInterface(IID_IPrintOemDriverUI, reinterpret_cast<void**>(&g_script.published)))) {
+        if (!g_script.published && SUCCEEDED(g_script.published.QueryFrom(unknown, IID_IPrintOemDriverUI))) {
             Log("PublishDriverInterface driver");
             return S_OK;
         }
@@ -159,59 +118,25 @@ public:
     }
 
 private:
-    ~FakeUiPlugin() = default;
-    LONG refs_ = 1;
-};
-
-class FakeUiFactory final : public IClassFactory {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
+    friend ComObject;
+    ~FakeUiPlugin()
     {
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-            *ppv = this;
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
+        Log("Release");
+        g_script.published.Reset();
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refs_)); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG n = InterlockedDecrement(&refs_);
-        if (n == 0)
-            delete this;
-        return static_cast<ULONG>(n);
-    }
-    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID riid, void** ppv) override
-    {
-        Log("CreateInstance");
-        auto* plugin = new FakeUiPlugin;
-        const HRESULT hr = plugin->QueryInterface(riid, ppv);
-        plugin->Release();
-        return hr;
-    }
-    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
-
-private:
-    ~FakeUiFactory() = default;
-    LONG refs_ = 1;
 };
 
 }  // namespace
+
+// The fake serves its class without locks of its own to count.
+LONG ServerLockCount = 0;
 
 extern "C" {
 
 __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)
 {
     Log("DllGetClassObject");
-    *ppv = nullptr;
-    if (!IsEqualCLSID(clsid, CLSID_OEMUI))
-        return CLASS_E_CLASSNOTAVAILABLE;
-    auto* factory = new FakeUiFactory;
-    const HRESULT hr = factory->QueryInterface(riid, ppv);
-    factory->Release();
-    return hr;
+    return ServeClassObject<FakeUiPlugin>(CLSID_OEMUI, clsid, riid, ppv);
 }
 
 __attribute__((visibility("default"))) FakeUiPluginScript* FakeUiPluginGetScript() { return &g_script; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "com/com_ptr.h"
 #include "psdriver/oem_ui.h"
 
 struct FakeUiPluginScript {
@@ -25,7 +26,7 @@ struct FakeUiPluginScript {
     WORD capabilityWord = 0x0101;
     HRESULT capabilityResult = S_OK;
     // What PublishDriverInterface kept.
-    IUnknown* published = nullptr;
+    ComPtr<IUnknown> published;
 };
 
 using FakeUiPluginGetScriptFn = FakeUiPluginScript* (*)();
