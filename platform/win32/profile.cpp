@@ -186,7 +186,9 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    std::u16string fallback = defaultText ? Trim(defaultText) : std::u16string();
+    // As the system does, the default loses its trailing blanks only.
+    std::u16string fallback = defaultText ? defaultText : u"";
+    while (!fallback.empty() && fallback.back() == u' ') fallback.pop_back();
     std::lock_guard<std::mutex> hold(FileMutex());
     IniText ini = ReadIni(HostPathOf(fileName));
     if (!ini.exists) {

@@ -14,27 +14,21 @@
 // writes the one the job used.  Without -o, or with "-o -", the job goes to
 // standard output.
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "pssim/cmd/command_support.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/ppd.h"
 #include "pssim/render_host.h"
-#include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
-#include "win32/modules.h"
-#include "win32/unicode.h"
 
 namespace {
 
 constexpr char kProgram[] = "psprint";
 constexpr char kPluginFileName[] = "vessa_ps.dll";
 constexpr char kDefaultPrinter[] = "TARQ Test Printer";
-constexpr char16_t kDriverName[] = u"TARQ PS Driver";
 constexpr unsigned long kMaxPages = 10000;
 
 struct Options {
@@ -48,35 +42,6 @@ struct Options {
     std::string saveDevmode;
     std::string output = "-";
 };
-
-// A failure with its message; the exit status tells usage errors (2) from
-// failures of the job (1).
-struct Failure {
-    int status;
-    std::string message;
-};
-
-std::u16string Wide(const std::string& text)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 0)
-        return std::u16string();
-    std::u16string out(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
-    out.resize(static_cast<size_t>(n) - 1);
-    return out;
-}
-
-std::string Narrow(const std::u16string& text)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return std::string();
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<size_t>(n) - 1);
-    return out;
-}
 
 constexpr char kUsage[] =
     "usage: psprint [--printer NAME] [--ppd FILE] [--plugin FILE] [--document TITLE] [--pages N]\n"
@@ -147,60 +112,6 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
     return true;
 }
 
-// vessa_ps.dll in the folder of this program.
-std::string PluginBesideProgram()
-{
-    std::u16string path(4096, u'\0');
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0 || n >= path.size())
-        return kPluginFileName;
-    path.resize(n);
-    const size_t slash = path.find_last_of(u"\\/");
-    return slash == std::u16string::npos ? kPluginFileName : Narrow(path.substr(0, slash + 1)) + kPluginFileName;
-}
-
-bool ReadFile(const std::string& path, std::vector<BYTE>& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
-bool WriteFile(const std::string& path, const char* data, size_t size)
-{
-    if (path == "-") {
-        std::cout.write(data, static_cast<std::streamsize>(size));
-        return static_cast<bool>(std::cout.flush());
-    }
-    std::ofstream out(path, std::ios::binary);
-    out.write(data, static_cast<std::streamsize>(size));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-// The spooler's printer, created for the test PPD's driver when it is not
-// there yet.
-bool OpenOrCreatePrinter(const std::string& name, HANDLE& printer, Failure& failure)
-{
-    winsim::SpoolerPrinter record;
-    record.name = Wide(name);
-    record.driverName = kDriverName;
-    record.ports = {u"FILE:"};
-    const DWORD added = winsim::SpoolerAddPrinter(record);
-    if (added != ERROR_SUCCESS && added != ERROR_PRINTER_ALREADY_EXISTS) {
-        failure = Failure{1, "cannot create the printer " + name + " (error " + std::to_string(added) + ")"};
-        return false;
-    }
-    std::u16string wide = record.name;
-    if (!OpenPrinterW(wide.data(), &printer, nullptr)) {
-        failure = Failure{1, "cannot open the printer " + name + " (error " + std::to_string(GetLastError()) + ")"};
-        return false;
-    }
-    return true;
-}
-
 bool ApplySelections(const Options& options, const PpdFile& ppd, DEVMODEW* dm, Failure& failure)
 {
     for (const auto& [featureName, optionName] : options.selections) {
@@ -228,7 +139,7 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
         return false;
     }
     std::vector<BYTE> stored;
-    if (!options.devmode.empty() && !ReadFile(options.devmode, stored)) {
+    if (!options.devmode.empty() && !ReadWholeFile(options.devmode, stored)) {
         failure = Failure{1, options.devmode + ": cannot be read"};
         return false;
     }
@@ -237,7 +148,7 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
     hostOptions.printerName = Wide(options.printer);
     hostOptions.printer = printer;
     RenderHost host(ppd, hostOptions);
-    const std::string plugin = options.plugin.empty() ? PluginBesideProgram() : options.plugin;
+    const std::string plugin = options.plugin.empty() ? FileBesideProgram(kPluginFileName) : options.plugin;
     if (!host.LoadPlugin(Wide(plugin))) {
         failure = Failure{1, host.Error()};
         return false;
@@ -250,7 +161,7 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
     if (!ApplySelections(options, ppd, dm, failure))
         return false;
     if (!options.saveDevmode.empty() &&
-        !WriteFile(options.saveDevmode, reinterpret_cast<const char*>(dm),
+        !WriteWholeFile(options.saveDevmode, reinterpret_cast<const char*>(dm),
                    static_cast<size_t>(dm->dmSize) + dm->dmDriverExtra)) {
         failure = Failure{1, options.saveDevmode + ": cannot be written"};
         return false;
@@ -271,22 +182,15 @@ int Run(int argc, char** argv)
     Failure failure{0, ""};
     std::string job;
     HANDLE printer = nullptr;
-    bool done = ParseOptions(argc, argv, options, failure) && OpenOrCreatePrinter(options.printer, printer, failure) &&
+    bool done = ParseOptions(argc, argv, options, failure) && OpenOrCreatePrinter(options.printer, options.ppd, printer, failure) &&
                 PrintJob(options, printer, job, failure);
     if (printer)
         ClosePrinter(printer);
-    if (done && !WriteFile(options.output, job.data(), job.size())) {
+    if (done && !WriteWholeFile(options.output, job.data(), job.size())) {
         failure = Failure{1, options.output + ": cannot be written"};
         done = false;
     }
-    if (done)
-        return 0;
-    if (failure.status == 0) {
-        std::cout << failure.message;
-        return 0;
-    }
-    std::cerr << kProgram << ": " << failure.message << (failure.message.back() == '\n' ? "" : "\n");
-    return failure.status;
+    return done ? 0 : Report(kProgram, failure);
 }
 
 }  // namespace

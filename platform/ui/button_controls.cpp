@@ -1,0 +1,236 @@
+// Static texts, buttons and edits.
+#include "ui/control_data.h"
+#include "ui/control_input.h"
+
+#include "win32/errors.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace winsim::ui {
+namespace {
+
+struct ButtonData : ControlData {
+    WPARAM check = BST_UNCHECKED;
+};
+
+struct EditData : ControlData {
+    UINT limit = kDefaultEditLimit;
+    LONG selStart = 0;
+    LONG selEnd = 0;
+};
+
+DWORD ButtonKind(HWND window) { return StyleOf(window) & BS_TYPEMASK; }
+
+bool IsRadio(HWND window)
+{
+    DWORD kind = ButtonKind(window);
+    return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+
+bool IsButton(HWND window)
+{
+    WCHAR name[16];
+    return GetClassNameW(window, name, 16) > 0 && std::u16string(name) == u"Button";
+}
+
+// The auto radio buttons of the group the button is in: its siblings from
+// the nearest WS_GROUP at or before it to the next WS_GROUP.
+void UncheckGroupOf(HWND button)
+{
+    HWND parent = GetParent(button);
+    if (!parent) return;
+    std::vector<HWND> group;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (StyleOf(child) & WS_GROUP) {
+            if (std::find(group.begin(), group.end(), button) != group.end()) break;
+            group.clear();
+        }
+        group.push_back(child);
+    }
+    for (HWND other : group) {
+        if (other != button && IsButton(other) && ButtonKind(other) == BS_AUTORADIOBUTTON) {
+            SendMessageW(other, BM_SETCHECK, BST_UNCHECKED, 0);
+        }
+    }
+}
+
+LONG TextLength(HWND window) { return GetWindowTextLengthW(window); }
+
+}  // namespace
+
+LRESULT StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (HandleCommonMessage(window, message, wParam, &result)) return result;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (HandleCommonMessage(window, message, wParam, &result)) return result;
+    switch (message) {
+    case BM_GETCHECK:
+        return static_cast<LRESULT>(DataOf<ButtonData>(window).check);
+    case BM_SETCHECK:
+        DataOf<ButtonData>(window).check = wParam;
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    if (HandleCommonMessage(window, message, wParam, &result)) return result;
+    switch (message) {
+    case WM_SETTEXT: {
+        LRESULT done = DefWindowProcW(window, message, wParam, lParam);
+        EditData& e = DataOf<EditData>(window);
+        e.selStart = e.selEnd = 0;
+        if (done) NotifyCommand(window, EN_CHANGE);
+        return done;
+    }
+    case EM_LIMITTEXT:
+        DataOf<EditData>(window).limit = wParam == 0 ? kDefaultEditLimit : static_cast<UINT>(wParam);
+        return 0;
+    case EM_GETLIMITTEXT:
+        return DataOf<EditData>(window).limit;
+    case EM_SETSEL: {
+        EditData& e = DataOf<EditData>(window);
+        const LONG length = TextLength(window);
+        auto clamp = [length](LONG v) { return v < 0 || v > length ? length : v; };
+        LONG start = static_cast<LONG>(static_cast<INT_PTR>(wParam));
+        LONG end = static_cast<LONG>(lParam);
+        if (start == -1) {
+            e.selStart = e.selEnd;  // -1 start removes the selection
+            return 0;
+        }
+        if (start == 0 && end == -1) {
+            e.selStart = 0;
+            e.selEnd = length;
+            return 0;
+        }
+        e.selStart = clamp(start);
+        e.selEnd = clamp(end);
+        if (e.selStart > e.selEnd) std::swap(e.selStart, e.selEnd);
+        return 0;
+    }
+    case EM_GETSEL: {
+        const EditData& e = DataOf<EditData>(window);
+        if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(e.selStart);
+        if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(e.selEnd);
+        return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(e.selStart), static_cast<WORD>(e.selEnd)));
+    }
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace winsim::ui
+
+using winsim::ui::IsRadio;
+
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check)
+{
+    if (!IsWindow(dialog)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    for (int id = first; id <= last; ++id) {
+        HWND button = GetDlgItem(dialog, id);
+        if (!button || !IsRadio(button)) continue;
+        SendMessageW(button, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    return TRUE;
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check)
+{
+    HWND button = GetDlgItem(dialog, id);
+    if (!button) return FALSE;
+    SendMessageW(button, BM_SETCHECK, check, 0);
+    return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id)
+{
+    HWND button = GetDlgItem(dialog, id);
+    return button ? static_cast<UINT>(SendMessageW(button, BM_GETCHECK, 0, 0)) : 0;
+}
+
+BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text)
+{
+    HWND control = GetDlgItem(dialog, id);
+    return control ? SetWindowTextW(control, text) : FALSE;
+}
+
+namespace {
+
+std::mutex g_focusMutex;
+HWND g_focus = nullptr;
+
+}  // namespace
+
+HWND SetFocus(HWND window)
+{
+    if (window && !IsWindow(window)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    HWND previous;
+    {
+        std::lock_guard<std::mutex> hold(g_focusMutex);
+        previous = g_focus;
+        g_focus = window;
+    }
+    if (previous && previous != window && IsWindow(previous)) {
+        SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
+    }
+    if (window && previous != window) SendMessageW(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    return previous;
+}
+
+HWND GetFocus()
+{
+    std::lock_guard<std::mutex> hold(g_focusMutex);
+    return g_focus && IsWindow(g_focus) ? g_focus : nullptr;
+}
+
+namespace winsim {
+
+bool UserType(HWND edit, const std::u16string& text)
+{
+    if (!ui::IsUsable(edit)) return false;
+    UINT limit = static_cast<UINT>(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0));
+    std::u16string typed = text.size() > limit ? text.substr(0, limit) : text;
+    SetFocus(edit);
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
+    SendMessageW(edit, EM_SETSEL, typed.size(), static_cast<LPARAM>(typed.size()));
+    return true;
+}
+
+bool UserClick(HWND button)
+{
+    if (!ui::IsUsable(button) || !ui::IsButton(button)) return false;
+    switch (ui::ButtonKind(button)) {
+    case BS_AUTORADIOBUTTON:
+        ui::UncheckGroupOf(button);
+        SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
+        break;
+    case BS_AUTOCHECKBOX:
+        SendMessageW(button, BM_SETCHECK, SendMessageW(button, BM_GETCHECK, 0, 0) ? BST_UNCHECKED : BST_CHECKED, 0);
+        break;
+    default:
+        break;
+    }
+    SetFocus(button);
+    ui::NotifyCommand(button, BN_CLICKED);
+    return true;
+}
+
+}  // namespace winsim

@@ -1,0 +1,99 @@
+// The wizard as a program here: Windows would start it with its command
+// line and show its sheet on the screen; this program does both itself,
+// with a text screen and keyboard (or a script) in place of the screen.
+//
+//   quillan [--script FILE] [ARGUMENT...]
+//
+// The ARGUMENTs form the wizard's command line after the program's path.
+// Exit code: 0 when the wizard was finished, 1 when it was cancelled (or
+// the input ended), 2 for a bad script command or bad options.
+#include "mfc/text_front_end.h"
+#include "mfc/win_app.h"
+#include "setup/wizard/wizard_app.h"
+#include "win32/command_line.h"
+#include "win32/file_version.h"
+#include "win32/modules.h"
+#include "win32/paths.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+// The one application object, made before the program's entry.
+CQL2AppRetail theApp;
+
+namespace {
+
+// The file version a Windows build stamps into the program.
+constexpr DWORD kFileVersionMS = 0x00010000;  // 1.0
+constexpr DWORD kFileVersionLS = 0x00010000;  // build 1
+
+std::u16string Quoted(const std::u16string& argument)
+{
+    if (!argument.empty() && argument.find_first_of(u" \t\"") == std::u16string::npos) return argument;
+    std::u16string out = u"\"";
+    for (char16_t c : argument) {
+        if (c == u'"') out += u'\\';
+        out += c;
+    }
+    return out + u"\"";
+}
+
+int Usage(std::ostream& out, int code)
+{
+    out << "usage: quillan [--script FILE] [ARGUMENT...]\n"
+           "Runs the printer setup wizard in text.  Without --script, commands are read\n"
+           "from the keyboard, or from standard input when it is not a terminal.\n\n"
+        << winsim::TextFrontEnd::HelpText();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string script;
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return Usage(std::cout, 0);
+        if (std::strcmp(argv[i], "--script") == 0) {
+            if (i + 1 >= argc) return Usage(std::cerr, 2);
+            script = argv[++i];
+            continue;
+        }
+        arguments.push_back(argv[i]);
+    }
+    std::ifstream scriptFile;
+    if (!script.empty()) {
+        scriptFile.open(script);
+        if (!scriptFile) {
+            std::cerr << "quillan: cannot read " << script << ": " << std::strerror(errno) << "\n";
+            return 2;
+        }
+    }
+
+    WCHAR module[4096];
+    const DWORD length = GetModuleFileNameW(nullptr, module, 4096);
+    const std::u16string program(module, length < 4096 ? length : 0);
+    winsim::SetFileVersion(program, kFileVersionMS, kFileVersionLS);
+    // The wizard sees its own command line, without the screen's options;
+    // the program path stays as it was started.
+    int count = 0;
+    LPWSTR* started = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::u16string commandLine = Quoted(count > 0 ? started[0] : program.c_str());
+    LocalFree(started);
+    for (const std::string& a : arguments) commandLine += u" " + Quoted(winsim::WindowsPathFromHost(a));
+    winsim::SetCommandLine(commandLine);
+
+    const bool interactive = script.empty() && isatty(STDIN_FILENO);
+    winsim::TextFrontEnd screen(script.empty() ? std::cin : scriptFile, std::cout, interactive);
+    winsim::SetUserInterface(&screen);
+    if (interactive) std::cout << "Quillan in text: type help for the commands.\n";
+    AfxWinMain();
+    winsim::SetUserInterface(nullptr);
+    return screen.Outcome();
+}
