@@ -19,13 +19,12 @@ function(vessa_add_x86_build)
   set(CMAKE_REQUIRED_QUIET ON)
   check_cxx_source_compiles("#include <string>\nint main() { return static_cast<int>(std::string().size()); }"
     VESSA_TOOLCHAIN_BUILDS_X86)
-  set(x86_libraries /usr/lib/i386-linux-gnu)
   if(NOT VESSA_TOOLCHAIN_BUILDS_X86)
     message(WARNING "32-bit quillan: not built, the C++ toolchain cannot build 32-bit programs "
                     "(tools/install-deps installs g++-multilib)")
     return()
   endif()
-  if(NOT EXISTS ${x86_libraries}/cmake/pugixml/pugixml-config.cmake)
+  if(NOT EXISTS /usr/lib/i386-linux-gnu/cmake/pugixml/pugixml-config.cmake)
     message(WARNING "32-bit quillan: not built, there is no 32-bit pugixml "
                     "(tools/install-deps installs libpugixml-dev:i386)")
     return()
@@ -51,5 +50,8 @@ function(vessa_add_x86_build)
     DEPENDS quillan
     BUILD_ALWAYS ON
     USES_TERMINAL_BUILD ON)
-  set(VESSA_X86_QUILLAN ${PROJECT_BINARY_DIR}/x86/bin/quillan PARENT_SCOPE)
+
+  add_test(NAME quillan_x86.StartsTheCarriedBuildUnderWow64
+    COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_test.sh ${PROJECT_BINARY_DIR}/x86/bin/quillan
+            ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt ${PROJECT_BINARY_DIR}/quillan_x86_test)
 endfunction()
