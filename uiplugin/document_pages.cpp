@@ -48,9 +48,13 @@ SheetContext* ContextOf(const OEMUIPSPARAM* parameters)
     return parameters ? static_cast<SheetContext*>(parameters->pOEMUserData) : nullptr;
 }
 
+// The record inside the private part, which the driver may place at any
+// address: reached by its offset, never through the part's header.
 SettingsRecord* RecordOf(const OEMUIPSPARAM* parameters)
 {
-    return parameters && parameters->pOEMDM ? &static_cast<PrivateDevmode*>(parameters->pOEMDM)->record : nullptr;
+    if (!parameters || !parameters->pOEMDM)
+        return nullptr;
+    return reinterpret_cast<SettingsRecord*>(static_cast<BYTE*>(parameters->pOEMDM) + offsetof(PrivateDevmode, record));
 }
 
 bool IsReadOnly(const OEMUIPSPARAM* parameters) { return parameters && (parameters->dwFlags & DM_NOPERMISSION); }
@@ -232,7 +236,9 @@ LONG_PTR AddDocumentPages(PPROPSHEETUI_INFO info, LPARAM lParam, IPrintOemDriver
     }
 }
 
-INT_PTR OwnPageDlgProc(HWND page, UINT message, WPARAM, LPARAM lParam)
+namespace {
+
+INT_PTR HandlePageMessage(HWND page, UINT message, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:
@@ -248,6 +254,22 @@ INT_PTR OwnPageDlgProc(HWND page, UINT message, WPARAM, LPARAM lParam)
         // (ProbeDriverDevmodeLayout), which is not part of this build.
         return FALSE;
     default:
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+// The sheet calls the page from C: no exception may leave it.  An Apply cut
+// short by one (running out of memory) is refused, so that the sheet stays
+// open with the settings it had.
+INT_PTR OwnPageDlgProc(HWND page, UINT message, WPARAM, LPARAM lParam)
+{
+    try {
+        return HandlePageMessage(page, message, lParam);
+    } catch (...) {
+        if (message == WM_NOTIFY && lParam && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_APPLY)
+            return Answer(page, PSNRET_INVALID);
         return FALSE;
     }
 }

@@ -13,7 +13,9 @@
 #include "ui/html_help.h"
 #include "uiplugin/ui_test_support.h"
 #include "vessa/vessa_control.h"
+#include "uiplugin/module_handle.h"
 #include "win32/files.h"
+#include "win32/heap.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
 #include "win32/resources.h"
@@ -95,7 +97,7 @@ protected:
 
     const SettingsRecord& RecordOf(UiHost& host)
     {
-        return reinterpret_cast<const PrivateDevmode*>(host.DevmodePluginPart())->record;
+        return *reinterpret_cast<const SettingsRecord*>(host.DevmodePluginPart() + offsetof(PrivateDevmode, record));
     }
 
     static std::vector<vessa::Call> Calls(const std::string& function)
@@ -346,6 +348,54 @@ TEST_F(DocumentSheetTest, HelpShowsTheLibrarysTopic)
     DocumentSheet& sheet = OpenSheet();
     sheet.Sheet().PressHelpKey();
     EXPECT_TRUE(winsim::HtmlHelpCalls().empty());
+}
+
+// The pages' code called as the driver calls it, here without any DEVMODE:
+// the library still gets a validated record (the defaults) and an Apply
+// goes on to the result without writing anything.
+TEST_F(DocumentSheetTest, WithoutDevmodeTheLibraryGetsTheDefaults)
+{
+    HMODULE module = LoadLibraryW(PluginPath().c_str());  // its templates and its siblings
+    ASSERT_NE(module, nullptr);
+    const HMODULE saved = ModuleHandle;
+    ModuleHandle = module;
+    HANDLE heap = HeapCreate(0, 0, 0);
+    std::u16string printerName = kPrinterName;
+    OEMUIPSPARAM parameters{};
+    parameters.cbSize = sizeof parameters;
+    parameters.poemuiobj = Host().UiObject();
+    parameters.hPrinter = printer_;
+    parameters.pPrinterName = printerName.data();
+    parameters.hOEMHeap = heap;
+    {
+        winsim::ComPropSheet sheet;
+        PROPSHEETUI_INFO info{};
+        info.cbSize = sizeof info;
+        info.hComPropSheet = sheet.Handle();
+        info.pfnComPropSheet = &winsim::ComPropSheet::Function;
+        info.lParamInit = reinterpret_cast<LPARAM>(&parameters);
+        info.Reason = PROPSHEETUI_REASON_INIT;
+        ASSERT_EQ(AddDocumentPages(&info, info.lParamInit, nullptr), 1);
+        ASSERT_TRUE(sheet.Open()) << sheet.Error();
+        ASSERT_EQ(Calls("EmbedExtern").size(), 1u);
+        const SettingsRecord& defaults = GetDefaultSettings();
+        const std::vector<BYTE> start = Calls("EmbedExtern")[0].recordStart;
+        EXPECT_TRUE(std::equal(start.begin(), start.end(), defaults.bytes));
+        EXPECT_EQ(sheet.Apply(true), ComPropSheet::ApplyResult::Applied);
+        EXPECT_EQ(sheet.Calls().back().function, CPSFUNC_SET_RESULT);
+        EXPECT_TRUE(Calls("ExternalApply").empty());
+        // SET_RESULT without its information answers 0 rather than reading it.
+        info.Reason = PROPSHEETUI_REASON_SET_RESULT;
+        EXPECT_EQ(AddDocumentPages(&info, 0, nullptr), 0);
+        sheet.Close();
+        info.Reason = PROPSHEETUI_REASON_DESTROY;
+        EXPECT_EQ(AddDocumentPages(&info, 0, nullptr), 1);
+    }
+    EXPECT_EQ(parameters.pOEMUserData, nullptr);
+    EXPECT_EQ(winsim::HeapBlockCount(heap), 0u);
+    HeapDestroy(heap);
+    ModuleHandle = saved;
+    FreeLibrary(module);
 }
 
 }  // namespace

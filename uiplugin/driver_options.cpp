@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "com/com_ptr.h"
+
 HRESULT SetOptionsFromList(const PpdOptionList& list, IPrintCoreUI2* core, POEMUIOBJ poemuiobj)
 {
     std::string buffer;
@@ -19,16 +21,15 @@ bool WriteSettingsToDriver(const SettingsRecord* record, IPrintOemDriverUI* driv
 {
     if (!record || !driverInterface || !poemuiobj)
         return false;
-    IPrintCoreUI2* core = nullptr;
-    if (FAILED(driverInterface->QueryInterface(IID_IPrintCoreUI2, reinterpret_cast<void**>(&core))) || !core)
+    ComPtr<IPrintCoreUI2> core;
+    if (FAILED(driverInterface->QueryInterface(IID_IPrintCoreUI2, core.Put())) || !core)
         return false;
     PpdOptionList list;
     BuildPpdOptionList(*record, list);
-    if (FAILED(SetOptionsFromList(list, core, poemuiobj))) {
+    if (FAILED(SetOptionsFromList(list, core.Get(), poemuiobj))) {
         // One feature the PPD does not accept keeps no other from being set.
         for (const PpdOptionPair& pair : list)
-            SetOptionsFromList(PpdOptionList{pair}, core, poemuiobj);
+            SetOptionsFromList(PpdOptionList{pair}, core.Get(), poemuiobj);
     }
-    core->Release();
     return true;
 }

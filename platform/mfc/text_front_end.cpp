@@ -295,10 +295,6 @@ bool TextFrontEnd::Run(HWND sheet, const std::string& line, std::string* error)
         UserClick(GetDlgItem(sheet, b.id));
         return true;
     }
-    if (command == "help") {
-        out_ << HelpText();
-        return true;
-    }
     if (command == "wait") {
         long ms = 0;
         if (!ReadNumber(words, &ms) || ms < 0) {
@@ -372,6 +368,10 @@ bool TextFrontEnd::WaitForInput(HWND modal)
         const size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
         if (!interactive_) out_ << "> " << line << "\n";
+        if (line.substr(first, 4) == "help" && line.find_first_not_of(" \t", first + 4) == std::string::npos) {
+            out_ << HelpText();
+            continue;
+        }
         std::string error;
         if (Run(modal, line, &error)) return true;
         out_ << "error: " << error << "\n";

@@ -121,9 +121,9 @@ TEST_F(UiHostTest, MergesOrConvertsADevmodeThatCarriesThePluginsPart)
     EXPECT_EQ(host.Devmode()->dmOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(host.DevmodeBytes()[partAt + 12], 0);
 
-    // A DEVMODE whose sizes lie is refused before the plug-in sees it, and a
-    // refused merge keeps the DEVMODE of the use.
-    EXPECT_FALSE(host.SetDevmode(job.data(), job.size() - 1));
+    // A DEVMODE whose public part does not fit is refused before the plug-in
+    // sees it, and a refused merge keeps the DEVMODE of the use.
+    EXPECT_FALSE(host.SetDevmode(job.data(), sizeof(DEVMODEW) - 1));
     script->devModeResult = E_FAIL;
     job[partAt + 4] = signatureByte;
     EXPECT_FALSE(host.SetDevmode(job.data(), job.size()));
@@ -267,7 +267,8 @@ TEST_F(UiHostTest, ReportsAPluginThatCannotBeBroughtUpAndReleasesIt)
 
     UiHost host(ppd, options);
     EXPECT_FALSE(host.LoadPlugin(u"/nonexistent/vessa_ui.dll"));
-    EXPECT_EQ(host.Error().rfind("cannot load /nonexistent/vessa_ui.dll (error ", 0), 0u) << host.Error();
+    EXPECT_EQ(host.Error(),
+              "cannot load /nonexistent/vessa_ui.dll: The specified module could not be found. (error 126)");
     EXPECT_FALSE(host.LoadPlugin(Wide(WINSIM_TEST_MODULE)));
     EXPECT_EQ(host.Error(), std::string(WINSIM_TEST_MODULE) + " exports no DllGetClassObject");
 }

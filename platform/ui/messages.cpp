@@ -25,7 +25,8 @@ constexpr DefaultMetric kDefaultMetrics[] = {
     {SM_CYFULLSCREEN, 1017},
 };
 
-#define HWND_THREAD_ONLY (reinterpret_cast<HWND>(static_cast<intptr_t>(-1)))
+// The PeekMessageW filter for messages posted without a window.
+HWND ThreadMessagesOnly() { return reinterpret_cast<HWND>(static_cast<intptr_t>(-1)); }
 
 // Queues a sent or posted message for the thread that owns the window (lock
 // held); false when the window does not exist.
@@ -76,7 +77,7 @@ void Broadcast(UINT message, WPARAM wParam, LPARAM lParam, const std::shared_ptr
 
 bool Matches(const MSG& msg, HWND window, UINT first, UINT last)
 {
-    if (window == HWND_THREAD_ONLY ? msg.hwnd != nullptr : (window && msg.hwnd != window))
+    if (window == ThreadMessagesOnly() ? msg.hwnd != nullptr : (window && msg.hwnd != window))
         return false;
     return (first == 0 && last == 0) || (msg.message >= first && msg.message <= last);
 }

@@ -3,6 +3,7 @@
 #include "win32/errors.h"
 #include "win32/faults.h"
 #include "win32/handles.h"
+#include "win32/messages.h"
 #include "win32/paths.h"
 
 #include <fcntl.h>
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr DWORD ERROR_BUFFER_OVERFLOW = 111;
-constexpr DWORD ERROR_GEN_FAILURE = 31;
 
 struct FileSimulation {
     std::u16string tempPath;        // empty: the host's
@@ -52,28 +52,16 @@ bool WritesDenied(const std::string& hostPath)
     return Simulation().denied.count(folder) != 0;
 }
 
+// What a file call reports for the host's errno: an existing file where a
+// new one was asked for, and a link where none may be followed, besides the
+// common mapping.
 DWORD ErrorFromErrno(int error)
 {
-    switch (error) {
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EEXIST:
+    if (error == EEXIST)
         return ERROR_FILE_EXISTS;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ELOOP:
+    if (error == ELOOP)
         return ERROR_ACCESS_DENIED;
-    case ENOSPC:
-        return ERROR_DISK_FULL;
-    case ENAMETOOLONG:
-        return ERROR_INVALID_NAME;
-    default:
-        return ERROR_GEN_FAILURE;
-    }
+    return winsim::Win32ErrorFromErrno(error, ERROR_WRITE_FAULT);
 }
 
 template <typename T>

@@ -1,26 +1,31 @@
-// What the wizard's pages collect for the installation engine: the printers
-// to create, where the driver comes from, and the installed printer a new
-// one is based on.  Created empty with the wizard's state.
+// What the wizard's pages hand the installation engine: the printers to
+// create, where their driver comes from, and the installed printer a new
+// one is based on.
 #pragma once
 
-#include "win32/types.h"
-
-#include <list>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+// How the printers of an InstallJob are connected.
+enum ConnectionKind : int32_t {
+    kQueuePorts = 0,        // one printer per selected queue, each on the local port \\host\queue
+    kInternetPrinting = 1,  // one printer on PortName's URL, or one per queue on its own URL
+    kUncName = 2,           // one printer on the UNC name in PortName, made a local port
+    kExistingPort = 3,      // one printer on the port in PortName
+};
 
 struct InstallJob {
     std::u16string DriverName;
     std::u16string PrinterName;
-    // 0 a local port per queue (\\host\queue), 1 Internet printing, 2 the
-    // typed UNC name, 3 an existing or just-created port.
-    LONG ConnectionKind = 0;
+    int32_t ConnectionKind = kQueuePorts;
     std::u16string PortName;
-    std::list<std::u16string> SelectedQueues;  // in the order chosen
+    std::vector<std::u16string> SelectedQueues;  // in the order chosen
 };
 
 struct DriverSource {
     std::u16string ModelsSection;
-    std::u16string ModelName;
+    std::u16string ModelName;  // also the name the driver is installed under
     std::u16string InfPath;
 };
 

@@ -1,7 +1,7 @@
 #include "setup/wizard/message_boxes.h"
 
 #include "setup/wizard/language_texts.h"
-#include "win32/message_text.h"
+#include "win32/messages.h"
 
 #include <vector>
 

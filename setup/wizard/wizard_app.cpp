@@ -75,7 +75,7 @@ BOOL CQL2AppRetail::InitInstance()
         // a pass that is still running then ends with the process, writing
         // only into its own results.
         if (state_.DiscoveryThread) {
-            state_.WaitForDiscovery(kDiscoveryShutdownWaitMs);
+            discoveryStillRunning_ = !state_.WaitForDiscovery(kDiscoveryShutdownWaitMs);
             state_.DiscoveryThread.reset();
         }
         // The Winsock reference goes on every road.

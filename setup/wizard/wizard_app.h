@@ -27,6 +27,9 @@ public:
     const WizardServices& Services() const { return services_; }
     // The interior pages' header picture after start-up's recolouring.
     const DibPixels& HeaderPixels() const { return headerPixels_; }
+    // True when the start-up pass still ran after the last wait: the
+    // process should then end without tearing down what the pass may use.
+    bool DiscoveryStillRunning() const { return discoveryStillRunning_; }
 
     // How long the end of InitInstance waits for the start-up pass.
     static constexpr DWORD kDiscoveryShutdownWaitMs = 3500;
@@ -35,6 +38,7 @@ private:
     WizardServices services_;
     WizardState state_;
     DibPixels headerPixels_;
+    bool discoveryStillRunning_ = false;
 };
 
 // The one application object, through which pages reach the state.

@@ -40,6 +40,15 @@ TEST(WizardRoads, NewDriverFromDiskAndBackTheWayItCame)
         run.user.actions.push_back(press(id));
         run.user.actions.push_back(note);
     }
+    // The completion page refuses Next (Finish stands in its place): the
+    // page stays and the history is unchanged.
+    run.user.actions.push_back([&](HWND sheet) {
+        SendMessageW(sheet, WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
+    });
+    run.user.actions.push_back(note);
+    run.user.actions.push_back(press(ID_WIZBACK));
+    run.user.actions.push_back(note);
+    run.user.actions.push_back(press(ID_WIZNEXT));
     run.user.actions.push_back(press(ID_WIZFINISH));
     EXPECT_FALSE(run.app.InitInstance());
 
@@ -53,6 +62,8 @@ TEST(WizardRoads, NewDriverFromDiskAndBackTheWayItCame)
         {kQueuePage, {6, 7, 11}},
         {kModelPage, {6, 7, 11, 12}},
         {kCompletionPage, {6, 7, 11, 12, 9}},
+        {kCompletionPage, {6, 7, 11, 12, 9}},
+        {kModelPage, {6, 7, 11, 12}},
     };
     ASSERT_EQ(steps.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

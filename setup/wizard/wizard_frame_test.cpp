@@ -116,6 +116,7 @@ TEST(WizardShutdown, EndsWithinTheBoundWhileDiscoveryIsBlocked)
         EXPECT_GE(took, std::chrono::milliseconds(CQL2AppRetail::kDiscoveryShutdownWaitMs));
         EXPECT_LT(took, std::chrono::milliseconds(CQL2AppRetail::kDiscoveryShutdownWaitMs + 1500));
         EXPECT_FALSE(run.app.State().DiscoveryThread);
+        EXPECT_TRUE(run.app.DiscoveryStillRunning());
         EXPECT_TRUE(run.app.State().DiscoveredServers.empty());
         EXPECT_EQ(winsim::WinsockStartupCount(), winsockBefore);
     }
@@ -136,6 +137,7 @@ TEST(WizardShutdown, ResultsOfAFinishedPassAndWinsockReleasedOnEveryRoad)
         WizardRun run(services);
         run.user.actions.push_back([&](HWND) { EXPECT_TRUE(run.Press(IDCANCEL)); });
         run.app.InitInstance();
+        EXPECT_FALSE(run.app.DiscoveryStillRunning());
         ASSERT_EQ(run.app.State().DiscoveredServers.size(), 1u);
         EXPECT_EQ(run.app.State().DiscoveredServers[0]->Address, u"192.0.2.10");
         EXPECT_EQ(winsim::WinsockStartupCount(), winsockBefore);

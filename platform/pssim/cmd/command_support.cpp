@@ -2,7 +2,10 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
+
+#include "psdriver/driver_layout.h"
+#include "pssim/host_file.h"
+#include "pssim/host_text.h"
 
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
@@ -27,24 +30,16 @@ std::u16string Wide(const std::string& text)
     return out;
 }
 
-std::string Narrow(const std::u16string& text)
+bool ReadDevmodeFile(const std::string& path, std::vector<BYTE>& devmode, Failure& failure)
 {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return std::string();
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<size_t>(n) - 1);
-    return out;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<BYTE>& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    std::string error;
+    if (!ReadHostFile(path, kMaxDevmodeSize, bytes, error)) {
+        failure = Failure{1, error};
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    }
+    devmode.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 bool WriteWholeFile(const std::string& path, const char* data, size_t size)
@@ -67,7 +62,7 @@ std::string FileBesideProgram(const char* fileName)
         return fileName;
     path.resize(n);
     const size_t slash = path.find_last_of(u"\\/");
-    return slash == std::u16string::npos ? fileName : Narrow(path.substr(0, slash + 1)) + fileName;
+    return slash == std::u16string::npos ? fileName : Utf8Text(path.substr(0, slash + 1)) + fileName;
 }
 
 bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure)

@@ -1,6 +1,6 @@
 // What the driver's command-line hosts share: failures with their exit
-// status, text conversion, whole files, the plug-ins beside the program,
-// and the spooler printer they work for.
+// status, text conversion, stored DEVMODEs, the plug-ins beside the
+// program, and the spooler printer they work for.
 #pragma once
 
 #include <string>
@@ -16,9 +16,10 @@ struct Failure {
 };
 
 std::u16string Wide(const std::string& text);
-std::string Narrow(const std::u16string& text);
 
-bool ReadWholeFile(const std::string& path, std::vector<BYTE>& bytes);
+// A DEVMODE as an application keeps it, read whole; a failure (status 1)
+// says why it cannot be used.
+bool ReadDevmodeFile(const std::string& path, std::vector<BYTE>& devmode, Failure& failure);
 // "-" is standard output.
 bool WriteWholeFile(const std::string& path, const char* data, size_t size);
 

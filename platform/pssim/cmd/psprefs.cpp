@@ -191,10 +191,8 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
         return false;
     }
     std::vector<BYTE> stored;
-    if (!options.devmode.empty() && !ReadWholeFile(options.devmode, stored)) {
-        failure = Failure{1, options.devmode + ": cannot be read"};
+    if (!options.devmode.empty() && !ReadDevmodeFile(options.devmode, stored, failure))
         return false;
-    }
     UiHostOptions hostOptions;
     hostOptions.printerName = Wide(options.printer);
     hostOptions.printer = printer;

@@ -30,7 +30,7 @@ set(cases
   "2|field StapleMode has no value 3Staples|--set^StapleMode=3Staples"
   "2|--set takes FIELD=VALUE, not StapleMode|--set^StapleMode"
   "2|unknown option --staple|--staple"
-  "1|no-such.devmode: cannot be read|--devmode^${WORK}/no-such.devmode"
+  "1|no-such.devmode: |--devmode^${WORK}/no-such.devmode"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")

@@ -2,6 +2,7 @@
 
 #include "mfc/text_front_end.h"
 #include "mfc/win_app.h"
+#include "setup/wizard/wizard_app.h"
 #include "win32/command_line.h"
 #include "win32/file_version.h"
 #include "win32/modules.h"
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -87,5 +89,11 @@ int RunQuillanProgram(int argc, char** argv)
     if (interactive) std::cout << "Quillan in text: type help for the commands.\n";
     AfxWinMain();
     winsim::SetUserInterface(nullptr);
+    // A discovery pass that outlived the wizard ends with the process, as
+    // on Windows, before anything it may still use is torn down.
+    if (TheApp().DiscoveryStillRunning()) {
+        std::cout.flush();
+        std::_Exit(screen.Outcome());
+    }
     return screen.Outcome();
 }

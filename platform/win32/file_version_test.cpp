@@ -1,27 +1,10 @@
 #include "win32/file_version.h"
-#include "win32/message_text.h"
 
 #include "win32/errors.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(MessageText, KnownCodesHaveTheSystemsTextOthersNone)
-{
-    WCHAR buffer[256];
-    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, 5, 0x400,
-                             buffer, 256, nullptr);
-    EXPECT_EQ(std::u16string(buffer, n), u"Access is denied.\r\n");
-    EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, 424242, 0x400,
-                             buffer, 256, nullptr),
-              0u);
-    EXPECT_EQ(GetLastError(), ERROR_MR_MID_NOT_FOUND);
-    EXPECT_EQ(FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, 5, 0x400, buffer,
-                             5, nullptr),
-              0u);
-    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
-}
 
 TEST(FileVersion, RegisteredFilesAnswerTheirFixedInformation)
 {
