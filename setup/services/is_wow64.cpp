@@ -5,24 +5,22 @@
 
 namespace {
 
-using IsWow64ProcessFn = BOOL(HANDLE, BOOL*);
-
 OnceCache<bool> g_wow64;
 
 }  // namespace
 
 bool IsWow64()
 {
-    return *FillOnce(g_wow64, [](bool& wow64) {
-        BOOL answer = FALSE;
-        ScopedSystemLibrary kernel(u"kernel32.dll");
-        // The call's own result is not looked at: a failed call leaves the
-        // answer false.
-        if (auto* isWow64Process = kernel.Find<IsWow64ProcessFn>("IsWow64Process"))
-            isWow64Process(GetCurrentProcess(), &answer);
-        wow64 = answer != FALSE;
+    const bool* answer = FillOnce(g_wow64, [](bool& wow64) {
+        LibraryHolder kernel(LoadSystemLibrary(u"kernel32.dll", 0));
+        BOOL result = FALSE;
+        if (auto isWow64Process = kernel.Find<BOOL(HANDLE, BOOL*)>("IsWow64Process")) {
+            isWow64Process(GetCurrentProcess(), &result);
+        }
+        wow64 = result != FALSE;
         return true;
     });
+    return answer && *answer;
 }
 
 void ResetIsWow64ForTest() { g_wow64.ready.store(false); }
