@@ -84,19 +84,14 @@ bool DocumentSheet::Open()
 
 LONG_PTR DocumentSheet::DriverSetResult(HANDLE page, LRESULT result)
 {
+    // The driver keeps the DEVMODE it works on (the host's) as its result.
     ++setResults_;
-    // The driver stores the DEVMODE it works on (the host's), which the
-    // spooler may announce to every window.
-    if (options_.broadcastOnSetResult)
-        winsim::SendSystemBroadcast(WM_WININICHANGE, 0, u"devices");
     SETRESULT_INFO setResult{sizeof(SETRESULT_INFO), 0, page, result};
     CallPlugin(PROPSHEETUI_REASON_SET_RESULT, reinterpret_cast<LPARAM>(&setResult));
     return 1;
 }
 
 winsim::ComPropSheet::ApplyResult DocumentSheet::PressOk() { return sheet_.Apply(true); }
-
-winsim::ComPropSheet::ApplyResult DocumentSheet::PressApply() { return sheet_.Apply(false); }
 
 void DocumentSheet::PressCancel() { sheet_.Cancel(); }
 

@@ -22,9 +22,6 @@
 struct DocumentSheetOptions {
     // The user may not change the settings (DM_NOPERMISSION).
     bool readOnly = false;
-    // The spooler broadcasts a settings change (WM_WININICHANGE) when the
-    // driver stores its DEVMODE at CPSFUNC_SET_RESULT.
-    bool broadcastOnSetResult = false;
 };
 
 class DocumentSheet {
@@ -37,13 +34,10 @@ public:
     bool Open();
     // OK: Apply with the sheet closing; Cancel.
     winsim::ComPropSheet::ApplyResult PressOk();
-    winsim::ComPropSheet::ApplyResult PressApply();
     void PressCancel();
     bool Close();
 
     winsim::ComPropSheet& Sheet() { return sheet_; }
-    const OEMUIPSPARAM& Parameters() const { return param_; }
-    HANDLE Heap() const { return heap_; }
     // The SET_RESULT calls that reached the driver.
     int SetResults() const { return setResults_; }
     const std::string& Error() const { return error_; }

@@ -20,7 +20,6 @@
 namespace winsim {
 namespace {
 
-constexpr char16_t kRunningEnvironment[] = u"Windows x64";
 constexpr char16_t kXcvPortPrefix[] = u",XcvPort ";
 constexpr char16_t kXcvMonitorPrefix[] = u",XcvMonitor ";
 // The longest printer name the spooler takes.

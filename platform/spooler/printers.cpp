@@ -126,8 +126,7 @@ BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPD
     }));
 }
 
-BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
-                       LPDWORD pcbNeeded)
+BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf, LPDWORD pcbNeeded)
 {
     if (CallFails("GetPrinterDriverW")) return FALSE;
     PrinterHandleEntry handle;
@@ -137,8 +136,8 @@ BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE
     return Result(ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, handle.printer);
         if (!record) return ERROR_PRINTER_DELETED;
-        // Without an environment, the one this system runs.
-        const std::u16string_view environment = pEnvironment && *pEnvironment ? pEnvironment : u"Windows x64";
+        const std::u16string_view environment =
+            pEnvironment && *pEnvironment ? std::u16string_view(pEnvironment) : kRunningEnvironment;
         const SpoolerDriver* driver = FindDriver(state, record->printer.driverName, environment);
         if (!driver) return ERROR_UNKNOWN_PRINTER_DRIVER;
         PackedRecord<DRIVER_INFO_2W> r;

@@ -43,19 +43,19 @@ DWORD SpoolerRemovePrinter(const std::u16string& name)
     });
 }
 
-DWORD SpoolerAddDriver(const SpoolerDriver& added)
+DWORD SpoolerAddDriver(const SpoolerDriver& driver)
 {
-    if (added.name.empty()) return ERROR_INVALID_PARAMETER;
-    SpoolerDriver driver = added;
-    if (driver.environment.empty()) driver.environment = u"Windows x64";
+    if (driver.name.empty()) return ERROR_INVALID_PARAMETER;
+    SpoolerDriver added = driver;
+    if (added.environment.empty()) added.environment = kRunningEnvironment;
     return UpdateSpoolerState([&](SpoolerState& state) {
         for (SpoolerDriver& existing : state.drivers) {
-            if (SameSpoolerName(existing.name, driver.name) && SameSpoolerName(existing.environment, driver.environment)) {
-                existing = driver;
+            if (SameSpoolerName(existing.name, added.name) && SameSpoolerName(existing.environment, added.environment)) {
+                existing = added;
                 return ERROR_SUCCESS;
             }
         }
-        state.drivers.push_back(driver);
+        state.drivers.push_back(added);
         return ERROR_SUCCESS;
     });
 }

@@ -30,8 +30,6 @@ struct SpoolerPrinter {
     ACCESS_MASK grantedAccess = PRINTER_ALL_ACCESS;
 };
 
-// An installed driver; printers name it by its name.  Paths are Windows
-// paths.
 struct SpoolerForm {
     std::u16string name;
     DWORD flags = FORM_USER;
@@ -118,8 +116,8 @@ WINSIM_API DWORD SpoolerReset();
 WINSIM_API DWORD SpoolerAddPrinter(const SpoolerPrinter& printer);
 WINSIM_API DWORD SpoolerRemovePrinter(const std::u16string& name);
 
-// Adds the driver, or replaces the one of the same name and environment;
-// without an environment, for the one this system runs ("Windows x64").
+// Adds the driver, or replaces the one of the same name and environment
+// (none given: this machine's).
 WINSIM_API DWORD SpoolerAddDriver(const SpoolerDriver& driver);
 WINSIM_API DWORD SpoolerAddForm(const SpoolerForm& form);
 

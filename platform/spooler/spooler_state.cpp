@@ -255,8 +255,8 @@ std::vector<SpoolerPort> AllPorts(const SpoolerState& state)
 
 std::vector<SpoolerMonitor> AllMonitors(const SpoolerState& state)
 {
-    std::vector<SpoolerMonitor> monitors{{kLocalPortMonitor, u"Windows x64", u"localspl.dll"},
-                                         {kTcpPortMonitor, u"Windows x64", u"tcpmon.dll"}};
+    std::vector<SpoolerMonitor> monitors{{kLocalPortMonitor, kRunningEnvironment, u"localspl.dll"},
+                                         {kTcpPortMonitor, kRunningEnvironment, u"tcpmon.dll"}};
     monitors.insert(monitors.end(), state.monitors.begin(), state.monitors.end());
     return monitors;
 }

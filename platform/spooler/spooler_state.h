@@ -25,6 +25,10 @@ struct SpoolerState {
     std::vector<SpoolerColorAssociation> colorAssociations;
 };
 
+// The environment of the machine the spooler runs on; a call that names
+// none means it.
+constexpr char16_t kRunningEnvironment[] = u"Windows x64";
+
 // The ports and monitors every spooler has, then the state's.
 std::vector<SpoolerPort> AllPorts(const SpoolerState& state);
 std::vector<SpoolerMonitor> AllMonitors(const SpoolerState& state);

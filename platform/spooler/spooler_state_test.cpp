@@ -61,8 +61,6 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     EXPECT_TRUE(SameState(parsed, original));
 
     ASSERT_EQ(parsed.drivers.size(), 2u);
-    EXPECT_EQ(parsed.drivers[0].dataFile, u"C:\\d\\data.ppd");
-    EXPECT_TRUE(parsed.drivers[0].helpFile.empty());
     EXPECT_EQ(parsed.drivers[0].dependentFiles, (std::vector<std::u16string>{u"a.dll", u"", u"b.ntf"}));
     EXPECT_TRUE(parsed.drivers[1].dependentFiles.empty());
     EXPECT_EQ(parsed.drivers[1].defaultDataType, u"RAW");

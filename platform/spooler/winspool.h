@@ -125,8 +125,6 @@ struct DRIVER_INFO_1W {
     LPWSTR pName;
 };
 
-// An installed driver, level 2: its version, name, environment and files
-// (the data file is the PPD of a PostScript driver).
 struct DRIVER_INFO_2W {
     DWORD cVersion;
     LPWSTR pName;

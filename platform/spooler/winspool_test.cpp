@@ -272,7 +272,7 @@ TEST_P(WinspoolTest, GetPrinterDriverGivesTheDriversFiles)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
 }
 
-TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrderAtLevels4And5)
+TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrder)
 {
     AddPrinter(u"Office Printer (copy 1)");
     AddPrinter(u"Another");

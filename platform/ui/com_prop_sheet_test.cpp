@@ -182,6 +182,7 @@ TEST_F(ComPropSheetTest, RefusalsKeepTheSheet)
     log_.killActiveAnswer = TRUE;
     EXPECT_EQ(sheet.Apply(false), ComPropSheet::ApplyResult::KeptByKillActive);
     EXPECT_FALSE(sheet.Activate(1));
+    EXPECT_EQ(sheet.ActivePage(), 0u);
     log_.killActiveAnswer = FALSE;
     log_.applyAnswer = PSNRET_INVALID;
     EXPECT_EQ(sheet.Apply(false), ComPropSheet::ApplyResult::Refused);
