@@ -137,7 +137,15 @@ DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer)
     return static_cast<DWORD>(path.size());
 }
 
-DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
+namespace winsim {
+
+bool IsProcessHandle(HANDLE handle)
+{
+    HandleEntry entry;
+    return LookupHandle(handle, &entry) && dynamic_cast<ProcessObject*>(entry.object.get());
+}
+
+DWORD WaitForProcess(HANDLE object, DWORD milliseconds)
 {
     std::shared_ptr<winsim::KernelObject> keep;
     ProcessObject* process = LookupProcess(object, &keep);
@@ -155,6 +163,8 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
         nanosleep(&pause, nullptr);
     }
 }
+
+}  // namespace winsim
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)
 {
