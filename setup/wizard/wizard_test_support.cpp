@@ -23,7 +23,7 @@ std::string MakeDir()
 
 }  // namespace
 
-WizardServices OfflineWizardServices()
+WizardServices WizardRun::QuietServices()
 {
     WizardServices services;
     services.RunDiscovery = [](ServerList*) {};

@@ -1,8 +1,9 @@
 // A wizard run for tests: a clean process state (no language file, a
 // configuration folder of its own), a recording user, and the application
-// object with fake services (offline unless a test gives its own).  Actions
-// queued on `user` run whenever the sheet waits for input; `Press` and
-// `ActivePage` help write them.
+// object with fake services (by default a discovery that finds nothing and
+// sends nothing, and queries that resolve nothing).  Actions queued on
+// `user` run whenever the sheet waits for input; `Press` and `ActivePage`
+// help write them.
 #pragma once
 
 #include "setup/wizard/wizard_app.h"
@@ -11,13 +12,10 @@
 
 #include <string>
 
-// Services that stay off the network: discovery finds nothing, and a
-// query leaves the server unresolved with the text asked for.
-WizardServices OfflineWizardServices();
-
 class WizardRun {
 public:
-    explicit WizardRun(WizardServices services = OfflineWizardServices());
+    explicit WizardRun(WizardServices services = QuietServices());
+    static WizardServices QuietServices();
     ~WizardRun();
     WizardRun(const WizardRun&) = delete;
     WizardRun& operator=(const WizardRun&) = delete;
