@@ -1,14 +1,22 @@
 #!/bin/sh
 # The 32-bit quillan as a person runs it, on this 64-bit kernel (WOW64) and
 # with a 32-bit personality (no WOW64).
-# Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT WORK_DIR
+# Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT WORK_DIR [ARGUMENT...]
+# The ARGUMENTs go to the wizard (the road's driver INF).
 set -u
 quillan=$1
 road=$2
 work=$3
+shift 3
 rm -rf "$work"
 mkdir -p "$work/temp"
 export WINSIM_CONFIG_DIR="$work/config"
+# The wizard probes the network it runs on at start-up: each run gets a
+# network of its own.
+if ! unshare -n true 2>/dev/null; then
+  echo "SKIP: no network namespace here"
+  exit 0
+fi
 fail() {
   echo "FAIL: $*"
   exit 1
@@ -16,14 +24,14 @@ fail() {
 
 # Under WOW64 the carried 64-bit build runs the road; nothing of it stays
 # in the temporary folder.
-TMPDIR="$work/temp" "$quillan" --script "$road" >"$work/wow64.txt" 2>&1 ||
+TMPDIR="$work/temp" unshare -n "$quillan" --script "$road" "$@" >"$work/wow64.txt" 2>&1 ||
   fail "the road under WOW64 ended with $? (see $work/wow64.txt)"
 grep -q "^> finish" "$work/wow64.txt" || fail "the road did not reach Finish"
 [ -z "$(ls -A "$work/temp")" ] || fail "left in TMPDIR: $(ls -A "$work/temp")"
 
 # An unusable temporary folder: the system's text in one message box, no
 # wizard, and the error's code (267, of which the host keeps 11).
-TMPDIR="$work/missing" "$quillan" --script "$road" >"$work/missing.txt" 2>&1
+TMPDIR="$work/missing" unshare -n "$quillan" --script "$road" "$@" >"$work/missing.txt" 2>&1
 code=$?
 [ "$code" -eq 11 ] || fail "exit code $code for a missing TMPDIR"
 [ "$(grep -c '^\[Quillan\] The directory name is invalid\.' "$work/missing.txt")" -eq 1 ] ||
@@ -33,7 +41,7 @@ code=$?
 # Without WOW64 the 32-bit build runs the wizard itself: the temporary folder
 # plays no part.
 if setarch i686 true 2>/dev/null; then
-  TMPDIR="$work/missing" setarch i686 "$quillan" --script "$road" >"$work/x86.txt" 2>&1 ||
+  TMPDIR="$work/missing" unshare -n setarch i686 "$quillan" --script "$road" "$@" >"$work/x86.txt" 2>&1 ||
     fail "the road without WOW64 ended with $? (see $work/x86.txt)"
   grep -q "^> finish" "$work/x86.txt" || fail "the road without WOW64 did not reach Finish"
 else
