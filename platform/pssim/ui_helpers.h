@@ -3,20 +3,64 @@
 // IPrintCoreUI2 over the PPD and the DEVMODE of the use in progress.
 #pragma once
 
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "com/com_object.h"
 #include "psdriver/oem_ui.h"
 #include "pssim/ppd.h"
 
+// One SetOptions call as the plug-in made it.
+struct SetOptionsCall {
+    DWORD flags;
+    std::string buffer;  // the cbIn bytes given
+    HRESULT result;
+};
+
+// A (feature keyword, option keyword) pair of the PPD.
+using FeatureOption = std::pair<std::string, std::string>;
+
+// How a test makes the driver behave; all off, the driver answers from the
+// PPD and the selections like a sound one.
+struct DriverScript {
+    // SetOptions answers SETOPTIONS_RESULT_CONFLICT_REMAINED for these
+    // choices (and still takes them, as with SETOPTIONS_FLAG_KEEP_CONFLICT).
+    std::set<FeatureOption> conflicts;
+    // Choices the driver keeps elsewhere: their slot reads kDriverSlotElsewhere.
+    std::set<FeatureOption> keptElsewhere;
+    // EnumFeatures names its first feature once more at the end.
+    bool duplicateFeature = false;
+    // EnumFeatures' last name runs past the size it states.
+    bool featureListPastItsSize = false;
+    // GetOptions answers the empty list.
+    bool emptySelections = false;
+    // SetOptions refuses every list of more than one pair (E_FAIL), as a
+    // driver does that rejects a list whole.
+    bool refuseLists = false;
+};
+
 // What the helper works on: the PPD, the driver's UI object of the use in
 // progress (a call with any other object is refused) and that use's
-// DEVMODE, whose option slots hold the current selections.
+// DEVMODE.  Like the real driver, the helper works on selections of its
+// own, taken from the DEVMODE when the use begins (LoadDriverSelections),
+// and writes them into the DEVMODE's option slots only when the driver
+// stores its DEVMODE (StoreDriverSelections: CPSFUNC_SET_RESULT and the
+// sheet's end).  Every SetOptions call is recorded.
 struct UiDriverState {
     const PpdFile* ppd = nullptr;
     OEMUIOBJ* uiObject = nullptr;
     std::vector<BYTE>* devmode = nullptr;
+    std::vector<size_t> selections;  // per PPD feature, the option's index
+    DriverScript script;
+    std::vector<SetOptionsCall> setOptionsCalls;
 };
+
+// The selections := the DEVMODE's option slots.
+void LoadDriverSelections(UiDriverState& state);
+// The DEVMODE's option slots := the selections.
+void StoreDriverSelections(UiDriverState& state);
 
 // Holds the state until Detach; a plug-in that keeps the helper past the
 // driver's end gets E_FAIL from every call instead of reaching freed memory.

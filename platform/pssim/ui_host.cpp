@@ -84,6 +84,7 @@ bool UiHost::BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
     if (!loader_.MakeDefaultDevmode())
         return false;
     devmode_ = loader_.DefaultDevmode();
+    LoadDriverSelections(state_);
     return true;
 }
 
@@ -120,6 +121,7 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
             return false;
     }
     devmode_ = std::move(out);
+    LoadDriverSelections(state_);
     return true;
 }
 
