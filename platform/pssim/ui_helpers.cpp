@@ -49,14 +49,16 @@ void LoadDriverSelections(UiDriverState& state)
         state.selections = GetDriverOptions(Dm(*state.devmode), *state.ppd);
 }
 
-void StoreDriverSelections(UiDriverState& state)
+bool StoreDriverSelections(UiDriverState& state)
 {
     if (!state.ppd || !state.devmode || state.devmode->empty() || state.selections.size() != state.ppd->features.size())
-        return;
+        return false;
     for (size_t k = 0; k < state.selections.size(); ++k) {
-        const bool elsewhere = state.script.keptElsewhere.count(Choice(*state.ppd, k, state.selections[k])) != 0;
-        SetDriverSlot(Dm(*state.devmode), k, elsewhere ? kDriverSlotElsewhere : DriverOptionSlot(state.selections[k]));
+        const auto scripted = state.script.slots.find(Choice(*state.ppd, k, state.selections[k]));
+        SetDriverSlot(Dm(*state.devmode), k,
+                      scripted != state.script.slots.end() ? scripted->second : DriverOptionSlot(state.selections[k]));
     }
+    return state.script.announcedStores.count(++state.stores) != 0;
 }
 
 UiDriverState* CoreHelperUI::Use(POEMUIOBJ poemuiobj) const

@@ -3,6 +3,7 @@
 // IPrintCoreUI2 over the PPD and the DEVMODE of the use in progress.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -28,8 +29,13 @@ struct DriverScript {
     // SetOptions answers SETOPTIONS_RESULT_CONFLICT_REMAINED for these
     // choices (and still takes them, as with SETOPTIONS_FLAG_KEEP_CONFLICT).
     std::set<FeatureOption> conflicts;
-    // Choices the driver keeps elsewhere: their slot reads kDriverSlotElsewhere.
-    std::set<FeatureOption> keptElsewhere;
+    // The slot written for these choices in place of their encoding:
+    // kDriverSlotElsewhere for a choice the driver keeps elsewhere, or one
+    // value for two choices.
+    std::map<FeatureOption, WORD> slots;
+    // The stores (counted from 1) that the spooler announces to every window
+    // with WM_WININICHANGE.
+    std::set<int> announcedStores;
     // EnumFeatures names its first feature once more at the end.
     bool duplicateFeature = false;
     // EnumFeatures' last name runs past the size it states.
@@ -55,12 +61,14 @@ struct UiDriverState {
     std::vector<size_t> selections;  // per PPD feature, the option's index
     DriverScript script;
     std::vector<SetOptionsCall> setOptionsCalls;
+    int stores = 0;  // StoreDriverSelections calls
 };
 
 // The selections := the DEVMODE's option slots.
 void LoadDriverSelections(UiDriverState& state);
-// The DEVMODE's option slots := the selections.
-void StoreDriverSelections(UiDriverState& state);
+// The DEVMODE's option slots := the selections; whether the script has
+// the spooler announce this store.
+bool StoreDriverSelections(UiDriverState& state);
 
 // Holds the state until Detach; a plug-in that keeps the helper past the
 // driver's end gets E_FAIL from every call instead of reaching freed memory.

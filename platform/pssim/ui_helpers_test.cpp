@@ -142,11 +142,14 @@ TEST_F(UiHelpers, ScriptedFaultsAndConflicts)
     EXPECT_EQ(Set(std::string("PageSize\0Letter\0", 16)), SETOPTIONS_RESULT_NO_CONFLICT);
     EXPECT_EQ(Selections(), std::string("PageSize\0Letter\0KVStapleMode\0" "2Staples\0\0", 39));
 
-    // A choice kept elsewhere writes 0xFF into its slot.
-    state.script.keptElsewhere = {{"KVStapleMode", "2Staples"}};
-    StoreDriverSelections(state);
+    // A choice kept elsewhere writes 0xFF into its slot; the second store is announced.
+    state.script.slots = {{{"KVStapleMode", "2Staples"}, kDriverSlotElsewhere}};
+    state.script.announcedStores = {2};
+    EXPECT_FALSE(StoreDriverSelections(state));
     EXPECT_EQ(Priv()[162], 0xFF);
     EXPECT_EQ(Priv()[163], 0);
+    EXPECT_TRUE(StoreDriverSelections(state));
+    EXPECT_FALSE(StoreDriverSelections(state));
 
     // A list refused whole; one pair alone is taken.
     state.script.refuseLists = true;
