@@ -34,6 +34,8 @@ HRESULT SetOptionsOf(UiDriverState& use, DWORD flags, PCSTR buffer, DWORD cbIn, 
 std::string ScriptedFeatureList(const UiDriverState& use)
 {
     std::string list = FeatureKeywordList(*use.ppd);
+    for (const std::string& extra : use.script.extraFeatures)
+        list.insert(list.size() - 1, extra + '\0');
     if (use.script.duplicateFeature && !use.ppd->features.empty())
         list.insert(list.size() - 1, use.ppd->features.front().keyword + '\0');
     if (use.script.featureListPastItsSize && list.size() >= 2)

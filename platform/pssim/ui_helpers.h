@@ -36,6 +36,9 @@ struct DriverScript {
     // The stores (counted from 1) that the spooler announces to every window
     // with WM_WININICHANGE.
     std::set<int> announcedStores;
+    // Features EnumFeatures lists after the PPD's, for which the driver keeps
+    // no slot.
+    std::vector<std::string> extraFeatures;
     // EnumFeatures names its first feature once more at the end.
     bool duplicateFeature = false;
     // EnumFeatures' last name runs past the size it states.

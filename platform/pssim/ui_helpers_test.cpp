@@ -159,8 +159,10 @@ TEST_F(UiHelpers, ScriptedFaultsAndConflicts)
     EXPECT_EQ(Set(std::string("PageSize\0A4\0", 12)), SETOPTIONS_RESULT_NO_CONFLICT);
 
     EXPECT_EQ(List(&CoreHelperUI::EnumFeatures), std::string("PageSize\0KVStapleMode\0\0", 23));
+    state.script.extraFeatures = {"KVJogMode"};
     state.script.duplicateFeature = true;
-    EXPECT_EQ(List(&CoreHelperUI::EnumFeatures), std::string("PageSize\0KVStapleMode\0PageSize\0\0", 32));
+    EXPECT_EQ(List(&CoreHelperUI::EnumFeatures), std::string("PageSize\0KVStapleMode\0KVJogMode\0PageSize\0\0", 42));
+    state.script.extraFeatures.clear();
     state.script.duplicateFeature = false;
     state.script.featureListPastItsSize = true;
     EXPECT_EQ(List(&CoreHelperUI::EnumFeatures), std::string("PageSize\0KVStapleMode", 21));
