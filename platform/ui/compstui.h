@@ -48,13 +48,58 @@ constexpr LONG CPSUI_OK = 1;
 constexpr LONG CPSUICB_ACTION_NONE = 0;
 
 // OPTITEM.Flags.
+constexpr DWORD OPTIF_COLLAPSE = 0x00000001;
 constexpr DWORD OPTIF_CALLBACK = 0x00000004;
 constexpr DWORD OPTIF_DISABLED = 0x00000020;
+constexpr DWORD OPTIF_ECB_CHECKED = 0x00000040;
 
-// Only passed on here: the item's option type, its check box or push
-// button, and its extension.
-struct OPTTYPE;
-struct EXTCHKBOX;
+// OPTTYPE.Type: how an item is edited.  An up-down item's first parameter
+// holds the unit text and icon, its second the range (IconID the lowest
+// value, lParam the highest).
+constexpr BYTE TVOT_2STATES = 0;
+constexpr BYTE TVOT_UDARROW = 2;
+constexpr BYTE TVOT_LISTBOX = 5;
+
+// One choice of an item; texts here and below are text pointers or
+// resource numbers of the caller's module or of the common UI.
+struct OPTPARAM {
+    WORD cbSize;
+    BYTE Flags;
+    BYTE Style;
+    LPWSTR pData;
+    ULONG_PTR IconID;
+    LPARAM lParam;
+    ULONG_PTR dwReserved[2];
+};
+using POPTPARAM = OPTPARAM*;
+
+struct OPTTYPE {
+    WORD cbSize;
+    BYTE Type;
+    BYTE Flags;
+    WORD Count;
+    WORD BegCtrlID;
+    POPTPARAM pOptParam;
+    WORD Style;
+    WORD wReserved[3];
+    ULONG_PTR dwReserved[3];
+};
+using POPTTYPE = OPTTYPE*;
+
+// A check box beside an item.
+struct EXTCHKBOX {
+    WORD cbSize;
+    WORD Flags;
+    LPWSTR pTitle;
+    LPWSTR pSeparator;
+    LPWSTR pCheckedName;
+    ULONG_PTR IconID;
+    WORD wReserved[4];
+    ULONG_PTR dwReserved[2];
+};
+using PEXTCHKBOX = EXTCHKBOX*;
+
+// Only passed on here: an item's push button and its extension.
 struct EXTPUSH;
 struct OIEXT;
 
@@ -111,6 +156,12 @@ static_assert(offsetof(SETRESULT_INFO, hSetResult) == 8 && offsetof(SETRESULT_IN
 static_assert(offsetof(OPTITEM, Flags) == 4 && offsetof(OPTITEM, pName) == 16 && offsetof(OPTITEM, Sel) == 24 &&
               offsetof(OPTITEM, pOptType) == 40 && offsetof(OPTITEM, HelpIndex) == 48 &&
               offsetof(OPTITEM, DMPubID) == 52 && offsetof(OPTITEM, pOIExt) == 56 && sizeof(OPTITEM) == 88);
+static_assert(offsetof(OPTPARAM, pData) == 8 && offsetof(OPTPARAM, IconID) == 16 && offsetof(OPTPARAM, lParam) == 24 &&
+              sizeof(OPTPARAM) == 48);
+static_assert(offsetof(OPTTYPE, Count) == 4 && offsetof(OPTTYPE, pOptParam) == 8 && offsetof(OPTTYPE, Style) == 16 &&
+              sizeof(OPTTYPE) == 48);
+static_assert(offsetof(EXTCHKBOX, pTitle) == 8 && offsetof(EXTCHKBOX, pCheckedName) == 24 &&
+              offsetof(EXTCHKBOX, IconID) == 32 && sizeof(EXTCHKBOX) == 64);
 static_assert(offsetof(CPSUICBPARAM, hDlg) == 8 && offsetof(CPSUICBPARAM, cOptItem) == 24 &&
               offsetof(CPSUICBPARAM, pCurItem) == 32 && offsetof(CPSUICBPARAM, UserData) == 48 &&
               offsetof(CPSUICBPARAM, Result) == 56 && sizeof(CPSUICBPARAM) == 64);
