@@ -220,7 +220,9 @@ Ending Probe::ReadValues(const FeatureCatalog& catalog, const ProbeMap& offsets,
         bool twice = false;
         for (size_t n = 0; n < names.size(); ++n)
             twice = !options.emplace(names[n], n).second || twice;
-        if (twice)
+        // A list that names an option twice, or runs past its size, says
+        // nothing sure of any.
+        if (twice || pastEnd)
             continue;
         for (const PpdOptionPair& option : feature.options) {
             const auto listed = options.find(option.option);

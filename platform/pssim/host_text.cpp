@@ -37,11 +37,10 @@ std::string SystemErrorText(DWORD code)
     return Utf8Text(text) + " (" + number + ")";
 }
 
-std::string ShownText(std::string_view text)
+std::string ShownText(std::string_view text, size_t most)
 {
-    constexpr size_t kMaxShown = 64;
     std::string out;
-    for (size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
+    for (size_t i = 0; i < text.size() && i < most; ++i) {
         const auto u = static_cast<unsigned char>(text[i]);
         if (u >= 0x20 && u < 0x7F && u != '\\') {
             out.push_back(text[i]);
@@ -51,7 +50,7 @@ std::string ShownText(std::string_view text)
             out += hex;
         }
     }
-    if (text.size() > kMaxShown)
+    if (text.size() > most)
         out += "...";
     return out;
 }
