@@ -182,6 +182,13 @@ bool Reader::ReadStatement(std::string_view line, Statement& st)
     if (!s.empty() && IsBlank(s.front())) {
         s = TrimLeft(s);
         const size_t end = s.find_first_of("/:");
+        // Many PPDs in use close a block without the colon ("*CloseUI *F");
+        // readers of the format accept that form.
+        const bool closeUi = st.keyword == "CloseUI" || st.keyword == "JCLCloseUI";
+        if (end == std::string_view::npos && closeUi) {
+            st.value = std::string(TrimRight(s));
+            return true;
+        }
         if (end == std::string_view::npos)
             return Fail(st.line, "missing ':' after *" + st.keyword);
         st.option = std::string(TrimRight(s.substr(0, end)));

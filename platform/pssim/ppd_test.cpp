@@ -244,6 +244,19 @@ TEST(PpdReader, ReadsEveryKindOfLineEnd)
     EXPECT_EQ(error, "line 3: option A of *F is listed twice");
 }
 
+TEST(PpdReader, ClosesABlockWrittenWithoutTheColon)
+{
+    PpdFile ppd;
+    std::string error;
+    ASSERT_TRUE(ParsePpd("*OpenUI *F: PickOne\n*F A: \"a\"\n*CloseUI *F\n*OpenUI *G: PickOne\n*G B: \"b\"\n"
+                         "*CloseUI *G \n",
+                         ppd, error))
+        << error;
+    EXPECT_EQ(ppd.features.size(), 2u);
+    EXPECT_FALSE(ParsePpd("*OpenUI *F: PickOne\n*F A: \"a\"\n*CloseUI *G\n", ppd, error));
+    EXPECT_EQ(error, "line 3: *CloseUI '*G' does not close *F");
+}
+
 TEST(PpdReader, DecodesTheJobControlCode)
 {
     const char text[] =

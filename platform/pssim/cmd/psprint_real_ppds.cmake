@@ -1,6 +1,5 @@
 # PPDs nobody here wrote: the ones Ghostscript's package ships.  psprint
-# prints a job for each that Ghostscript then runs to its end, or refuses
-# the PPD with the line and the reason; it never crashes on one.
+# prints a job for each, which Ghostscript then runs to its end.
 file(GLOB ppds /usr/share/ghostscript/*/lib/*.ppd)
 find_program(GS gs)
 if(NOT ppds OR NOT GS)
@@ -8,7 +7,6 @@ if(NOT ppds OR NOT GS)
   return()
 endif()
 file(MAKE_DIRECTORY ${WORK})
-set(printed 0)
 foreach(ppd IN LISTS ppds)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_SPOOLER_DIR=
     ${PSPRINT} --plugin ${PLUGIN} --ppd ${ppd} --pages 2 -o ${WORK}/job.ps
@@ -19,11 +17,7 @@ foreach(ppd IN LISTS ppds)
     if(NOT gsStatus EQUAL 0)
       message(FATAL_ERROR "Ghostscript refused the job for ${ppd}:\n${output}")
     endif()
-    math(EXPR printed "${printed} + 1")
-  elseif(NOT status EQUAL 1 OR NOT errors MATCHES "^psprint: [^\n]*: line [0-9]+: [^\n]+\n$")
+  else()
     message(FATAL_ERROR "psprint --ppd ${ppd}: status ${status}, message:\n${errors}")
   endif()
 endforeach()
-if(printed EQUAL 0)
-  message(FATAL_ERROR "no PPD of Ghostscript's was printed")
-endif()
