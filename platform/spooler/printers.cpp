@@ -179,6 +179,29 @@ BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPD
     }));
 }
 
+BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf, LPDWORD pcbNeeded)
+{
+    if (CallFails("GetPrinterDriverW")) return FALSE;
+    PrinterHandleEntry handle;
+    if (!FindPrinterHandle(hPrinter, &handle)) return Fail(ERROR_INVALID_HANDLE);
+    if (Level != 2) return Fail(ERROR_INVALID_LEVEL);
+    if (!pcbNeeded) return Fail(RPC_X_NULL_REF_POINTER);
+    return Result(ReadSpoolerState([&](const SpoolerState& state) {
+        const PrinterRecord* record = FindPrinter(state, handle.printer);
+        if (!record) return ERROR_PRINTER_DELETED;
+        const SpoolerDriver* driver = FindDriver(state, record->printer.driverName);
+        if (!driver) return ERROR_UNKNOWN_PRINTER_DRIVER;
+        PackedRecord<DRIVER_INFO_2W> r;
+        r.record.cVersion = driver->version;
+        r.texts = {{&DRIVER_INFO_2W::pName, driver->name},
+                   {&DRIVER_INFO_2W::pEnvironment, u"Windows x64"},
+                   {&DRIVER_INFO_2W::pDriverPath, driver->driverPath},
+                   {&DRIVER_INFO_2W::pDataFile, driver->dataFile},
+                   {&DRIVER_INFO_2W::pConfigFile, driver->configFile}};
+        return PackRecords(std::vector<PackedRecord<DRIVER_INFO_2W>>{r}, pDriverInfo, cbBuf, pcbNeeded);
+    }));
+}
+
 BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf, LPDWORD pcbNeeded,
                    LPDWORD pcReturned)
 {

@@ -37,6 +37,21 @@ DWORD SpoolerRemovePrinter(const std::u16string& name)
     });
 }
 
+DWORD SpoolerAddDriver(const SpoolerDriver& driver)
+{
+    if (driver.name.empty()) return ERROR_INVALID_PARAMETER;
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        for (SpoolerDriver& existing : state.drivers) {
+            if (SameSpoolerName(existing.name, driver.name)) {
+                existing = driver;
+                return ERROR_SUCCESS;
+            }
+        }
+        state.drivers.push_back(driver);
+        return ERROR_SUCCESS;
+    });
+}
+
 DWORD SpoolerAddForm(const SpoolerForm& form)
 {
     if (form.name.empty()) return ERROR_INVALID_PARAMETER;

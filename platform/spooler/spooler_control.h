@@ -30,6 +30,16 @@ struct SpoolerPrinter {
     ACCESS_MASK grantedAccess = PRINTER_ALL_ACCESS;
 };
 
+// An installed driver; printers name it by its name.  Paths are Windows
+// paths.
+struct SpoolerDriver {
+    std::u16string name;
+    DWORD version = 3;
+    std::u16string driverPath;
+    std::u16string dataFile;
+    std::u16string configFile;
+};
+
 struct SpoolerForm {
     std::u16string name;
     DWORD flags = FORM_USER;
@@ -68,6 +78,8 @@ WINSIM_API DWORD SpoolerReset();
 WINSIM_API DWORD SpoolerAddPrinter(const SpoolerPrinter& printer);
 WINSIM_API DWORD SpoolerRemovePrinter(const std::u16string& name);
 
+// Adds the driver, or replaces the one of the same name.
+WINSIM_API DWORD SpoolerAddDriver(const SpoolerDriver& driver);
 WINSIM_API DWORD SpoolerAddForm(const SpoolerForm& form);
 
 // Sets or removes a value as if written from outside the system: the

@@ -177,6 +177,16 @@ bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state)
         state->forms.push_back(std::move(form));
         return true;
     }
+    if (tag == "driver" && f.size() == 6) {
+        SpoolerDriver driver;
+        if (!ParseText(f[1], &driver.name) || !ParseField(f[2], &driver.version) ||
+            !ParseText(f[3], &driver.driverPath) || !ParseText(f[4], &driver.dataFile) ||
+            !ParseText(f[5], &driver.configFile)) {
+            return false;
+        }
+        state->drivers.push_back(std::move(driver));
+        return true;
+    }
     if (tag == "write" && f.size() == 6) {
         SpoolerWrite write;
         if (!ParseText(f[1], &write.printer) || !ParseValue(f, 2, &write.value)) return false;
@@ -211,6 +221,14 @@ PrinterRecord* FindPrinter(SpoolerState& state, std::u16string_view name)
 const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name)
 {
     return FindNamed(state.printers, name);
+}
+
+const SpoolerDriver* FindDriver(const SpoolerState& state, std::u16string_view name)
+{
+    for (const SpoolerDriver& driver : state.drivers) {
+        if (SameSpoolerName(driver.name, name)) return &driver;
+    }
+    return nullptr;
 }
 
 const SpoolerValue* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name)
@@ -260,6 +278,15 @@ std::string FormatSpoolerState(const SpoolerState& state)
                        form.imageableArea.right, form.imageableArea.bottom}) {
             AppendNumber(&out, v);
         }
+        out.push_back('\n');
+    }
+    for (const SpoolerDriver& driver : state.drivers) {
+        out.append("driver");
+        AppendText(&out, driver.name);
+        AppendNumber(&out, driver.version);
+        AppendText(&out, driver.driverPath);
+        AppendText(&out, driver.dataFile);
+        AppendText(&out, driver.configFile);
         out.push_back('\n');
     }
     for (const SpoolerWrite& write : state.journal) {

@@ -18,6 +18,7 @@ struct PrinterRecord {
 struct SpoolerState {
     std::vector<PrinterRecord> printers;  // enumeration order
     std::vector<SpoolerForm> forms;       // enumeration order
+    std::vector<SpoolerDriver> drivers;
     std::vector<SpoolerWrite> journal;
 };
 
@@ -27,6 +28,7 @@ bool SameSpoolerName(std::u16string_view a, std::u16string_view b);
 
 PrinterRecord* FindPrinter(SpoolerState& state, std::u16string_view name);
 const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name);
+const SpoolerDriver* FindDriver(const SpoolerState& state, std::u16string_view name);
 const SpoolerValue* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name);
 // Replaces the value of the same key and name, or adds it.
 void StoreValue(PrinterRecord& printer, const SpoolerValue& value);

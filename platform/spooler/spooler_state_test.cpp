@@ -21,6 +21,7 @@ SpoolerState SampleState()
     bare.printer.name = u"Bare";
     state.printers.push_back(bare);
     state.forms.push_back({u"Custom", FORM_PRINTER, {-1, 2147483647}, {-2147483647 - 1, 0, 5, 6}});
+    state.drivers.push_back({u"Vessa PS Driver", 3, u"C:\\d\\PSCRIPT5.DLL", u"C:\\d\\vessa.ppd", u""});
     state.journal.push_back({u"Bare", {u"K", u"V", REG_DWORD, {1, 0, 0, 0}}});
     return state;
 }
@@ -52,6 +53,9 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     EXPECT_TRUE(parsed.printers[1].printer.ports.empty());
     EXPECT_EQ(parsed.forms[0].imageableArea.left, -2147483647 - 1);
     EXPECT_EQ(parsed.forms[0].size.cy, 2147483647);
+    ASSERT_EQ(parsed.drivers.size(), 1u);
+    EXPECT_EQ(parsed.drivers[0].dataFile, u"C:\\d\\vessa.ppd");
+    EXPECT_TRUE(parsed.drivers[0].configFile.empty());
     EXPECT_TRUE(SameState(parsed, original));
 
     SpoolerState empty;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32/errors.h"
+#include "win32/registry.h"  // the value types of printer data
 #include "win32/types.h"
 
 #include <cstddef>
@@ -37,12 +38,6 @@ constexpr WORD DC_PAPERNAMES = 16;
 constexpr size_t CCHPAPERNAME = 64;
 constexpr size_t CCHBINNAME = 24;
 
-// Registry value types of printer data.
-constexpr DWORD REG_NONE = 0;
-constexpr DWORD REG_SZ = 1;
-constexpr DWORD REG_BINARY = 3;
-constexpr DWORD REG_DWORD = 4;
-constexpr DWORD REG_MULTI_SZ = 7;
 
 struct PRINTER_DEFAULTSW {
     LPWSTR pDatatype;
@@ -102,6 +97,17 @@ struct FORM_INFO_1W {
 };
 using PFORM_INFO_1W = FORM_INFO_1W*;
 
+// An installed driver, level 2: its version, name, environment and files
+// (the data file is the PPD of a PostScript driver).
+struct DRIVER_INFO_2W {
+    DWORD cVersion;
+    LPWSTR pName;
+    LPWSTR pEnvironment;
+    LPWSTR pDriverPath;
+    LPWSTR pDataFile;
+    LPWSTR pConfigFile;
+};
+
 // The 64-bit Windows layouts.
 static_assert(sizeof(void*) == 8, "the spooler layouts are the 64-bit ones");
 static_assert(offsetof(PRINTER_DEFAULTSW, pDevMode) == 8 && offsetof(PRINTER_DEFAULTSW, DesiredAccess) == 16 &&
@@ -116,6 +122,8 @@ static_assert(offsetof(PRINTER_INFO_5W, pPortName) == 8 && offsetof(PRINTER_INFO
               offsetof(PRINTER_INFO_5W, TransmissionRetryTimeout) == 24 && sizeof(PRINTER_INFO_5W) == 32);
 static_assert(offsetof(FORM_INFO_1W, pName) == 8 && offsetof(FORM_INFO_1W, Size) == 16 &&
               offsetof(FORM_INFO_1W, ImageableArea) == 24 && sizeof(FORM_INFO_1W) == 40);
+static_assert(offsetof(DRIVER_INFO_2W, pName) == 8 && offsetof(DRIVER_INFO_2W, pDataFile) == 32 &&
+              sizeof(DRIVER_INFO_2W) == 48);
 
 extern "C" {
 WINSIM_API BOOL OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW pDefault);
@@ -123,6 +131,10 @@ WINSIM_API BOOL ClosePrinter(HANDLE hPrinter);
 WINSIM_API BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
 WINSIM_API BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
                               LPDWORD pcbNeeded, LPDWORD pcReturned);
+// Level 2 of the driver the printer uses; the environment is that of the
+// machine whatever is asked (one environment is simulated).
+WINSIM_API BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
+                                  LPDWORD pcbNeeded);
 WINSIM_API BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
                            LPDWORD pcReturned);
 WINSIM_API DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,

@@ -246,6 +246,28 @@ std::vector<std::u16string> EnumeratedNames(DWORD level, DWORD flags)
     return names;
 }
 
+TEST_P(WinspoolTest, GetPrinterDriverGivesTheDriversFiles)
+{
+    HANDLE handle = Open(u"Office Printer", PRINTER_ACCESS_USE);
+    DWORD needed = 0;
+    EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 2, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
+
+    ASSERT_EQ(SpoolerAddDriver({kDriver, 3, u"C:\\drv\\PSCRIPT5.DLL", u"C:\\drv\\TARQ.PPD", u"C:\\drv\\PS5UI.DLL"}),
+              ERROR_SUCCESS);
+    EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 2, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    std::vector<BYTE> buffer(needed);
+    ASSERT_TRUE(GetPrinterDriverW(handle, nullptr, 2, buffer.data(), needed, &needed));
+    DRIVER_INFO_2W info;
+    std::memcpy(&info, buffer.data(), sizeof info);
+    EXPECT_EQ(info.cVersion, 3u);
+    EXPECT_EQ(std::u16string(info.pName), kDriver);
+    EXPECT_EQ(std::u16string(info.pDataFile), u"C:\\drv\\TARQ.PPD");
+    EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 3, buffer.data(), needed, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+}
+
 TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrderAtLevels4And5)
 {
     AddPrinter(u"Office Printer (copy 1)");

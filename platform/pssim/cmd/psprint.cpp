@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "pssim/cmd/command_support.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
@@ -53,23 +54,6 @@ struct Options {
     bool listOptions = false;
     std::string output = "-";
 };
-
-// A failure with its message and the exit status.
-struct Failure {
-    int status;
-    std::string message;
-};
-
-std::u16string Wide(const std::string& text)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 0)
-        return std::u16string();
-    std::u16string out(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
-    out.resize(static_cast<size_t>(n) - 1);
-    return out;
-}
 
 constexpr char kUsage[] =
     "usage: psprint [--printer NAME] [--create] [--ppd FILE] [--plugin FILE] [--document TITLE] [--pages N]\n"
@@ -208,18 +192,6 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
 std::string ErrnoText(int number, DWORD otherwise)
 {
     return SystemErrorText(winsim::Win32ErrorFromErrno(number, otherwise));
-}
-
-// vessa_ps.dll in the folder of this program.
-std::string PluginBesideProgram()
-{
-    std::u16string path(4096, u'\0');
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0 || n >= path.size())
-        return kPluginFileName;
-    path.resize(n);
-    const size_t slash = path.find_last_of(u"\\/");
-    return slash == std::u16string::npos ? kPluginFileName : Utf8Text(path.substr(0, slash + 1)) + kPluginFileName;
 }
 
 // A file psprint will write: not a folder, and one that can be opened for
@@ -398,18 +370,6 @@ std::string OptionList(const PpdFile& ppd, const DEVMODEW* dm)
     return list;
 }
 
-bool ReadDevmodeFile(const std::string& path, std::vector<BYTE>& devmode, Failure& failure)
-{
-    std::string bytes;
-    std::string error;
-    if (!ReadHostFile(path, kMaxDevmodeSize, bytes, error)) {
-        failure = Failure{kExitFailed, error};
-        return false;
-    }
-    devmode.assign(bytes.begin(), bytes.end());
-    return true;
-}
-
 // The job's text (or, with --list-options, the option list).
 bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure& failure)
 {
@@ -427,7 +387,7 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
     hostOptions.printerName = Wide(options.printer);
     hostOptions.printer = printer;
     RenderHost host(ppd, hostOptions);
-    const std::string plugin = options.plugin.empty() ? PluginBesideProgram() : options.plugin;
+    const std::string plugin = options.plugin.empty() ? FileBesideProgram(kPluginFileName) : options.plugin;
     if (!host.LoadPlugin(Wide(plugin))) {
         failure = Failure{kExitFailed, host.Error()};
         return false;
@@ -475,14 +435,7 @@ int Run(int argc, char** argv)
         ClosePrinter(printer);
     if (done)
         done = WriteFile(options.output, job.data(), job.size(), failure);
-    if (done)
-        return kExitDone;
-    if (failure.status == kExitDone) {
-        std::cout << failure.message;
-        return kExitDone;
-    }
-    std::cerr << kProgram << ": " << failure.message << (failure.message.back() == '\n' ? "" : "\n");
-    return failure.status;
+    return done ? kExitDone : Report(kProgram, failure);
 }
 
 }  // namespace
