@@ -12,6 +12,8 @@
 #include "settings/ppd_options.h"
 #include "settings/printer_data_values.h"
 #include "uiplugin/probe_maps.h"
+#include "uiplugin/probe_window.h"
+#include "win32/sync.h"
 
 std::atomic<bool> ProbeDone{false};
 
@@ -330,4 +332,31 @@ bool ProbeDriverLayout(const ProbeDriver& driver)
     ProbeDone = true;
     WriteProbeMaps(printer, offsets, values);
     return true;
+}
+
+bool ProbeDriverDevmodeLayout(SheetContext* context)
+{
+    if (!context || !context->parameters || !context->driverInterface || !context->sheetFunction ||
+        !context->sheet || !context->ownPage)
+        return false;
+    const OEMUIPSPARAM* parameters = context->parameters;
+    // Made at the first store, when the probe has its baseline to take.
+    HWND window = nullptr;
+    ProbeDriver driver;
+    driver.printer = parameters->hPrinter;
+    driver.driverInterface = context->driverInterface;
+    driver.uiObject = parameters->poemuiobj;
+    driver.devmode = parameters->pPublicDM;
+    driver.storeDevmode = [&] {
+        if (!window)
+            window = CreateProbeWindow();
+        InterlockedExchange(&ChangeCounter, 0);
+        context->sheetFunction(context->sheet, CPSFUNC_SET_RESULT, reinterpret_cast<LPARAM>(context->ownPage),
+                               CPSUI_OK);
+        return PumpProbeMessages(window);
+    };
+    const bool stored = ProbeDriverLayout(driver);
+    if (window)
+        DestroyWindow(window);
+    return stored;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "psdriver/oem_ui.h"
+#include "uiplugin/sheet_context.h"
 
 // Set once the probe has ended for good in this process: a result stored or
 // found, or a driver that cannot be probed.  Read and written from any
@@ -25,6 +26,13 @@ struct ProbeDriver {
     // reset before); true when a settings-change broadcast arrived meanwhile.
     std::function<bool()> storeDevmode;
 };
+
+// The probe for a closing own page (after an accepted Apply without a
+// settings-change broadcast), through the sheet's driver interface, its
+// CPSFUNC_SET_RESULT and a probe window that counts the broadcasts.  False
+// without a context with its parameters, driver interface, sheet function,
+// sheet and own page; else as ProbeDriverLayout.
+bool ProbeDriverDevmodeLayout(SheetContext* context);
 
 // True when a result was stored, or one is stored for the current layout
 // fingerprint; false when the driver cannot be probed (empty maps stored,

@@ -10,6 +10,7 @@
 #include "base/windows_class.h"
 #include "spooler/winspool.h"
 #include "ui/prsht.h"
+#include "uiplugin/devmode_probe.h"
 #include "uiplugin/driver_options.h"
 #include "uiplugin/external_ui.h"
 #include "uiplugin/help.h"
@@ -248,11 +249,15 @@ INT_PTR HandlePageMessage(HWND page, UINT message, LPARAM lParam)
     case WM_HELP:
         ShowHelp(ContextOf(ParametersOf(page)), page, kShowHelpTopic);
         return FALSE;
-    case WM_DESTROY:
+    case WM_DESTROY: {
         // A writable page closing after an Apply without a settings-change
-        // broadcast starts the probe of the driver's private DEVMODE part
-        // (ProbeDriverDevmodeLayout), which is not part of this build.
+        // broadcast probes the driver's private DEVMODE part.
+        const OEMUIPSPARAM* parameters = ParametersOf(page);
+        SheetContext* context = ContextOf(parameters);
+        if (!IsReadOnly(parameters) && context && !context->changeNotice && context->applied)
+            ProbeDriverDevmodeLayout(context);
         return FALSE;
+    }
     default:
         return FALSE;
     }

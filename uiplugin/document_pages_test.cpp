@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "pssim/document_sheet.h"
+#include "pssim/driver_devmode.h"
+#include "settings/printer_data_values.h"
 #include "rules/named_option.h"
 #include "settings/ppd_options.h"
 #include "devmode/private_devmode.h"
@@ -396,6 +400,66 @@ TEST_F(DocumentSheetTest, WithoutDevmodeTheLibraryGetsTheDefaults)
     HeapDestroy(heap);
     ModuleHandle = saved;
     FreeLibrary(module);
+}
+
+// The probe when the own page closes, through the sheet's driver interface
+// and its CPSFUNC_SET_RESULT.
+TEST_F(DocumentSheetTest, ThePageClosingAfterAnAcceptedApplyProbesTheDriver)
+{
+    SetPrinterValue(u"InitDriverVersion", {0x00, 0x06, 0x00, 0x00}, REG_DWORD);
+    vessa::SetScript(Staples());
+    DocumentSheet& sheet = OpenSheet();
+    ASSERT_EQ(sheet.PressOk(), ComPropSheet::ApplyResult::Applied);
+    const std::vector<BYTE> applied = Host().DevmodeBytes();
+    ASSERT_TRUE(sheet.Close()) << sheet.Error();
+
+    PrinterHandle holder;
+    AttachPrinterHandle(&holder, printer_);
+    ProbeMap offsets;
+    ProbeMap values;
+    ASSERT_TRUE(ReadOffsetMap(holder, &offsets));
+    ASSERT_TRUE(ReadValueMap(holder, &values));
+    const int staple = ppd_.FindFeature("KVStapleMode");
+    ASSERT_GE(staple, 0);
+    EXPECT_EQ(offsets.at("KVStapleMode"), DriverOptionOffset(static_cast<size_t>(staple)));
+    EXPECT_EQ(values.at("KVStapleMode_2Staples"),
+              DriverOptionSlot(static_cast<size_t>(ppd_.features[staple].FindOption("2Staples"))));
+    EXPECT_EQ(offsets.size(), ppd_.features.size()) << "the test PPD's features are all the catalogue's";
+    EXPECT_EQ(Host().DevmodeBytes(), applied) << "the driver's selections are the Apply's again";
+}
+
+TEST_F(DocumentSheetTest, NoProbeWithoutAnAcceptedQuietApplyOrOnAReadOnlySheet)
+{
+    struct {
+        const char* name;
+        bool readOnly;
+        std::set<int> announced;  // the driver's stores the spooler announces
+        LONG verdict;
+        bool probes;
+    } cases[] = {
+        {"read-only", true, {}, 0, false},
+        {"a broadcast during the Apply", false, {1}, 0, false},
+        // A refused Apply sets the applied flag too.
+        {"a refused Apply, then Cancel", false, {}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SetPrinterValue(u"InitDriverVersion", {0x00, 0x06, 0x00, 0x00}, REG_DWORD);
+        winsim::SpoolerDeletePrinterData(kPrinterName, winsim::kPrinterDriverDataKey, u"PScriptOffsets");
+        vessa::SetScript(Staples(c.verdict));
+        UiHost& host = SecondHost();
+        host.DriverState().script.announcedStores = c.announced;
+        DocumentSheetOptions options;
+        options.readOnly = c.readOnly;
+        DocumentSheet& sheet = OpenSheet(options, &host);
+        sheet.PressOk();
+        if (c.verdict)
+            sheet.PressCancel();
+        EXPECT_TRUE(sheet.Close()) << c.name << ": " << sheet.Error();
+        const std::vector<winsim::SpoolerValue> stored = PrinterValues();
+        const bool probed = std::any_of(stored.begin(), stored.end(),
+                                        [](const winsim::SpoolerValue& v) { return v.name == u"PScriptOffsets"; });
+        EXPECT_EQ(probed, c.probes) << c.name;
+    }
 }
 
 }  // namespace
