@@ -10,6 +10,7 @@
 #include "base/windows_class.h"
 #include "spooler/winspool.h"
 #include "ui/prsht.h"
+#include "uiplugin/advanced_page.h"
 #include "uiplugin/devmode_probe.h"
 #include "uiplugin/driver_options.h"
 #include "uiplugin/external_ui.h"
@@ -98,9 +99,9 @@ LONG_PTR InitSheet(PPROPSHEETUI_INFO info, IPrintOemDriverUI* driverInterface)
     page.lParam = reinterpret_cast<LPARAM>(parameters);
     context->ownPage = reinterpret_cast<HANDLE>(
         context->sheetFunction(context->sheet, CPSFUNC_ADD_PROPSHEETPAGEW, reinterpret_cast<LPARAM>(&page), 0));
-    // The advanced page (CPSFUNC_ADD_PCOMPROPSHEETUIW, whose result becomes
-    // this one) is not part of this build.
-    return context->ownPage ? 1 : 0;
+    // The advanced page's result, when it is added, becomes the sheet's.
+    const LONG_PTR advanced = AddAdvancedPage(info, context);
+    return context->advancedItems ? advanced : context->ownPage ? 1 : 0;
 }
 
 LONG_PTR DestroySheet(PPROPSHEETUI_INFO info)
@@ -110,6 +111,7 @@ LONG_PTR DestroySheet(PPROPSHEETUI_INFO info)
     if (!context)
         return 1;
     UnloadExternalUi(context);
+    FreeAdvancedPage(context);
     if (context->helpModule)
         FreeLibrary(context->helpModule);
     if (context->driverInterface)

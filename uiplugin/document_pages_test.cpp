@@ -205,8 +205,10 @@ TEST_F(DocumentSheetTest, AcceptedApplyWritesTheDevmodeAndTheDriversFeatures)
     for (const PpdOptionPair& pair : list)
         expected += pair.keyword + '\0' + pair.option + '\0';
     expected += '\0';
+    // The own page's list, then the advanced page's Collate.
     const std::vector<SetOptionsCall>& calls = Host().DriverState().setOptionsCalls;
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].buffer.substr(0, 8), std::string("Collate\0", 8));
     EXPECT_EQ(calls[0].flags, SETOPTIONS_FLAG_KEEP_CONFLICT);
     EXPECT_EQ(calls[0].buffer, expected);
     EXPECT_NE(calls[0].buffer.find(std::string("KVStapleMode\0" "2Staples\0", 22)), std::string::npos);
@@ -230,7 +232,7 @@ TEST_F(DocumentSheetTest, RefusedListIsRetriedPairByPair)
     PpdOptionList list;
     BuildPpdOptionList(RecordOf(Host()), list);
     const std::vector<SetOptionsCall>& calls = Host().DriverState().setOptionsCalls;
-    ASSERT_EQ(calls.size(), list.size() + 1);
+    ASSERT_EQ(calls.size(), list.size() + 2) << "and the advanced page's Collate";
     EXPECT_EQ(calls[0].result, E_FAIL);
     for (size_t i = 0; i < list.size(); ++i)
         EXPECT_EQ(calls[i + 1].buffer, list[i].keyword + '\0' + list[i].option + '\0' + '\0') << i;
