@@ -212,6 +212,20 @@ TEST_F(DevmodeProbeTest, Endings)
     }
 }
 
+TEST_F(DevmodeProbeTest, WithoutADriverInterfaceOrAStoreNothingIsDone)
+{
+    ProbeDriver none = Driver();
+    none.driverInterface = nullptr;
+    EXPECT_FALSE(ProbeDriverLayout(none));
+    ProbeDriver noStore = Driver();
+    noStore.storeDevmode = nullptr;
+    EXPECT_FALSE(ProbeDriverLayout(noStore));
+    EXPECT_FALSE(ProbeDriverDevmodeLayout(nullptr));
+    EXPECT_FALSE(ProbeDone);
+    EXPECT_EQ(Value(u"PScriptOffsets"), "-");
+    EXPECT_TRUE(state_.setOptionsCalls.empty());
+}
+
 TEST_F(DevmodeProbeTest, ABroadcastDuringTheValuesBacksOutAndTheNextCloseProbesAgain)
 {
     // Store 1 is the baseline, 2 and 3 find KVOrientation; 5 reads a value.
