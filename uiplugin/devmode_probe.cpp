@@ -24,6 +24,8 @@ constexpr DWORD kMarkedVersion = 0x600;  // from here the part is "PRIV" ... "SM
 constexpr size_t kSizeFieldOffset = 114;
 constexpr size_t kShortestProbe = 5;
 constexpr BYTE kUnrecorded = 255;
+// The largest helper answer taken: a driver that asks for more is not trusted.
+constexpr DWORD kMaxHelperAnswer = 16 * 1024 * 1024;
 
 enum class Ending { Stored, GiveUp, Retry };
 
@@ -52,7 +54,7 @@ template <class Call>
 std::string SizedAnswer(Call call)
 {
     DWORD needed = 0;
-    if (call(nullptr, 0, &needed) != E_OUTOFMEMORY || needed == 0)
+    if (call(nullptr, 0, &needed) != E_OUTOFMEMORY || needed == 0 || needed > kMaxHelperAnswer)
         return {};
     std::string buffer(needed, '\0');
     if (FAILED(call(buffer.data(), needed, &needed)) || needed > buffer.size())
