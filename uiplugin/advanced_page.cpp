@@ -220,6 +220,10 @@ LONG_PTR AddAdvancedPage(PPROPSHEETUI_INFO info, SheetContext* context)
     if (!info || !context || !context->parameters || !context->sheetFunction)
         return 0;
     const OEMUIPSPARAM* parameters = context->parameters;
+    // A context that comes back for another INIT gives its items back first.
+    FreeAdvancedPage(context);
+    for (WORD& position : context->advancedItemPositions)
+        position = kNoAdvancedItem;
     context->rawOnly = ReadRawOnly(parameters->hPrinter) ? 1 : 0;
     const size_t count = AdvancedItemCount(context->rawOnly);
     DEVMODEW* dm = parameters->pPublicDM;
@@ -234,7 +238,6 @@ LONG_PTR AddAdvancedPage(PPROPSHEETUI_INFO info, SheetContext* context)
     WORD position = 0;
     bool built = true;
     for (size_t index = 0; index < kAdvancedItemSlots; ++index) {
-        context->advancedItemPositions[index] = kNoAdvancedItem;
         const AdvancedItem& spec = kAdvancedItems[index];
         if (!IsAdvancedItemVisible(spec.visibilityIndex, context->rawOnly))
             continue;

@@ -20,6 +20,7 @@
 #include "uiplugin/ui_test_support.h"
 #include "vessa/vessa_control.h"
 #include "uiplugin/module_handle.h"
+#include "win32/faults.h"
 #include "win32/files.h"
 #include "win32/heap.h"
 #include "win32/modules.h"
@@ -601,6 +602,28 @@ TEST_F(DocumentSheetTest, AdvancedPageFitsItsTreeViewWhenActivated)
     EXPECT_EQ(pageRect.right - treeRect.right, treeRect.left - pageRect.left);
     EXPECT_EQ(pageRect.bottom - treeRect.bottom, treeRect.top - pageRect.top);
     EXPECT_TRUE(GetWindowLongPtrW(tree, GWL_STYLE) & WS_VISIBLE);
+}
+
+TEST_F(DocumentSheetTest, AdvancedPageLeftOutWholeWhenTheHeapRunsOut)
+{
+    bool sawWithout = false;
+    bool sawWith = false;
+    for (unsigned successes = 0; successes < 120 && !sawWith; ++successes) {
+        winsim::FailCall("HeapAlloc", ERROR_NOT_ENOUGH_MEMORY, successes);
+        DocumentSheet sheet(Host());
+        if (sheet.Open()) {
+            const size_t pages = sheet.Sheet().Pages().size();
+            sawWithout = sawWithout || pages == 1;
+            sawWith = pages == 2;
+            if (sawWith) {
+                EXPECT_EQ(sheet.Sheet().Pages()[1].tree.cOptItem, 14) << successes;
+            }
+        }
+        EXPECT_TRUE(sheet.Close()) << successes << ": " << sheet.Error();
+        winsim::ResetFaults();
+    }
+    EXPECT_TRUE(sawWithout);
+    EXPECT_TRUE(sawWith);
 }
 
 }  // namespace
