@@ -37,10 +37,11 @@ std::string SystemErrorText(DWORD code)
     return Utf8Text(text) + " (" + number + ")";
 }
 
-std::string ShownText(std::string_view text, size_t most)
+std::string ShownText(std::string_view text)
 {
+    constexpr size_t kMaxShown = 64;
     std::string out;
-    for (size_t i = 0; i < text.size() && i < most; ++i) {
+    for (size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
         const auto u = static_cast<unsigned char>(text[i]);
         if (u >= 0x20 && u < 0x7F && u != '\\') {
             out.push_back(text[i]);
@@ -50,7 +51,7 @@ std::string ShownText(std::string_view text, size_t most)
             out += hex;
         }
     }
-    if (text.size() > most)
+    if (text.size() > kMaxShown)
         out += "...";
     return out;
 }

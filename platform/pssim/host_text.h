@@ -15,7 +15,6 @@ std::string Utf8Text(const std::u16string& text);
 // "The system cannot find the file specified. (error 2)".
 std::string SystemErrorText(DWORD code);
 // Text from a file as a message or a listing shows it: printable ASCII as
-// it is, any other byte (and the backslash) as \xHH, and no more than
-// `most` bytes (then "..."), so that no file can send control codes to a
-// terminal or flood it.
-std::string ShownText(std::string_view text, size_t most = 64);
+// it is, any other byte (and the backslash) as \xHH, and no more than 64
+// bytes, so that no file can send control codes to a terminal or flood it.
+std::string ShownText(std::string_view text);

@@ -17,9 +17,19 @@ if(NOT status EQUAL 0 OR NOT report MATCHES "\nwrote PScriptOffsets, [0-9]+ byte
   message(FATAL_ERROR "psprefs: status ${status}\n${errors}\n${report}")
 endif()
 execute_process(COMMAND ${SPOOLCTL} data Probed RESULT_VARIABLE status OUTPUT_VARIABLE listing)
-if(NOT status EQUAL 0 OR NOT listing MATCHES "PrinterDriverData\\\\PScriptOffsets  REG_BINARY  [0-9]+ bytes\n    [0-9A-F]+\\\\x00InputSlot\\\\x00"
-   OR NOT listing MATCHES "KVOrientation_Land\\\\x00")
+if(NOT status EQUAL 0
+   OR NOT listing MATCHES "\nvalue\tPrinterDriverData\\\\PScriptOffsets\tREG_BINARY\t[0-9]+ bytes\t[0-9A-F]+\\\\x00InputSlot\\\\x00"
+   OR NOT listing MATCHES "KVOrientation_Land\\\\x00"
+   OR NOT listing MATCHES "(^|\n)value\tPrinterDriverData\\\\InitDriverVersion\tREG_DWORD\t4 bytes\t1536 \\(0x00000600\\)\n")
   message(FATAL_ERROR "spoolctl data Probed: status ${status}\n${listing}")
+endif()
+execute_process(COMMAND ${SPOOLCTL} data Probed --hex RESULT_VARIABLE status OUTPUT_VARIABLE listing)
+if(NOT status EQUAL 0 OR NOT listing MATCHES "InitDriverVersion\tREG_DWORD\t4 bytes\t00 06 00 00\n")
+  message(FATAL_ERROR "spoolctl data Probed --hex: status ${status}\n${listing}")
+endif()
+execute_process(COMMAND ${SPOOLCTL} data Nobody RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR NOT errors MATCHES "spoolctl: the data of \"Nobody\" cannot be read \\(error 1801\\)")
+  message(FATAL_ERROR "spoolctl data Nobody: status ${status}\n${errors}")
 endif()
 
 # The application's landscape: dmOrientation (offset 76) := DMORIENT_LANDSCAPE.
