@@ -17,6 +17,9 @@ inline LPWSTR MAKEINTRESOURCEW(WORD id) { return reinterpret_cast<LPWSTR>(static
 inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
 #define RT_STRING MAKEINTRESOURCEW(6)
 #define RT_DIALOG MAKEINTRESOURCEW(5)
+// The type of raw data resources, as a number and as FindResourceW takes it.
+constexpr WORD RT_RCDATA_ID = 10;
+#define RT_RCDATA MAKEINTRESOURCEW(RT_RCDATA_ID)
 
 extern "C" {
 // Names and types are numbers (MAKEINTRESOURCEW) here.
