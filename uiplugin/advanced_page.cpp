@@ -10,7 +10,7 @@
 #include "uiplugin/module_handle.h"
 #include "win32/heap.h"
 #include "win32/modules.h"
-#include "win32/resources.h"
+#include "mfc/resources.h"
 
 static_assert(sizeof(kAdvancedItems) / sizeof(kAdvancedItems[0]) == kAdvancedItemSlots);
 

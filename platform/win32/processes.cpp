@@ -137,7 +137,9 @@ DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer)
     return static_cast<DWORD>(path.size());
 }
 
-DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
+namespace {
+
+DWORD WaitForProcess(HANDLE object, DWORD milliseconds)
 {
     std::shared_ptr<winsim::KernelObject> keep;
     ProcessObject* process = LookupProcess(object, &keep);
@@ -154,6 +156,17 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds)
         const timespec pause{0, 5 * 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
+}
+
+}  // namespace
+
+bool winsim::WaitIfProcess(HANDLE object, DWORD milliseconds, DWORD* result)
+{
+    winsim::HandleEntry entry;
+    if (!winsim::LookupHandle(object, &entry) || !dynamic_cast<ProcessObject*>(entry.object.get()))
+        return false;
+    *result = WaitForProcess(object, milliseconds);
+    return true;
 }
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)

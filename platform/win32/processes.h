@@ -6,6 +6,7 @@
 // that a child on this platform reads the same line back.
 #pragma once
 
+#include "win32/threads.h"
 #include "win32/types.h"
 
 struct STARTUPINFOW {
@@ -41,19 +42,11 @@ struct PROCESS_INFORMATION {
 using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
 
 constexpr DWORD NORMAL_PRIORITY_CLASS = 0x00000020;
-constexpr DWORD INFINITE = 0xFFFFFFFF;
-constexpr DWORD WAIT_OBJECT_0 = 0;
-constexpr DWORD WAIT_TIMEOUT = 258;
-constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
-constexpr DWORD STILL_ACTIVE = 259;
 
 extern "C" {
 // The length without the terminator; the size needed, terminator included,
 // when the buffer is too small.
 WINSIM_API DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
-// Waits for a process handle of CreateProcessFromFile (the only waitable
-// object here).
-WINSIM_API DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
 // STILL_ACTIVE while the process runs; a process the host ended by a signal
 // reads as 128 plus the signal's number, as a shell shows it.
 WINSIM_API BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
@@ -61,6 +54,10 @@ WINSIM_API DWORD GetCurrentProcessId();
 }
 
 namespace winsim {
+
+// WaitForSingleObject's part for a process handle: false for any other
+// handle, which the thread waits serve.
+WINSIM_API bool WaitIfProcess(HANDLE object, DWORD milliseconds, DWORD* result);
 
 // CreateProcessW with the program given as the handle of the file open on
 // it, which is started from that very open file.  Windows maps a program

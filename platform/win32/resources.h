@@ -6,8 +6,6 @@
 
 #include "win32/types.h"
 
-#include <string>
-#include <utility>
 #include <vector>
 
 using HRSRC = struct HRSRC__*;
@@ -15,7 +13,6 @@ using HGLOBAL = void*;
 
 inline LPWSTR MAKEINTRESOURCEW(WORD id) { return reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(id)); }
 inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
-#define RT_STRING MAKEINTRESOURCEW(6)
 #define RT_DIALOG MAKEINTRESOURCEW(5)
 // The type of raw data resources, as a number and as FindResourceW takes it.
 constexpr WORD RT_RCDATA_ID = 10;
@@ -27,13 +24,6 @@ WINSIM_API HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
 WINSIM_API HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 WINSIM_API LPVOID LockResource(HGLOBAL loaded);
 WINSIM_API DWORD SizeofResource(HMODULE module, HRSRC resource);
-// A string of the module's string table (RT_STRING blocks of 16 counted
-// strings, block id / 16 + 1).  With a buffer of `size` characters: at most
-// size - 1 of them and a terminator, the count copied returned; size 0: the
-// buffer receives a pointer to the string in the table (not terminated) and
-// its length is returned.  0 for a string that is not there (an empty text
-// in a buffer that has room).
-WINSIM_API int LoadStringW(HMODULE module, UINT id, LPWSTR buffer, int size);
 }
 
 namespace winsim {
@@ -49,9 +39,5 @@ struct ModuleResource {
 // stay in place that long.
 WINSIM_API void RegisterModuleResources(HMODULE module, const std::vector<ModuleResource>& resources);
 WINSIM_API void UnregisterModuleResources(HMODULE module);
-
-// Adds a string table to the module's resources, as the resource compiler
-// lays it out; the loader keeps its blocks.
-WINSIM_API void RegisterModuleStrings(HMODULE module, const std::vector<std::pair<UINT, std::u16string>>& strings);
 
 }  // namespace winsim

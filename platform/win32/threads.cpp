@@ -1,5 +1,7 @@
 #include "win32/threads.h"
 
+#include "win32/processes.h"
+
 #include "win32/errors.h"
 #include "win32/handles.h"
 
@@ -121,6 +123,9 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {
+    DWORD processResult = WAIT_FAILED;
+    if (winsim::WaitIfProcess(handle, milliseconds, &processResult))
+        return processResult;
     return WaitForMultipleObjects(1, &handle, TRUE, milliseconds);
 }
 

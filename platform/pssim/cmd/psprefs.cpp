@@ -32,7 +32,7 @@
 #include "spooler/winspool.h"
 #include "vessa/vessa_control.h"
 #include "win32/modules.h"
-#include "win32/resources.h"
+#include "mfc/resources.h"
 
 namespace {
 
