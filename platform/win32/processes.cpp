@@ -137,7 +137,13 @@ DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer)
     return static_cast<DWORD>(path.size());
 }
 
-namespace {
+namespace winsim {
+
+bool IsProcessHandle(HANDLE handle)
+{
+    HandleEntry entry;
+    return LookupHandle(handle, &entry) && dynamic_cast<ProcessObject*>(entry.object.get());
+}
 
 DWORD WaitForProcess(HANDLE object, DWORD milliseconds)
 {
@@ -158,16 +164,7 @@ DWORD WaitForProcess(HANDLE object, DWORD milliseconds)
     }
 }
 
-}  // namespace
-
-bool winsim::WaitIfProcess(HANDLE object, DWORD milliseconds, DWORD* result)
-{
-    winsim::HandleEntry entry;
-    if (!winsim::LookupHandle(object, &entry) || !dynamic_cast<ProcessObject*>(entry.object.get()))
-        return false;
-    *result = WaitForProcess(object, milliseconds);
-    return true;
-}
+}  // namespace winsim
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)
 {

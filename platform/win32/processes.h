@@ -55,9 +55,10 @@ WINSIM_API DWORD GetCurrentProcessId();
 
 namespace winsim {
 
-// WaitForSingleObject's part for a process handle: false for any other
-// handle, which the thread waits serve.
-WINSIM_API bool WaitIfProcess(HANDLE object, DWORD milliseconds, DWORD* result);
+// WaitForSingleObject's answer for a process handle of
+// CreateProcessFromFile, which it hands here (see IsProcessHandle).
+DWORD WaitForProcess(HANDLE process, DWORD milliseconds);
+bool IsProcessHandle(HANDLE handle);
 
 // CreateProcessW with the program given as the handle of the file open on
 // it, which is started from that very open file.  Windows maps a program

@@ -1,9 +1,8 @@
 #include "win32/threads.h"
 
-#include "win32/processes.h"
-
 #include "win32/errors.h"
 #include "win32/handles.h"
+#include "win32/processes.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -123,9 +122,9 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {
-    DWORD processResult = WAIT_FAILED;
-    if (winsim::WaitIfProcess(handle, milliseconds, &processResult))
-        return processResult;
+    // A child process is waited for by its own rule; every other waitable
+    // handle here is a thread's.
+    if (winsim::IsProcessHandle(handle)) return winsim::WaitForProcess(handle, milliseconds);
     return WaitForMultipleObjects(1, &handle, TRUE, milliseconds);
 }
 

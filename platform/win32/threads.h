@@ -26,9 +26,7 @@ extern "C" {
 // Flags 0 only: a suspended start is not offered here (ERROR_INVALID_PARAMETER).
 WINSIM_API HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
                                LPVOID parameter, DWORD flags, LPDWORD threadId);
-// A thread handle, or a process handle of CreateProcessFromFile
-// (win32/processes.h): WAIT_OBJECT_0, WAIT_TIMEOUT, or WAIT_FAILED with the
-// last error set.
+// WAIT_OBJECT_0, WAIT_TIMEOUT, or WAIT_FAILED with the last error set.
 WINSIM_API DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 // At most MAXIMUM_WAIT_OBJECTS thread handles.  Waiting for any answers
 // WAIT_OBJECT_0 plus the lowest index of a signalled handle.
