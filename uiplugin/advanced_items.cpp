@@ -33,10 +33,16 @@ LONG SelectByte5(const DEVMODEW* dm) { return GetDriverPrivByte(dm, kFlagsByte2)
 void ApplyByte5(DEVMODEW* dm, LONG selection) { SetDriverPrivBit(dm, kFlagsByte2, 0x20, selection == 0); }
 
 LONG SelectNup(const DEVMODEW* dm) { return GetDriverPrivByte(dm, kNupByte); }
-void ApplyNup(DEVMODEW* dm, LONG selection) { SetDriverPrivByte(dm, kNupByte, static_cast<BYTE>(Within(selection, 3))); }
+void ApplyNup(DEVMODEW* dm, LONG selection)
+{
+    SetDriverPrivByte(dm, kNupByte, static_cast<BYTE>(Within(selection, 3)));
+}
 
 LONG Select128(const DEVMODEW* dm) { return Within(GetDriverPrivByte(dm, kByte128), 3); }
-void Apply128(DEVMODEW* dm, LONG selection) { SetDriverPrivByte(dm, kByte128, static_cast<BYTE>(Within(selection, 3))); }
+void Apply128(DEVMODEW* dm, LONG selection)
+{
+    SetDriverPrivByte(dm, kByte128, static_cast<BYTE>(Within(selection, 3)));
+}
 
 LONG SelectLevel(const DEVMODEW* dm) { return GetDriverPrivByte(dm, kLevelByte) == 2 ? 2 : 3; }
 void ApplyLevel(DEVMODEW* dm, LONG selection)
@@ -63,7 +69,10 @@ LONG SelectIcmIntent(const DEVMODEW* dm) { return IcmChoice(dm->dmICMIntent); }
 void ApplyIcmIntent(DEVMODEW* dm, LONG selection) { dm->dmICMIntent = IcmValue(selection); }
 
 LONG Select136(const DEVMODEW* dm) { return GetDriverPrivByte(dm, kByte136); }
-void Apply136(DEVMODEW* dm, LONG selection) { SetDriverPrivByte(dm, kByte136, static_cast<BYTE>(Within(selection, 5))); }
+void Apply136(DEVMODEW* dm, LONG selection)
+{
+    SetDriverPrivByte(dm, kByte136, static_cast<BYTE>(Within(selection, 5)));
+}
 
 LONG SelectColor(const DEVMODEW* dm) { return dm->dmColor == DMCOLOR_COLOR ? 1 : 0; }
 void ApplyColor(DEVMODEW* dm, LONG selection) { dm->dmColor = selection == 1 ? DMCOLOR_COLOR : DMCOLOR_MONOCHROME; }
@@ -73,6 +82,7 @@ void Apply132(DEVMODEW* dm, LONG selection) { SetDriverPrivByte(dm, kByte132, se
 
 constexpr WORD kIconNone = 0;
 
+// clang-format off
 constexpr AdvancedItem kItemTable[14] = {
     {0, Common(64740), 3, 1003, TVOT_UDARROW, 0, {}, 1, 9999, SelectCopies, ApplyCopies},
     {1, Common(64746), 8, 1010, TVOT_LISTBOX, 2, {{Common(64775), 64021}, {Common(64773), 64019}}, 0, 0,
@@ -106,6 +116,7 @@ constexpr AdvancedItem kItemTable[14] = {
     {14, Common(64855), 17, 1051, TVOT_2STATES, 2, {{Common(64856), 64073}, {Common(64857), 64073}}, 0, 0,
      Select132, Apply132},
 };
+// clang-format on
 
 // Every item has its own entry of the visibility table, in order, and the
 // table's entries that may be shown are exactly the items'.
@@ -113,10 +124,8 @@ constexpr bool ItemsFollowTheVisibilityTable()
 {
     size_t item = 0;
     for (size_t index = 0; index < sizeof(kAdvancedItemVisibility); ++index) {
-        if (kAdvancedItemVisibility[index] == 2)
-            continue;
-        if (item >= 14 || kItemTable[item].visibilityIndex != index)
-            return false;
+        if (kAdvancedItemVisibility[index] == 2) continue;
+        if (item >= 14 || kItemTable[item].visibilityIndex != index) return false;
         ++item;
     }
     return item == 14;
@@ -126,8 +135,7 @@ static_assert(ItemsFollowTheVisibilityTable(), "one item per entry that may be s
 constexpr bool ChoicesFit()
 {
     for (const AdvancedItem& item : kItemTable) {
-        if (item.choiceCount > kMaxItemChoices || (item.type == TVOT_UDARROW) != (item.choiceCount == 0))
-            return false;
+        if (item.choiceCount > kMaxItemChoices || (item.type == TVOT_UDARROW) != (item.choiceCount == 0)) return false;
     }
     return true;
 }
@@ -139,8 +147,7 @@ const AdvancedItem (&kAdvancedItems)[14] = kItemTable;
 
 bool IsAdvancedItemVisible(size_t index, bool rawOnly)
 {
-    if (index >= sizeof(kAdvancedItemVisibility))
-        return false;
+    if (index >= sizeof(kAdvancedItemVisibility)) return false;
     const BYTE entry = kAdvancedItemVisibility[index];
     return entry == 0 || (entry == 1 && !rawOnly);
 }
@@ -155,14 +162,12 @@ size_t AdvancedItemCount(bool rawOnly)
 
 bool IsDriverPrivRecognised(const DEVMODEW* dm)
 {
-    return dm && dm->dmDriverExtra > 3 &&
-           std::memcmp(reinterpret_cast<const BYTE*>(dm) + dm->dmSize, "PRIV", 4) == 0;
+    return dm && dm->dmDriverExtra > 3 && std::memcmp(reinterpret_cast<const BYTE*>(dm) + dm->dmSize, "PRIV", 4) == 0;
 }
 
 BYTE GetDriverPrivByte(const DEVMODEW* dm, size_t offset)
 {
-    if (!IsDriverPrivRecognised(dm) || dm->dmDriverExtra <= offset)
-        return 0;
+    if (!IsDriverPrivRecognised(dm) || dm->dmDriverExtra <= offset) return 0;
     return reinterpret_cast<const BYTE*>(dm)[dm->dmSize + offset];
 }
 

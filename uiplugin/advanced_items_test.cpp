@@ -14,8 +14,7 @@ struct Devmode {
     {
         dm()->dmSize = sizeof(DEVMODEW);
         dm()->dmDriverExtra = extra;
-        if (marked && extra >= 4)
-            std::memcpy(priv(), "PRIV", 4);
+        if (marked && extra >= 4) std::memcpy(priv(), "PRIV", 4);
     }
     DEVMODEW* dm() { return reinterpret_cast<DEVMODEW*>(bytes.data()); }
     BYTE* priv() { return bytes.data() + sizeof(DEVMODEW); }
@@ -23,7 +22,22 @@ struct Devmode {
 };
 
 // Positions of the items in kAdvancedItems.
-enum Item { Copies, TrueType, Byte5, Nup, Byte128, Level, Bit2, Bit4, Scale, IcmMethod, IcmIntent, Byte136, Color, Byte132 };
+enum Item {
+    Copies,
+    TrueType,
+    Byte5,
+    Nup,
+    Byte128,
+    Level,
+    Bit2,
+    Bit4,
+    Scale,
+    IcmMethod,
+    IcmIntent,
+    Byte136,
+    Color,
+    Byte132
+};
 
 LONG Select(Item item, Devmode& d) { return kAdvancedItems[item].select(d.dm()); }
 void Apply(Item item, Devmode& d, LONG selection) { kAdvancedItems[item].apply(d.dm(), selection); }
@@ -95,12 +109,11 @@ TEST(AdvancedItems, PrivateBytesAndBits)
         BYTE before;
         BYTE after;
     } cases[] = {
-        {Nup, 3, 124, 0, 3},          {Nup, 4, 124, 2, 0},        {Byte128, 2, 128, 0, 2},
-        {Byte128, 0, 128, 3, 0},      {Level, 1, 140, 3, 1},      {Level, 2, 140, 3, 2},
-        {Level, 3, 140, 2, 3},        {Level, 0, 140, 2, 3},      {Byte136, 5, 136, 0, 5},
-        {Byte136, 6, 136, 5, 0},      {Byte132, 9, 132, 0, 1},    {Byte132, 0, 132, 1, 0},
-        {Bit2, 0, 4, 0x40, 0x42},     {Bit2, 1, 4, 0xFF, 0xFD},   {Bit4, 0, 4, 0x02, 0x06},
-        {Bit4, 1, 4, 0x06, 0x02},     {Byte5, 0, 5, 0x01, 0x21},  {Byte5, 1, 5, 0xFF, 0xDF},
+        {Nup, 3, 124, 0, 3},       {Nup, 4, 124, 2, 0},       {Byte128, 2, 128, 0, 2},  {Byte128, 0, 128, 3, 0},
+        {Level, 1, 140, 3, 1},     {Level, 2, 140, 3, 2},     {Level, 3, 140, 2, 3},    {Level, 0, 140, 2, 3},
+        {Byte136, 5, 136, 0, 5},   {Byte136, 6, 136, 5, 0},   {Byte132, 9, 132, 0, 1},  {Byte132, 0, 132, 1, 0},
+        {Bit2, 0, 4, 0x40, 0x42},  {Bit2, 1, 4, 0xFF, 0xFD},  {Bit4, 0, 4, 0x02, 0x06}, {Bit4, 1, 4, 0x06, 0x02},
+        {Byte5, 0, 5, 0x01, 0x21}, {Byte5, 1, 5, 0xFF, 0xDF},
     };
     for (const Case& c : cases) {
         Devmode d(200);
@@ -144,8 +157,7 @@ TEST(AdvancedItems, APartNotRecognisedOrTooShortIsLeftAlone)
     unmarked.priv()[124] = 2;
     unmarked.priv()[4] = 0x02;
     const std::vector<BYTE> before = unmarked.bytes;
-    for (Item item : {Byte5, Nup, Byte128, Level, Bit2, Bit4, Byte136, Byte132})
-        Apply(item, unmarked, 1);
+    for (Item item : {Byte5, Nup, Byte128, Level, Bit2, Bit4, Byte136, Byte132}) Apply(item, unmarked, 1);
     EXPECT_EQ(unmarked.bytes, before);
     EXPECT_EQ(Select(Nup, unmarked), 0);
     EXPECT_EQ(Select(Bit2, unmarked), 0) << "not recognised: option 0";

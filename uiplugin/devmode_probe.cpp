@@ -41,8 +41,7 @@ std::vector<std::string> SplitTexts(const std::string& list, bool& pastEnd)
             pastEnd = true;
             return texts;
         }
-        if (end == at)
-            return texts;
+        if (end == at) return texts;
         texts.push_back(list.substr(at, end - at));
         at = end + 1;
     }
@@ -54,11 +53,9 @@ template <class Call>
 std::string SizedAnswer(Call call)
 {
     DWORD needed = 0;
-    if (call(nullptr, 0, &needed) != E_OUTOFMEMORY || needed == 0 || needed > kMaxHelperAnswer)
-        return {};
+    if (call(nullptr, 0, &needed) != E_OUTOFMEMORY || needed == 0 || needed > kMaxHelperAnswer) return {};
     std::string buffer(needed, '\0');
-    if (FAILED(call(buffer.data(), needed, &needed)) || needed > buffer.size())
-        return {};
+    if (FAILED(call(buffer.data(), needed, &needed)) || needed > buffer.size()) return {};
     buffer.resize(needed);
     return buffer;
 }
@@ -74,8 +71,7 @@ std::string PairBuffer(const std::string& feature, const std::string& option)
 
 class Probe {
 public:
-    Probe(const ProbeDriver& driver, IPrintCoreUI2* core, size_t length)
-        : driver_(driver), core_(core), length_(length)
+    Probe(const ProbeDriver& driver, IPrintCoreUI2* core, size_t length) : driver_(driver), core_(core), length_(length)
     {
     }
 
@@ -102,7 +98,7 @@ private:
 
     const ProbeDriver& driver_;
     IPrintCoreUI2* core_;
-    size_t length_;  // the bytes compared, all of them the driver's own
+    size_t length_;         // the bytes compared, all of them the driver's own
     std::string baseline_;  // the selections as GetOptions gave them
     std::vector<BYTE> baselineBytes_;
     std::map<std::string, size_t> features_;  // the driver's, by their index in its list
@@ -116,32 +112,26 @@ Ending Probe::Run(ProbeMap& offsets, ProbeMap& values)
     const POEMUIOBJ use = driver_.uiObject;
     const std::string list = SizedAnswer(
         [&](PSTR buffer, DWORD size, PDWORD needed) { return core_->EnumFeatures(use, 0, buffer, size, needed); });
-    if (list.empty() || list[0] == '\0')
-        return Ending::GiveUp;
+    if (list.empty() || list[0] == '\0') return Ending::GiveUp;
     baseline_ = SizedAnswer([&](PSTR buffer, DWORD size, PDWORD needed) {
         return core_->GetOptions(use, 0, list.data(), static_cast<DWORD>(list.size()), buffer, size, needed);
     });
-    if (baseline_.empty() || baseline_[0] == '\0')
-        return Ending::Retry;
+    if (baseline_.empty() || baseline_[0] == '\0') return Ending::Retry;
     bool pastEnd = false;
     const std::vector<std::string> names = SplitTexts(list, pastEnd);
     for (size_t k = 0; k < names.size(); ++k) {
-        if (!features_.emplace(names[k], k).second)
-            return Ending::GiveUp;
+        if (!features_.emplace(names[k], k).second) return Ending::GiveUp;
     }
-    if (pastEnd)
-        return Ending::Retry;
+    if (pastEnd) return Ending::Retry;
 
     Set(baseline_);
     Store();
     baselineBytes_.assign(Part(), Part() + length_);
 
     const Ending reference = FindReference(catalog, offsets);
-    if (reference != Ending::Stored)
-        return reference;
+    if (reference != Ending::Stored) return reference;
     const Ending read = ReadValues(catalog, offsets, values);
-    if (read != Ending::Stored)
-        return read;
+    if (read != Ending::Stored) return read;
     Restore();
 
     // Two options of one feature on one value: the layout is not what the
@@ -150,11 +140,9 @@ Ending Probe::Run(ProbeMap& offsets, ProbeMap& values)
         std::map<WORD, std::string> seen;
         for (const PpdOptionPair& option : feature.options) {
             const auto value = values.find(MakeValueKey(feature.keyword, option.option));
-            if (value == values.end())
-                continue;
+            if (value == values.end()) continue;
             const auto [other, added] = seen.emplace(value->second, option.option);
-            if (!added && other->second != option.option)
-                return Ending::GiveUp;
+            if (!added && other->second != option.option) return Ending::GiveUp;
         }
     }
     return Ending::Stored;
@@ -184,20 +172,17 @@ Ending Probe::FindReference(const FeatureCatalog& catalog, ProbeMap& offsets)
                 }
             }
             Set(baseline_);
-            if (differing != 1)
-                continue;
+            if (differing != 1) continue;
             const auto listed = features_.find(feature.keyword);
-            if (listed == features_.end())
-                break;
+            if (listed == features_.end()) break;
             // One 2-byte slot per feature, in the order of the driver's list.
             // A slot lies within the bytes compared: an offset before them or
             // past them (into the marker or the plug-ins' parts) is no slot.
             for (const CatalogFeature& other : catalog) {
                 const auto at = features_.find(other.keyword);
-                if (other.keyword.empty() || at == features_.end())
-                    continue;
-                const long long offset = static_cast<long long>(last) +
-                                         2 * (static_cast<long long>(at->second) - static_cast<long long>(listed->second));
+                if (other.keyword.empty() || at == features_.end()) continue;
+                const long long offset = static_cast<long long>(last) + 2 * (static_cast<long long>(at->second) -
+                                                                             static_cast<long long>(listed->second));
                 if (offset >= 0 && static_cast<size_t>(offset) < length_)
                     offsets[other.keyword] = static_cast<WORD>(offset);
             }
@@ -213,8 +198,7 @@ Ending Probe::ReadValues(const FeatureCatalog& catalog, const ProbeMap& offsets,
     const POEMUIOBJ use = driver_.uiObject;
     for (const CatalogFeature& feature : catalog) {
         const auto offset = offsets.find(feature.keyword);
-        if (feature.keyword.empty() || feature.options.empty() || offset == offsets.end())
-            continue;
+        if (feature.keyword.empty() || feature.options.empty() || offset == offsets.end()) continue;
         const std::string list = SizedAnswer([&](PSTR buffer, DWORD size, PDWORD needed) {
             return core_->EnumOptions(use, 0, feature.keyword.c_str(), buffer, size, needed);
         });
@@ -222,33 +206,27 @@ Ending Probe::ReadValues(const FeatureCatalog& catalog, const ProbeMap& offsets,
         const std::vector<std::string> names = SplitTexts(list, pastEnd);
         std::map<std::string, size_t> options;
         bool twice = false;
-        for (size_t n = 0; n < names.size(); ++n)
-            twice = !options.emplace(names[n], n).second || twice;
+        for (size_t n = 0; n < names.size(); ++n) twice = !options.emplace(names[n], n).second || twice;
         // A list that names an option twice, or runs past its size, says
         // nothing sure of any.
-        if (twice || pastEnd)
-            continue;
+        if (twice || pastEnd) continue;
         for (const PpdOptionPair& option : feature.options) {
             const auto listed = options.find(option.option);
-            if (listed == options.end())
-                continue;
+            if (listed == options.end()) continue;
             const LONG result = Set(PairBuffer(feature.keyword, option.option));
             if (Store()) {
                 Restore();
                 return Ending::Retry;
             }
             size_t value = 0;
-            if (result < 0)
-                continue;  // the driver took nothing
+            if (result < 0) continue;  // the driver took nothing
             if (result != SETOPTIONS_RESULT_NO_CONFLICT) {
-                if (listed->second > 255)
-                    continue;
+                if (listed->second > 255) continue;
                 value = listed->second;
             } else {
                 value = Part()[offset->second];
             }
-            if (value != kUnrecorded)
-                values[MakeValueKey(feature.keyword, option.option)] = static_cast<WORD>(value);
+            if (value != kUnrecorded) values[MakeValueKey(feature.keyword, option.option)] = static_cast<WORD>(value);
         }
     }
     return Ending::Stored;
@@ -285,18 +263,15 @@ bool ProbeDriverLayout(const ProbeDriver& driver)
     AttachPrinterHandle(&printer, driver.printer);
     const DEVMODEW* dm = driver.devmode;
     const DWORD version = DriverVersion(printer);
-    if (version < kFirstProbedVersion || !dm || !driver.driverInterface || !driver.storeDevmode)
-        return false;
+    if (version < kFirstProbedVersion || !dm || !driver.driverInterface || !driver.storeDevmode) return false;
     const size_t extra = dm->dmDriverExtra;
     const BYTE* part = reinterpret_cast<const BYTE*>(dm) + dm->dmSize;
     size_t stated = 0;
-    if (extra > kSizeFieldOffset + 2)
-        stated = part[kSizeFieldOffset] | (part[kSizeFieldOffset + 1] << 8);
+    if (extra > kSizeFieldOffset + 2) stated = part[kSizeFieldOffset] | (part[kSizeFieldOffset + 1] << 8);
     if (stated == 0 || extra < stated || extra < kPrivateDevmodeSize || extra < stated + kPrivateDevmodeSize ||
         stated < 4 || extra < 8)
         return false;
-    if (ProbeDone)
-        return false;
+    if (ProbeDone) return false;
     ProbeMap offsets;
     ProbeMap values;
     if (ReadOffsetMap(printer, &offsets) && ReadValueMap(printer, &values)) {
@@ -308,20 +283,16 @@ bool ProbeDriverLayout(const ProbeDriver& driver)
 
     size_t length = extra - kPrivateDevmodeSize;
     if (version >= kMarkedVersion) {
-        if (std::memcmp(part, "PRIV", 4) != 0)
-            return ResetProbeMaps(printer);
+        if (std::memcmp(part, "PRIV", 4) != 0) return ResetProbeMaps(printer);
         const std::string_view bytes(reinterpret_cast<const char*>(part), extra);
         const size_t marker = bytes.substr(0, extra - 4 + 3).find("SMTJ");
-        if (marker == std::string_view::npos || marker == 0)
-            return ResetProbeMaps(printer);
+        if (marker == std::string_view::npos || marker == 0) return ResetProbeMaps(printer);
         length = marker;
     }
-    if (length < kShortestProbe || length > stated)
-        return ResetProbeMaps(printer);
+    if (length < kShortestProbe || length > stated) return ResetProbeMaps(printer);
 
     ComPtr<IPrintCoreUI2> core;
-    if (FAILED(core.QueryFrom(driver.driverInterface, IID_IPrintCoreUI2)) || !core)
-        return ResetProbeMaps(printer);
+    if (FAILED(core.QueryFrom(driver.driverInterface, IID_IPrintCoreUI2)) || !core) return ResetProbeMaps(printer);
     switch (Probe(driver, core.Get(), length).Run(offsets, values)) {
     case Ending::GiveUp:
         return ResetProbeMaps(printer);
@@ -338,8 +309,8 @@ bool ProbeDriverLayout(const ProbeDriver& driver)
 
 bool ProbeDriverDevmodeLayout(SheetContext* context)
 {
-    if (!context || !context->parameters || !context->driverInterface || !context->sheetFunction ||
-        !context->sheet || !context->ownPage)
+    if (!context || !context->parameters || !context->driverInterface || !context->sheetFunction || !context->sheet ||
+        !context->ownPage)
         return false;
     const OEMUIPSPARAM* parameters = context->parameters;
     // Made at the first store, when the probe has its baseline to take.
@@ -350,15 +321,13 @@ bool ProbeDriverDevmodeLayout(SheetContext* context)
     driver.uiObject = parameters->poemuiobj;
     driver.devmode = parameters->pPublicDM;
     driver.storeDevmode = [&] {
-        if (!window)
-            window = CreateProbeWindow();
+        if (!window) window = CreateProbeWindow();
         InterlockedExchange(&ChangeCounter, 0);
         context->sheetFunction(context->sheet, CPSFUNC_SET_RESULT, reinterpret_cast<LPARAM>(context->ownPage),
                                CPSUI_OK);
         return PumpProbeMessages(window);
     };
     const bool stored = ProbeDriverLayout(driver);
-    if (window)
-        DestroyWindow(window);
+    if (window) DestroyWindow(window);
     return stored;
 }

@@ -23,18 +23,17 @@ constexpr char16_t kPrinterName[] = u"TARQ Probe Printer";
 // another order than the catalogue's), KVStapleMode 3, and a feature the
 // plug-in does not know.  KVOrientation is the catalogue's first feature
 // the probe may use.
-const char kPpd[] =
-    "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-    "*PageSize Letter: \"letter\"\n*PageSize A4: \"a4\"\n*CloseUI: *PageSize\n"
-    "*OpenUI *KVCollate: PickOne\n*DefaultKVCollate: True\n"
-    "*KVCollate True: \"\"\n*KVCollate False: \"\"\n*CloseUI: *KVCollate\n"
-    "*OpenUI *KVOrientation: PickOne\n*DefaultKVOrientation: Port\n"
-    "*KVOrientation Land: \"\"\n*KVOrientation Port: \"\"\n*CloseUI: *KVOrientation\n"
-    "*OpenUI *KVStapleMode: PickOne\n*DefaultKVStapleMode: NonStaple\n"
-    "*KVStapleMode NonStaple: \"\"\n*KVStapleMode 2Staples: \"\"\n*KVStapleMode 1StapleLeft: \"\"\n"
-    "*CloseUI: *KVStapleMode\n"
-    "*OpenUI *OtherFeature: PickOne\n*DefaultOtherFeature: A\n"
-    "*OtherFeature A: \"\"\n*OtherFeature B: \"\"\n*CloseUI: *OtherFeature\n";
+const char kPpd[] = "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+                    "*PageSize Letter: \"letter\"\n*PageSize A4: \"a4\"\n*CloseUI: *PageSize\n"
+                    "*OpenUI *KVCollate: PickOne\n*DefaultKVCollate: True\n"
+                    "*KVCollate True: \"\"\n*KVCollate False: \"\"\n*CloseUI: *KVCollate\n"
+                    "*OpenUI *KVOrientation: PickOne\n*DefaultKVOrientation: Port\n"
+                    "*KVOrientation Land: \"\"\n*KVOrientation Port: \"\"\n*CloseUI: *KVOrientation\n"
+                    "*OpenUI *KVStapleMode: PickOne\n*DefaultKVStapleMode: NonStaple\n"
+                    "*KVStapleMode NonStaple: \"\"\n*KVStapleMode 2Staples: \"\"\n*KVStapleMode 1StapleLeft: \"\"\n"
+                    "*CloseUI: *KVStapleMode\n"
+                    "*OpenUI *OtherFeature: PickOne\n*DefaultOtherFeature: A\n"
+                    "*OtherFeature A: \"\"\n*OtherFeature B: \"\"\n*CloseUI: *OtherFeature\n";
 
 std::string Record(const std::string& key, WORD value)
 {
@@ -84,8 +83,8 @@ public:  // for the cases' preparations
     {
         std::vector<BYTE> data(sizeof(version));
         std::memcpy(data.data(), &version, sizeof(version));
-        ASSERT_EQ(winsim::SpoolerSetPrinterData(
-                      kPrinterName, {winsim::kPrinterDriverDataKey, u"InitDriverVersion", REG_DWORD, data}),
+        ASSERT_EQ(winsim::SpoolerSetPrinterData(kPrinterName,
+                                                {winsim::kPrinterDriverDataKey, u"InitDriverVersion", REG_DWORD, data}),
                   ERROR_SUCCESS);
     }
 
@@ -106,8 +105,7 @@ public:  // for the cases' preparations
         std::vector<winsim::SpoolerValue> values;
         EXPECT_EQ(winsim::SpoolerGetPrinterData(kPrinterName, &values), ERROR_SUCCESS);
         for (const winsim::SpoolerValue& value : values) {
-            if (value.name == name)
-                return std::string(value.data.begin(), value.data.end());
+            if (value.name == name) return std::string(value.data.begin(), value.data.end());
         }
         return "-";
     }
@@ -173,8 +171,7 @@ TEST_F(DevmodeProbeTest, Endings)
         std::string stored;  // both values
     } cases[] = {
         {"a driver before 0x502", [](DevmodeProbeTest&) { SetVersion(0x501); }, false, false, "-"},
-        {"the size at 114 is 3", [](DevmodeProbeTest& t) { t.Priv()[114] = 3, t.Priv()[115] = 0; }, false, false,
-         "-"},
+        {"the size at 114 is 3", [](DevmodeProbeTest& t) { t.Priv()[114] = 3, t.Priv()[115] = 0; }, false, false, "-"},
         {"no PRIV", [](DevmodeProbeTest& t) { t.Priv()[0] = 'X'; }, false, true, emptyMaps},
         {"SMTJ at 4", [](DevmodeProbeTest& t) { std::memcpy(t.Priv() + 4, "SMTJ", 4); }, false, true, emptyMaps},
         // Five bytes hold no option: no reference feature.
@@ -183,8 +180,10 @@ TEST_F(DevmodeProbeTest, Endings)
         {"a feature listed twice", [](DevmodeProbeTest& t) { t.state_.script.duplicateFeature = true; }, false, true,
          emptyMaps},
         {"two options on one byte",
-         [](DevmodeProbeTest& t) { t.state_.script.slots = {{{"KVCollate", "False"}, DriverOptionSlot(0)}}; }, false,
-         true, emptyMaps},
+         [](DevmodeProbeTest& t) {
+             t.state_.script.slots = {{{"KVCollate", "False"}, DriverOptionSlot(0)}};
+         },
+         false, true, emptyMaps},
         {"no current options", [](DevmodeProbeTest& t) { t.state_.script.emptySelections = true; }, false, false, "-"},
         {"a list past its size", [](DevmodeProbeTest& t) { t.state_.script.featureListPastItsSize = true; }, false,
          false, "-"},

@@ -28,8 +28,7 @@ void RegisterDriverUiModule()
              first += kStringsPerBlock) {
             std::vector<std::u16string> texts(kStringsPerBlock);
             for (UINT id = first; id < first + kStringsPerBlock; ++id) {
-                if (id < kFirstString || id > kLastString)
-                    continue;
+                if (id < kFirstString || id > kLastString) continue;
                 const std::string text = "PS5UI string " + std::to_string(id);
                 texts[id - first] = std::u16string(text.begin(), text.end());
             }
