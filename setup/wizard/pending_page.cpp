@@ -9,9 +9,9 @@
 namespace {
 
 enum class NextRule {
-    Always,          // to `next`
-    SourceIs1003,    // `next` when SourceChoice is 1003, else `otherwise`
-    Finish,          // the last page: Finish closes the sheet
+    Always,        // to `next`
+    SourceIs1003,  // `next` when SourceChoice is 1003, else `otherwise`
+    Finish,        // the last page: Finish closes the sheet
 };
 
 struct PendingPageRow {
@@ -41,9 +41,9 @@ const PendingPageRow& RowOf(UINT id)
     return kPendingPages[std::size(kPendingPages) - 1];
 }
 
-}  // namespace
+std::u16string HeaderText(UINT id, TextId text) { return RowOf(id).exterior ? std::u16string() : LookupText(text); }
 
-static std::u16string HeaderText(UINT id, TextId text) { return RowOf(id).exterior ? std::u16string() : LookupText(text); }
+}  // namespace
 
 CPendingPage::CPendingPage(UINT templateId)
     : CPropertyPageExEx(templateId, HeaderText(templateId, RowOf(templateId).headerTitle),
@@ -71,9 +71,13 @@ LRESULT CPendingPage::OnWizardNext()
     WizardState& state = TheApp().State();
     bool first = true;
     switch (row.rule) {
-    case NextRule::Always: break;
-    case NextRule::SourceIs1003: first = state.SourceChoice == IDC_SOURCE_INSTALLED_PRINTER; break;
-    case NextRule::Finish: return -1;
+    case NextRule::Always:
+        break;
+    case NextRule::SourceIs1003:
+        first = state.SourceChoice == IDC_SOURCE_INSTALLED_PRINTER;
+        break;
+    case NextRule::Finish:
+        return -1;
     }
     state.PageHistory.push_back(templateId_);
     return first ? row.next : row.otherwise;

@@ -2,8 +2,8 @@
 
 #include "base/system_library.h"
 #include "setup/services/discovery.h"
-#include "setup/services/server_queries.h"
 #include "setup/services/kv_socket.h"
+#include "setup/services/server_queries.h"
 #include "setup/wizard/language_texts.h"
 #include "setup/wizard/wizard_resources.h"
 #include "setup/wizard/wizard_sheet.h"
