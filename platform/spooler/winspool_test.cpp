@@ -253,8 +253,12 @@ TEST_P(WinspoolTest, GetPrinterDriverGivesTheDriversFiles)
     EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 2, nullptr, 0, &needed));
     EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
 
-    ASSERT_EQ(SpoolerAddDriver({kDriver, 3, u"C:\\drv\\PSCRIPT5.DLL", u"C:\\drv\\TARQ.PPD", u"C:\\drv\\PS5UI.DLL"}),
-              ERROR_SUCCESS);
+    SpoolerDriver driver;
+    driver.name = kDriver;
+    driver.driverPath = u"C:\\drv\\PSCRIPT5.DLL";
+    driver.dataFile = u"C:\\drv\\TARQ.PPD";
+    driver.configFile = u"C:\\drv\\PS5UI.DLL";
+    ASSERT_EQ(SpoolerAddDriver(driver), ERROR_SUCCESS);
     EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 2, nullptr, 0, &needed));
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
     std::vector<BYTE> buffer(needed);
@@ -268,7 +272,7 @@ TEST_P(WinspoolTest, GetPrinterDriverGivesTheDriversFiles)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
 }
 
-TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrderAtLevels4And5)
+TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrder)
 {
     AddPrinter(u"Office Printer (copy 1)");
     AddPrinter(u"Another");
@@ -280,7 +284,7 @@ TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrderAtLevels4And5)
 
     DWORD needed = 0, returned = 0;
     std::vector<BYTE> buffer(4096);
-    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), 4096, &needed, &returned));
+    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 1, buffer.data(), 4096, &needed, &returned));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
     std::u16string server = u"\\\\elsewhere";
     EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, server.data(), 4, buffer.data(), 4096, &needed, &returned));
