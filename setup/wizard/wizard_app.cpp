@@ -1,7 +1,10 @@
 #include "setup/wizard/wizard_app.h"
 
 #include "base/system_library.h"
+#include "setup/services/driver_install.h"
 #include "setup/services/kv_socket.h"
+#include "setup/services/printer_install.h"
+#include "setup/services/server_queries.h"
 #include "setup/wizard/language_texts.h"
 #include "setup/wizard/wizard_resources.h"
 #include "setup/wizard/wizard_sheet.h"
@@ -39,6 +42,12 @@ WizardServices DefaultWizardServices()
     // Discovery is not part of this program yet: the start-up pass finds
     // nothing.
     services.RunDiscovery = [](ServerList*) {};
+    services.InstallPrinterDriver = &::InstallPrinterDriver;
+    services.InstallPrinters = &::InstallPrinters;
+    services.CanConnect = &::CanConnect;
+    services.QueryServerByAddress = [](const std::u16string& address, ServerRecord* server) {
+        return ::QueryServerByAddress(address, server);
+    };
     return services;
 }
 

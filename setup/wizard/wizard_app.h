@@ -8,11 +8,22 @@
 #include "setup/wizard/header_bitmap.h"
 #include "setup/wizard/wizard_state.h"
 
+#include <functional>
+
 // The outside services the wizard calls, replaceable so that tests run
 // with fakes.
 struct WizardServices {
     // One discovery pass into the list; runs on the discovery thread.
     DiscoveryThread::Pass RunDiscovery;
+    // The installation engine, as Finish calls it.
+    std::function<DWORD(HWND owner, const DriverSource&, std::vector<std::u16string>* colorProfiles)>
+        InstallPrinterDriver;
+    std::function<DWORD(const InstallJob&, const ServerRecord&, const std::vector<std::u16string>& colorProfiles)>
+        InstallPrinters;
+    // Whether a TCP connection to the host's port can be made.
+    std::function<bool(const char* host, USHORT port)> CanConnect;
+    // The print server behind an address: its names and queues.
+    std::function<bool(const std::u16string& address, ServerRecord* server)> QueryServerByAddress;
 };
 
 // What the wizard uses unless a test says otherwise.
