@@ -11,14 +11,11 @@ namespace {
 enum class NextRule {
     Always,          // to `next`
     BasedOnPrinter,  // `next` when BasedOnInstalledPrinter, else `otherwise`
-    SourceIs1003,    // `next` when SourceChoice is 1003, else `otherwise`
     DriverInstalled, // `next` when DriverInstalled, else `otherwise`
-    Finish,          // the last page: Finish closes the sheet
 };
 
 struct PendingPageRow {
     UINT id;
-    bool exterior;  // no header texts
     TextId headerTitle;
     TextId headerSubTitle;
     NextRule rule;
@@ -27,17 +24,12 @@ struct PendingPageRow {
 };
 
 // The navigation table for the pages still to come; the network search
-// page goes on as if its query succeeded, the installed-printer page as if
-// the printer's port named no server.
+// page goes on as if its query succeeded.
 constexpr PendingPageRow kPendingPages[] = {
-    {kNetworkSearchPage, false, TextId::HeadNetworkSearch, TextId::SubNetworkSearch, NextRule::Always, kQueuePage, 0},
-    {kQueuePage, false, TextId::HeadQueues, TextId::SubQueues, NextRule::BasedOnPrinter, kCompletionPage, kModelPage},
-    {kConnectionPage, false, TextId::HeadPort, TextId::SubPort, NextRule::SourceIs1003, kCompletionPage, kModelPage},
-    {kModelPage, false, TextId::HeadModel, TextId::SubModel, NextRule::DriverInstalled, kExistingDriverPage,
+    {kNetworkSearchPage, TextId::HeadNetworkSearch, TextId::SubNetworkSearch, NextRule::Always, kQueuePage, 0},
+    {kQueuePage, TextId::HeadQueues, TextId::SubQueues, NextRule::BasedOnPrinter, kCompletionPage, kModelPage},
+    {kModelPage, TextId::HeadModel, TextId::SubModel, NextRule::DriverInstalled, kExistingDriverPage,
      kCompletionPage},
-    {kInstalledPrinterPage, false, TextId::HeadPrinters, TextId::SubPrinters, NextRule::Always, kConnectionPage, 0},
-    {kExistingDriverPage, false, TextId::HeadExist, TextId::SubExist, NextRule::Always, kCompletionPage, 0},
-    {kCompletionPage, true, TextId::HeadExist, TextId::SubExist, NextRule::Finish, 0, 0},
 };
 
 const PendingPageRow& RowOf(UINT id)
@@ -50,22 +42,16 @@ const PendingPageRow& RowOf(UINT id)
 
 }  // namespace
 
-static std::u16string HeaderText(UINT id, TextId text) { return RowOf(id).exterior ? std::u16string() : LookupText(text); }
-
 CPendingPage::CPendingPage(UINT templateId)
-    : CPropertyPageExEx(templateId, HeaderText(templateId, RowOf(templateId).headerTitle),
-                        HeaderText(templateId, RowOf(templateId).headerSubTitle)),
+    : CPropertyPageExEx(templateId, LookupText(RowOf(templateId).headerTitle),
+                        LookupText(RowOf(templateId).headerSubTitle)),
       templateId_(templateId)
 {
-    if (RowOf(templateId).exterior) m_psp.dwFlags |= PSP_HIDEHEADER;
 }
 
 BOOL CPendingPage::OnSetActive()
 {
-    const bool last = RowOf(templateId_).rule == NextRule::Finish;
-    if (CPropertySheet* sheet = GetSheet()) {
-        sheet->SetWizardButtons(last ? PSWIZB_BACK | PSWIZB_NEXT | PSWIZB_FINISH : PSWIZB_BACK | PSWIZB_NEXT);
-    }
+    if (CPropertySheet* sheet = GetSheet()) sheet->SetWizardButtons(PSWIZB_BACK | PSWIZB_NEXT);
     SetDlgItemText(IDC_PENDING_NOTICE, u"This page is not built yet.");
     return CPropertyPageExEx::OnSetActive();
 }
@@ -80,12 +66,8 @@ LRESULT CPendingPage::OnWizardNext()
     switch (row.rule) {
     case NextRule::Always: break;
     case NextRule::BasedOnPrinter: first = state.BasedOnInstalledPrinter; break;
-    case NextRule::SourceIs1003: first = state.SourceChoice == IDC_SOURCE_INSTALLED_PRINTER; break;
     case NextRule::DriverInstalled: first = state.DriverInstalled; break;
-    case NextRule::Finish: return -1;
     }
     state.PageHistory.push_back(templateId_);
     return first ? row.next : row.otherwise;
 }
-
-BOOL CPendingPage::OnWizardFinish() { return RowOf(templateId_).rule == NextRule::Finish; }

@@ -1,6 +1,6 @@
 // A page whose own behaviour is not built yet: it says so, posts its
 // buttons and follows the navigation table with the state as it stands, so
-// that the sheet runs from the start to Finish.  Finish installs nothing.
+// that the sheet runs from the start to the pages that are built.
 #pragma once
 
 #include "setup/wizard/property_page_ex.h"
@@ -11,7 +11,6 @@ public:
     BOOL OnSetActive() override;
     LRESULT OnWizardBack() override;
     LRESULT OnWizardNext() override;
-    BOOL OnWizardFinish() override;
 
 private:
     UINT templateId_;

@@ -8,7 +8,9 @@
 #include "setup/wizard/wizard_sheet.h"
 #include "ui/recording_user.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 class WizardRun {
 public:
@@ -28,8 +30,14 @@ public:
     HWND Control(int id);
     // Clicks a control of the active page, or a button of the sheet.
     bool Press(int id);
+    // Queues a click on each control in turn; the ids of clicks that found
+    // nothing to click go to missedPresses.
+    void PressInTurn(std::initializer_list<int> ids);
+    // The text of a control of the active page (or of the sheet).
+    std::u16string Text(int id);
 
     std::string dir;
+    std::vector<int> missedPresses;
     winsim::RecordingUser user;
     CQL2AppRetail app;
 };
