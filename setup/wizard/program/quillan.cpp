@@ -10,6 +10,7 @@
 #include "mfc/text_front_end.h"
 #include "mfc/win_app.h"
 #include "setup/wizard/wizard_app.h"
+#include "spooler/spooler_control.h"
 #include "win32/command_line.h"
 #include "win32/file_version.h"
 #include "win32/modules.h"
@@ -93,8 +94,13 @@ int main(int argc, char** argv)
     const bool interactive = script.empty() && isatty(STDIN_FILENO);
     winsim::TextFrontEnd screen(script.empty() ? std::cin : scriptFile, std::cout, interactive);
     winsim::SetUserInterface(&screen);
+    // A port monitor's own dialog asks for the name of the port it makes.
+    winsim::SpoolerSetAddPortDialog([&screen](const std::u16string& monitor, std::u16string* port) -> DWORD {
+        return screen.AskText(u"New port of the monitor \"" + monitor + u"\"", port) ? ERROR_SUCCESS : ERROR_CANCELLED;
+    });
     if (interactive) std::cout << "Quillan in text: type help for the commands.\n";
     AfxWinMain();
+    winsim::SpoolerSetAddPortDialog(nullptr);
     winsim::SetUserInterface(nullptr);
     // A discovery pass that outlived the wizard ends with the process, as
     // on Windows, before anything it may still use is torn down.
