@@ -22,7 +22,7 @@ struct FakeEngine {
 
     WizardServices Services()
     {
-        WizardServices services = DefaultWizardServices();
+        WizardServices services = OfflineWizardServices();
         services.InstallPrinterDriver = [this](HWND owner, const DriverSource&, std::vector<std::u16string>* profiles) {
             ++driverCalls;
             driverOwner = owner;

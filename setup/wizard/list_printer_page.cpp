@@ -3,7 +3,8 @@
 #include "setup/services/port_address.h"
 #include "setup/services/spooler_lists.h"
 #include "setup/wizard/language_texts.h"
-#include "setup/wizard/list_sort.h"
+#include "setup/wizard/list_compare.h"
+#include "setup/wizard/list_items.h"
 #include "setup/wizard/message_boxes.h"
 #include "setup/wizard/page_ids.h"
 #include "setup/wizard/wizard_app.h"
@@ -62,9 +63,7 @@ BOOL CListPrinterPage::OnSetActive()
     printers_.DeleteAllItems();
     if (printers_.GetColumnCount() != 1) {
         printers_.InsertColumn(0, LookupText(TextId::ColumnInstalledPrinters), LVCFMT_LEFT);
-        RECT client{};
-        printers_.GetClientRect(&client);
-        printers_.SetColumnWidth(0, client.right - client.left - GetSystemMetrics(SM_CXVSCROLL) - 2);
+        printers_.SetColumnWidth(0, ListColumnSpace(printers_) - 2);
     }
     FillPrinterList();
     return CPropertyPageExEx::OnSetActive();
@@ -99,7 +98,7 @@ bool CListPrinterPage::SelectInstalledPrinter()
 {
     CQL2AppRetail& app = TheApp();
     WizardState& state = app.State();
-    const int item = printers_.GetNextItem(-1, LVNI_SELECTED);
+    const int item = SelectedListItem(printers_);
     selectedPrinterName_ = item >= 0 ? printers_.GetItemText(item, 0) : std::u16string();
     // A printer that cannot be read leaves the record as it was.
     LoadExistingPrinter(selectedPrinterName_, &state.Existing);
@@ -110,7 +109,7 @@ bool CListPrinterPage::SelectInstalledPrinter()
     // A local port names no server: there is nobody to ask.
     if (kind == kPortNamesNoServer) return false;
     const std::u16string address = state.Server.DisplayName;
-    if (!app.Services().QueryServerByAddress(address, &state.Server)) return false;
+    if (!app.Services().QueryServer(address, &state.Server)) return false;
     if (state.Server.DisplayName != address || state.Job.PrinterName.empty()) {
         state.Job.PrinterName = state.Server.DisplayName;
     }
@@ -120,7 +119,7 @@ bool CListPrinterPage::SelectInstalledPrinter()
 LRESULT CListPrinterPage::OnWizardNext()
 {
     CWaitCursor wait;
-    if (printers_.GetNextItem(-1, LVNI_SELECTED) < 0) {
+    if (SelectedListItem(printers_) < 0) {
         ShowErrorMessage(this, LookupText(TextId::Error2));
         return -1;
     }
@@ -132,7 +131,7 @@ LRESULT CListPrinterPage::OnWizardNext()
 
 LRESULT CListPrinterPage::OnWizardBack()
 {
-    const int item = printers_.GetNextItem(-1, LVNI_SELECTED);
+    const int item = SelectedListItem(printers_);
     if (item >= 0) selectedPrinterName_ = printers_.GetItemText(item, 0);
     return PopPageHistory(TheApp().State());
 }

@@ -19,8 +19,8 @@ protected:
 
     WizardServices Services()
     {
-        WizardServices services = DefaultWizardServices();
-        services.QueryServerByAddress = [this](const std::u16string& address, ServerRecord* server) {
+        WizardServices services = OfflineWizardServices();
+        services.QueryServer = [this](const std::u16string& address, ServerRecord* server) {
             asked.push_back(address);
             if (!serverAnswers) return false;
             server->DisplayName = serverName.empty() ? address : serverName;

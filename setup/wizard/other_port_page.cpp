@@ -9,6 +9,7 @@
 #include "setup/wizard/language_texts.h"
 #include "setup/wizard/message_boxes.h"
 #include "setup/wizard/page_ids.h"
+#include "setup/wizard/printer_name_limit.h"
 #include "setup/wizard/wizard_app.h"
 
 #include <algorithm>
@@ -36,8 +37,6 @@ constexpr int kSheetFontControls[] = {
     IDC_PORT_UNC_EXAMPLE, IDC_PORT_URL_LABEL, IDC_PORT_URL_EXAMPLE, IDC_PORT_PORTS, IDC_PORT_MONITORS,
     IDC_PORT_NAME_LABEL, IDC_PORT_PRINTER_NAME,
 };
-
-size_t PrinterNameLimit() { return GetWindowsClass() <= 1 ? 31 : 220; }
 
 // The URL's narrow form in the thread's code page, which is UTF-8 here.
 std::string Narrow(const std::u16string& text)

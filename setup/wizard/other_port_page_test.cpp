@@ -42,12 +42,12 @@ protected:
 
     WizardServices Services()
     {
-        WizardServices services = DefaultWizardServices();
+        WizardServices services = OfflineWizardServices();
         services.CanConnect = [this](const char* host, USHORT port) {
             tried.push_back({host, port});
             return std::string(host) != "unreachable";
         };
-        services.QueryServerByAddress = [this](const std::u16string&, ServerRecord*) {
+        services.QueryServer = [this](const std::u16string&, ServerRecord*) {
             ++queries;
             return true;
         };

@@ -1,6 +1,7 @@
 #include "setup/wizard/wizard_app.h"
 
 #include "base/system_library.h"
+#include "setup/services/discovery.h"
 #include "setup/services/driver_install.h"
 #include "setup/services/kv_socket.h"
 #include "setup/services/printer_install.h"
@@ -39,15 +40,13 @@ DibPixels MakeHeaderPixels()
 WizardServices DefaultWizardServices()
 {
     WizardServices services;
-    // Discovery is not part of this program yet: the start-up pass finds
-    // nothing.
-    services.RunDiscovery = [](ServerList*) {};
+    services.RunDiscovery = [](ServerList* servers) { RunDiscovery(servers); };
+    services.QueryServer = [](const std::u16string& address, ServerRecord* server) {
+        return QueryServerByAddress(address, server);
+    };
     services.InstallPrinterDriver = &::InstallPrinterDriver;
     services.InstallPrinters = &::InstallPrinters;
     services.CanConnect = &::CanConnect;
-    services.QueryServerByAddress = [](const std::u16string& address, ServerRecord* server) {
-        return ::QueryServerByAddress(address, server);
-    };
     return services;
 }
 

@@ -33,7 +33,7 @@ std::u16string TextOf(HWND window)
 
 TEST(WizardRoads, NewDriverFromDiskAndBackTheWayItCame)
 {
-    WizardServices services = DefaultWizardServices();
+    WizardServices services = OfflineWizardServices();
     services.InstallPrinterDriver = [](HWND, const DriverSource&, std::vector<std::u16string>*) { return 0u; };
     services.InstallPrinters = [](const InstallJob&, const ServerRecord&, const std::vector<std::u16string>&) {
         return 0u;

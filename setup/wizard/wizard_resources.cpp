@@ -6,6 +6,7 @@
 #include "ui/resource_writer.h"
 #include "win32/modules.h"
 #include "setup/wizard/page_ids.h"
+#include "ui/commctrl.h"
 
 #include <iterator>
 
@@ -92,18 +93,48 @@ constexpr ItemTemplate kCompletionItems[] = {
     {IDC_COMPLETE_FINISH, u"Static", kStatic, 125, 172, 194, 20},
 };
 
-constexpr ItemTemplate kPendingItems[] = {
-    {IDC_PENDING_NOTICE, u"Static", kStatic, 23, 9, 280, 20},
+constexpr DWORD kList = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT;
+constexpr DWORD kPush = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+
+constexpr ItemTemplate kModelItems[] = {
+    {IDC_MODEL_INTRO, u"Static", kStatic, 6, 4, 305, 20},
+    {IDC_MODEL_MANUFACTURERS, u"SysListView32", kList | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTASCENDING, 7, 26, 100, 95},
+    {IDC_MODEL_MODELS, u"SysListView32", kList | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SORTASCENDING, 109, 26, 200, 95},
+    {IDC_MODEL_HAVE_DISK, u"Button", kPush, 9, 125, 96, 14},
+    {IDC_MODEL_NAME_LABEL, u"Static", WS_CHILD | WS_VISIBLE | SS_RIGHT, 109, 126, 79, 10},
+    {IDC_MODEL_PRINTER_NAME, u"Edit", kEdit, 191, 124, 121, 14},
+};
+
+constexpr ItemTemplate kNetworkSearchItems[] = {
+    {-1, u"Button", WS_CHILD | BS_GROUPBOX, 0, 0, 317, 143},
+    {IDC_SEARCH_FOUND, u"Button", kRadio | WS_GROUP, 7, 8, 186, 20},
+    {IDC_SEARCH_LIST, u"SysListView32", kList | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 7, 30, 186, 80},
+    {IDC_SEARCH_BUTTON, u"Button", kPush, 117, 121, 76, 14},
+    {IDC_SEARCH_TYPED, u"Button", kRadio, 199, 8, 102, 20},
+    {IDC_SEARCH_NAME, u"Edit", kEdit, 199, 30, 102, 14},
+    {IDC_SEARCH_OTHER, u"Button", kRadio & ~BS_MULTILINE, 199, 70, 102, 10},
+    {IDC_SEARCH_OTHER_INFO, u"Static", kStatic, 211, 85, 90, 42},
+};
+
+constexpr ItemTemplate kQueueItems[] = {
+    {-1, u"Button", WS_CHILD | BS_GROUPBOX, 0, 0, 317, 143},
+    {IDC_QUEUE_HEAD, u"Static", kStatic, 7, 8, 186, 10},
+    {IDC_QUEUE_LIST, u"SysListView32", kList | LVS_NOCOLUMNHEADER | LVS_NOSORTHEADER, 7, 20, 186, 100},
+    {IDC_QUEUE_SELECT_ALL, u"Button", kPush, 9, 125, 90, 14},
+    {IDC_QUEUE_UNSELECT_ALL, u"Button", kPush, 101, 125, 90, 14},
+    {IDC_QUEUE_NAME_LABEL, u"Static", kStatic, 199, 78, 106, 10},
+    {IDC_QUEUE_PRINTER_NAME, u"Edit", kEdit, 199, 90, 106, 14},
+    {IDC_QUEUE_INTERNET, u"Button", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX | BS_MULTILINE, 199, 115, 106, 23},
 };
 
 constexpr PageTemplate kPages[] = {
     {kWelcomePage, true, kWelcomeItems, std::size(kWelcomeItems)},
     {kSourcePage, false, kSourceItems, std::size(kSourceItems)},
     {kConnectionPage, false, kConnectionItems, std::size(kConnectionItems)},
-    {kModelPage, false, kPendingItems, std::size(kPendingItems)},
+    {kModelPage, false, kModelItems, std::size(kModelItems)},
     {kInstalledPrinterPage, false, kInstalledPrinterItems, std::size(kInstalledPrinterItems)},
-    {kNetworkSearchPage, false, kPendingItems, std::size(kPendingItems)},
-    {kQueuePage, false, kPendingItems, std::size(kPendingItems)},
+    {kNetworkSearchPage, false, kNetworkSearchItems, std::size(kNetworkSearchItems)},
+    {kQueuePage, false, kQueueItems, std::size(kQueueItems)},
     {kExistingDriverPage, false, kExistingDriverItems, std::size(kExistingDriverItems)},
     {kCompletionPage, true, kCompletionItems, std::size(kCompletionItems)},
 };

@@ -4,11 +4,13 @@
 #include "mfc/win_app.h"
 #include "setup/wizard/complete_page.h"
 #include "setup/wizard/exist_driver_page.h"
+#include "setup/wizard/list_model_page.h"
 #include "setup/wizard/list_printer_page.h"
+#include "setup/wizard/list_queues_page.h"
+#include "setup/wizard/network_search_page.h"
 #include "setup/wizard/new_old_page.h"
 #include "setup/wizard/other_port_page.h"
 #include "setup/wizard/page_ids.h"
-#include "setup/wizard/pending_page.h"
 #include "setup/wizard/welcome_page.h"
 
 BEGIN_MESSAGE_MAP(CQL2Sheet, CPropertySheet)
@@ -21,10 +23,10 @@ void CQL2Sheet::AddWizardPages()
 {
     ownedPages_.push_back(std::make_unique<CWelcomePage>());
     ownedPages_.push_back(std::make_unique<CNewOldPage>());
-    ownedPages_.push_back(std::make_unique<CPendingPage>(kNetworkSearchPage));
-    ownedPages_.push_back(std::make_unique<CPendingPage>(kQueuePage));
+    ownedPages_.push_back(std::make_unique<CNetworkSearchPage>());
+    ownedPages_.push_back(std::make_unique<CListQueuesPage>());
     ownedPages_.push_back(std::make_unique<COtherPortPage>());
-    ownedPages_.push_back(std::make_unique<CPendingPage>(kModelPage));
+    ownedPages_.push_back(std::make_unique<CListModelPage>());
     ownedPages_.push_back(std::make_unique<CListPrinterPage>());
     ownedPages_.push_back(std::make_unique<CExistDriverPage>());
     ownedPages_.push_back(std::make_unique<CCompletePage>());

@@ -24,6 +24,20 @@ std::string MakeDir()
 
 }  // namespace
 
+WizardServices OfflineWizardServices()
+{
+    WizardServices services = DefaultWizardServices();
+    services.RunDiscovery = [](ServerList*) {};
+    services.QueryServer = [](const std::u16string& address, ServerRecord* server) {
+        *server = ServerRecord();
+        server->Address = server->HostName = server->DisplayName = address;
+        server->QueueNames = {u"Hold", u"Normal"};
+        return true;
+    };
+    services.CanConnect = [](const char*, USHORT) { return false; };
+    return services;
+}
+
 WizardRun::WizardRun(WizardServices services) : dir(MakeDir()), app(std::move(services))
 {
     winsim::SetCommandLine(u"\"" + ProgramPath() + u"\"");
