@@ -24,7 +24,8 @@ bool UsesAmd64Sections();
 // cannot be opened.
 bool ReadInfManufacturers(const std::u16string& infPath, std::vector<InfManufacturer>* manufacturers);
 // The keys of the section's lines in order, each once (case-sensitive),
-// empty keys left out; a missing section has none.  False when the INF cannot be opened.
+// empty keys left out; a missing section has none.  False when the INF
+// cannot be opened.
 bool ReadInfModels(const std::u16string& infPath, const std::u16string& section, std::vector<std::u16string>* models);
 
 // The section without a trailing ".NTamd64" (ignoring case).
