@@ -1,6 +1,8 @@
 #include "setup/wizard/complete_page.h"
 #include "setup/wizard/page_ids.h"
 #include "setup/wizard/wizard_test_support.h"
+#include "spooler/spooler_control.h"
+#include "ui/control_input.h"
 #include "win32/win32.h"
 
 #include <gmock/gmock.h>
@@ -39,10 +41,27 @@ struct FakeEngine {
     }
 };
 
-// From the welcome page over the pages still to come to page 14.
+// To page 14 on the road based on an installed printer on a local port,
+// over the connection page with a UNC name.
 void ToCompletionPage(WizardRun& run)
 {
-    run.PressInTurn({ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT});
+    winsim::SpoolerPrinter printer;
+    printer.name = u"Local One";
+    printer.driverName = u"Vessa 9000 PS";
+    printer.ports = {u"LPT1:"};
+    winsim::SpoolerAddPrinter(printer);
+    run.PressInTurn({ID_WIZNEXT, IDC_SOURCE_INSTALLED_PRINTER, ID_WIZNEXT, ID_WIZNEXT});
+    run.user.actions.push_back([&run](HWND) { winsim::UserType(run.Control(IDC_PORT_UNC_NAME), u"\\\\srv\\q"); });
+    run.PressInTurn({ID_WIZNEXT});
+}
+
+// The road of a new driver from disk as far as Finish reads it.
+void NewDriverFromDisk(WizardRun& run)
+{
+    run.user.actions.push_back([&run](HWND) {
+        run.app.State().BasedOnInstalledPrinter = false;
+        run.app.State().Driver.InfPath = u"C:\\drivers\\vessa.inf";
+    });
 }
 
 TEST(CompletePage, SummaryShowsThePortsThatWillBeMade)
@@ -106,8 +125,8 @@ TEST(CompletePage, FinishInstallsTheDriverThenThePrinters)
 {
     FakeEngine engine;
     WizardRun run(engine.Services());
-    run.user.actions.push_back([&](HWND) { run.app.State().Driver.InfPath = u"C:\\drivers\\vessa.inf"; });
     ToCompletionPage(run);
+    NewDriverFromDisk(run);
     run.PressInTurn({ID_WIZFINISH});
     run.app.InitInstance();
     EXPECT_EQ(engine.driverCalls, 1);
@@ -138,8 +157,8 @@ TEST(CompletePage, FailuresStayOnThePageAndFinishRunsEverythingAgain)
         engine.driverResult = c.driverResult;
         engine.printersResult = c.printersResult;
         WizardRun run(engine.Services());
-        run.user.actions.push_back([&](HWND) { run.app.State().Driver.InfPath = u"C:\\drivers\\vessa.inf"; });
         ToCompletionPage(run);
+        NewDriverFromDisk(run);
         run.PressInTurn({ID_WIZFINISH});
         UINT pageAfterFailure = 0;
         run.user.actions.push_back([&](HWND) {

@@ -1,8 +1,11 @@
 #include "setup/wizard/list_printer_page.h"
 #include "setup/wizard/page_ids.h"
+#include "setup/wizard/page_test_support.h"
 #include "setup/wizard/wizard_test_support.h"
 
 #include "spooler/spooler_control.h"
+#include "win32/command_line.h"
+#include "win32/paths.h"
 #include "ui/control_input.h"
 
 #include <gmock/gmock.h>
@@ -233,13 +236,23 @@ TEST_F(InstalledPrinterPageTest, HeadingSortsBothWaysAndDoubleClickGoesOn)
     EXPECT_EQ(State().Job.PrinterName, u"b");
 }
 
+// Page 13 follows the model page when the chosen model's driver is
+// installed already.
 TEST(ExistingDriverPage, TheChoiceIsKeptAcrossBackAndNext)
 {
-    WizardRun run;
-    auto checked = [&](int id) { return SendMessageW(run.Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    auto network = std::make_shared<FakeNetwork>();
+    network->known[u"printroom"] = *MakeServer(u"192.0.2.2", u"printroom", u"Print Room");
+    WizardRun run(ServicesOf(network));
+    winsim::SetCommandLine(u"\"" + run.ProgramPath() + u"\" \"" +
+                           winsim::WindowsPathFromHost(VESSA_TESTDATA_DIR "/driver/vessa.inf") + u"\"");
+    winsim::SpoolerDriver driver;
+    driver.name = u"Vessa 9000 PS";
+    ASSERT_EQ(winsim::SpoolerAddDriver(driver), 0u);
+    auto checked = [&](int id) { return IsChecked(run.Control(id)); };
     std::vector<bool> keep;
-    run.user.actions.push_back([&](HWND) { run.app.State().DriverInstalled = true; });
-    run.PressInTurn({ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT});
+    run.PressInTurn({ID_WIZNEXT, ID_WIZNEXT});
+    run.user.actions.push_back([&](HWND) { winsim::UserType(run.Control(IDC_SEARCH_NAME), u"printroom"); });
+    run.PressInTurn({ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT});
     run.user.actions.push_back([&](HWND) {
         EXPECT_EQ(run.ActivePage(), kExistingDriverPage);
         EXPECT_EQ(run.Text(ID_WIZHEADERTITLE), u"Existing driver");
@@ -264,6 +277,7 @@ TEST(ExistingDriverPage, TheChoiceIsKeptAcrossBackAndNext)
     run.app.InitInstance();
     EXPECT_EQ(keep, (std::vector<bool>{true, false, false, true, true}));
     EXPECT_THAT(run.missedPresses, IsEmpty());
+    EXPECT_THAT(run.user.boxes, IsEmpty());
 }
 
 }  // namespace
