@@ -21,6 +21,7 @@ struct Settings {
     std::string spoolerDir;
     std::string configDir;
     std::string windowsDir;
+    bool noNetwork = false;
 };
 
 bool ParseNumber(const char* text, unsigned long long limit, unsigned long long* out)
@@ -87,6 +88,7 @@ Settings FromEnvironment()
     s.user = user ? user : LoginName();
     if (const char* dir = std::getenv("WINSIM_SPOOLER_DIR")) s.spoolerDir = dir;
     if (const char* dir = std::getenv("WINSIM_WINDOWS_DIR")) s.windowsDir = dir;
+    if (const char* network = std::getenv("WINSIM_NETWORK")) s.noNetwork = std::string(network) == "none";
     if (const char* dir = std::getenv("WINSIM_CONFIG_DIR")) {
         s.configDir = dir;
     } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
@@ -133,6 +135,7 @@ std::string SimulatedUserName() { return WithSettings([](Settings& s) { return s
 std::string SimulatedSpoolerDir() { return WithSettings([](Settings& s) { return s.spoolerDir; }); }
 std::string SimulatedConfigDir() { return WithSettings([](Settings& s) { return s.configDir; }); }
 std::string SimulatedWindowsDir() { return WithSettings([](Settings& s) { return s.windowsDir; }); }
+bool SimulatedNoNetwork() { return WithSettings([](Settings& s) { return s.noNetwork; }); }
 
 void SetSimulatedOsVersion(const OsVersion& version) { WithSettings([&](Settings& s) { s.os = version; }); }
 void SetSimulatedAdmin(AdminMode mode) { WithSettings([&](Settings& s) { s.admin = mode; }); }

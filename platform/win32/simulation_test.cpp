@@ -2,6 +2,7 @@
 
 #include "win32/modules.h"
 #include "win32/paths.h"
+#include "winsock/iphlpapi.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ protected:
     {
         for (const char* name : {"WINSIM_OS_VERSION", "WINSIM_ADMIN", "WINSIM_LOCALE_PAPER", "WINSIM_MEASURE",
                                  "WINSIM_LANG", "WINSIM_UI_LANG", "WINSIM_USER", "WINSIM_SPOOLER_DIR",
-                                 "WINSIM_WINDOWS_DIR"}) {
+                                 "WINSIM_WINDOWS_DIR", "WINSIM_NETWORK"}) {
             unsetenv(name);
         }
         ResetSimulation();
@@ -40,6 +41,7 @@ TEST_F(SimulationTest, DefaultsWithoutEnvironment)
     EXPECT_EQ(SimulatedUiLanguage(), 0x0409);
     EXPECT_FALSE(SimulatedUserName().empty());
     EXPECT_EQ(SimulatedSpoolerDir(), "");
+    EXPECT_FALSE(SimulatedNoNetwork());
 }
 
 TEST_F(SimulationTest, ReadsEnvironmentOnReset)
@@ -64,6 +66,13 @@ TEST_F(SimulationTest, ReadsEnvironmentOnReset)
     EXPECT_EQ(SimulatedUiLanguage(), 0x0411);
     EXPECT_EQ(SimulatedUserName(), "Jörg");
     EXPECT_EQ(SimulatedSpoolerDir(), "/tmp/spool");
+
+    // A machine without network adapters: nothing to discover on.
+    setenv("WINSIM_NETWORK", "none", 1);
+    ResetSimulation();
+    EXPECT_TRUE(SimulatedNoNetwork());
+    ULONG size = 0;
+    EXPECT_EQ(GetAdaptersAddresses(AF_UNSPEC, 0, nullptr, nullptr, &size), ERROR_NO_DATA);
 
     // A machine's own Windows folder, where installations put system files.
     setenv("WINSIM_WINDOWS_DIR", "/tmp/machine/Windows", 1);
