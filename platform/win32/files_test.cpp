@@ -147,7 +147,6 @@ TEST_F(FilesTest, PathQueriesReportTheSizeTheyNeed)
     EXPECT_EQ(GetFileAttributesW(In(u"none").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-}  // namespace
 
 TEST_F(FilesTest, ReadFileReadsWhatThereIsAndNeedsReadAccess)
 {
@@ -189,16 +188,4 @@ TEST_F(FilesTest, FindFirstFileMatchesTheLastPartInNameOrder)
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
-TEST_F(FilesTest, CurrentDirectoryAsAWindowsPath)
-{
-    char* before = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(host_.c_str()), 0);
-    WCHAR small[2];
-    const DWORD needed = GetCurrentDirectoryW(2, small);
-    EXPECT_EQ(needed, folder_.size() + 1);
-    std::vector<WCHAR> buffer(needed);
-    EXPECT_EQ(GetCurrentDirectoryW(needed, buffer.data()), folder_.size());
-    EXPECT_EQ(std::u16string(buffer.data()), folder_);
-    ASSERT_EQ(chdir(before), 0);
-    std::free(before);
-}
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "win32/errors.h"
 #include "win32/handles.h"
+#include "win32/processes.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -121,6 +122,9 @@ DWORD WaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, D
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds)
 {
+    // A child process is waited for by its own rule; every other waitable
+    // handle here is a thread's.
+    if (winsim::IsProcessHandle(handle)) return winsim::WaitForProcess(handle, milliseconds);
     return WaitForMultipleObjects(1, &handle, TRUE, milliseconds);
 }
 

@@ -24,7 +24,7 @@ struct FakeEngine {
 
     WizardServices Services()
     {
-        WizardServices services = OfflineWizardServices();
+        WizardServices services = WizardRun::QuietServices();
         services.InstallPrinterDriver = [this](HWND owner, const DriverSource&, std::vector<std::u16string>* profiles) {
             ++driverCalls;
             driverOwner = owner;

@@ -51,7 +51,7 @@ protected:
     }
     void Press(int id) { EXPECT_TRUE(run_.Press(id)) << id; }
     CListModelPage& Page() { return *static_cast<CListModelPage*>(run_.Sheet().GetActivePage()); }
-    std::u16string Name() { return TextOf(run_.Control(IDC_MODEL_PRINTER_NAME)); }
+    std::u16string Name() { return WindowText(run_.Control(IDC_MODEL_PRINTER_NAME)); }
     std::u16string Selected(int list)
     {
         const int i = SelectedItem(run_.Control(list));
@@ -92,6 +92,16 @@ TEST_F(ModelPageTest, ListsTheCatalogueAndRemembersTheDecoratedManufacturer)
         EXPECT_EQ(Page().RememberedSection(), u"Vessa.NTamd64");
         EXPECT_EQ(Selected(IDC_MODEL_MANUFACTURERS), u"Vessa Works");
         EXPECT_EQ(Selected(IDC_MODEL_MODELS), u"Vessa Model B");
+        // A manufacturer whose key names its section, decorated.
+        ClickItem(IDC_MODEL_MANUFACTURERS, Find(IDC_MODEL_MANUFACTURERS, u"Zeta"));
+        Press(ID_WIZBACK);
+    });
+    Do([&] { Press(ID_WIZNEXT); });
+    Do([&] {
+        EXPECT_EQ(Selected(IDC_MODEL_MANUFACTURERS), u"Zeta");
+        EXPECT_EQ(Selected(IDC_MODEL_MODELS), u"Zeta Z");
+        ClickItem(IDC_MODEL_MANUFACTURERS, Find(IDC_MODEL_MANUFACTURERS, u"Vessa Works"));
+        ClickItem(IDC_MODEL_MODELS, 1);
         Press(ID_WIZNEXT);
     });
     Do([&] { EXPECT_EQ(run_.ActivePage(), kCompletionPage); });

@@ -22,7 +22,7 @@ protected:
 
     WizardServices Services()
     {
-        WizardServices services = OfflineWizardServices();
+        WizardServices services = WizardRun::QuietServices();
         services.QueryServer = [this](const std::u16string& address, ServerRecord* server) {
             asked.push_back(address);
             if (!serverAnswers) return false;

@@ -42,7 +42,7 @@ protected:
 
     WizardServices Services()
     {
-        WizardServices services = OfflineWizardServices();
+        WizardServices services = WizardRun::QuietServices();
         services.CanConnect = [this](const char* host, USHORT port) {
             tried.push_back({host, port});
             return std::string(host) != "unreachable";

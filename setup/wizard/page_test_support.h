@@ -36,7 +36,7 @@ struct FakeNetwork {
 
 inline WizardServices ServicesOf(const std::shared_ptr<FakeNetwork>& network)
 {
-    WizardServices services;
+    WizardServices services = WizardRun::QuietServices();
     services.RunDiscovery = [network](ServerList* servers) {
         ++network->passes;
         if (network->user) network->waitCursorsSeen = network->user->waitCursors;
@@ -59,7 +59,7 @@ inline WizardServices ServicesOf(const std::shared_ptr<FakeNetwork>& network)
     return services;
 }
 
-inline std::u16string TextOf(HWND window)
+inline std::u16string WindowText(HWND window)
 {
     WCHAR text[1024];
     const int n = GetWindowTextW(window, text, 1024);

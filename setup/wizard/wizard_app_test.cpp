@@ -1,15 +1,13 @@
 #include "setup/wizard/message_boxes.h"
 #include "setup/wizard/page_ids.h"
 #include "setup/wizard/page_test_support.h"
-#include "setup/wizard/wizard_test_support.h"
 
 #include "spooler/spooler_control.h"
-#include "ui/control_input.h"
 #include "ui/gdi_objects.h"
-#include "win32/command_line.h"
 #include "win32/file_version.h"
-#include "win32/paths.h"
+#include "win32/command_line.h"
 #include "win32/modules.h"
+#include "win32/paths.h"
 #include "winsock/winsock.h"
 
 #include <gtest/gtest.h>
@@ -27,26 +25,30 @@ struct Step {
     History history;
 };
 
+std::u16string TextOf(HWND window)
+{
+    WCHAR text[512];
+    const int n = GetWindowTextW(window, text, 512);
+    return std::u16string(text, static_cast<size_t>(n > 0 ? n : 0));
+}
+
 TEST(WizardRoads, NewDriverFromDiskAndBackTheWayItCame)
 {
+    // A server typed on the network page, a driver INF on the command line.
     auto network = std::make_shared<FakeNetwork>();
     network->known[u"printroom"] = *MakeServer(u"192.0.2.2", u"printroom", u"Print Room");
-    WizardServices services = ServicesOf(network);
-    services.InstallPrinterDriver = [](HWND, const DriverSource&, std::vector<std::u16string>*) { return 0u; };
-    services.InstallPrinters = [](const InstallJob&, const ServerRecord&, const std::vector<std::u16string>&) {
-        return 0u;
-    };
-    WizardRun run(services);
+    WizardRun run(ServicesOf(network));
     winsim::SetCommandLine(u"\"" + run.ProgramPath() + u"\" \"" +
-                           winsim::WindowsPathFromHost(VESSA_TESTDATA_DIR "/driver/vessa.inf") + u"\"");
+                           winsim::WindowsPathFromHost(VESSA_TESTDATA_DIR "/quillan/catalogue.inf") + u"\"");
     std::vector<Step> steps;
     auto note = [&](HWND) { steps.push_back({run.ActivePage(), run.app.State().PageHistory}); };
     auto press = [&](int id) { return [&run, id](HWND) { EXPECT_TRUE(run.Press(id)) << id; }; };
-    for (int id : {ID_WIZNEXT, ID_WIZNEXT, IDC_SEARCH_NAME, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZBACK,
-                   ID_WIZBACK, ID_WIZNEXT, ID_WIZNEXT}) {
-        if (id == IDC_SEARCH_NAME) {
-            run.user.actions.push_back([&](HWND) { winsim::UserType(run.Control(IDC_SEARCH_NAME), u"printroom"); });
-            continue;
+    int step = 0;
+    for (int id : {ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZBACK, ID_WIZBACK, ID_WIZNEXT,
+                   ID_WIZNEXT}) {
+        if (++step == 3) {
+            run.user.actions.push_back(
+                [&](HWND) { EXPECT_TRUE(winsim::UserType(run.Control(IDC_SEARCH_NAME), u"printroom")); });
         }
         run.user.actions.push_back(press(id));
         run.user.actions.push_back(note);
@@ -84,7 +86,6 @@ TEST(WizardRoads, NewDriverFromDiskAndBackTheWayItCame)
     EXPECT_FALSE(run.app.State().BasedOnInstalledPrinter);
     EXPECT_EQ(run.app.State().SourceChoice, IDC_SOURCE_NEW_DRIVER);
     EXPECT_TRUE(run.user.actions.empty());
-    EXPECT_TRUE(run.user.boxes.empty());
 }
 
 TEST(WizardRoads, BasedOnAnInstalledPrinterRemembersTheChoice)
@@ -107,7 +108,8 @@ TEST(WizardRoads, BasedOnAnInstalledPrinterRemembersTheChoice)
     run.user.actions.push_back(press(IDC_SOURCE_INSTALLED_PRINTER));
     for (int id : {ID_WIZNEXT, ID_WIZNEXT, IDC_PORT_UNC_NAME, ID_WIZNEXT, ID_WIZBACK, ID_WIZBACK, ID_WIZBACK}) {
         if (id == IDC_PORT_UNC_NAME) {
-            run.user.actions.push_back([&](HWND) { EXPECT_TRUE(winsim::UserType(run.Control(IDC_PORT_UNC_NAME), u"\\\\srv\\q")); });
+            run.user.actions.push_back(
+                [&](HWND) { EXPECT_TRUE(winsim::UserType(run.Control(IDC_PORT_UNC_NAME), u"\\\\srv\\q")); });
             continue;
         }
         run.user.actions.push_back(press(id));

@@ -24,7 +24,7 @@ std::string MakeDir()
 
 }  // namespace
 
-WizardServices OfflineWizardServices()
+WizardServices WizardRun::QuietServices()
 {
     WizardServices services = DefaultWizardServices();
     services.RunDiscovery = [](ServerList*) {};
@@ -35,6 +35,11 @@ WizardServices OfflineWizardServices()
         return true;
     };
     services.CanConnect = [](const char*, USHORT) { return false; };
+    // Finish leaves this machine as it is.
+    services.InstallPrinterDriver = [](HWND, const DriverSource&, std::vector<std::u16string>*) { return 0u; };
+    services.InstallPrinters = [](const InstallJob&, const ServerRecord&, const std::vector<std::u16string>&) {
+        return 0u;
+    };
     return services;
 }
 
