@@ -104,7 +104,8 @@ BOOL CCompletePage::OnWizardFinish()
     WizardState& state = app.State();
     // Written before anything is installed: it stays also when the
     // installation fails.
-    if (!state.Driver.InfPath.empty()) app.WriteProfileString(kInfProfileSection, kInfProfileEntry, state.Driver.InfPath);
+    if (!state.Driver.InfPath.empty())
+        app.WriteProfileString(kInfProfileSection, kInfProfileEntry, state.Driver.InfPath);
 
     std::vector<std::u16string> colorProfiles;
     if (!state.KeepExistingDriver && !state.BasedOnInstalledPrinter) {

@@ -78,6 +78,7 @@ TEST(CompletePage, SummaryShowsThePortsThatWillBeMade)
         std::u16string label;
         std::u16string ports;
     };
+    // clang-format off
     const Case cases[] = {
         {"resolved server, two queues", kQueuePorts, {u"Colour", u"Mono"}, u"", true, u"host1", u"192.0.2.2", false,
          u"Ports:", u"\\\\host1\\Colour\n\\\\host1\\Mono\n"},
@@ -94,6 +95,7 @@ TEST(CompletePage, SummaryShowsThePortsThatWillBeMade)
         {"based on an installed printer", kQueuePorts, {u"Colour"}, u"", true, u"host1", u"", true, u"Port:",
          u"\\\\host1\\Colour\n"},
     };
+    // clang-format on
     WizardRun run;
     ToCompletionPage(run);
     std::vector<std::pair<std::u16string, std::u16string>> shown;

@@ -35,8 +35,8 @@ int ItemNamed(const CListCtrl& list, const std::u16string& name)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CListPrinterPage, CPropertyPageExEx)
-    ON_NOTIFY(NM_DBLCLK, IDC_PRINTERS_LIST, &CListPrinterPage::OnListDoubleClick)
-    ON_NOTIFY(LVN_COLUMNCLICK, IDC_PRINTERS_LIST, &CListPrinterPage::OnColumnClick)
+ON_NOTIFY(NM_DBLCLK, IDC_PRINTERS_LIST, &CListPrinterPage::OnListDoubleClick)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_PRINTERS_LIST, &CListPrinterPage::OnColumnClick)
 END_MESSAGE_MAP()
 
 CListPrinterPage::CListPrinterPage()

@@ -4,9 +4,9 @@
 #include "setup/wizard/wizard_test_support.h"
 
 #include "spooler/spooler_control.h"
+#include "ui/control_input.h"
 #include "win32/command_line.h"
 #include "win32/paths.h"
-#include "ui/control_input.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

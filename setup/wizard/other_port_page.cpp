@@ -25,24 +25,28 @@ struct ControlText {
 };
 
 constexpr ControlText kTexts[] = {
-    {IDC_PORT_RADIO_UNC, TextId::RadioUnc},        {IDC_PORT_UNC_LABEL, TextId::UncLabel},
-    {IDC_PORT_UNC_EXAMPLE, TextId::UncExample},    {IDC_PORT_RADIO_URL, TextId::RadioUrl},
-    {IDC_PORT_URL_LABEL, TextId::UrlLabel},        {IDC_PORT_URL_EXAMPLE, TextId::UrlExample},
-    {IDC_PORT_RADIO_EXISTING, TextId::RadioExistingPort}, {IDC_PORT_RADIO_NEW, TextId::RadioNewPort},
+    {IDC_PORT_RADIO_UNC, TextId::RadioUnc},
+    {IDC_PORT_UNC_LABEL, TextId::UncLabel},
+    {IDC_PORT_UNC_EXAMPLE, TextId::UncExample},
+    {IDC_PORT_RADIO_URL, TextId::RadioUrl},
+    {IDC_PORT_URL_LABEL, TextId::UrlLabel},
+    {IDC_PORT_URL_EXAMPLE, TextId::UrlExample},
+    {IDC_PORT_RADIO_EXISTING, TextId::RadioExistingPort},
+    {IDC_PORT_RADIO_NEW, TextId::RadioNewPort},
     {IDC_PORT_NAME_LABEL, TextId::CompletePrinterName},
 };
 
 constexpr int kSheetFontControls[] = {
-    IDC_PORT_RADIO_UNC, IDC_PORT_RADIO_URL, IDC_PORT_RADIO_EXISTING, IDC_PORT_RADIO_NEW, IDC_PORT_UNC_LABEL,
-    IDC_PORT_UNC_EXAMPLE, IDC_PORT_URL_LABEL, IDC_PORT_URL_EXAMPLE, IDC_PORT_PORTS, IDC_PORT_MONITORS,
-    IDC_PORT_NAME_LABEL, IDC_PORT_PRINTER_NAME,
+    IDC_PORT_RADIO_UNC, IDC_PORT_RADIO_URL,   IDC_PORT_RADIO_EXISTING, IDC_PORT_RADIO_NEW,
+    IDC_PORT_UNC_LABEL, IDC_PORT_UNC_EXAMPLE, IDC_PORT_URL_LABEL,      IDC_PORT_URL_EXAMPLE,
+    IDC_PORT_PORTS,     IDC_PORT_MONITORS,    IDC_PORT_NAME_LABEL,     IDC_PORT_PRINTER_NAME,
 };
 
 // The URL's narrow form in the thread's code page, which is UTF-8 here.
 std::string Narrow(const std::u16string& text)
 {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
@@ -63,10 +67,10 @@ std::u16string SelectedItem(const CComboBox& combo)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(COtherPortPage, CPropertyPageExEx)
-    ON_EN_CHANGE(IDC_PORT_UNC_NAME, &COtherPortPage::OnUncChange)
-    ON_EN_CHANGE(IDC_PORT_URL, &COtherPortPage::OnUrlChange)
-    ON_CBN_SELENDOK(IDC_PORT_PORTS, &COtherPortPage::OnPortSelect)
-    ON_CBN_SELENDOK(IDC_PORT_MONITORS, &COtherPortPage::OnMonitorSelect)
+ON_EN_CHANGE(IDC_PORT_UNC_NAME, &COtherPortPage::OnUncChange)
+ON_EN_CHANGE(IDC_PORT_URL, &COtherPortPage::OnUrlChange)
+ON_CBN_SELENDOK(IDC_PORT_PORTS, &COtherPortPage::OnPortSelect)
+ON_CBN_SELENDOK(IDC_PORT_MONITORS, &COtherPortPage::OnMonitorSelect)
 END_MESSAGE_MAP()
 
 COtherPortPage::COtherPortPage()
@@ -98,7 +102,8 @@ BOOL COtherPortPage::OnSetActive()
         name->SetWindowText(state.BasedOnInstalledPrinter ? state.Job.PrinterName : std::u16string());
         name->ShowWindow(state.BasedOnInstalledPrinter ? SW_SHOW : SW_HIDE);
     }
-    if (CWnd* label = GetDlgItem(IDC_PORT_NAME_LABEL)) label->ShowWindow(state.BasedOnInstalledPrinter ? SW_SHOW : SW_HIDE);
+    if (CWnd* label = GetDlgItem(IDC_PORT_NAME_LABEL))
+        label->ShowWindow(state.BasedOnInstalledPrinter ? SW_SHOW : SW_HIDE);
 
     for (const ControlText& t : kTexts) SetDlgItemText(t.id, LookupText(t.text));
     CFont* sheetFont = sheet ? sheet->GetFont() : nullptr;
@@ -133,10 +138,16 @@ void COtherPortPage::StorePortChoice()
     WizardState& state = TheApp().State();
     state.PortChoice = GetCheckedRadioButton(IDC_PORT_RADIO_UNC, IDC_PORT_RADIO_NEW);
     switch (state.PortChoice) {
-    case IDC_PORT_RADIO_URL: state.Job.PortName = GetDlgItemText(IDC_PORT_URL); break;
+    case IDC_PORT_RADIO_URL:
+        state.Job.PortName = GetDlgItemText(IDC_PORT_URL);
+        break;
     case IDC_PORT_RADIO_EXISTING:
-    case IDC_PORT_RADIO_NEW: state.Job.PortName = SelectedItem(ports_); break;
-    default: state.Job.PortName = GetDlgItemText(IDC_PORT_UNC_NAME); break;
+    case IDC_PORT_RADIO_NEW:
+        state.Job.PortName = SelectedItem(ports_);
+        break;
+    default:
+        state.Job.PortName = GetDlgItemText(IDC_PORT_UNC_NAME);
+        break;
     }
     if (state.BasedOnInstalledPrinter) state.Job.PrinterName = GetDlgItemText(IDC_PORT_PRINTER_NAME);
 }

@@ -112,8 +112,8 @@ TEST_F(ConnectionPageTest, UncNames)
         });
     }
     run.app.InitInstance();
-    EXPECT_THAT(pages, ElementsAre(kCompletionPage, kCompletionPage, kConnectionPage, kConnectionPage,
-                                   kConnectionPage));
+    EXPECT_THAT(pages,
+                ElementsAre(kCompletionPage, kCompletionPage, kConnectionPage, kConnectionPage, kConnectionPage));
     ASSERT_EQ(run.user.boxes.size(), 3u);
     for (const auto& box : run.user.boxes) EXPECT_EQ(box.text, u"This is not a valid printer port.");
     // A local port asks no server.

@@ -4,8 +4,8 @@
 
 #include "spooler/spooler_control.h"
 #include "ui/gdi_objects.h"
-#include "win32/file_version.h"
 #include "win32/command_line.h"
+#include "win32/file_version.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
 #include "winsock/winsock.h"
@@ -44,8 +44,8 @@ TEST(WizardRoads, NewDriverFromDiskAndBackTheWayItCame)
     auto note = [&](HWND) { steps.push_back({run.ActivePage(), run.app.State().PageHistory}); };
     auto press = [&](int id) { return [&run, id](HWND) { EXPECT_TRUE(run.Press(id)) << id; }; };
     int step = 0;
-    for (int id : {ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZBACK, ID_WIZBACK, ID_WIZNEXT,
-                   ID_WIZNEXT}) {
+    for (int id :
+         {ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZBACK, ID_WIZBACK, ID_WIZNEXT, ID_WIZNEXT}) {
         if (++step == 3) {
             run.user.actions.push_back(
                 [&](HWND) { EXPECT_TRUE(winsim::UserType(run.Control(IDC_SEARCH_NAME), u"printroom")); });
