@@ -97,8 +97,8 @@ BOOL COtherPortPage::OnSetActive()
         if (CWnd* control = GetDlgItem(id)) control->EnableWindow(urls);
     }
 
-    if (auto* name = static_cast<CEdit*>(GetDlgItem(IDC_PORT_PRINTER_NAME))) {
-        name->LimitText(static_cast<int>(PrinterNameLimit()));
+    if (CWnd* name = GetDlgItem(IDC_PORT_PRINTER_NAME)) {
+        name->SendMessage(EM_LIMITTEXT, PrinterNameLimit());
         name->SetWindowText(state.BasedOnInstalledPrinter ? state.Job.PrinterName : std::u16string());
         name->ShowWindow(state.BasedOnInstalledPrinter ? SW_SHOW : SW_HIDE);
     }
