@@ -4,8 +4,8 @@
 #include "setup/wizard/text_file.h"
 #include "win32/command_line.h"
 #include "win32/files.h"
-#include "win32/processes.h"
 #include "win32/handles.h"
+#include "win32/processes.h"
 
 #include <vector>
 

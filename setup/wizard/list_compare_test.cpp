@@ -12,8 +12,8 @@ class ListCompareTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        HWND window = CreateWindowExW(0, u"SysListView32", u"", LVS_REPORT, 0, 0, 100, 100, nullptr,
-                                      nullptr, nullptr, nullptr);
+        HWND window =
+            CreateWindowExW(0, u"SysListView32", u"", LVS_REPORT, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr);
         list_.Attach(window);
         list_.InsertColumn(0, u"Name");
@@ -46,15 +46,15 @@ TEST_F(ListCompareTest, AddressOrder)
     };
     const Row rows[] = {
         {u"10.0.0.9", u"10.0.0.10", -1},
-        {u"10.0.0.1", u"10.0.0.1.5", -1},       // the shorter keeps its last part
-        {u"1.2.3", u"1.2.3.0", 1},              // 3 against 0
+        {u"10.0.0.1", u"10.0.0.1.5", -1},  // the shorter keeps its last part
+        {u"1.2.3", u"1.2.3.0", 1},         // 3 against 0
         {u"10.0.0.1", u"10.0.0.1", 0},
-        {u"192.0.2.1", u"2001:db8::1", -1},     // IPv4 before IPv6
+        {u"192.0.2.1", u"2001:db8::1", -1},  // IPv4 before IPv6
         {u"2001:db8::1", u"192.0.2.1", 1},
-        {u"printroom", u"192.0.2.1", 0},        // neither a colon nor a pair
-        {u"fe80::2", u"FE80::1", 1},            // by text ignoring case
-        {u"a.b", u"0.0", 0},                    // parts without digits read as 0
-        {u"4294967296.1", u"0.2", -1},          // numbers wrap at 32 bits
+        {u"printroom", u"192.0.2.1", 0},  // neither a colon nor a pair
+        {u"fe80::2", u"FE80::1", 1},      // by text ignoring case
+        {u"a.b", u"0.0", 0},              // parts without digits read as 0
+        {u"4294967296.1", u"0.2", -1},    // numbers wrap at 32 bits
     };
     for (const Row& row : rows) {
         EXPECT_EQ(Compare(&CompareAddressItems, row.a, row.b, 1, true), row.ascending) << std::string(row.a, row.a + 3);

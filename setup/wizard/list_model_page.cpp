@@ -53,7 +53,8 @@ BOOL CListModelPage::OnSetActive()
     SetDlgItemText(IDC_MODEL_INTRO, LookupText(TextId::IntroListModel));
     SetDlgItemText(IDC_MODEL_NAME_LABEL, LookupText(TextId::PrinterNameLabel));
     CFont* sheetFont = sheet ? sheet->GetFont() : nullptr;
-    for (int id : {IDC_MODEL_HAVE_DISK, IDC_MODEL_INTRO, IDC_MODEL_NAME_LABEL, IDC_MODEL_MANUFACTURERS, IDC_MODEL_MODELS}) {
+    for (int id :
+         {IDC_MODEL_HAVE_DISK, IDC_MODEL_INTRO, IDC_MODEL_NAME_LABEL, IDC_MODEL_MANUFACTURERS, IDC_MODEL_MODELS}) {
         if (CWnd* control = GetDlgItem(id)) control->SetFont(sheetFont);
     }
 
@@ -158,8 +159,7 @@ void CListModelPage::ApplyModelClickRule()
 
 void CListModelPage::OnHaveDisk()
 {
-    CFileDialog dialog(TRUE, u"inf", FindDefaultInf(), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, u"*.inf|*.inf||",
-                       nullptr);
+    CFileDialog dialog(TRUE, u"inf", FindDefaultInf(), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, u"*.inf|*.inf||", nullptr);
     if (dialog.DoModal() != IDOK) return;
     const std::u16string path = dialog.GetPathName();
     TheApp().State().Driver.InfPath = path;

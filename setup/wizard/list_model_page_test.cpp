@@ -33,7 +33,10 @@ protected:
         ResetWindowsClassCacheForTest();
     }
 
-    void UseInf(const std::u16string& inf) { winsim::SetCommandLine(u"\"" + run_.ProgramPath() + u"\" \"" + inf + u"\""); }
+    void UseInf(const std::u16string& inf)
+    {
+        winsim::SetCommandLine(u"\"" + run_.ProgramPath() + u"\" \"" + inf + u"\"");
+    }
 
     // Queues the way to page 9; the server's display name is display_.
     void ToModelPage()

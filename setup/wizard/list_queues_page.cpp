@@ -1,11 +1,11 @@
 #include "setup/wizard/list_queues_page.h"
 
 #include "base/windows_class.h"
-#include "setup/wizard/printer_name_limit.h"
 #include "setup/wizard/language_texts.h"
 #include "setup/wizard/list_items.h"
 #include "setup/wizard/message_boxes.h"
 #include "setup/wizard/page_ids.h"
+#include "setup/wizard/printer_name_limit.h"
 #include "setup/wizard/wizard_app.h"
 
 #include <algorithm>

@@ -192,7 +192,10 @@ void CNetworkSearchPage::PressNext(NMHDR*, LRESULT*)
     if (CPropertySheet* sheet = GetSheet()) sheet->PressButton(PSBTN_NEXT);
 }
 
-void CNetworkSearchPage::OnServerNameChange() { CheckRadioButton(IDC_SEARCH_FOUND, IDC_SEARCH_OTHER, IDC_SEARCH_TYPED); }
+void CNetworkSearchPage::OnServerNameChange()
+{
+    CheckRadioButton(IDC_SEARCH_FOUND, IDC_SEARCH_OTHER, IDC_SEARCH_TYPED);
+}
 
 void CNetworkSearchPage::OnServerListClick(NMHDR*, LRESULT*)
 {

@@ -25,8 +25,8 @@ inline RefPtr<ServerRecord> MakeServer(const std::u16string& address, const std:
 
 // What the fake services answer, and what they were asked.
 struct FakeNetwork {
-    ServerList found;                               // every discovery pass finds these
-    std::map<std::u16string, ServerRecord> known;   // a query finds these; others do not resolve
+    ServerList found;                              // every discovery pass finds these
+    std::map<std::u16string, ServerRecord> known;  // a query finds these; others do not resolve
     std::vector<std::u16string> queries;
     int passes = 0;
     // The user's wait-cursor count when the last query or pass ran.
@@ -95,7 +95,8 @@ inline std::vector<bool> ListChecks(HWND list)
     std::vector<bool> checks;
     const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-        const UINT state = static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_STATEIMAGEMASK));
+        const UINT state =
+            static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_STATEIMAGEMASK));
         checks.push_back((state >> 12) == 2);
     }
     return checks;

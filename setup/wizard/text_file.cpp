@@ -17,8 +17,8 @@ struct MarkRow {
 
 // Longer marks first: FF FE 00 00 is UTF-32, FF FE alone UTF-16.
 constexpr MarkRow kMarks[] = {
-    {{0xEF, 0xBB, 0xBF, 0}, 3, kTextUtf8Mark}, {{0xFF, 0xFE, 0x00, 0x00}, 4, kTextUtf32Le},
-    {{0xFF, 0xFE, 0, 0}, 2, kTextUtf16Le},     {{0xFE, 0xFF, 0, 0}, 2, kTextUtf16Be},
+    {{0xEF, 0xBB, 0xBF, 0}, 3, kTextUtf8Mark},   {{0xFF, 0xFE, 0x00, 0x00}, 4, kTextUtf32Le},
+    {{0xFF, 0xFE, 0, 0}, 2, kTextUtf16Le},       {{0xFE, 0xFF, 0, 0}, 2, kTextUtf16Be},
     {{0x00, 0x00, 0xFE, 0xFF}, 4, kTextUtf32Be},
 };
 
@@ -86,8 +86,7 @@ int DetectTextEncoding(const std::u16string& path)
     std::vector<unsigned char> start;
     if (!ReadStart(path, 4, &start) || start.size() < 2) return kTextUnreadable;
     for (const MarkRow& row : kMarks) {
-        if (start.size() >= row.length && std::equal(row.bytes, row.bytes + row.length, start.begin()))
-            return row.kind;
+        if (start.size() >= row.length && std::equal(row.bytes, row.bytes + row.length, start.begin())) return row.kind;
     }
     return kTextNoMark;
 }
@@ -102,10 +101,15 @@ std::u16string ReadTextFile(const std::u16string& path)
     const unsigned char* begin = bytes.data() + std::min(MarkLength(kind), bytes.size());
     const unsigned char* end = bytes.data() + bytes.size();
     switch (kind) {
-    case kTextUtf16Le: return DecodeUnits(begin, end, 2, false);
-    case kTextUtf16Be: return DecodeUnits(begin, end, 2, true);
-    case kTextUtf32Le: return DecodeUnits(begin, end, 4, false);
-    case kTextUtf32Be: return DecodeUnits(begin, end, 4, true);
-    default: return DecodeUtf8(begin, end);
+    case kTextUtf16Le:
+        return DecodeUnits(begin, end, 2, false);
+    case kTextUtf16Be:
+        return DecodeUnits(begin, end, 2, true);
+    case kTextUtf32Le:
+        return DecodeUnits(begin, end, 4, false);
+    case kTextUtf32Be:
+        return DecodeUnits(begin, end, 4, true);
+    default:
+        return DecodeUtf8(begin, end);
     }
 }
