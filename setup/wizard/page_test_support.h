@@ -36,7 +36,7 @@ struct FakeNetwork {
 
 inline WizardServices ServicesOf(const std::shared_ptr<FakeNetwork>& network)
 {
-    WizardServices services;
+    WizardServices services = WizardRun::QuietServices();
     services.RunDiscovery = [network](ServerList* servers) {
         ++network->passes;
         if (network->user) network->waitCursorsSeen = network->user->waitCursors;
@@ -49,11 +49,12 @@ inline WizardServices ServicesOf(const std::shared_ptr<FakeNetwork>& network)
         auto it = network->known.find(address);
         if (it != network->known.end()) {
             *server = it->second;
-            return;
+            return true;
         }
         *server = ServerRecord();
         server->Address = server->HostName = server->DisplayName = address;
         server->QueueNames = {u"Hold", u"Normal"};
+        return true;
     };
     return services;
 }

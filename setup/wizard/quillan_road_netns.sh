@@ -85,7 +85,10 @@ until grep -q '^ready' "$work/server.log" && [ -z "$(ip -6 addr show dev v0 tent
 done
 
 status=0
-WINSIM_CONFIG_DIR="$work/config" "$quillan" --script "$script" "$@" >"$work/out.txt" 2>&1 || status=$?
+# Finish installs into a machine of this run's own.
+mkdir -p "$work/Windows/System32" "$work/spool"
+WINSIM_CONFIG_DIR="$work/config" WINSIM_WINDOWS_DIR="$work/Windows" WINSIM_SPOOLER_DIR="$work/spool" \
+    "$quillan" --script "$script" "$@" >"$work/out.txt" 2>&1 || status=$?
 cat "$work/out.txt"
 if [ $status -ne 0 ]; then
     echo "FAIL: quillan ended with $status, not 0 (finished)"

@@ -2,7 +2,9 @@
 
 #include "base/system_library.h"
 #include "setup/services/discovery.h"
+#include "setup/services/driver_install.h"
 #include "setup/services/kv_socket.h"
+#include "setup/services/printer_install.h"
 #include "setup/services/server_queries.h"
 #include "setup/wizard/language_texts.h"
 #include "setup/wizard/wizard_resources.h"
@@ -40,8 +42,11 @@ WizardServices DefaultWizardServices()
     WizardServices services;
     services.RunDiscovery = [](ServerList* servers) { RunDiscovery(servers); };
     services.QueryServer = [](const std::u16string& address, ServerRecord* server) {
-        QueryServerByAddress(address, server);
+        return QueryServerByAddress(address, server);
     };
+    services.InstallPrinterDriver = &::InstallPrinterDriver;
+    services.InstallPrinters = &::InstallPrinters;
+    services.CanConnect = &::CanConnect;
     return services;
 }
 

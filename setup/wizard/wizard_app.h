@@ -17,8 +17,16 @@ struct WizardServices {
     // One discovery pass into the list: the start-up pass on the discovery
     // thread, the Search button's on the UI thread.
     DiscoveryThread::Pass RunDiscovery;
-    // Fills the record for a server's name or address: its queues and name.
-    std::function<void(const std::u16string& address, ServerRecord* server)> QueryServer;
+    // The installation engine, as Finish calls it.
+    std::function<DWORD(HWND owner, const DriverSource&, std::vector<std::u16string>* colorProfiles)>
+        InstallPrinterDriver;
+    std::function<DWORD(const InstallJob&, const ServerRecord&, const std::vector<std::u16string>& colorProfiles)>
+        InstallPrinters;
+    // Whether a TCP connection to the host's port can be made.
+    std::function<bool(const char* host, USHORT port)> CanConnect;
+    // Fills the record for a server's name or address: its queues and name;
+    // false when the server could not be asked.
+    std::function<bool(const std::u16string& address, ServerRecord* server)> QueryServer;
 };
 
 // The print servers of the network (print-server discovery and queries),
