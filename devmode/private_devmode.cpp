@@ -110,6 +110,27 @@ PrivatePartCarry CarryPrivateDevmode(const OEMDMPARAM& param, size_t available)
     return PrivatePartCarry::Converted;
 }
 
+bool HandlePrivateDevMode(DWORD mode, OEMDMPARAM* param, bool (*convertOrMerge)(DWORD mode, const OEMDMPARAM& param))
+{
+    if (!param)
+        return false;
+    switch (mode) {
+    case OEMDM_SIZE:
+        param->cbBufSize = kPrivateDevmodeSize;
+        return true;
+    case OEMDM_DEFAULT:
+        if (!param->pOEMDMOut || param->cbBufSize < kPrivateDevmodeSize)
+            return false;
+        InitPrivateDevmode(param->pOEMDMOut);
+        return true;
+    case OEMDM_CONVERT:
+    case OEMDM_MERGE:
+        return convertOrMerge(mode, *param);
+    default:
+        return false;
+    }
+}
+
 void InitPrivateDevmode(void* part)
 {
     if (!part)

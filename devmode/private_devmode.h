@@ -71,6 +71,12 @@ enum class PrivatePartCarry { Refused, CopiedCurrent, Converted };
 // input.
 PrivatePartCarry CarryPrivateDevmode(const OEMDMPARAM& param, size_t available);
 
+// The plug-ins' IPrintOem*::DevMode below the COM surface: OEMDM_SIZE and
+// OEMDM_DEFAULT answered alike for both, OEMDM_CONVERT and OEMDM_MERGE
+// handed to the plug-in's own `convertOrMerge`; false for a missing
+// parameter block or another mode.
+bool HandlePrivateDevMode(DWORD mode, OEMDMPARAM* param, bool (*convertOrMerge)(DWORD mode, const OEMDMPARAM& param));
+
 // Carries the record of a stored part of another layout or form into
 // `record`, which holds the default record, through the layout description
 // that the printer's data holds for the stored part's version.  Nothing is

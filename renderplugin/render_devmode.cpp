@@ -49,23 +49,7 @@ bool HasCurrentPrivatePart(const DEVOBJ* device)
 
 bool HandleDevMode(DWORD mode, OEMDMPARAM* param)
 {
-    if (!param)
-        return false;
-    switch (mode) {
-    case OEMDM_SIZE:
-        param->cbBufSize = kPrivateDevmodeSize;
-        return true;
-    case OEMDM_DEFAULT:
-        if (!param->pOEMDMOut || param->cbBufSize < kPrivateDevmodeSize)
-            return false;
-        InitPrivateDevmode(param->pOEMDMOut);
-        return true;
-    case OEMDM_CONVERT:
-    case OEMDM_MERGE:
-        return ConvertOrMerge(mode, *param);
-    default:
-        return false;
-    }
+    return HandlePrivateDevMode(mode, param, ConvertOrMerge);
 }
 
 void ReconcileAfterDevMode(HANDLE printer, DEVMODEW* dm, SettingsRecord* record)

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool ConvertOrMerge(const OEMDMPARAM& param)
+bool ConvertOrMerge(DWORD, const OEMDMPARAM& param)
 {
     switch (CarryPrivateDevmode(param, InputPartBytes(param))) {
     case PrivatePartCarry::CopiedCurrent:
@@ -33,21 +33,5 @@ size_t InputPartBytes(const OEMDMPARAM& param)
 
 bool HandleDevMode(DWORD mode, OEMDMPARAM* param)
 {
-    if (!param)
-        return false;
-    switch (mode) {
-    case OEMDM_SIZE:
-        param->cbBufSize = kPrivateDevmodeSize;
-        return true;
-    case OEMDM_DEFAULT:
-        if (!param->pOEMDMOut || param->cbBufSize < kPrivateDevmodeSize)
-            return false;
-        InitPrivateDevmode(param->pOEMDMOut);
-        return true;
-    case OEMDM_CONVERT:
-    case OEMDM_MERGE:
-        return ConvertOrMerge(*param);
-    default:
-        return false;
-    }
+    return HandlePrivateDevMode(mode, param, ConvertOrMerge);
 }
