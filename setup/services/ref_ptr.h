@@ -15,8 +15,10 @@ struct RefPtrCountIsAtomic {
 // decremented is still above zero, and reports a use after free between two
 // releases of copies; the count is freed only by the release that took it to
 // zero.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 
 template <typename T>
 class RefPtr {
@@ -100,7 +102,9 @@ private:
     uint64_t* count_ = nullptr;
 };
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 template <typename T>
 void swap(RefPtr<T>& a, RefPtr<T>& b) noexcept
