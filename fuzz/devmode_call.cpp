@@ -16,6 +16,12 @@ FuzzDevModeCall::FuzzDevModeCall(FuzzInput& input, HANDLE printer)
     const uint16_t offset = input.U16();
     mode_ = flags & 1 ? OEMDM_MERGE : OEMDM_CONVERT;
     input_ = StatedDevmode(input.Rest());
+    // In place, the DEVMODE is the driver's own: its public part has the
+    // current size, so that the part never lies over the public fields.
+    if (flags & 2) {
+        AsDevmode(input_)->dmSize = sizeof(DEVMODEW);
+        input_ = StatedDevmode(std::move(input_));
+    }
     DEVMODEW* in = AsDevmode(input_);
     BYTE* part = input_.data() + in->dmSize + (in->dmDriverExtra ? offset % in->dmDriverExtra : 0);
 

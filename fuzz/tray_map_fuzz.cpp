@@ -12,7 +12,6 @@
 #include "settings/printer_handle.h"
 #include "settings/tray_map.h"
 
-#include <cstring>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -25,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<std::u16string> names(input.U8());
     for (std::u16string& name : names) {
         const std::vector<BYTE> bytes = input.Bytes(24 * sizeof(char16_t));
-        name.resize(bytes.size() / sizeof(char16_t));
-        std::memcpy(name.data(), bytes.data(), name.size() * sizeof(char16_t));
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) name.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
     }
     SetFuzzPrinterBins(codes, names);
     SetFuzzPrinterValue(u"printBinNames", input.Rest(), u"DsDriver", REG_MULTI_SZ);
