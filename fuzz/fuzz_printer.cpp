@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -28,8 +30,35 @@ const Bins kDefaultBins = {
     {u"Auto", u"Standard tray", u"High capacity feeder", u"Tray 1", u"Tray 2", u"Tray 3"},
 };
 
-DWORD AnswerBins(WORD capability, LPWSTR output)
+// The driver's own two papers.
+struct DriverPaper {
+    WORD code;
+    POINT size;  // 0.1 mm
+    const char16_t* name;
+};
+constexpr DriverPaper kDriverPapers[] = {{9, {2100, 2970}, u"A4"}, {1, {2159, 2794}, u"Letter"}};
+
+DWORD AnswerPapers(WORD capability, LPWSTR output)
 {
+    for (size_t i = 0; output && i < std::size(kDriverPapers); ++i) {
+        const DriverPaper& paper = kDriverPapers[i];
+        if (capability == DC_PAPERS) {
+            output[i] = paper.code;
+        } else if (capability == DC_PAPERSIZE) {
+            std::memcpy(output + i * sizeof(POINT) / sizeof(WCHAR), &paper.size, sizeof paper.size);
+        } else {
+            std::u16string name = paper.name;
+            name.resize(CCHPAPERNAME, u'\0');
+            std::copy(name.begin(), name.end(), output + i * CCHPAPERNAME);
+        }
+    }
+    return static_cast<DWORD>(std::size(kDriverPapers));
+}
+
+DWORD AnswerDriver(WORD capability, LPWSTR output)
+{
+    if (capability == DC_PAPERS || capability == DC_PAPERSIZE || capability == DC_PAPERNAMES)
+        return AnswerPapers(capability, output);
     const Bins& bins = CurrentBins();
     if (capability == DC_BINS || capability == kCapabilityTrayBins) {
         if (output) std::copy(bins.codes.begin(), bins.codes.end(), output);
@@ -70,7 +99,7 @@ HANDLE ResetFuzzPrinter()
     CurrentBins() = kDefaultBins;
     winsim::SpoolerSetDeviceCapabilitiesHook(
         kFuzzDriverName,
-        [](HANDLE, LPCWSTR, WORD capability, LPWSTR output, const DEVMODEW*) { return AnswerBins(capability, output); });
+        [](HANDLE, LPCWSTR, WORD capability, LPWSTR output, const DEVMODEW*) { return AnswerDriver(capability, output); });
     std::u16string name = kFuzzPrinterName;
     HANDLE handle = nullptr;
     if (!OpenPrinterW(name.data(), &handle, nullptr)) std::abort();

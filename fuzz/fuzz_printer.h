@@ -11,9 +11,10 @@
 constexpr char16_t kFuzzPrinterName[] = u"Fuzz Printer";
 constexpr char16_t kFuzzDriverName[] = u"Fuzz Driver";
 
-// Empties the spooler and adds the printer with a few forms and six bins
-// (the six trays, as the UI plug-in reports them); returns a handle open
-// on it, which the next call closes.
+// Empties the spooler and adds the printer with the forms A4, Letter and
+// Poster, a driver of two papers (A4, Letter) and six bins (the six trays,
+// as the UI plug-in reports them); returns a handle open on it, which the
+// next call closes.
 HANDLE ResetFuzzPrinter();
 
 // A printer-data value as written from outside.

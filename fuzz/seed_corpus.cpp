@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -232,6 +233,13 @@ void PrinterDataValueSeeds()
     Write(target, "value-map", raw(ValueMap()));
 }
 
+void DeviceCapabilitySeeds()
+{
+    const char* names[] = {"papers", "paper-sizes", "paper-names", "bins", "bin-names", "tray-bins", "tray-bin-names"};
+    for (uint8_t i = 0; i < std::size(names); ++i)
+        Write("device_capabilities", names[i], FuzzSeed().U8(i).Piece(kAllHardware).Raw(CustomPapers()).Text());
+}
+
 void TrayMapSeeds()
 {
     const std::string target = "tray_map";
@@ -297,6 +305,7 @@ int main(int argc, char** argv)
     StoredSettingsSeeds();
     PrinterDataValueSeeds();
     TrayMapSeeds();
+    DeviceCapabilitySeeds();
     DriverFeatureMapSeeds();
     return 0;
 }
