@@ -1,6 +1,7 @@
 // The render plug-in's DevMode entry point, convert and merge: a private part
 // of any stated sizes, current or not, at any offset of an input DEVMODE
-// from outside, into the driver's output DEVMODE or in place.
+// from outside, into the driver's output DEVMODE or in place; then what the
+// render hooks read of the DEVMODE that comes out.
 //
 // Input: a piece for the stored layout description, pieces for the probe
 // maps "PScriptOffsets" and "PScriptValues", then the DevMode call
@@ -9,6 +10,7 @@
 #include "fuzz/devmode_call.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
+#include "renderplugin/hook_table.h"
 #include "renderplugin/render_devmode.h"
 #include "settings/private_devmode.h"
 
@@ -23,5 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     OEMDMPARAM* param = call.param();
     StoreDescriptionFor(param->pOEMDMIn, PrivatePartBytes(param->pPublicDMIn, param->pOEMDMIn), description);
     HandleDevMode(call.mode(), param);
+
+    // What the render hooks read of the job's DEVMODE afterwards.
+    DEVOBJ device{};
+    device.hPrinter = printer;
+    device.pPublicDM = param->pPublicDMOut;
+    device.pOEMDM = param->pOEMDMOut;
+    HasCurrentPrivatePart(&device);
+    ReadCoreDriverFlag(param->pPublicDMOut);
     return 0;
 }
