@@ -233,6 +233,16 @@ void PrinterDataValueSeeds()
     Write(target, "value-map", raw(ValueMap()));
 }
 
+void EscapeSeeds()
+{
+    const std::vector<BYTE> devmode = DriverDevmode();
+    const std::vector<BYTE> passThrough = {0x13, 0x10, 0, 0};  // POSTSCRIPT_PASSTHROUGH
+    const std::vector<BYTE> nup = {0, 0, 0, 0};                 // FEATURESETTING_NUP
+    Write("escape", "query-pass-through", FuzzSeed().U8(0).U8(0).Piece(passThrough).Raw(devmode).Text());
+    Write("escape", "query-two-bytes", FuzzSeed().U8(0).U8(0).Piece(std::vector<BYTE>{0x13, 0x10}).Raw(devmode).Text());
+    Write("escape", "nup", FuzzSeed().U8(1).U8(4).Piece(nup).Raw(devmode).Text());
+}
+
 void DeviceCapabilitySeeds()
 {
     const char* names[] = {"papers", "paper-sizes", "paper-names", "bins", "bin-names", "tray-bins", "tray-bin-names"};
@@ -306,6 +316,7 @@ int main(int argc, char** argv)
     PrinterDataValueSeeds();
     TrayMapSeeds();
     DeviceCapabilitySeeds();
+    EscapeSeeds();
     DriverFeatureMapSeeds();
     return 0;
 }
