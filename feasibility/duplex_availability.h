@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "settings/settings_record.h"
 
 // One field's mark in a list: the values it concerns, or none at all for the

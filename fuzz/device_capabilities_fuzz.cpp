@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "settings/printer_data_values.h"
-#include "settings/printer_handle.h"
+#include "base/printer_handle.h"
 #include "settings/tray_map.h"
 #include "uiplugin/capabilities.h"
 

@@ -3,8 +3,8 @@
 #include "fuzz/devmode_buffer.h"
 #include "fuzz/fuzz_printer.h"
 #include "fuzz/test_ppd.h"
-#include "psdriver/driver_devmode.h"
-#include "settings/private_devmode.h"
+#include "pssim/driver_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_description.h"
 
 #include <cstring>

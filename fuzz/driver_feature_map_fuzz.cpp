@@ -8,7 +8,7 @@
 // use, 3 succeeds claiming the U32 size), then a piece for the answer.
 
 #include "fuzz/fuzz_input.h"
-#include "psdriver/feature_lists.h"
+#include "pssim/feature_lists.h"
 #include "renderplugin/driver_feature_map.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The simulated driver's PPD reader, and the lists its core helpers hand
 // the plug-ins about a PPD that reads.  Input: the PPD text.
 
-#include "psdriver/driver_devmode.h"
-#include "psdriver/feature_lists.h"
-#include "psdriver/ppd.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/feature_lists.h"
+#include "pssim/ppd.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 
 #include "fuzz/fuzz_printer.h"
 #include "settings/printer_data_values.h"
-#include "settings/printer_handle.h"
+#include "base/printer_handle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

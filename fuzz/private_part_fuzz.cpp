@@ -8,7 +8,7 @@
 #include "fuzz/devmode_call.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/settings_record.h"
 
 #include <memory>

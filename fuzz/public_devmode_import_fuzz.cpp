@@ -12,9 +12,9 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "fuzz/test_ppd.h"
-#include "psdriver/driver_devmode.h"
+#include "pssim/driver_devmode.h"
 #include "settings/paper_state.h"
-#include "settings/public_devmode.h"
+#include "devmode/public_devmode.h"
 #include "settings/settings_record.h"
 
 #include <memory>

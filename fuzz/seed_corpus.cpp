@@ -8,15 +8,15 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/test_ppd.h"
-#include "psdriver/driver_devmode.h"
-#include "psdriver/feature_lists.h"
-#include "settings/base64.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/feature_lists.h"
+#include "base/base64.h"
 #include "settings/printer_data_values.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "settings/text_format.h"
+#include "base/text_format.h"
 
 #include <cstdio>
 #include <cstring>

@@ -7,7 +7,7 @@
 // the description, then the stored record's bytes.
 
 #include "fuzz/fuzz_input.h"
-#include "settings/base64.h"
+#include "base/base64.h"
 #include "settings/settings_record.h"
 #include "settings/stored_settings.h"
 

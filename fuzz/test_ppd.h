@@ -2,6 +2,6 @@
 // once: the driver DEVMODEs the harnesses make have its layout.
 #pragma once
 
-#include "psdriver/ppd.h"
+#include "pssim/ppd.h"
 
 const PpdFile& FuzzTestPpd();

@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "uiplugin/ui_devmode.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "gdi/escapes.h"
-#include "psdriver/driver_devmode.h"
+#include "psdriver/driver_layout.h"
 #include "psdriver/oem_render.h"
 #include "renderplugin/render_devmode.h"
 #include "spooler/winspool.h"

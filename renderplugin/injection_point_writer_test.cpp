@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/driver_devmode.h"
-#include "psdriver/ppd.h"
-#include "psdriver/render_helpers.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/ppd.h"
+#include "pssim/render_helpers.h"
 #include "renderplugin/golden_file.h"
 #include "renderplugin/render_pdev_block.h"
 #include "renderplugin/render_test_support.h"
 #include "settings/option_values.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 #include "win32/errors.h"
 #include "win32/faults.h"

@@ -1,6 +1,6 @@
 #include "renderplugin/job_text_format.h"
 
-#include "settings/text_format.h"
+#include "base/text_format.h"
 
 std::string UInt16ToString(WORD value) { return UInt32ToString(value); }
 

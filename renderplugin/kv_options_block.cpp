@@ -9,7 +9,7 @@
 #include "settings/option_values.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "settings/text_format.h"
+#include "base/text_format.h"
 
 namespace {
 

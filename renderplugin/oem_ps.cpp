@@ -2,29 +2,17 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
+#include "com/com_guard.h"
 #include "renderplugin/hook_table.h"
 #include "renderplugin/injection_point_writer.h"
 #include "renderplugin/render_devmode.h"
 #include "renderplugin/render_pdev_block.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
-#include "win32/sync.h"
 
 namespace {
-
-// The driver calls the slots from C: no exception may leave one.
-template <typename Body>
-HRESULT Guarded(Body body)
-{
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (...) {
-        return E_FAIL;
-    }
-}
 
 HRESULT WriteInfoValue(DWORD value, PVOID buffer, DWORD size)
 {
@@ -39,46 +27,7 @@ HRESULT WriteInfoValue(DWORD value, PVOID buffer, DWORD size)
 // The publisher information is not given, but the driver learns its size.
 constexpr DWORD kPublisherInfoSize = 8;
 
-template <typename Helper>
-void ReleaseHelper(Helper*& helper)
-{
-    if (helper)
-        helper->Release();
-    helper = nullptr;
-}
-
 }  // namespace
-
-HRESULT IOemPS::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPrintOemPS) || IsEqualIID(riid, IID_IPrintOemPS2)) {
-        *ppv = static_cast<IPrintOemPS2*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG IOemPS::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refCount)); }
-
-ULONG IOemPS::Release()
-{
-    const LONG count = InterlockedDecrement(&refCount);
-    if (count == 0) {
-        ReleaseHelpers();
-        delete this;
-    }
-    return static_cast<ULONG>(count);
-}
-
-void IOemPS::ReleaseHelpers()
-{
-    ReleaseHelper(driverPs);
-    ReleaseHelper(corePs);
-}
 
 HRESULT IOemPS::GetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PDWORD pcbNeeded)
 {
@@ -130,7 +79,8 @@ HRESULT IOemPS::EnableDriver(DWORD, DWORD, PDRVENABLEDATA pded)
 
 HRESULT IOemPS::DisableDriver()
 {
-    ReleaseHelpers();
+    driverPs.Reset();
+    corePs.Reset();
     return S_OK;
 }
 
@@ -177,24 +127,21 @@ HRESULT IOemPS::PublishDriverInterface(IUnknown* pIUnknown)
 {
     if (!pIUnknown)
         return E_FAIL;
-    if (!corePs) {
-        IPrintCorePS2* core = nullptr;
-        if (SUCCEEDED(pIUnknown->QueryInterface(IID_IPrintCorePS2, reinterpret_cast<void**>(&core))))
-            corePs = core;
-    }
+    if (!corePs)
+        corePs.QueryFrom(pIUnknown, IID_IPrintCorePS2);
     if (driverPs)
         return S_OK;
-    IPrintOemDriverPS* driver = nullptr;
-    if (FAILED(pIUnknown->QueryInterface(IID_IPrintOemDriverPS, reinterpret_cast<void**>(&driver))) || !driver)
+    ComPtr<IPrintOemDriverPS> driver;
+    if (FAILED(driver.QueryFrom(pIUnknown, IID_IPrintOemDriverPS)) || !driver)
         return E_FAIL;
-    driverPs = driver;
+    driverPs = std::move(driver);
     return S_OK;
 }
 
 HRESULT IOemPS::Command(PDEVOBJ pdevobj, DWORD dwIndex, PVOID, DWORD, DWORD* pdwResult)
 {
     return Guarded([&]() -> HRESULT {
-        WriteInjectionPoint(pdevobj, dwIndex, driverPs, corePs, pdwResult);
+        WriteInjectionPoint(pdevobj, dwIndex, driverPs.Get(), corePs.Get(), pdwResult);
         return S_OK;
     });
 }

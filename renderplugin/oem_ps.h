@@ -3,18 +3,15 @@
 // the hook table, the DEVMODE handling and the injection-point writer.
 #pragma once
 
+#include "com/com_object.h"
+#include "com/com_ptr.h"
 #include "psdriver/oem_render.h"
 
-class IOemPS final : public IPrintOemPS2 {
+class IOemPS final : public ComObject<IOemPS, IPrintOemPS2> {
 public:
-    IOemPS() = default;
-    IOemPS(const IOemPS&) = delete;
-    IOemPS& operator=(const IOemPS&) = delete;
+    static constexpr const IID* kInterfaces[] = {&IID_IPrintOemPS, &IID_IPrintOemPS2};
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    // Returns the count it decremented; the last release drops the helpers.
-    ULONG STDMETHODCALLTYPE Release() override;
+    IOemPS() = default;
 
     HRESULT STDMETHODCALLTYPE GetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PDWORD pcbNeeded) override;
     HRESULT STDMETHODCALLTYPE DevMode(DWORD dwMode, POEMDMPARAM pOemDMParam) override;
@@ -41,10 +38,10 @@ public:
                                                 BOOL* pbAdjustmentDone) override;
 
 private:
+    friend ComObject;
+    // The last release drops the helpers.
     ~IOemPS() = default;
-    void ReleaseHelpers();
 
-    LONG refCount = 1;
-    IPrintOemDriverPS* driverPs = nullptr;  // every byte we add to the job goes through it
-    IPrintCorePS2* corePs = nullptr;        // the PPD's features, options and code
+    ComPtr<IPrintOemDriverPS> driverPs;  // every byte we add to the job goes through it
+    ComPtr<IPrintCorePS2> corePs;        // the PPD's features, options and code
 };

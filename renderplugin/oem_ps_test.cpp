@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/render_helpers.h"
+#include "pssim/render_helpers.h"
 #include "renderplugin/hook_table.h"
 #include "renderplugin/oem_class_factory.h"
 #include "renderplugin/render_pdev_block.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 
 namespace {

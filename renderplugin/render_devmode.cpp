@@ -4,54 +4,27 @@
 #include <cstdint>
 #include <cstring>
 
-#include "psdriver/driver_devmode.h"
+#include "psdriver/driver_layout.h"
 #include "settings/ppd_options.h"
 #include "settings/printer_data_values.h"
-#include "settings/private_devmode.h"
-#include "settings/public_devmode.h"
+#include "devmode/private_devmode.h"
+#include "devmode/public_devmode.h"
 #include "settings/schema_fingerprint.h"
 
 namespace {
 
-// The part may lie at any offset of the DEVMODE: it is built aside and
-// copied in.
-// The record is byte-aligned: it is used in place.
-SettingsRecord* RecordOf(void* part)
-{
-    return reinterpret_cast<SettingsRecord*>(static_cast<BYTE*>(part) + offsetof(PrivateDevmode, record));
-}
-
-DWORD StatedSize(const void* part)
-{
-    DWORD size;
-    std::memcpy(&size, part, sizeof(size));
-    return size;
-}
-
 bool ConvertOrMerge(DWORD mode, const OEMDMPARAM& param)
 {
-    // The output buffer must hold the whole part, whatever its size field says.
-    if (!param.pOEMDMIn || !param.pOEMDMOut || param.cbBufSize < kPrivateDevmodeSize)
-        return false;
     const size_t available = PrivatePartBytes(param.pPublicDMIn, param.pOEMDMIn);
-    SettingsRecord* record = RecordOf(param.pOEMDMOut);
-    if (IsCurrentPrivateDevmode(param.pOEMDMIn, available)) {
-        std::memmove(param.pOEMDMOut, param.pOEMDMIn, kPrivateDevmodeSize);
-        if (mode == OEMDM_CONVERT) {
-            ValidateSettings(*record);
-            ReconcileAfterDevMode(param.hPrinter, param.pPublicDMOut, record);
-        } else {
-            ReconcileAfterDevMode(param.hPrinter, param.pPublicDMOut, record);
-            ValidateSettings(*record);
-        }
-        return true;
-    }
-    // The driver has filled the output with our defaults beforehand.
-    if (StatedSize(param.pOEMDMOut) < kPrivateDevmodeSize)
+    const PrivatePartCarry carried = CarryPrivateDevmode(param, available);
+    if (carried == PrivatePartCarry::Refused)
         return false;
-    InitPrivateDevmode(param.pOEMDMOut);
-    ConvertStoredDevmode(*record, param.hPrinter, param.pOEMDMIn, available);
+    SettingsRecord* record = PrivateRecordOf(param.pOEMDMOut);
+    if (carried == PrivatePartCarry::CopiedCurrent && mode == OEMDM_CONVERT)
+        ValidateSettings(*record);
     ReconcileAfterDevMode(param.hPrinter, param.pPublicDMOut, record);
+    if (carried == PrivatePartCarry::CopiedCurrent && mode == OEMDM_MERGE)
+        ValidateSettings(*record);
     return true;
 }
 

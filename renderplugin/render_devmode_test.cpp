@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "renderplugin/render_test_support.h"
-#include "settings/base64.h"
+#include "base/base64.h"
 #include "settings/option_values.h"
-#include "settings/public_devmode.h"
+#include "devmode/public_devmode.h"
 #include "settings/schema_description.h"
 
 namespace {
@@ -118,6 +118,25 @@ TEST_F(RenderDevmodeTest, CurrentInputIsCopiedWhole)
         OEMDMPARAM param = Param(input, PluginPart(input));
         ASSERT_TRUE(HandleDevMode(mode, &param)) << mode;
         EXPECT_EQ(PartOf(output_), PartOf(input)) << mode;
+    }
+}
+
+// A part stating more than its 5176 bytes (a later form with more behind
+// it) is copied as 5176, so that the output DEVMODE agrees with itself.
+TEST_F(RenderDevmodeTest, CurrentInputStatingMoreIsCopiedWithItsOwnSize)
+{
+    SettingsRecord record = RecordOfTheDevmode();
+    record.SetText(FieldId::JobName, "Longer");
+    for (DWORD mode : {OEMDM_CONVERT, OEMDM_MERGE}) {
+        output_ = NewDevmode();
+        std::vector<BYTE> input = InputWith(record, ComputeSchemaFingerprint(), kPrivateDevmodeSize + 40);
+        const DWORD stated = kPrivateDevmodeSize + 40;
+        std::memcpy(PluginPart(input), &stated, sizeof(stated));
+        OEMDMPARAM param = Param(input, PluginPart(input));
+        ASSERT_TRUE(HandleDevMode(mode, &param)) << mode;
+        std::vector<BYTE> expected = PartOf(input);
+        std::memcpy(expected.data(), &kPrivateDevmodeSize, sizeof(kPrivateDevmodeSize));
+        EXPECT_EQ(PartOf(output_), expected) << mode;
     }
 }
 

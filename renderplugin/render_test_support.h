@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/driver_devmode.h"
-#include "psdriver/ppd.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/ppd.h"
 #include "renderplugin/render_devmode.h"
 #include "settings/printer_data_values.h"
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
-#include "settings/text_format.h"
+#include "base/text_format.h"
 #include "spooler/spooler_test_support.h"
 
 namespace rendertest {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gdi/escapes.h"
-#include "psdriver/render_host.h"
+#include "pssim/render_host.h"
 #include "renderplugin/hook_table.h"
 #include "renderplugin/render_test_support.h"
 #include "settings/option_values.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "settings/settings_record.h"
 
 // The locked fields, oldest first: first the fields that the operation

@@ -1,6 +1,6 @@
 // The finishing side, the target paper, the orientation and the output face.
 
-#include "feasibility/finishing_trial.h"
+#include "rules/finishing_trial.h"
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 

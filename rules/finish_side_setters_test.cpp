@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "feasibility/finishing_trial.h"
+#include "rules/finishing_trial.h"
 #include "rules/rule_test_support.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"

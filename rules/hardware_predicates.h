@@ -2,7 +2,7 @@
 // call these only when the run carries the hardware bytes.
 #pragma once
 
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "win32/types.h"
 
 // A FrontCover or BackCover tray: Off never; every tray needs the optional

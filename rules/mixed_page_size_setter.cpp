@@ -1,6 +1,6 @@
 // Jobs that mix paper sizes.
 
-#include "feasibility/finishing_trial.h"
+#include "rules/finishing_trial.h"
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
 

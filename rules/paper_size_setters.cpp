@@ -2,7 +2,7 @@
 
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
-#include "settings/text_field.h"
+#include "base/text_field.h"
 
 void SetPageSize(SettingsRecord& record, BYTE value, CorrectionContext& context)
 {

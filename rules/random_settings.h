@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <random>
 
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "settings/settings_fields.h"
 #include "settings/settings_record.h"
 

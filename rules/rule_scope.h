@@ -6,10 +6,10 @@
 
 #include <type_traits>
 
-#include "feasibility/finishing_pass.h"
+#include "rules/finishing_pass.h"
 #include "feasibility/finishing_tables.h"
-#include "feasibility/finishing_trial.h"
-#include "feasibility/installable_options.h"
+#include "rules/finishing_trial.h"
+#include "settings/installable_options.h"
 #include "feasibility/media_descriptor.h"
 #include "rules/correction_context.h"
 #include "rules/hardware_predicates.h"

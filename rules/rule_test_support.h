@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "rules/correction_context.h"
 #include "rules/option_fields.h"
 #include "settings/settings_fields.h"

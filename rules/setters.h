@@ -39,7 +39,7 @@
 //   are indexes with an N in front: "ScreenFreq is 43" is ScreenFreq::N43,
 //   "BookletSplitting = 3 [4]" is BookletSplitting::N3.
 // - io[n] is io->bytes[n], or the byte by its name (io->FaceDownTray() for
-//   io[4]); the hardware tests of feasibility/installable_options.h and the
+//   io[4]); the hardware tests of settings/installable_options.h and the
 //   predicates of rules/hardware_predicates.h take *io.
 // - r.Set() makes the lock test of every action; r.SetEvenWhenLocked() exists
 //   for OutputTray and OutputFace only.  "the new value" is the setter's

@@ -2,7 +2,7 @@
 
 #include "settings/paper_match.h"
 #include "settings/paper_table.h"
-#include "settings/rescale.h"
+#include "base/rescale.h"
 #include "win32/devmode.h"
 
 #include <algorithm>

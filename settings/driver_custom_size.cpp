@@ -1,6 +1,6 @@
 #include "settings/driver_custom_size.h"
 
-#include "psdriver/driver_devmode.h"
+#include "psdriver/driver_layout.h"
 
 #include <cstring>
 

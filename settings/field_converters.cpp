@@ -1,10 +1,10 @@
 #include "settings/field_converters.h"
 
 #include "settings/big_endian.h"
-#include "settings/rescale.h"
+#include "base/rescale.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "settings/text_field.h"
+#include "base/text_field.h"
 
 #include <cstring>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "settings/localized_text.h"
 #include "settings/paper_table.h"
-#include "settings/rescale.h"
+#include "base/rescale.h"
 #include "settings/user_locale.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "settings/paper_table.h"
 
-#include "settings/rescale.h"
+#include "base/rescale.h"
 
 namespace {
 

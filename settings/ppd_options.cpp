@@ -2,7 +2,7 @@
 
 #include "settings/option_values.h"
 #include "settings/settings_fields.h"
-#include "settings/text_parse.h"
+#include "base/text_parse.h"
 
 namespace {
 

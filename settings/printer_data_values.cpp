@@ -1,6 +1,6 @@
 #include "settings/printer_data_values.h"
 
-#include "settings/text_format.h"
+#include "base/text_format.h"
 #include "settings/schema_fingerprint.h"
 
 #include <cstring>

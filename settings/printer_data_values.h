@@ -5,8 +5,8 @@
 // outside and are read within their bytes.
 #pragma once
 
-#include "feasibility/installable_options.h"
-#include "settings/printer_handle.h"
+#include "settings/installable_options.h"
+#include "base/printer_handle.h"
 
 #include <map>
 #include <string>

@@ -1,11 +1,13 @@
 #include "settings/printer_data_values.h"
 
 #include "settings/schema_fingerprint.h"
-#include "settings/text_format.h"
+#include "base/text_format.h"
 #include "spooler/spooler_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -189,6 +191,47 @@ TEST(MakeValueKey, JoinsWithExactlyOneUnderscore)
     EXPECT_EQ(MakeValueKey("KVStapleMode", "1Staple"), "KVStapleMode_1Staple");
     EXPECT_EQ(MakeValueKey("KV_Fold", "Z_Fold"), "KV_Fold_Z_Fold");
     EXPECT_EQ(MakeValueKey("", ""), "_");
+}
+
+// Two processes naming the same spooler folder: what one writes through its
+// holder, the other reads through its own.
+class SharedSpoolerTest : public ::testing::Test, protected winsim::SpoolerFixture {
+protected:
+    void SetUp() override
+    {
+        StartSpooler(winsim::StoreKind::InFolder);
+        winsim::SpoolerPrinter printer;
+        printer.name = u"Shared";
+        printer.driverName = u"Vessa Test Driver";
+        ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
+    }
+    void TearDown() override { StopSpooler(); }
+};
+
+TEST_F(SharedSpoolerTest, ProcessesSeeTheSamePrinterData)
+{
+    std::string value = ToHexString(ComputeSchemaFingerprint());
+    value += '\0';
+    value += std::string("KVStapleMode\0\x2a\x01", 15);
+    const pid_t child = fork();
+    if (child == 0) {
+        PrinterHandle holder;
+        OpenPrinterHandle(&holder, u"Shared");
+        const DWORD error = SetPrinterBinaryData(holder, u"PScriptOffsets",
+                                                 reinterpret_cast<const BYTE*>(value.data()), value.size());
+        ClosePrinterHandle(&holder);
+        _exit(error == ERROR_SUCCESS ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    PrinterHandle holder;
+    OpenPrinterHandle(&holder, u"Shared");
+    ProbeMap offsets;
+    ASSERT_TRUE(ReadOffsetMap(holder, &offsets));
+    EXPECT_THAT(offsets, ElementsAre(Pair("KVStapleMode", 0x012a)));
 }
 
 }  // namespace

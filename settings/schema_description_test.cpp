@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/base64.h"
+#include "base/base64.h"
 #include "settings/schema_fingerprint.h"
-#include "settings/text_format.h"
+#include "base/text_format.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "settings/schema_entry.h"
 
-#include "settings/text_parse.h"
+#include "base/text_parse.h"
 #include "settings/schema_description.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "settings/once_cache.h"
+#include "base/once_cache.h"
 
 namespace {
 

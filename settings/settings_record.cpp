@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "settings/big_endian.h"
-#include "settings/once_cache.h"
+#include "base/once_cache.h"
 #include "settings/option_values.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "settings/text_field.h"
+#include "base/text_field.h"
 #include "settings/user_locale.h"
 
 namespace {

@@ -2,13 +2,13 @@
 // by hand for a small stored record, so each case shows one conversion.
 #include "settings/stored_settings.h"
 
-#include "settings/base64.h"
+#include "base/base64.h"
 #include "settings/big_endian.h"
 #include "settings/field_converters.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "settings/text_format.h"
+#include "base/text_format.h"
 
 #include <gtest/gtest.h>
 

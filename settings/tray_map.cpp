@@ -2,7 +2,7 @@
 
 #include "settings/localized_text.h"
 #include "settings/option_catalogue.h"
-#include "settings/static_lock.h"
+#include "base/static_lock.h"
 #include "settings/user_locale.h"
 #include "win32/devmode.h"
 

@@ -1,7 +1,7 @@
 #include "settings/user_locale.h"
 
 #include "settings/localized_text.h"
-#include "settings/once_cache.h"
+#include "base/once_cache.h"
 #include "settings/paper_table.h"
 
 #include <algorithm>

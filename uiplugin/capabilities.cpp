@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "feasibility/installable_options.h"
+#include "settings/installable_options.h"
 #include "psdriver/oem_ui.h"
 #include "settings/printer_data_values.h"
-#include "settings/rescale.h"
+#include "base/rescale.h"
 #include "settings/tray_map.h"
-#include "settings/utf8.h"
-#include "settings/windows_class.h"
+#include "base/utf8.h"
+#include "base/windows_class.h"
 #include "win32/strings.h"
 #include "win32/sync.h"
 
@@ -199,12 +199,15 @@ CapabilityAnswer GetBinCapabilities(const PrinterHandle& printer, WORD capabilit
         return {S_OK, old};
 
     // Positions 0 to 5 are Auto, Standard, MassFeedTray and Tray1 to Tray3.
+    // A driver with fewer bins has no entry for the positions past its own:
+    // they are not counted, so that the count is what the output receives.
     const bool unfiltered = IsPrivateBinCapability(capability);
+    const size_t positions = std::min(kBinPositions, static_cast<size_t>(a));
     auto kept = [&](size_t position) {
         return unfiltered || IsInputTrayInstalled(static_cast<BYTE>(position), hardware);
     };
     DWORD count = 0;
-    for (size_t position = 0; position < kBinPositions; ++position)
+    for (size_t position = 0; position < positions; ++position)
         count += kept(position) ? 1 : 0;
 
     if (output && a > 0) {
@@ -213,14 +216,11 @@ CapabilityAnswer GetBinCapabilities(const PrinterHandle& printer, WORD capabilit
             return {S_OK, old};
         const size_t entry = EntrySize(driverCapability);
         auto* at = static_cast<BYTE*>(output);
-        DWORD written = 0;
-        for (size_t position = 0; position < kBinPositions && position < static_cast<size_t>(a) && written < count;
-             ++position) {
+        for (size_t position = 0; position < positions; ++position) {
             if (!kept(position))
                 continue;
             std::memcpy(at, driverList.data() + position * entry, entry);
             at += entry;
-            ++written;
         }
     }
     return {S_DEVCAP_OUTPUT_FULL_REPLACEMENT, count};

@@ -5,7 +5,7 @@
 // both plug-ins asks for.
 #pragma once
 
-#include "settings/printer_handle.h"
+#include "base/printer_handle.h"
 
 // What the plug-in answers: its HRESULT and the result value (a count, or
 // the driver's old result passed on).

@@ -226,22 +226,29 @@ TEST_F(CapabilitiesTest, BinsWithoutTenHardwareBytesAreTheDrivers)
     }
 }
 
-TEST_F(CapabilitiesTest, PrivateBinsCountSixAndWriteOnlyTheDriversBins)
+TEST_F(CapabilitiesTest, BinCountsNeverPassTheDriversBins)
 {
     // A driver with two trays: three bins with the automatic one.
     ppd_.features[ppd_.FindFeature("InputSlot")].options.resize(2);
     SetPrinterValue(u"InstallableOptions", Hardware(1, 2));
     Host();
-    std::vector<WORD> buffer(6 + 8, kGuard);
-    EXPECT_EQ(DeviceCapabilitiesW(kPrinterName, kPortName, kCapabilityTrayBins, nullptr, nullptr), 6);
-    EXPECT_EQ(DeviceCapabilitiesW(kPrinterName, kPortName, kCapabilityTrayBins, reinterpret_cast<LPWSTR>(buffer.data()),
-                                  nullptr),
-              6);
-    EXPECT_EQ(std::vector<WORD>(buffer.begin(), buffer.begin() + 3),
-              (std::vector<WORD>{DMBIN_FORMSOURCE, DMBIN_USER, DMBIN_USER + 1}));
-    EXPECT_TRUE(std::all_of(buffer.begin() + 3, buffer.end(), [](WORD w) { return w == kGuard; }));
-    // The filtered list counts what the hardware has, whatever the driver lists.
-    EXPECT_EQ(DeviceCapabilitiesW(kPrinterName, kPortName, DC_BINS, nullptr, nullptr), 6);
+    const std::vector<WORD> driverBins = {DMBIN_FORMSOURCE, DMBIN_USER, DMBIN_USER + 1};
+    for (WORD capability : {kCapabilityTrayBins, WORD(DC_BINS)}) {
+        SCOPED_TRACE(capability);
+        const Answer bins = Ask(capability, 1);
+        EXPECT_EQ(bins.words, driverBins);
+        EXPECT_TRUE(bins.guardsKept);
+    }
+    for (WORD capability : {kCapabilityTrayBinNames, WORD(DC_BINNAMES)}) {
+        SCOPED_TRACE(capability);
+        const Answer names = Ask(capability, CCHBINNAME);
+        ASSERT_EQ(names.count, 3);
+        EXPECT_EQ(NameAt(names, 2, CCHBINNAME), u"MassFeedTray");
+        EXPECT_TRUE(names.guardsKept);
+    }
+    // Without the mass-feed tray the filter drops position 2 of the three.
+    SetPrinterValue(u"InstallableOptions", Hardware(1, 0));
+    EXPECT_EQ(Ask(DC_BINS, 1).words, (std::vector<WORD>{DMBIN_FORMSOURCE, DMBIN_USER}));
 }
 
 TEST_F(CapabilitiesTest, TheInputTrayMappingFindsTheBinsThroughThePlugin)

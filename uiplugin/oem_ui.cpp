@@ -1,31 +1,18 @@
 #include "uiplugin/oem_ui.h"
 
 #include <cstring>
-#include <new>
+#include <utility>
 
-#include "settings/private_devmode.h"
+#include "com/com_guard.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 #include "uiplugin/capabilities.h"
 #include "uiplugin/common_ui_prop.h"
 #include "uiplugin/document_pages.h"
 #include "uiplugin/printer_events.h"
 #include "uiplugin/ui_devmode.h"
-#include "win32/sync.h"
 
 namespace {
-
-// The driver calls the slots from C: no exception may leave one.
-template <typename Body>
-HRESULT Guarded(Body body)
-{
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (...) {
-        return E_FAIL;
-    }
-}
 
 HRESULT FailWith(DWORD error)
 {
@@ -36,33 +23,6 @@ HRESULT FailWith(DWORD error)
 HRESULT FromResult(LONG_PTR result) { return result > 0 ? S_OK : E_FAIL; }
 
 }  // namespace
-
-HRESULT IOemUI::QueryInterface(REFIID riid, void** ppv)
-{
-    if (!ppv)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IPrintOemUI) || IsEqualIID(riid, IID_IPrintOemUI2)) {
-        *ppv = static_cast<IPrintOemUI2*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG IOemUI::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&refCount)); }
-
-ULONG IOemUI::Release()
-{
-    const LONG count = InterlockedDecrement(&refCount);
-    if (count == 0) {
-        if (coreUi)
-            coreUi->Release();
-        coreUi = nullptr;
-        delete this;
-    }
-    return static_cast<ULONG>(count);
-}
 
 HRESULT IOemUI::GetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PDWORD pcbNeeded)
 {
@@ -97,17 +57,14 @@ HRESULT IOemUI::PublishDriverInterface(IUnknown* pIUnknown)
         return S_OK;
     if (!pIUnknown)
         return E_FAIL;
-    void* answer = nullptr;
-    if (SUCCEEDED(pIUnknown->QueryInterface(IID_IPrintCoreUI2, &answer)) && answer) {
-        coreUi = static_cast<IPrintCoreUI2*>(answer);
+    ComPtr<IPrintCoreUI2> core;
+    if (SUCCEEDED(core.QueryFrom(pIUnknown, IID_IPrintCoreUI2)) && core) {
+        coreUi = std::move(core);
         return S_OK;
     }
-    answer = nullptr;
-    if (SUCCEEDED(pIUnknown->QueryInterface(IID_IPrintOemDriverUI, &answer)) && answer) {
-        coreUi = static_cast<IPrintOemDriverUI*>(answer);
+    if (SUCCEEDED(coreUi.QueryFrom(pIUnknown, IID_IPrintOemDriverUI)) && coreUi)
         return S_OK;
-    }
-    coreUi = nullptr;
+    coreUi.Reset();
     return E_FAIL;
 }
 
@@ -118,7 +75,7 @@ HRESULT IOemUI::CommonUIProp(DWORD dwMode, POEMCUIPPARAM pOemCUIPParam)
 
 HRESULT IOemUI::DocumentPropertySheets(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lParam)
 {
-    return Guarded([&]() { return FromResult(AddDocumentPages(pPSUIInfo, lParam, coreUi)); });
+    return Guarded([&]() { return FromResult(AddDocumentPages(pPSUIInfo, lParam, coreUi.Get())); });
 }
 
 // The plug-in adds no page to the printer sheet.

@@ -4,18 +4,15 @@
 // hook and the document pages.
 #pragma once
 
+#include "com/com_object.h"
+#include "com/com_ptr.h"
 #include "psdriver/oem_ui.h"
 
-class IOemUI final : public IPrintOemUI2 {
+class IOemUI final : public ComObject<IOemUI, IPrintOemUI2> {
 public:
-    IOemUI() = default;
-    IOemUI(const IOemUI&) = delete;
-    IOemUI& operator=(const IOemUI&) = delete;
+    static constexpr const IID* kInterfaces[] = {&IID_IPrintOemUI, &IID_IPrintOemUI2};
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    // Returns the count it decremented; the last release drops coreUi.
-    ULONG STDMETHODCALLTYPE Release() override;
+    IOemUI() = default;
 
     HRESULT STDMETHODCALLTYPE GetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PDWORD pcbNeeded) override;
     HRESULT STDMETHODCALLTYPE DevMode(DWORD dwMode, POEMDMPARAM pOemDMParam) override;
@@ -49,10 +46,11 @@ public:
                                             PVOID pbOut, INT* piResult) override;
 
 private:
+    friend ComObject;
+    // The last release drops coreUi.
     ~IOemUI() = default;
 
-    LONG refCount = 1;
     // The driver's helper, one reference held; its users ask it for
     // IPrintCoreUI2 again.
-    IPrintOemDriverUI* coreUi = nullptr;
+    ComPtr<IPrintOemDriverUI> coreUi;
 };

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "psdriver/ui_helpers.h"
+#include "pssim/ui_helpers.h"
 #include "settings/schema_fingerprint.h"
 #include "uiplugin/ui_test_support.h"
 #include "win32/modules.h"

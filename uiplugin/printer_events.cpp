@@ -4,9 +4,10 @@
 #include <string>
 
 #include "psdriver/oem_ui.h"
-#include "settings/printer_handle.h"
+#include "base/printer_handle.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
+#include "win32/strings.h"
 
 namespace {
 
@@ -21,12 +22,15 @@ std::u16string DescriptionValueNameW()
 }
 
 // A printer that cannot be opened with full access, or a refused write,
-// leaves the printer's data as it was.
+// leaves the printer's data as it was.  Opening by name falls back to a
+// printer whose name begins with it; that one is not the event's printer
+// and is left alone.
 void WriteSchemaDescription(LPCWSTR printerName)
 {
     PrinterHandle printer;
     OpenPrinterHandle(&printer, printerName);
-    if (!printer.IsUsable())
+    if (!printer.IsUsable() || !printer.Info()->pPrinterName ||
+        lstrcmpiW(printer.Info()->pPrinterName, printerName) != 0)
         return;
     const std::string description = BuildSchemaDescription();
     // The text and its terminating NUL.

@@ -41,6 +41,16 @@ protected:
         return descriptions;
     }
 
+    // A printer of the driver that this user may print on but not manage.
+    static void AddUseOnlyPrinter(const std::u16string& name)
+    {
+        winsim::SpoolerPrinter printer;
+        printer.name = name;
+        printer.driverName = kDriverName;
+        printer.grantedAccess = PRINTER_ACCESS_USE;
+        ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
+    }
+
     static void Forget() { winsim::SpoolerDeletePrinterData(kPrinterName, winsim::kPrinterDriverDataKey, CurrentValueName()); }
 
     void ExpectStoredOnce()
@@ -119,14 +129,10 @@ TEST_F(PrinterEventsTest, DescriptionsOfEarlierLayoutsStayAndTheCurrentOneIsStor
 
 TEST_F(PrinterEventsTest, APrinterThatCannotBeWrittenKeepsItsDataAndTheEventStillSucceeds)
 {
-    winsim::SpoolerPrinter managed;
-    managed.name = u"Managed Elsewhere";
-    managed.driverName = kDriverName;
-    managed.grantedAccess = PRINTER_ACCESS_USE;
-    ASSERT_EQ(winsim::SpoolerAddPrinter(managed), ERROR_SUCCESS);
-    std::u16string name = managed.name;
+    std::u16string name = u"Managed Elsewhere";
+    AddUseOnlyPrinter(name);
     EXPECT_EQ(Plugin()->PrinterEvent(name.data(), PRINTER_EVENT_INITIALIZE, 0, 0), S_OK);
-    EXPECT_TRUE(Descriptions(managed.name).empty());
+    EXPECT_TRUE(Descriptions(name).empty());
 
     std::u16string unknown = u"Nobody";
     EXPECT_EQ(Plugin()->PrinterEvent(unknown.data(), PRINTER_EVENT_INITIALIZE, 0, 0), S_OK);
@@ -136,6 +142,20 @@ TEST_F(PrinterEventsTest, APrinterThatCannotBeWrittenKeepsItsDataAndTheEventStil
     winsim::ResetFaults();
     EXPECT_TRUE(Descriptions().empty());
     EXPECT_EQ(winsim::SpoolerOpenHandleCount(), 1u) << "the plug-in closes the printers it opened";
+}
+
+// The printer of the event may be one this user cannot manage, or gone; a
+// printer whose name merely begins with the event's is never written.
+TEST_F(PrinterEventsTest, APrinterWhoseNameBeginsWithTheEventsIsNotWritten)
+{
+    AddUseOnlyPrinter(u"TARQ");
+    for (std::u16string name : {u"TARQ", u"TARQ Test"}) {
+        SCOPED_TRACE(name.size());
+        EXPECT_EQ(Plugin()->PrinterEvent(name.data(), PRINTER_EVENT_INITIALIZE, 0, 0), S_OK);
+        EXPECT_TRUE(Descriptions().empty());
+        EXPECT_TRUE(Descriptions(u"TARQ").empty());
+    }
+    EXPECT_EQ(winsim::SpoolerOpenHandleCount(), 1u);
 }
 
 }  // namespace

@@ -4,47 +4,23 @@
 #include <cstring>
 #include <vector>
 
-#include "settings/private_devmode.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 
 namespace {
 
-SettingsRecord* RecordOf(void* part)
-{
-    return reinterpret_cast<SettingsRecord*>(static_cast<BYTE*>(part) + offsetof(PrivateDevmode, record));
-}
-
-DWORD StatedSize(const void* part)
-{
-    DWORD size;
-    std::memcpy(&size, part, sizeof(size));
-    return size;
-}
-
-// The bytes from `part` to the end of the DEVMODE's driver extra, or 0.
 bool ConvertOrMerge(const OEMDMPARAM& param)
 {
-    if (!param.pOEMDMIn || !param.pOEMDMOut)
-        return false;
-    // The output must hold the whole part, whatever its size field says.
-    if (param.cbBufSize < kPrivateDevmodeSize)
-        return false;
-    const size_t available = InputPartBytes(param);
-    if (IsCurrentPrivateDevmode(param.pOEMDMIn, available)) {
-        std::memmove(param.pOEMDMOut, param.pOEMDMIn, kPrivateDevmodeSize);
-        ValidateSettings(*RecordOf(param.pOEMDMOut));
+    switch (CarryPrivateDevmode(param, InputPartBytes(param))) {
+    case PrivatePartCarry::CopiedCurrent:
+        ValidateSettings(*PrivateRecordOf(param.pOEMDMOut));
         return true;
+    case PrivatePartCarry::Converted:
+        return true;
+    case PrivatePartCarry::Refused:
+        break;
     }
-    // The driver has filled the output with our defaults beforehand.
-    if (StatedSize(param.pOEMDMOut) < kPrivateDevmodeSize)
-        return false;
-    // The stored part is read from a copy: the output is written first and
-    // may share bytes with it.
-    const auto* in = static_cast<const BYTE*>(param.pOEMDMIn);
-    const std::vector<BYTE> stored(in, in + available);
-    InitPrivateDevmode(param.pOEMDMOut);
-    ConvertStoredDevmode(*RecordOf(param.pOEMDMOut), param.hPrinter, stored.data(), stored.size());
-    return true;
+    return false;
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/driver_devmode.h"
-#include "settings/base64.h"
-#include "settings/private_devmode.h"
+#include "psdriver/driver_layout.h"
+#include "base/base64.h"
+#include "devmode/private_devmode.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "uiplugin/ui_test_support.h"
@@ -161,6 +161,27 @@ TEST_F(UiDevmodeTest, MergeAndConvertKeepACurrentPartAndResetOnlyItsFieldsOutOfR
         EXPECT_EQ(small, before);
         EXPECT_EQ(CallDevMode(mode, &in, nullptr, &small), E_FAIL);
         EXPECT_EQ(CallDevMode(mode, &in, Host().PluginPart(in), nullptr), E_FAIL);
+    }
+}
+
+// A part stating more than its 5176 bytes (a later form with more behind
+// it) is copied as 5176, so that the DEVMODE of the use agrees with itself.
+TEST_F(UiDevmodeTest, ACurrentPartStatingMoreIsKeptWithItsOwnSize)
+{
+    SettingsRecord record = GetDefaultSettings();
+    record.SetText(FieldId::JobName, "Longer");
+    std::vector<BYTE> longer = CurrentPart(record);
+    longer.resize(kPrivateDevmodeSize + 40, 0x5A);
+    const DWORD stated = static_cast<DWORD>(longer.size());
+    std::memcpy(longer.data(), &stated, sizeof(stated));
+    for (DWORD mode : {OEMDM_MERGE, OEMDM_CONVERT}) {
+        SCOPED_TRACE(mode);
+        std::vector<BYTE> in = JobWith(longer);
+        std::vector<BYTE> out = Host().DefaultDevmode();
+        ASSERT_EQ(CallDevMode(mode, &in, Host().PluginPart(in), &out), S_OK);
+        const PrivateDevmode part = ReadPart(Host().PluginPart(out));
+        EXPECT_EQ(part.header.dwSize, kPrivateDevmodeSize);
+        EXPECT_EQ(part.record.GetText(FieldId::JobName), "Longer");
     }
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/ppd.h"
-#include "psdriver/ui_host.h"
+#include "pssim/ppd.h"
+#include "pssim/ui_host.h"
 #include "spooler/spooler_test_support.h"
 #include "win32/simulation.h"
 

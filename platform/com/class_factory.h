@@ -7,42 +7,19 @@
 #include <new>
 
 #include "com/com.h"
+#include "com/com_object.h"
 #include "win32/sync.h"
 
 // LockServer locks held on the module; only they keep it loaded.  Each
-// plug-in module defines its own.
+// module that serves a class defines its own.
 extern LONG ServerLockCount;
 
 template <class Object>
-class ClassFactory final : public IClassFactory {
+class ClassFactory final : public ComObject<ClassFactory<Object>, IClassFactory> {
 public:
+    static constexpr const IID* kInterfaces[] = {&IID_IClassFactory};
+
     ClassFactory() = default;
-    ClassFactory(const ClassFactory&) = delete;
-    ClassFactory& operator=(const ClassFactory&) = delete;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (!ppv)
-            return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
-            *ppv = static_cast<IClassFactory*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = nullptr;
-        return E_NOINTERFACE;
-    }
-
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&refCount)); }
-
-    // Returns the count it decremented, never one read from a deleted object.
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG count = InterlockedDecrement(&refCount);
-        if (count == 0)
-            delete this;
-        return static_cast<ULONG>(count);
-    }
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override
     {
@@ -69,7 +46,22 @@ public:
     }
 
 private:
+    friend ComObject<ClassFactory<Object>, IClassFactory>;
     ~ClassFactory() = default;
-
-    LONG refCount = 1;
 };
+
+// DllGetClassObject of a module that serves the one class `served` with
+// objects of `Object`; `ppv` is not null.
+template <class Object>
+HRESULT ServeClassObject(REFCLSID served, REFCLSID clsid, REFIID riid, void** ppv)
+{
+    *ppv = nullptr;
+    if (!IsEqualCLSID(clsid, served))
+        return CLASS_E_CLASSNOTAVAILABLE;
+    auto* factory = new (std::nothrow) ClassFactory<Object>;
+    if (!factory)
+        return E_OUTOFMEMORY;
+    const HRESULT hr = factory->QueryInterface(riid, ppv);
+    factory->Release();
+    return hr;
+}

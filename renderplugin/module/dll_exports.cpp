@@ -1,7 +1,5 @@
 // The only entry points of vessa_ps.dll: the driver's rendering half finds
 // them by name.
-#include <new>
-
 #include "psdriver/oem_common.h"
 #include "renderplugin/oem_class_factory.h"
 #include "win32/sync.h"
@@ -11,15 +9,7 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFC
 {
     if (!ppv)
         return E_OUTOFMEMORY;
-    *ppv = nullptr;
-    if (!IsEqualCLSID(clsid, CLSID_OEMRENDER))
-        return CLASS_E_CLASSNOTAVAILABLE;
-    IOemCF* factory = new (std::nothrow) IOemCF;
-    if (!factory)
-        return E_OUTOFMEMORY;
-    const HRESULT hr = factory->QueryInterface(riid, ppv);
-    factory->Release();
-    return hr;
+    return ServeClassObject<IOemPS>(CLSID_OEMRENDER, clsid, riid, ppv);
 }
 
 // Live objects do not keep the module; only LockServer locks do.

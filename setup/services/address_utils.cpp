@@ -1,9 +1,9 @@
 #include "setup/services/address_utils.h"
 
-#include "settings/owned_buffer.h"
-#include "settings/static_lock.h"
-#include "settings/system_library.h"
-#include "settings/text_format.h"
+#include "base/owned_buffer.h"
+#include "base/static_lock.h"
+#include "base/system_library.h"
+#include "base/text_format.h"
 #include "setup/services/kv_socket.h"
 #include "setup/services/text_helpers.h"
 #include "winsock/iphlpapi.h"

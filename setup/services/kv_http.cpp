@@ -1,6 +1,6 @@
 #include "setup/services/kv_http.h"
 
-#include "settings/text_format.h"
+#include "base/text_format.h"
 #include "setup/services/text_helpers.h"
 
 #include <climits>

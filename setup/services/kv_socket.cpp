@@ -1,6 +1,6 @@
 #include "setup/services/kv_socket.h"
 
-#include "settings/static_lock.h"
+#include "base/static_lock.h"
 #include "setup/services/address_utils.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "setup/services/server_queries.h"
 
-#include "settings/dual_string.h"
+#include "base/dual_string.h"
 #include "setup/services/address_utils.h"
 #include "setup/services/kv_http.h"
 

@@ -1,7 +1,7 @@
 #include "setup/services/text_helpers.h"
 
-#include "settings/text_format.h"
-#include "settings/utf8.h"
+#include "base/text_format.h"
+#include "base/utf8.h"
 
 #include <cstring>
 

@@ -1,7 +1,5 @@
 // The only entry points of vessa_ui.dll: the driver's UI half finds them by
 // name.
-#include <new>
-
 #include "psdriver/oem_common.h"
 #include "uiplugin/module_handle.h"
 #include "uiplugin/oem_class_factory.h"
@@ -12,15 +10,7 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFC
 {
     if (!ppv)
         return E_POINTER;
-    *ppv = nullptr;
-    if (!IsEqualCLSID(clsid, CLSID_OEMUI))
-        return CLASS_E_CLASSNOTAVAILABLE;
-    IOemCF* factory = new (std::nothrow) IOemCF;
-    if (!factory)
-        return E_OUTOFMEMORY;
-    const HRESULT hr = factory->QueryInterface(riid, ppv);
-    factory->Release();
-    return hr;
+    return ServeClassObject<IOemUI>(CLSID_OEMUI, clsid, riid, ppv);
 }
 
 // Live objects do not keep the module; only LockServer locks do.

@@ -1,0 +1,24 @@
+// The simulated PostScript driver's own answers to DeviceCapabilitiesW, for
+// the papers and bins of its PPD, before a UI plug-in changes them:
+//
+//   DC_PAPERS      a paper number per PageSize option: the position (from 1)
+//                  of the printer's form of the paper's name, or
+//                  DMPAPER_USER plus the option's index when no form has it
+//   DC_PAPERSIZE   a POINT per paper in 0.1 mm, from *PaperDimension (0, 0
+//                  for a paper the PPD gives no size)
+//   DC_PAPERNAMES  the option's translation, else its keyword: 64 characters
+//                  a paper
+//   DC_BINS        DMBIN_FORMSOURCE ("Automatically Select") first, then
+//                  DMBIN_USER plus the index of each InputSlot option
+//   DC_BINNAMES    24 characters a bin
+//
+// Names fill their slots with zeros and are not terminated when they fill
+// them.  Every other capability is not supported: -1 with
+// ERROR_NOT_SUPPORTED.
+#pragma once
+
+#include "pssim/ppd.h"
+#include "win32/types.h"
+
+// The number of entries, written to output (when given) in the layout above.
+DWORD DriverDeviceCapabilities(const PpdFile& ppd, HANDLE printer, WORD capability, LPWSTR output);

@@ -1,0 +1,139 @@
+#include "pssim/driver_devmode.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The public fields the driver takes from a DEVMODE from outside.
+struct PublicField {
+    DWORD bit;
+    size_t offset;
+    size_t size;
+};
+
+constexpr PublicField kPublicFields[] = {
+    {DM_ORIENTATION, offsetof(DEVMODEW, dmOrientation), sizeof(SHORT)},
+    {DM_PAPERSIZE, offsetof(DEVMODEW, dmPaperSize), sizeof(SHORT)},
+    {DM_PAPERLENGTH, offsetof(DEVMODEW, dmPaperLength), sizeof(SHORT)},
+    {DM_PAPERWIDTH, offsetof(DEVMODEW, dmPaperWidth), sizeof(SHORT)},
+    {DM_SCALE, offsetof(DEVMODEW, dmScale), sizeof(SHORT)},
+    {DM_COPIES, offsetof(DEVMODEW, dmCopies), sizeof(SHORT)},
+    {DM_DEFAULTSOURCE, offsetof(DEVMODEW, dmDefaultSource), sizeof(SHORT)},
+    {DM_PRINTQUALITY, offsetof(DEVMODEW, dmPrintQuality), sizeof(SHORT)},
+    {DM_COLOR, offsetof(DEVMODEW, dmColor), sizeof(SHORT)},
+    {DM_DUPLEX, offsetof(DEVMODEW, dmDuplex), sizeof(SHORT)},
+    {DM_YRESOLUTION, offsetof(DEVMODEW, dmYResolution), sizeof(SHORT)},
+    {DM_TTOPTION, offsetof(DEVMODEW, dmTTOption), sizeof(SHORT)},
+    {DM_COLLATE, offsetof(DEVMODEW, dmCollate), sizeof(SHORT)},
+    {DM_FORMNAME, offsetof(DEVMODEW, dmFormName), sizeof(WCHAR) * CCHFORMNAME},
+    {DM_NUP, offsetof(DEVMODEW, dmNup), sizeof(DWORD)},
+    {DM_ICMMETHOD, offsetof(DEVMODEW, dmICMMethod), sizeof(DWORD)},
+    {DM_ICMINTENT, offsetof(DEVMODEW, dmICMIntent), sizeof(DWORD)},
+    {DM_MEDIATYPE, offsetof(DEVMODEW, dmMediaType), sizeof(DWORD)},
+};
+
+constexpr DWORD kPaperFields = DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_FORMNAME;
+
+WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+
+void WriteWord(BYTE* p, WORD v)
+{
+    p[0] = static_cast<BYTE>(v);
+    p[1] = static_cast<BYTE>(v >> 8);
+}
+
+}  // namespace
+
+std::vector<BYTE> MakeDriverDevmode(const PpdFile& ppd, std::u16string_view deviceName, size_t pluginSize)
+{
+    const size_t privateSize = DriverPrivateSize(ppd.features.size());
+    std::vector<BYTE> buffer(sizeof(DEVMODEW) + privateSize + pluginSize);
+    auto* dm = reinterpret_cast<DEVMODEW*>(buffer.data());
+    const size_t nameLength = std::min(deviceName.size(), CCHDEVICENAME - 1);
+    std::copy_n(deviceName.data(), nameLength, dm->dmDeviceName);
+    dm->dmSpecVersion = DM_SPECVERSION;
+    dm->dmDriverVersion = 0x0600;
+    dm->dmSize = sizeof(DEVMODEW);
+    dm->dmDriverExtra = static_cast<WORD>(privateSize + pluginSize);
+    dm->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE | DM_COPIES | DM_DEFAULTSOURCE | DM_PRINTQUALITY |
+                   DM_COLOR | DM_DUPLEX | DM_YRESOLUTION | DM_TTOPTION | DM_COLLATE | DM_FORMNAME;
+    dm->dmOrientation = DMORIENT_PORTRAIT;
+    dm->dmPaperSize = DMPAPER_A4;
+    dm->dmScale = 100;
+    dm->dmCopies = 1;
+    dm->dmDefaultSource = DMBIN_FORMSOURCE;
+    dm->dmPrintQuality = 300;
+    dm->dmColor = DMCOLOR_COLOR;
+    dm->dmDuplex = DMDUP_SIMPLEX;
+    dm->dmYResolution = 300;
+    dm->dmTTOption = DMTT_DOWNLOAD;
+    dm->dmCollate = DMCOLLATE_FALSE;
+    std::copy_n(u"A4", 2, dm->dmFormName);
+
+    BYTE* priv = DriverPrivatePart(dm);
+    std::memcpy(priv, kDriverSignature, sizeof(kDriverSignature));
+    WriteWord(priv + kDriverSizeOffset, static_cast<WORD>(privateSize));
+    priv[kDriverLevelOffset] = 3;
+    for (size_t k = 0; k < ppd.features.size(); ++k)
+        SetDriverOption(dm, k, ppd.features[k].defaultIndex);
+    std::memcpy(priv + DriverOptionOffset(ppd.features.size()), kDriverEndMarker, sizeof(kDriverEndMarker));
+    return buffer;
+}
+
+size_t GetDriverOption(const DEVMODEW* dm, const PpdFile& ppd, size_t featureIndex)
+{
+    const PpdFeature& feature = ppd.features[featureIndex];
+    const size_t option = ReadWord(DriverPrivatePart(dm) + DriverOptionOffset(featureIndex));
+    return option < feature.options.size() ? option : feature.defaultIndex;
+}
+
+void SetDriverOption(DEVMODEW* dm, size_t featureIndex, size_t optionIndex)
+{
+    WriteWord(DriverPrivatePart(dm) + DriverOptionOffset(featureIndex), static_cast<WORD>(optionIndex));
+}
+
+bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMODEW* out, PluginPartView& plugin,
+                        std::string& error)
+{
+    plugin = PluginPartView();
+    constexpr size_t kMinimumSize = offsetof(DEVMODEW, dmFields) + sizeof(DWORD);
+    if (!in || inSize < kMinimumSize) {
+        error = "the DEVMODE is shorter than its fixed fields";
+        return false;
+    }
+    WORD size = 0;
+    WORD extra = 0;
+    DWORD fields = 0;
+    std::memcpy(&size, in + offsetof(DEVMODEW, dmSize), sizeof(size));
+    std::memcpy(&extra, in + offsetof(DEVMODEW, dmDriverExtra), sizeof(extra));
+    std::memcpy(&fields, in + offsetof(DEVMODEW, dmFields), sizeof(fields));
+    if (size < kMinimumSize || size > sizeof(DEVMODEW) || size_t{size} + extra > inSize) {
+        error = "the DEVMODE's dmSize " + std::to_string(size) + " and dmDriverExtra " + std::to_string(extra) +
+                " do not fit its " + std::to_string(inSize) + " bytes";
+        return false;
+    }
+
+    if (fields & kPaperFields)
+        out->dmFields &= ~kPaperFields;
+    auto* outBytes = reinterpret_cast<BYTE*>(out);
+    for (const PublicField& f : kPublicFields) {
+        if ((fields & f.bit) && f.offset + f.size <= size) {
+            std::memcpy(outBytes + f.offset, in + f.offset, f.size);
+            out->dmFields |= f.bit;
+        }
+    }
+
+    const size_t privateSize = DriverPrivateSize(ppd.features.size());
+    const BYTE* priv = in + size;
+    if (extra < privateSize || std::memcmp(priv, kDriverSignature, sizeof(kDriverSignature)) != 0 ||
+        ReadWord(priv + kDriverSizeOffset) != privateSize ||
+        std::memcmp(priv + DriverOptionOffset(ppd.features.size()), kDriverEndMarker, sizeof(kDriverEndMarker)) != 0)
+        return true;
+    std::memcpy(DriverPrivatePart(out), priv, privateSize);
+    for (size_t k = 0; k < ppd.features.size(); ++k)
+        SetDriverOption(out, k, GetDriverOption(out, ppd, k));
+    plugin.data = priv + privateSize;
+    plugin.size = extra - privateSize;
+    return true;
+}

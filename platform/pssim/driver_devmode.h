@@ -1,0 +1,43 @@
+// The simulated PostScript driver's DEVMODE, of the layout that
+// psdriver/driver_layout.h describes: made with the driver's defaults, read
+// and set per PPD feature, and merged from a DEVMODE from outside.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "psdriver/driver_layout.h"
+#include "pssim/ppd.h"
+#include "win32/devmode.h"
+#include "win32/types.h"
+
+static_assert(DriverPrivateSize(kPpdMaxFeatures) + 5176 <= 0xFFFF, "dmDriverExtra is 16-bit");
+
+// A new DEVMODE of that layout: the driver's defaults, every feature at
+// its PPD default, and pluginSize zero bytes for the plug-in's part.
+std::vector<BYTE> MakeDriverDevmode(const PpdFile& ppd, std::u16string_view deviceName, size_t pluginSize);
+
+// The current option of a feature: its slot, or the feature's default when
+// the slot holds no option of it.
+size_t GetDriverOption(const DEVMODEW* dm, const PpdFile& ppd, size_t featureIndex);
+void SetDriverOption(DEVMODEW* dm, size_t featureIndex, size_t optionIndex);
+
+// The plug-in's private part as a DEVMODE from outside carries it.
+struct PluginPartView {
+    const BYTE* data = nullptr;
+    size_t size = 0;
+};
+
+// Takes into the driver DEVMODE `out` what the DEVMODE `in` (inSize bytes,
+// from an application or a stored job) carries: every public field that its
+// dmFields names and its dmSize holds, and the driver's private part when it
+// has this PPD's layout.  A DEVMODE that names any paper field brings the
+// whole paper choice: the paper fields it does not name are dropped.  An
+// option slot that holds no option of its feature is set to the default.
+// `plugin` gets the input's plug-in part (the bytes after its driver part),
+// or stays empty when the input has no driver part of this layout.  A
+// DEVMODE whose sizes do not fit inSize is refused with an error.
+bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMODEW* out, PluginPartView& plugin,
+                        std::string& error);

@@ -1,0 +1,335 @@
+#include "pssim/ppd.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+// One statement: *Keyword Option/Translation: Value
+struct Statement {
+    std::string keyword;
+    std::string option;
+    std::string translation;
+    std::string value;
+    size_t line = 0;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimRight(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string_view TrimLeft(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
+bool IsKeywordChar(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u > 32 && u < 127 && c != ':' && c != '/';
+}
+
+bool IsValidKeyword(std::string_view s)
+{
+    if (s.empty() || s.size() > kPpdMaxKeywordLength)
+        return false;
+    for (char c : s)
+        if (!IsKeywordChar(c))
+            return false;
+    return true;
+}
+
+// "width height" in points, each a non-negative number.
+bool ReadDimension(std::string_view value, PpdPaperDimension& paper)
+{
+    double numbers[2];
+    const char* at = value.data();
+    const char* end = value.data() + value.size();
+    for (double& number : numbers) {
+        while (at < end && IsBlank(*at))
+            ++at;
+        const auto [next, error] = std::from_chars(at, end, number);
+        if (error != std::errc() || next == at || number < 0)
+            return false;
+        at = next;
+    }
+    while (at < end && IsBlank(*at))
+        ++at;
+    paper.width = numbers[0];
+    paper.height = numbers[1];
+    return at == end;
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    bool Run(PpdFile& ppd, std::string& error);
+
+private:
+    bool NextLine(std::string_view& line);
+    bool ReadStatement(std::string_view line, Statement& st);
+    bool ReadQuoted(std::string_view first, std::string& value);
+    bool Apply(const Statement& st, PpdFile& ppd);
+    bool Finish(PpdFile& ppd);
+    bool Fail(size_t line, const std::string& message);
+
+    std::string_view text_;
+    size_t pos_ = 0;
+    size_t lineNo_ = 0;
+    std::string error_;
+    int open_ = -1;  // feature whose *OpenUI block is open
+    size_t openLine_ = 0;
+    std::map<std::string, std::pair<std::string, size_t>> defaults_;  // feature -> option, line
+};
+
+bool Reader::Fail(size_t line, const std::string& message)
+{
+    error_ = "line " + std::to_string(line) + ": " + message;
+    return false;
+}
+
+bool Reader::NextLine(std::string_view& line)
+{
+    if (pos_ >= text_.size())
+        return false;
+    size_t end = text_.find('\n', pos_);
+    if (end == std::string_view::npos)
+        end = text_.size();
+    line = text_.substr(pos_, end - pos_);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    pos_ = end + 1;
+    ++lineNo_;
+    return true;
+}
+
+// A quoted value may run over several lines; they are joined by LF.
+bool Reader::ReadQuoted(std::string_view first, std::string& value)
+{
+    const size_t startLine = lineNo_;
+    std::string_view rest = first.substr(1);
+    value.clear();
+    for (;;) {
+        const size_t quote = rest.find('"');
+        if (quote != std::string_view::npos) {
+            value.append(rest.substr(0, quote));
+            if (!TrimRight(rest.substr(quote + 1)).empty())
+                return Fail(lineNo_, "text after the closing quote");
+            break;
+        }
+        value.append(rest);
+        value.push_back('\n');
+        if (!NextLine(rest))
+            return Fail(startLine, "quoted value is not closed");
+    }
+    if (value.find('\0') != std::string::npos)
+        return Fail(startLine, "NUL byte in a quoted value");
+    return true;
+}
+
+bool Reader::ReadStatement(std::string_view line, Statement& st)
+{
+    st = Statement();
+    st.line = lineNo_;
+    std::string_view s = line.substr(1);  // after '*'
+    size_t i = 0;
+    while (i < s.size() && IsKeywordChar(s[i]))
+        ++i;
+    st.keyword = std::string(s.substr(0, i));
+    if (st.keyword.empty())
+        return Fail(st.line, "statement without a keyword");
+    s.remove_prefix(i);
+    if (!s.empty() && IsBlank(s.front())) {
+        s = TrimLeft(s);
+        const size_t end = s.find_first_of("/:");
+        if (end == std::string_view::npos)
+            return Fail(st.line, "missing ':' after *" + st.keyword);
+        st.option = std::string(TrimRight(s.substr(0, end)));
+        if (!st.option.empty() && !IsValidKeyword(st.option))
+            return Fail(st.line, "invalid option keyword '" + st.option + "'");
+        s.remove_prefix(end);
+        if (s.front() == '/') {
+            const size_t colon = s.find(':');
+            if (colon == std::string_view::npos)
+                return Fail(st.line, "missing ':' after *" + st.keyword);
+            st.translation = std::string(s.substr(1, colon - 1));
+            s.remove_prefix(colon);
+        }
+    } else if (!s.empty() && s.front() == '/') {
+        return Fail(st.line, "translation without an option after *" + st.keyword);
+    }
+    if (s.empty() || s.front() != ':')
+        return Fail(st.line, "missing ':' after *" + st.keyword);
+    s = TrimLeft(s.substr(1));
+    if (!s.empty() && s.front() == '"')
+        return ReadQuoted(s, st.value);
+    st.value = std::string(TrimRight(s));
+    if (st.value.find('\0') != std::string::npos)
+        return Fail(st.line, "NUL byte in a value");
+    return true;
+}
+
+bool Reader::Apply(const Statement& st, PpdFile& ppd)
+{
+    const bool openUi = st.keyword == "OpenUI" || st.keyword == "JCLOpenUI";
+    const bool closeUi = st.keyword == "CloseUI" || st.keyword == "JCLCloseUI";
+    if (openUi) {
+        if (open_ >= 0)
+            return Fail(st.line, "*" + st.keyword + " inside the open block of *" + ppd.features[open_].keyword);
+        if (st.option.size() < 2 || st.option.front() != '*' || !IsValidKeyword(st.option.substr(1)))
+            return Fail(st.line, "*" + st.keyword + " needs a feature keyword starting with '*'");
+        const std::string keyword = st.option.substr(1);
+        if (ppd.FindFeature(keyword) >= 0)
+            return Fail(st.line, "feature *" + keyword + " is opened twice");
+        if (st.value != "PickOne" && st.value != "PickMany" && st.value != "Boolean")
+            return Fail(st.line, "unknown UI type '" + st.value + "' of *" + keyword);
+        if (ppd.features.size() >= kPpdMaxFeatures)
+            return Fail(st.line, "more than " + std::to_string(kPpdMaxFeatures) + " features");
+        PpdFeature feature;
+        feature.keyword = keyword;
+        feature.translation = st.translation;
+        feature.uiType = st.value;
+        ppd.features.push_back(std::move(feature));
+        open_ = static_cast<int>(ppd.features.size()) - 1;
+        openLine_ = st.line;
+        return true;
+    }
+    if (closeUi) {
+        if (open_ < 0)
+            return Fail(st.line, "*" + st.keyword + " without an open block");
+        if (st.value != "*" + ppd.features[open_].keyword)
+            return Fail(st.line, "*" + st.keyword + " '" + st.value + "' does not close *" +
+                                     ppd.features[open_].keyword);
+        open_ = -1;
+        return true;
+    }
+    if (st.keyword == "PaperDimension" && !st.option.empty()) {
+        PpdPaperDimension paper;
+        paper.keyword = st.option;
+        if (!ReadDimension(st.value, paper))
+            return Fail(st.line, "*PaperDimension " + st.option + " is not a width and a height");
+        if (ppd.FindPaperDimension(st.option))
+            return Fail(st.line, "*PaperDimension " + st.option + " is listed twice");
+        ppd.paperDimensions.push_back(std::move(paper));
+        return true;
+    }
+    if (st.keyword.size() > 7 && st.keyword.compare(0, 7, "Default") == 0 && st.option.empty()) {
+        defaults_[st.keyword.substr(7)] = {st.value, st.line};
+        return true;
+    }
+    if (open_ >= 0 && !st.option.empty() && st.keyword == ppd.features[open_].keyword) {
+        PpdFeature& feature = ppd.features[open_];
+        if (feature.FindOption(st.option) >= 0)
+            return Fail(st.line, "option " + st.option + " of *" + feature.keyword + " is listed twice");
+        if (feature.options.size() >= kPpdMaxOptions)
+            return Fail(st.line, "*" + feature.keyword + " has more than " + std::to_string(kPpdMaxOptions) +
+                                     " options");
+        feature.options.push_back(PpdOption{st.option, st.translation, st.value});
+    }
+    return true;
+}
+
+bool Reader::Finish(PpdFile& ppd)
+{
+    if (open_ >= 0)
+        return Fail(openLine_, "*OpenUI *" + ppd.features[open_].keyword + " is never closed");
+    for (PpdFeature& feature : ppd.features) {
+        if (feature.options.empty())
+            return Fail(lineNo_, "feature *" + feature.keyword + " has no option");
+        const auto it = defaults_.find(feature.keyword);
+        if (it == defaults_.end())
+            continue;
+        const int index = feature.FindOption(it->second.first);
+        if (index < 0)
+            return Fail(it->second.second, "default '" + it->second.first + "' of *" + feature.keyword +
+                                               " is not one of its options");
+        feature.defaultIndex = static_cast<size_t>(index);
+    }
+    return true;
+}
+
+bool Reader::Run(PpdFile& ppd, std::string& error)
+{
+    ppd = PpdFile();
+    std::string_view line;
+    Statement st;
+    bool ok = true;
+    while (ok && NextLine(line)) {
+        if (TrimRight(line).empty())
+            continue;
+        if (line.front() != '*') {
+            ok = Fail(lineNo_, "text outside a statement");
+            break;
+        }
+        if (line.size() > 1 && line[1] == '%')
+            continue;  // comment
+        if (TrimRight(line) == "*End")
+            continue;  // closes a multi-line value; the quote already did
+        ok = ReadStatement(line, st) && Apply(st, ppd);
+    }
+    if (ok)
+        ok = Finish(ppd);
+    if (!ok) {
+        ppd = PpdFile();
+        error = error_;
+    }
+    return ok;
+}
+
+}  // namespace
+
+int PpdFeature::FindOption(std::string_view keyword) const
+{
+    for (size_t i = 0; i < options.size(); ++i)
+        if (options[i].keyword == keyword)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int PpdFile::FindFeature(std::string_view keyword) const
+{
+    for (size_t i = 0; i < features.size(); ++i)
+        if (features[i].keyword == keyword)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const PpdPaperDimension* PpdFile::FindPaperDimension(std::string_view keyword) const
+{
+    for (const PpdPaperDimension& paper : paperDimensions)
+        if (paper.keyword == keyword)
+            return &paper;
+    return nullptr;
+}
+
+bool ParsePpd(std::string_view text, PpdFile& ppd, std::string& error)
+{
+    return Reader(text).Run(ppd, error);
+}
+
+bool LoadPpdFile(const std::string& path, PpdFile& ppd, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ppd = PpdFile();
+        error = path + ": cannot be opened";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!ParsePpd(text.str(), ppd, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,344 @@
+#include "pssim/render_host.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "gdi/escapes.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/test_plugin/fake_plugin.h"
+#include "win32/modules.h"
+
+namespace {
+
+const char kPpd[] =
+    "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+    "*PageSize Letter: \"<< /PageSize [612 792] >> setpagedevice\"\n"
+    "*PageSize A4: \"<< /PageSize [595 842] >> setpagedevice\"\n*CloseUI: *PageSize\n"
+    "*OpenUI *KVStapleMode: PickOne\n*DefaultKVStapleMode: NonStaple\n"
+    "*KVStapleMode NonStaple: \"userdict /KVStapleMode (NonStaple) put\"\n"
+    "*KVStapleMode 2Staples: \"userdict /KVStapleMode (2Staples) put\"\n"
+    "*KVStapleMode Empty: \"\"\n*CloseUI: *KVStapleMode\n";
+
+std::u16string Wide(const char* text)
+{
+    std::u16string out;
+    for (; *text; ++text)
+        out.push_back(static_cast<char16_t>(*text));
+    return out;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const std::vector<ULONG> kAllHooks = {INDEX_DrvStartDoc, INDEX_DrvStartPage, INDEX_DrvTextOut,
+                                      INDEX_DrvQueryFont, INDEX_DrvRealizeBrush, INDEX_DrvEscape};
+
+class RenderHostTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(ParsePpd(kPpd, ppd, error)) << error;
+        // Our own load keeps the module, and so its script, between hosts.
+        module = LoadLibraryExW(Wide(WINSIM_FAKE_PS).c_str(), nullptr, 0);
+        ASSERT_NE(module, nullptr);
+        script = reinterpret_cast<FakePluginGetScriptFn>(GetProcAddress(module, "FakePluginGetScript"))();
+        *script = FakePluginScript();
+        script->hooks = kAllHooks;
+    }
+    void TearDown() override { FreeLibrary(module); }
+
+    bool Load(RenderHost& host) { return host.LoadPlugin(Wide(WINSIM_FAKE_PS)); }
+
+    std::vector<std::string> TakeCalls() { return std::exchange(script->calls, {}); }
+
+    PpdFile ppd;
+    HMODULE module = nullptr;
+    FakePluginScript* script = nullptr;
+};
+
+TEST_F(RenderHostTest, DrivesThePluginInTheDriversOrder)
+{
+    RenderHost host(ppd);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DllGetClassObject", "CreateInstance", "GetInfo 1", "GetInfo 3",
+                                                     "GetInfo 5", "PublishDriverInterface driver",
+                                                     "PublishDriverInterface core", "DevMode 1", "DevMode 2",
+                                                     "EnableDriver"}));
+    EXPECT_EQ(host.DriverHelperReferences(), 2);
+    EXPECT_EQ(host.CoreHelperReferences(), 2);
+
+    ASSERT_TRUE(host.EnableDevice()) << host.Error();
+    ASSERT_TRUE(host.PrintDocument(u"Doc", 2)) << host.Error();
+    host.DisableDevice();
+    host.Unload();
+    const std::vector<std::string> page = {"hook 33", "Command 101", "Command 102", "hook 12",
+                                           "hook 23", "hook 26",     "Command 103"};
+    std::vector<std::string> expected = {"EnablePDEV", "hook 35",    "Command 1",  "Command 2",  "Command 11",
+                                         "Command 12", "Command 13", "Command 14", "Command 15", "Command 16",
+                                         "Command 17"};
+    expected.insert(expected.end(), page.begin(), page.end());
+    expected.insert(expected.end(), page.begin(), page.end());
+    expected.insert(expected.end(), {"Command 18", "Command 19", "Command 20", "DisablePDEV", "DisableDriver",
+                                     "Release"});
+    EXPECT_EQ(TakeCalls(), expected);
+    for (const InjectionCall& call : host.Injections()) {
+        EXPECT_EQ(call.hr, S_OK);
+        EXPECT_EQ(call.result, 0u);
+    }
+}
+
+TEST_F(RenderHostTest, WritesTheJobWithThePluginsText)
+{
+    RenderHost host(ppd);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    ASSERT_TRUE(host.EnableDevice()) << host.Error();
+    ASSERT_TRUE(host.PrintDocument(u"Doc\r\n%%EOF \u00e9", 2)) << host.Error();
+    EXPECT_EQ(host.JobText(), ReadFile(VESSA_TESTDATA_DIR "/psdriver_fake_job.ps"));
+}
+
+TEST_F(RenderHostTest, RoutesEveryGraphicsCallThroughTheHookTable)
+{
+    script->hooks = {INDEX_DrvTextOut, INDEX_DrvRealizeBrush, INDEX_DrvQueryFont};
+    RenderHost host(ppd);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    ASSERT_TRUE(host.EnableDevice()) << host.Error();
+    ASSERT_TRUE(host.StartDoc(u"Doc", 1));
+    ASSERT_TRUE(host.StartPage());
+    TakeCalls();
+    host.DrawPage();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"hook 12", "hook 23", "hook 26"}));
+    // The hooked calls reach the driver through the plug-in, all but the
+    // brush, which the plug-in answers itself.
+    EXPECT_EQ(host.DriverCalls(),
+              (std::vector<ULONG>{INDEX_DrvStartDoc, INDEX_DrvStartPage, INDEX_DrvCopyBits, INDEX_DrvBitBlt,
+                                  INDEX_DrvStretchBlt, INDEX_DrvStretchBltROP, INDEX_DrvPlgBlt,
+                                  INDEX_DrvTransparentBlt, INDEX_DrvAlphaBlend, INDEX_DrvGradientFill,
+                                  INDEX_DrvTextOut, INDEX_DrvStrokePath, INDEX_DrvFillPath,
+                                  INDEX_DrvStrokeAndFillPath, INDEX_DrvQueryFont, INDEX_DrvQueryFontTree,
+                                  INDEX_DrvQueryFontData, INDEX_DrvQueryAdvanceWidths, INDEX_DrvFontManagement,
+                                  INDEX_DrvGetGlyphMode, INDEX_DrvIcmCreateColorTransform,
+                                  INDEX_DrvIcmDeleteColorTransform, INDEX_DrvQueryDeviceSupport}));
+}
+
+TEST_F(RenderHostTest, LeavesOutTheDriverFunctionsATestRemoves)
+{
+    RenderHostOptions options;
+    options.missingDriverFunctions = {INDEX_DrvTextOut, INDEX_DrvBitBlt};
+    RenderHost host(ppd, options);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    ASSERT_TRUE(host.EnableDevice()) << host.Error();
+    ASSERT_TRUE(host.StartDoc(u"Doc", 1));
+    ASSERT_TRUE(host.StartPage());
+    TakeCalls();
+    host.DrawPage();
+    // The plug-in's TextOut hook finds no driver function; BitBlt, not
+    // hooked, is not called at all.
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"hook 12", "hook 23", "hook 26"}));
+    for (ULONG index : host.DriverCalls()) {
+        EXPECT_NE(index, INDEX_DrvTextOut);
+        EXPECT_NE(index, INDEX_DrvBitBlt);
+    }
+}
+
+TEST_F(RenderHostTest, MergesOrConvertsTheJobsDevmode)
+{
+    RenderHost host(ppd);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    const size_t extra = host.Devmode()->dmDriverExtra;
+    const size_t partAt = sizeof(DEVMODEW) + DriverPrivateSize(ppd.features.size());
+
+    // A stored DEVMODE of this driver: the plug-in merges its own part.
+    std::vector<BYTE> job(reinterpret_cast<BYTE*>(host.Devmode()),
+                          reinterpret_cast<BYTE*>(host.Devmode()) + sizeof(DEVMODEW) + extra);
+    job[partAt + 12] = 42;
+    TakeCalls();
+    ASSERT_TRUE(host.SetJobDevmode(job.data(), job.size())) << host.Error();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 4", "in 42 inside"}));
+    EXPECT_EQ(reinterpret_cast<BYTE*>(host.Devmode())[partAt + 12], 42);
+
+    // A part of another version, or of another size: convert.
+    job[partAt + 8] = 6;
+    ASSERT_TRUE(host.SetJobDevmode(job.data(), job.size())) << host.Error();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 3", "in 42 inside"}));
+
+    // An application's DEVMODE without private parts: merged into the
+    // plug-in's defaults.
+    DEVMODEW app{};
+    app.dmSize = sizeof(DEVMODEW);
+    app.dmFields = DM_ORIENTATION;
+    app.dmOrientation = DMORIENT_LANDSCAPE;
+    ASSERT_TRUE(host.SetJobDevmode(reinterpret_cast<BYTE*>(&app), sizeof(app))) << host.Error();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 4", "in 0"}));
+    EXPECT_EQ(host.Devmode()->dmOrientation, DMORIENT_LANDSCAPE);
+
+    // A part with another signature is not the plug-in's.
+    job[partAt + 4] = 'X';
+    ASSERT_TRUE(host.SetJobDevmode(job.data(), job.size())) << host.Error();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 4", "in 0"}));
+
+    // A DEVMODE whose sizes lie is refused before the plug-in sees it.
+    EXPECT_FALSE(host.SetJobDevmode(job.data(), job.size() - 1));
+    EXPECT_TRUE(TakeCalls().empty());
+}
+
+TEST_F(RenderHostTest, WritesTheFeatureCodeThePluginSelectedInTheDevmode)
+{
+    // The plug-in sets KVStapleMode's option slot to 2Staples while merging.
+    script->driverByteOffset = DriverOptionOffset(1);
+    script->driverByteValue = 1;
+    RenderHost host(ppd);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    DEVMODEW app{};
+    app.dmSize = sizeof(DEVMODEW);
+    ASSERT_TRUE(host.SetJobDevmode(reinterpret_cast<BYTE*>(&app), sizeof(app))) << host.Error();
+    ASSERT_TRUE(host.EnableDevice()) << host.Error();
+    ASSERT_TRUE(host.PrintDocument(u"Doc", 1)) << host.Error();
+    EXPECT_NE(host.JobText().find("%FAKE staple 2Staples\r\n"), std::string::npos);
+    EXPECT_NE(host.JobText().find("%%BeginFeature: *KVStapleMode 2Staples\r\n"
+                                  "userdict /KVStapleMode (2Staples) put\r\n"),
+              std::string::npos);
+}
+
+TEST_F(RenderHostTest, AnswersEscapesThroughThePlugin)
+{
+    RenderHost host(ppd);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    ASSERT_TRUE(host.EnableDevice()) << host.Error();
+    DWORD asked = POSTSCRIPT_PASSTHROUGH;
+    EXPECT_EQ(host.Escape(QUERYESCSUPPORT, sizeof(asked), &asked, 0, nullptr), 0u);  // the plug-in declines
+    asked = POSTSCRIPT_IDENTIFY;
+    EXPECT_EQ(host.Escape(QUERYESCSUPPORT, sizeof(asked), &asked, 0, nullptr), 1u);
+    asked = 4116;
+    EXPECT_EQ(host.Escape(QUERYESCSUPPORT, sizeof(asked), &asked, 0, nullptr), 0u);
+
+    // The n-up query answers the driver's flag byte.
+    host.DisableDevice();
+    DriverPrivatePart(host.Devmode())[kDriverNupOffset] = 1;
+    ASSERT_TRUE(host.EnableDevice()) << host.Error();
+    DWORD feature = FEATURESETTING_NUP;
+    DWORD answer = 7;
+    EXPECT_EQ(host.Escape(GET_PS_FEATURESETTING, sizeof(feature), &feature, sizeof(answer), &answer), 1u);
+    EXPECT_EQ(answer, 1u);
+
+    // Pass-through data goes into the job; a count past the data is refused.
+    const BYTE data[] = {3, 0, 'a', 'b', 'c'};
+    EXPECT_EQ(host.Escape(POSTSCRIPT_PASSTHROUGH, sizeof(data), const_cast<BYTE*>(data), 0, nullptr), 3u);
+    EXPECT_EQ(host.JobText(), "abc");
+    EXPECT_EQ(host.Escape(POSTSCRIPT_PASSTHROUGH, 4, const_cast<BYTE*>(data), 0, nullptr), 0u);
+}
+
+TEST_F(RenderHostTest, ResetsTheDeviceBetweenPages)
+{
+    RenderHost host(ppd);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    ASSERT_TRUE(host.EnableDevice()) << host.Error();
+    ASSERT_TRUE(host.StartDoc(u"Doc", 1));
+    ASSERT_TRUE(host.StartPage());
+    DEVMODEW app{};
+    app.dmSize = sizeof(DEVMODEW);
+    EXPECT_FALSE(host.ResetDevice(reinterpret_cast<BYTE*>(&app), sizeof(app)));
+    ASSERT_TRUE(host.SendPage());
+    TakeCalls();
+    ASSERT_TRUE(host.ResetDevice(reinterpret_cast<BYTE*>(&app), sizeof(app))) << host.Error();
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{"DevMode 4", "in 0", "EnablePDEV", "ResetPDEV", "DisablePDEV"}));
+    ASSERT_TRUE(host.StartPage());
+    ASSERT_TRUE(host.SendPage());
+    ASSERT_TRUE(host.EndDoc());
+    EXPECT_NE(host.JobText().find("%%Page: 2 2\r\n"), std::string::npos);
+}
+
+struct BringUpFailure {
+    const char* name;
+    void (*setup)(FakePluginScript&);
+    const char* error;
+    std::vector<std::string> calls;
+};
+
+TEST_F(RenderHostTest, ReportsAPluginThatCannotBeBroughtUpAndReleasesIt)
+{
+    const std::vector<std::string> start = {"DllGetClassObject", "CreateInstance"};
+    const BringUpFailure cases[] = {
+        {"no IPrintOemPS2", [](FakePluginScript& s) { s.answerPs2 = false; },
+         "the plug-in does not answer IPrintOemPS2: 0x80004002", {}},
+        {"no signature", [](FakePluginScript& s) { s.failSignature = true; },
+         "GetInfo(1) failed: 0x80004005, error 87, needed 0", {"GetInfo 1", "Release"}},
+        {"part too small", [](FakePluginScript& s) { s.partSize = 8; },
+         "the plug-in's DEVMODE part of 8 bytes does not fit",
+         {"GetInfo 1", "GetInfo 3", "GetInfo 5", "PublishDriverInterface driver", "PublishDriverInterface core",
+          "DevMode 1", "Release"}},
+        {"wrong default", [](FakePluginScript& s) { s.defaultSignature = 1; },
+         "the plug-in's DEVMODE part states size 64 and signature 0x00000001, not 64 and 0x46414B45",
+         {"GetInfo 1", "GetInfo 3", "GetInfo 5", "PublishDriverInterface driver", "PublishDriverInterface core",
+          "DevMode 1", "DevMode 2", "Release"}},
+    };
+    for (const BringUpFailure& c : cases) {
+        SCOPED_TRACE(c.name);
+        *script = FakePluginScript();
+        c.setup(*script);
+        RenderHost host(ppd);
+        EXPECT_FALSE(Load(host));
+        EXPECT_EQ(host.Error(), c.error);
+        std::vector<std::string> calls = start;
+        calls.insert(calls.end(), c.calls.begin(), c.calls.end());
+        if (c.calls.empty())
+            calls.push_back("Release");
+        EXPECT_EQ(TakeCalls(), calls);
+        EXPECT_FALSE(host.EnableDevice());
+    }
+}
+
+TEST_F(RenderHostTest, ReportsModulesItCannotUse)
+{
+    RenderHost host(ppd);
+    EXPECT_FALSE(host.LoadPlugin(u"/nonexistent/vessa_ps.dll"));
+    EXPECT_EQ(host.Error().rfind("cannot load /nonexistent/vessa_ps.dll (error ", 0), 0u) << host.Error();
+    EXPECT_FALSE(host.LoadPlugin(Wide(WINSIM_TEST_MODULE)));
+    EXPECT_EQ(host.Error(), std::string(WINSIM_TEST_MODULE) + " exports no DllGetClassObject");
+}
+
+TEST_F(RenderHostTest, KeepsAFailedDeviceOut)
+{
+    script->enablePdevResult = E_OUTOFMEMORY;
+    RenderHost host(ppd);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    EXPECT_FALSE(host.EnableDevice());
+    EXPECT_EQ(host.Error(), "EnablePDEV failed: 0x8007000E");
+    EXPECT_FALSE(host.StartDoc(u"Doc", 1));
+    EXPECT_EQ(host.Escape(QUERYESCSUPPORT, 0, nullptr, 0, nullptr), 0u);
+}
+
+// The job of the test PPD is PostScript that an interpreter runs to its end.
+TEST_F(RenderHostTest, WritesAJobThatAnInterpreterRuns)
+{
+    if (std::system("command -v gs >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no PostScript interpreter (gs) on this machine";
+    PpdFile full;
+    std::string error;
+    ASSERT_TRUE(LoadPpdFile(VESSA_TESTDATA_DIR "/vessa_test.ppd", full, error)) << error;
+    RenderHost host(full);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    ASSERT_TRUE(host.EnableDevice()) << host.Error();
+    ASSERT_TRUE(host.PrintDocument(u"Doc", 2)) << host.Error();
+    // The process id keeps concurrent runs of this test apart.
+    const std::string path = testing::TempDir() + "psdriver_job_" + std::to_string(getpid()) + ".ps";
+    std::ofstream(path, std::ios::binary) << host.JobText();
+    const std::string command = "gs -q -dNODISPLAY -dBATCH -dNOPAUSE -dSAFER " + path + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::remove(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// A UI plug-in for the UI host's tests: it records every call the driver
+// makes and behaves as its script says.  The tests reach the script through
+// the module's export FakeUiPluginGetScript.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "com/com_ptr.h"
+#include "psdriver/oem_ui.h"
+
+struct FakeUiPluginScript {
+    // "GetInfo 1", "DevMode 4", "DeviceCapabilities 2 old 29", ...
+    std::vector<std::string> calls;
+
+    bool answerUi2 = true;
+    DWORD partSize = 64;
+    DWORD signature = 0x46414B45;  // "FAKE"
+    DWORD version = 7;
+    DWORD defaultSignature = 0x46414B45;  // what DEFAULT writes
+    HRESULT devModeResult = S_OK;         // of merge and convert
+    // DeviceCapabilities answers this capability with `capabilityCount`
+    // entries of `capabilityWord`; every other one keeps the driver's.
+    WORD capability = 1000;
+    DWORD capabilityCount = 6;
+    WORD capabilityWord = 0x0101;
+    HRESULT capabilityResult = S_OK;
+    // What PublishDriverInterface kept.
+    ComPtr<IUnknown> published;
+};
+
+using FakeUiPluginGetScriptFn = FakeUiPluginScript* (*)();

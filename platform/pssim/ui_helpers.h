@@ -1,0 +1,75 @@
+// The UI half's helper object that the driver hands its plug-in: one object
+// that answers IPrintOemDriverUI and, unless it plays an older driver,
+// IPrintCoreUI2 over the PPD and the DEVMODE of the use in progress.
+#pragma once
+
+#include <vector>
+
+#include "com/com_object.h"
+#include "psdriver/oem_ui.h"
+#include "pssim/ppd.h"
+
+// What the helper works on: the PPD, the driver's UI object of the use in
+// progress (a call with any other object is refused) and that use's
+// DEVMODE, whose option slots hold the current selections.
+struct UiDriverState {
+    const PpdFile* ppd = nullptr;
+    OEMUIOBJ* uiObject = nullptr;
+    std::vector<BYTE>* devmode = nullptr;
+};
+
+// Holds the state until Detach; a plug-in that keeps the helper past the
+// driver's end gets E_FAIL from every call instead of reaching freed memory.
+// The driver's own setting calls (DrvGetDriverSetting, DrvUpgradeRegistry-
+// Setting, DrvUpdateUISetting), the constraint queries, the attribute
+// queries and QuerySimulationSupport are not offered: E_NOTIMPL.
+class CoreHelperUI final : public ComObject<CoreHelperUI, IPrintCoreUI2> {
+public:
+    static constexpr const IID* kInterfaces[] = {&IID_IPrintOemDriverUI, &IID_IPrintCoreUI2};
+
+    CoreHelperUI(UiDriverState* state, bool answersCore) : state_(state), answersCore_(answersCore) {}
+    void Detach() { state_ = nullptr; }
+    // An older driver's helper does not answer IPrintCoreUI2.
+    bool Offers(REFIID riid) const { return answersCore_ || !IsEqualIID(riid, IID_IPrintCoreUI2); }
+
+    HRESULT STDMETHODCALLTYPE DrvGetDriverSetting(PVOID pci, PCSTR Feature, PVOID pOutput, DWORD cbSize,
+                                                  PDWORD pcbNeeded, PDWORD pdwOptionsReturned) override;
+    HRESULT STDMETHODCALLTYPE DrvUpgradeRegistrySetting(HANDLE hPrinter, PCSTR pFeature, PCSTR pOption) override;
+    HRESULT STDMETHODCALLTYPE DrvUpdateUISetting(PVOID pci, PVOID pOptItem, DWORD dwPreviousSelection,
+                                                 DWORD dwMode) override;
+
+    HRESULT STDMETHODCALLTYPE GetOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pmszFeaturesRequested, DWORD cbIn,
+                                         PSTR pmszFeatureOptionBuf, DWORD cbSize, PDWORD pcbNeeded) override;
+    HRESULT STDMETHODCALLTYPE SetOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pmszFeatureOptionBuf, DWORD cbIn,
+                                         PDWORD pdwResult) override;
+    HRESULT STDMETHODCALLTYPE EnumConstrainedOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
+                                                     PSTR pmszConstrainedOptionList, DWORD cbSize,
+                                                     PDWORD pcbNeeded) override;
+    HRESULT STDMETHODCALLTYPE WhyConstrained(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
+                                             PCSTR pszOptionKeyword, PSTR pmszReasonList, DWORD cbSize,
+                                             PDWORD pcbNeeded) override;
+    HRESULT STDMETHODCALLTYPE GetGlobalAttribute(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pszAttribute,
+                                                 PDWORD pdwDataType, PBYTE pbData, DWORD cbSize,
+                                                 PDWORD pcbNeeded) override;
+    HRESULT STDMETHODCALLTYPE GetFeatureAttribute(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
+                                                  PCSTR pszAttribute, PDWORD pdwDataType, PBYTE pbData, DWORD cbSize,
+                                                  PDWORD pcbNeeded) override;
+    HRESULT STDMETHODCALLTYPE GetOptionAttribute(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
+                                                 PCSTR pszOptionKeyword, PCSTR pszAttribute, PDWORD pdwDataType,
+                                                 PBYTE pbData, DWORD cbSize, PDWORD pcbNeeded) override;
+    HRESULT STDMETHODCALLTYPE EnumFeatures(POEMUIOBJ poemuiobj, DWORD dwFlags, PSTR pmszFeatureList, DWORD cbSize,
+                                           PDWORD pcbNeeded) override;
+    HRESULT STDMETHODCALLTYPE EnumOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
+                                          PSTR pmszOptionList, DWORD cbSize, PDWORD pcbNeeded) override;
+    HRESULT STDMETHODCALLTYPE QuerySimulationSupport(HANDLE hPrinter, DWORD dwLevel, PBYTE pCaps, DWORD cbSize,
+                                                     PDWORD pcbNeeded) override;
+
+private:
+    friend ComObject;
+    ~CoreHelperUI() = default;
+    // The state when the call is the current use's; null otherwise.
+    UiDriverState* Use(POEMUIOBJ poemuiobj) const;
+
+    UiDriverState* state_;
+    bool answersCore_;
+};

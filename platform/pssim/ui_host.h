@@ -1,0 +1,93 @@
+// The UI host: the user-interface half of the simulated PostScript driver.
+// It loads a UI plug-in, brings it up in the driver's order, keeps the
+// DEVMODE of the use in progress (defaults, then what a DEVMODE from outside
+// brings, merged or converted by the plug-in), answers DeviceCapabilitiesW
+// for its printer's driver (its own answer, which the plug-in may change;
+// from Vista on the plug-in's answer first, which may replace the driver's
+// whole), and delivers printer events and driver upgrades.
+//
+// Order of the plug-in calls:
+//   load     DllGetClassObject (CLSID_OEMUI, IClassFactory),
+//            CreateInstance (IPrintOemUI), QueryInterface (IPrintOemUI2),
+//            GetInfo (signature, version, requested helpers),
+//            PublishDriverInterface (the helper), DevMode (size, default)
+//   DEVMODE  DevMode (merge, or convert for a part of another size or
+//            version) when a DEVMODE from outside carries the plug-in's part
+//   any time DeviceCapabilities for every DeviceCapabilitiesW of a printer
+//            of the host's driver; PrinterEvent; UpgradePrinter
+//   unload   Release
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "com/com.h"
+#include "com/com_ptr.h"
+#include "psdriver/oem_ui.h"
+#include "pssim/plugin_loader.h"
+#include "pssim/ppd.h"
+#include "pssim/ui_helpers.h"
+
+struct UiHostOptions {
+    std::u16string printerName = u"TARQ Test Printer";
+    // The printer handle the plug-in gets with the DEVMODE calls; the host
+    // answers DeviceCapabilitiesW for the driver this printer uses.
+    HANDLE printer = nullptr;
+    // False: an older driver whose helper answers IPrintOemDriverUI only.
+    bool offerCoreHelper = true;
+};
+
+class UiHost {
+public:
+    explicit UiHost(const PpdFile& ppd, UiHostOptions options = {});
+    ~UiHost();  // unloads the plug-in when it is still loaded
+    UiHost(const UiHost&) = delete;
+    UiHost& operator=(const UiHost&) = delete;
+
+    // Loads the plug-in module and brings the plug-in up.
+    bool LoadPlugin(const std::u16string& path);
+    // Brings up a plug-in whose class object comes from getClassObject
+    // (module: its module, or null).
+    bool AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module);
+    // Stops answering capabilities, Release, and FreeLibrary of a module
+    // LoadPlugin loaded.
+    void Unload();
+
+    // The DEVMODE of the use from one from outside: the driver's defaults
+    // with the public fields and the driver's part it brings, and the
+    // plug-in's part merged or converted by the plug-in when it carries one
+    // (by its signature, whole); the plug-in's defaults otherwise.
+    bool SetDevmode(const BYTE* devmode, size_t size);
+    DEVMODEW* Devmode();
+    const std::vector<BYTE>& DevmodeBytes() const { return devmode_; }
+    const std::vector<BYTE>& DefaultDevmode() const { return loader_.DefaultDevmode(); }
+    // The plug-in's part of a DEVMODE of the driver's layout.
+    BYTE* PluginPart(std::vector<BYTE>& devmode) const { return loader_.PluginPart(devmode); }
+
+    HRESULT PrinterEvent(INT event, DWORD flags = 0);
+    // Levels 1 and 2 with the upgrade information of the host's printer;
+    // any other level without information.
+    HRESULT UpgradePrinter(DWORD level);
+
+    IPrintOemUI2* Plugin() const { return loader_.Get(); }
+    OEMUIOBJ* UiObject() { return &uiObject_; }
+    const std::string& Error() const { return error_; }
+    // The helper's reference count, the driver's own included.
+    LONG HelperReferences() const { return helper_ ? helper_->References() : 0; }
+
+private:
+    bool Fail(const std::string& message);
+    bool BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module);
+    void AnswerCapabilities();
+    DWORD AnswerCapability(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output);
+
+    const PpdFile& ppd_;
+    UiHostOptions options_;
+    OEMUIOBJ uiObject_{};
+    UiDriverState state_;
+    std::string error_;
+    ComPtr<CoreHelperUI> helper_;
+    PluginLoader<IPrintOemUI2> loader_;
+    std::u16string driverName_;  // whose capabilities the host answers
+    std::vector<BYTE> devmode_;
+};

@@ -1,0 +1,275 @@
+#include "pssim/ui_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+
+#include "pssim/driver_devmode.h"
+#include "pssim/test_plugin/fake_ui_plugin.h"
+#include "spooler/spooler_test_support.h"
+#include "win32/simulation.h"
+#include "win32/modules.h"
+
+namespace {
+
+constexpr char16_t kPrinter[] = u"TARQ Test Printer";
+constexpr char16_t kDriver[] = u"TARQ PS Driver";
+
+std::u16string Wide(const char* text)
+{
+    std::u16string out;
+    for (; *text; ++text)
+        out.push_back(static_cast<char16_t>(*text));
+    return out;
+}
+
+class UiHostTest : public testing::Test, protected winsim::SpoolerFixture {
+protected:
+    void SetUp() override
+    {
+        StartSpooler(winsim::StoreKind::InProcess);
+        winsim::SpoolerPrinter printer;
+        printer.name = kPrinter;
+        printer.driverName = kDriver;
+        printer.ports = {u"LPT1:"};
+        ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
+        printer.name = u"Other Printer";
+        printer.driverName = u"Other Driver";
+        ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
+        std::u16string name = kPrinter;
+        ASSERT_TRUE(OpenPrinterW(name.data(), &handle, nullptr));
+        options.printer = handle;
+        std::string error;
+        ASSERT_TRUE(LoadPpdFile(VESSA_TESTDATA_DIR "/vessa_test.ppd", ppd, error)) << error;
+        // Our own load keeps the module, and so its script, between hosts.
+        module = LoadLibraryExW(Wide(WINSIM_FAKE_UI).c_str(), nullptr, 0);
+        ASSERT_NE(module, nullptr);
+        script = reinterpret_cast<FakeUiPluginGetScriptFn>(GetProcAddress(module, "FakeUiPluginGetScript"))();
+        *script = FakeUiPluginScript();
+    }
+    void TearDown() override
+    {
+        FreeLibrary(module);
+        ClosePrinter(handle);
+        StopSpooler();
+        winsim::ResetSimulation();
+    }
+
+    bool Load(UiHost& host) { return host.LoadPlugin(Wide(WINSIM_FAKE_UI)); }
+    std::vector<std::string> TakeCalls() { return std::exchange(script->calls, {}); }
+
+    HANDLE handle = nullptr;
+    UiHostOptions options;
+    PpdFile ppd;
+    HMODULE module = nullptr;
+    FakeUiPluginScript* script = nullptr;
+};
+
+TEST_F(UiHostTest, BringsThePluginUpInTheDriversOrder)
+{
+    for (bool core : {true, false}) {
+        SCOPED_TRACE(core ? "core helper" : "older driver");
+        options.offerCoreHelper = core;
+        UiHost host(ppd, options);
+        ASSERT_TRUE(Load(host)) << host.Error();
+        EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DllGetClassObject", "CreateInstance", "GetInfo 1",
+                                                         "GetInfo 3", "GetInfo 5",
+                                                         core ? "PublishDriverInterface core"
+                                                              : "PublishDriverInterface driver",
+                                                         "DevMode 1", "DevMode 2"}));
+        EXPECT_EQ(host.HelperReferences(), 2);
+        const DEVMODEW* dm = host.Devmode();
+        ASSERT_NE(dm, nullptr);
+        EXPECT_EQ(dm->dmDriverExtra, DriverPrivateSize(ppd.features.size()) + script->partSize);
+        host.Unload();
+        EXPECT_EQ(TakeCalls(), std::vector<std::string>{"Release"});
+        EXPECT_EQ(host.HelperReferences(), 0);
+    }
+}
+
+TEST_F(UiHostTest, MergesOrConvertsADevmodeThatCarriesThePluginsPart)
+{
+    UiHost host(ppd, options);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    TakeCalls();
+    std::vector<BYTE> job = host.DefaultDevmode();
+    const size_t partAt = host.PluginPart(job) - job.data();
+
+    // The driver's own part, of this driver: merged; the plug-in's part is
+    // read where it lies, inside the DEVMODE it came with.
+    job[partAt + 12] = 42;
+    ASSERT_TRUE(host.SetDevmode(job.data(), job.size())) << host.Error();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 4", "in 42 inside"}));
+    EXPECT_EQ(host.DevmodeBytes()[partAt + 12], 42);
+
+    // A part of another version: converted.
+    job[partAt + 8] = 6;
+    ASSERT_TRUE(host.SetDevmode(job.data(), job.size())) << host.Error();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 3", "in 42 inside"}));
+
+    // A part that is not the plug-in's, or none: the plug-in's defaults.
+    const BYTE signatureByte = job[partAt + 4];
+    job[partAt + 4] = 'X';
+    ASSERT_TRUE(host.SetDevmode(job.data(), job.size())) << host.Error();
+    DEVMODEW app{};
+    app.dmSize = sizeof(DEVMODEW);
+    app.dmFields = DM_ORIENTATION;
+    app.dmOrientation = DMORIENT_LANDSCAPE;
+    ASSERT_TRUE(host.SetDevmode(reinterpret_cast<BYTE*>(&app), sizeof(app))) << host.Error();
+    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_EQ(host.Devmode()->dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(host.DevmodeBytes()[partAt + 12], 0);
+
+    // A DEVMODE whose sizes lie is refused before the plug-in sees it, and a
+    // refused merge keeps the DEVMODE of the use.
+    EXPECT_FALSE(host.SetDevmode(job.data(), job.size() - 1));
+    script->devModeResult = E_FAIL;
+    job[partAt + 4] = signatureByte;
+    EXPECT_FALSE(host.SetDevmode(job.data(), job.size()));
+    EXPECT_EQ(host.Error(), "DevMode(OEMDM_CONVERT) failed: 0x80004005");
+    EXPECT_EQ(host.Devmode()->dmOrientation, DMORIENT_LANDSCAPE);
+}
+
+// DeviceCapabilitiesW of a printer of the host's driver: the driver's own
+// answer from its PPD, which the plug-in sees and may replace.
+TEST_F(UiHostTest, AnswersDeviceCapabilitiesForItsDriverThroughThePlugin)
+{
+    ASSERT_EQ(winsim::SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {0, 0, 215900, 279400}}), 0u);
+    ASSERT_EQ(winsim::SpoolerAddForm({u"a4", FORM_BUILTIN, {210000, 297000}, {0, 0, 210000, 297000}}), 0u);
+    UiHost host(ppd, options);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    TakeCalls();
+
+    EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_PAPERS, nullptr, nullptr), 29);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"DeviceCapabilities 2 old 29 TARQ Test Printer"});
+    WORD papers[29] = {};
+    ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_PAPERS, reinterpret_cast<LPWSTR>(papers), nullptr), 29);
+    EXPECT_EQ(papers[0], 1);                // Letter: the first form
+    EXPECT_EQ(papers[7], 2);                // A4: the second form, in other letter case
+    EXPECT_EQ(papers[1], DMPAPER_USER + 1);  // Legal: no form
+    POINT sizes[29] = {};
+    ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_PAPERSIZE, reinterpret_cast<LPWSTR>(sizes), nullptr), 29);
+    EXPECT_EQ(sizes[7].x, 2099);
+    EXPECT_EQ(sizes[7].y, 2970);
+    WCHAR names[29][CCHPAPERNAME];
+    std::memset(names, 0xFF, sizeof(names));
+    ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_PAPERNAMES, names[0], nullptr), 29);
+    EXPECT_EQ(std::u16string(names[7]), u"A4");
+    EXPECT_EQ(names[7][CCHPAPERNAME - 1], 0);
+
+    WORD bins[6] = {};
+    ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINS, reinterpret_cast<LPWSTR>(bins), nullptr), 6);
+    EXPECT_EQ(bins[0], DMBIN_FORMSOURCE);
+    EXPECT_EQ(bins[1], DMBIN_USER);
+    EXPECT_EQ(bins[5], DMBIN_USER + 4);
+    WCHAR binNames[6][CCHBINNAME];
+    ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINNAMES, binNames[0], nullptr), 6);
+    EXPECT_EQ(std::u16string(binNames[0], 20), u"Automatically Select");
+    EXPECT_EQ(std::u16string(binNames[3]).substr(0, 6), u"Tray-1");
+    TakeCalls();
+
+    // The plug-in's own capability; one nobody answers fails.
+    WORD own[6] = {};
+    EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", 1000, reinterpret_cast<LPWSTR>(own), nullptr), 6);
+    EXPECT_EQ(own[5], 0x0101);
+    EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", 99, nullptr, nullptr), -1);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DeviceCapabilities 1000 old -1 TARQ Test Printer",
+                                                     "DeviceCapabilities 99 old -1 TARQ Test Printer"}));
+
+    // Only printers of the host's driver, and only while it is loaded.
+    EXPECT_EQ(DeviceCapabilitiesW(u"Other Printer", u"LPT1:", DC_BINS, nullptr, nullptr), -1);
+    host.Unload();
+    EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINS, nullptr, nullptr), -1);
+    EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
+    EXPECT_EQ(winsim::SpoolerOpenHandleCount(), 1u);
+}
+
+// From Vista on the plug-in answers first and a full replacement keeps the
+// driver's own answer out of the caller's buffer; before, the driver writes
+// first and the plug-in changes its answer in place.
+TEST_F(UiHostTest, LetsThePluginReplaceTheDriversAnswerWholeFromVistaOn)
+{
+    script->capability = DC_BINS;
+    script->capabilityCount = 2;
+    script->capabilityResult = S_DEVCAP_OUTPUT_FULL_REPLACEMENT;
+    UiHost host(ppd, options);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    struct Case {
+        DWORD major;
+        std::vector<WORD> bins;
+    };
+    const Case cases[] = {
+        {6, {0x0101, 0x0101, 0xEEEE, 0xEEEE, 0xEEEE, 0xEEEE}},
+        {5, {0x0101, 0x0101, DMBIN_USER + 1, DMBIN_USER + 2, DMBIN_USER + 3, DMBIN_USER + 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.major);
+        winsim::SetSimulatedOsVersion({c.major, 1, 0, VER_PLATFORM_WIN32_NT});
+        std::vector<WORD> bins(6, 0xEEEE);
+        EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINS, reinterpret_cast<LPWSTR>(bins.data()), nullptr), 2);
+        EXPECT_EQ(bins, c.bins);
+    }
+}
+
+TEST_F(UiHostTest, DeliversPrinterEventsAndDriverUpgrades)
+{
+    UiHost host(ppd, options);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    TakeCalls();
+    EXPECT_EQ(host.PrinterEvent(PRINTER_EVENT_INITIALIZE, 1), S_OK);
+    EXPECT_EQ(host.UpgradePrinter(1), S_OK);
+    EXPECT_EQ(host.UpgradePrinter(2), S_OK);
+    EXPECT_EQ(host.UpgradePrinter(0), S_OK);
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"PrinterEvent 3 1 TARQ Test Printer",
+                                                     "UpgradePrinter 1 TARQ Test Printer",
+                                                     "UpgradePrinter 2 TARQ Test Printer", "UpgradePrinter 0 -"}));
+    host.Unload();
+    EXPECT_EQ(host.PrinterEvent(PRINTER_EVENT_INITIALIZE), E_UNEXPECTED);
+}
+
+struct BringUpFailure {
+    const char* name;
+    void (*setup)(FakeUiPluginScript&);
+    const char* error;
+    std::vector<std::string> calls;
+};
+
+TEST_F(UiHostTest, ReportsAPluginThatCannotBeBroughtUpAndReleasesIt)
+{
+    const std::vector<std::string> start = {"DllGetClassObject", "CreateInstance"};
+    const std::vector<std::string> published = {"GetInfo 1", "GetInfo 3", "GetInfo 5", "PublishDriverInterface core",
+                                                "DevMode 1"};
+    const BringUpFailure cases[] = {
+        {"no IPrintOemUI2", [](FakeUiPluginScript& s) { s.answerUi2 = false; },
+         "the plug-in does not answer IPrintOemUI2: 0x80004002", {"Release"}},
+        {"part too small", [](FakeUiPluginScript& s) { s.partSize = 8; },
+         "the plug-in's DEVMODE part of 8 bytes does not fit", {"Release"}},
+        {"wrong default", [](FakeUiPluginScript& s) { s.defaultSignature = 1; },
+         "the plug-in's DEVMODE part states size 64 and signature 0x00000001, not 64 and 0x46414B45",
+         {"DevMode 2", "Release"}},
+    };
+    for (const BringUpFailure& c : cases) {
+        SCOPED_TRACE(c.name);
+        *script = FakeUiPluginScript();
+        c.setup(*script);
+        UiHost host(ppd, options);
+        EXPECT_FALSE(Load(host));
+        EXPECT_EQ(host.Error(), c.error);
+        std::vector<std::string> calls = start;
+        if (script->answerUi2)
+            calls.insert(calls.end(), published.begin(), published.end());
+        calls.insert(calls.end(), c.calls.begin(), c.calls.end());
+        EXPECT_EQ(TakeCalls(), calls);
+        EXPECT_FALSE(host.SetDevmode(host.DefaultDevmode().data(), host.DefaultDevmode().size()));
+        EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINS, nullptr, nullptr), -1);
+    }
+
+    UiHost host(ppd, options);
+    EXPECT_FALSE(host.LoadPlugin(u"/nonexistent/vessa_ui.dll"));
+    EXPECT_EQ(host.Error().rfind("cannot load /nonexistent/vessa_ui.dll (error ", 0), 0u) << host.Error();
+    EXPECT_FALSE(host.LoadPlugin(Wide(WINSIM_TEST_MODULE)));
+    EXPECT_EQ(host.Error(), std::string(WINSIM_TEST_MODULE) + " exports no DllGetClassObject");
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+// Rules on the settings model: allowed.
+#pragma once
+#include "settings/record.h"

@@ -1,0 +1,2 @@
+// A plug-in test on the simulator: allowed.
+#include "pssim/host.h"
