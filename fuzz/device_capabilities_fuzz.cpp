@@ -6,10 +6,10 @@
 // Input: U8 capability (one of the seven handled), a piece for
 // "InstallableOptions", then "LastCustomPapers".
 
+#include "base/printer_handle.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "settings/printer_data_values.h"
-#include "base/printer_handle.h"
 #include "settings/tray_map.h"
 #include "uiplugin/capabilities.h"
 

@@ -1,10 +1,10 @@
 #include "fuzz/devmode_call.h"
 
+#include "devmode/private_devmode.h"
 #include "fuzz/devmode_buffer.h"
 #include "fuzz/fuzz_printer.h"
 #include "fuzz/test_ppd.h"
 #include "pssim/driver_devmode.h"
-#include "devmode/private_devmode.h"
 #include "settings/schema_description.h"
 
 #include <cstring>

@@ -2,9 +2,9 @@
 // is the value of each of "InstallableOptions", "LastCustomPapers",
 // "PScriptOffsets" and "PScriptValues".
 
+#include "base/printer_handle.h"
 #include "fuzz/fuzz_printer.h"
 #include "settings/printer_data_values.h"
-#include "base/printer_handle.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -5,10 +5,10 @@
 // Input: a piece for the stored description (the printer-data value), then
 // the part's bytes, all of them at hand and no more.
 
+#include "devmode/private_devmode.h"
 #include "fuzz/devmode_call.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
-#include "devmode/private_devmode.h"
 #include "settings/settings_record.h"
 
 #include <memory>

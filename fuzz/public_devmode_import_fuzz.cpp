@@ -8,13 +8,13 @@
 // piece for "InstallableOptions", a piece for "LastCustomPapers", then the
 // DEVMODE's bytes.
 
+#include "devmode/public_devmode.h"
 #include "fuzz/devmode_buffer.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "fuzz/test_ppd.h"
 #include "pssim/driver_devmode.h"
 #include "settings/paper_state.h"
-#include "devmode/public_devmode.h"
 #include "settings/settings_record.h"
 
 #include <memory>

@@ -7,12 +7,12 @@
 // maps "PScriptOffsets" and "PScriptValues", then the DevMode call
 // (fuzz/devmode_call.h).
 
+#include "devmode/private_devmode.h"
 #include "fuzz/devmode_call.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "renderplugin/hook_table.h"
 #include "renderplugin/render_devmode.h"
-#include "devmode/private_devmode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,17 +6,17 @@
 //
 // Usage: fuzz_seed_corpus DIR   (DIR/<target>/seed-<what>)
 
+#include "base/base64.h"
+#include "base/text_format.h"
+#include "devmode/private_devmode.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/test_ppd.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/feature_lists.h"
-#include "base/base64.h"
 #include "settings/printer_data_values.h"
-#include "devmode/private_devmode.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "base/text_format.h"
 
 #include <cstdio>
 #include <cstring>

@@ -6,8 +6,8 @@
 // Input: U8 flags (bit 0: the piece is the base64 text itself), a piece for
 // the description, then the stored record's bytes.
 
-#include "fuzz/fuzz_input.h"
 #include "base/base64.h"
+#include "fuzz/fuzz_input.h"
 #include "settings/settings_record.h"
 #include "settings/stored_settings.h"
 

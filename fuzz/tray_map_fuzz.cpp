@@ -6,10 +6,10 @@
 // codes, U8 count and that many names of 24 UTF-16 units, then the
 // published names (REG_MULTI_SZ, as they are).
 
+#include "base/printer_handle.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "settings/printer_data_values.h"
-#include "base/printer_handle.h"
 #include "settings/tray_map.h"
 
 #include <string>

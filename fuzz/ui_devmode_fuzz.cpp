@@ -5,11 +5,11 @@
 // Input: a piece for the stored layout description, then the
 // DevMode call (fuzz/devmode_call.h).
 
+#include "devmode/private_devmode.h"
 #include "fuzz/devmode_call.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "uiplugin/ui_devmode.h"
-#include "devmode/private_devmode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
