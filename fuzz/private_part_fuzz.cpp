@@ -7,6 +7,7 @@
 
 #include "devmode/private_devmode.h"
 #include "fuzz/devmode_call.h"
+#include "fuzz/findings.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "settings/settings_record.h"
@@ -24,5 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     IsCurrentPrivateDevmode(part.data(), part.size());
     std::unique_ptr<SettingsRecord> record = CopySettingsRecord(GetDefaultSettings());
     ConvertStoredDevmode(*record, printer, part.data(), part.size());
+    RequireValidRecord(*record);
     return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "devmode/private_devmode.h"
 #include "fuzz/devmode_call.h"
+#include "fuzz/findings.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "renderplugin/hook_table.h"
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzDevModeCall call(input, printer);
     OEMDMPARAM* param = call.param();
     StoreDescriptionFor(param->pOEMDMIn, PrivatePartBytes(param->pPublicDMIn, param->pOEMDMIn), description);
-    HandleDevMode(call.mode(), param);
+    if (HandleDevMode(call.mode(), param)) RequireCurrentPart(param->pOEMDMOut, param->cbBufSize);
 
     // What the render hooks read of the job's DEVMODE afterwards.
     DEVOBJ device{};

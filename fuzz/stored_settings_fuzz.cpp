@@ -7,6 +7,7 @@
 // the description, then the stored record's bytes.
 
 #include "base/base64.h"
+#include "fuzz/findings.h"
 #include "fuzz/fuzz_input.h"
 #include "settings/settings_record.h"
 #include "settings/stored_settings.h"
@@ -29,5 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     std::unique_ptr<SettingsRecord> record = CopySettingsRecord(GetDefaultSettings());
     if (ImportStoredSettings(*record, stored.data(), stored.size(), text)) ValidateSettings(*record);
+    // Also when the import said no validation was needed.
+    RequireValidRecord(*record);
     return 0;
 }
