@@ -21,10 +21,5 @@ inline void RequireValidRecord(const SettingsRecord& record)
     Require(ValidateSettings(*copy));
 }
 
-// A DevMode call that succeeded leaves a current part with a valid record.
-inline void RequireCurrentPart(const void* part, size_t available)
-{
-    Require(IsCurrentPrivateDevmode(part, available));
-    RequireValidRecord(*reinterpret_cast<const SettingsRecord*>(static_cast<const BYTE*>(part) +
-                                                                offsetof(PrivateDevmode, record)));
-}
+// A DevMode call that succeeded leaves a current part.
+inline void RequireCurrentPart(const void* part, size_t available) { Require(IsCurrentPrivateDevmode(part, available)); }

@@ -10,7 +10,6 @@
 
 #include "devmode/public_devmode.h"
 #include "fuzz/devmode_buffer.h"
-#include "fuzz/findings.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_printer.h"
 #include "fuzz/test_ppd.h"
@@ -45,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PaperState paperState;
     MakeDefaultPaperState(&paperState);
     ApplyPublicDevmode(AsDevmode(devmode), record.get(), &paperState, printer);
-    RequireValidRecord(*record);
     ExportSettingsToDevmode(record.get(), AsDevmode(devmode));
     ExportPaperStateToDevmode(&paperState, AsDevmode(devmode));
     return 0;

@@ -25,6 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzDevModeCall call(input, printer);
     OEMDMPARAM* param = call.param();
     StoreDescriptionFor(param->pOEMDMIn, PrivatePartBytes(param->pPublicDMIn, param->pOEMDMIn), description);
+    // The record may hold what the public DEVMODE brought after its
+    // validation (convert validates before): the job validates it again.
     if (HandleDevMode(call.mode(), param)) RequireCurrentPart(param->pOEMDMOut, param->cbBufSize);
 
     // What the render hooks read of the job's DEVMODE afterwards.

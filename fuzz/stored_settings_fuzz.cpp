@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         text = Base64Encode(description.data(), description.size());
     }
     std::unique_ptr<SettingsRecord> record = CopySettingsRecord(GetDefaultSettings());
-    if (ImportStoredSettings(*record, stored.data(), stored.size(), text)) ValidateSettings(*record);
-    // Also when the import said no validation was needed.
+    // As the private part's conversion does: validated whatever the import
+    // says, and then valid.
+    ImportStoredSettings(*record, stored.data(), stored.size(), text);
+    ValidateSettings(*record);
     RequireValidRecord(*record);
     return 0;
 }

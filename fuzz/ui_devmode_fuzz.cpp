@@ -20,6 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzDevModeCall call(input, printer);
     OEMDMPARAM* param = call.param();
     StoreDescriptionFor(param->pOEMDMIn, PrivatePartBytes(param->pPublicDMIn, param->pOEMDMIn), description);
-    if (HandleDevMode(call.mode(), param)) RequireCurrentPart(param->pOEMDMOut, param->cbBufSize);
+    if (HandleDevMode(call.mode(), param)) {
+        // The UI plug-in hands on a validated record.
+        RequireCurrentPart(param->pOEMDMOut, param->cbBufSize);
+        RequireValidRecord(*PrivateRecordOf(param->pOEMDMOut));
+    }
     return 0;
 }
