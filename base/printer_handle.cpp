@@ -121,13 +121,21 @@ HANDLE OpenPrinterByName(LPCWSTR printerName, bool useAccess)
     return printer;
 }
 
-void OpenPrinterHandle(PrinterHandle* holder, LPCWSTR printerName)
+namespace {
+
+void OpenOwned(PrinterHandle* holder, LPCWSTR printerName, bool useAccess)
 {
     ClosePrinterHandle(holder);
     holder->owns = true;
-    holder->handle = OpenPrinterByName(printerName ? printerName : u"", false);
+    holder->handle = OpenPrinterByName(printerName ? printerName : u"", useAccess);
     if (holder->handle) ReadPrinterInfo(holder);
 }
+
+}  // namespace
+
+void OpenPrinterHandle(PrinterHandle* holder, LPCWSTR printerName) { OpenOwned(holder, printerName, false); }
+
+void OpenPrinterForUse(PrinterHandle* holder, LPCWSTR printerName) { OpenOwned(holder, printerName, true); }
 
 void AttachPrinterHandle(PrinterHandle* holder, HANDLE printer)
 {

@@ -31,6 +31,8 @@ struct PrinterHandle {
 // Opens the printer of that name (none: the empty name) with full access and
 // reads its information; the holder owns the handle.
 void OpenPrinterHandle(PrinterHandle* holder, LPCWSTR printerName);
+// The same for use only: the wizard's access to installed printers.
+void OpenPrinterForUse(PrinterHandle* holder, LPCWSTR printerName);
 // Wraps a handle the caller keeps open, reading its information.
 void AttachPrinterHandle(PrinterHandle* holder, HANDLE printer);
 // Closes an owned handle and frees the information.

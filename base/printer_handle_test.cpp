@@ -130,6 +130,24 @@ TEST_F(PrinterHandleTest, OwningHolderClosesItsHandleAndAttachedOneLeavesItOpen)
     EXPECT_FALSE(none.IsUsable());
 }
 
+TEST_F(PrinterHandleTest, ForUseOpensAPrinterTheUserMayOnlyPrintOn)
+{
+    AddPrinter(u"Shared", PRINTER_ACCESS_USE);
+    PrinterHandle holder;
+    OpenPrinterHandle(&holder, u"Shared");
+    EXPECT_FALSE(holder.IsUsable());
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    OpenPrinterForUse(&holder, u"Shared");
+    ASSERT_TRUE(holder.IsUsable());
+    EXPECT_EQ(std::u16string(holder.Info()->pPrinterName), u"Shared");
+    // Opening again releases what the holder held.
+    OpenPrinterForUse(&holder, u"Shared");
+    EXPECT_EQ(winsim::SpoolerOpenHandleCount(), 1u);
+    OpenPrinterForUse(&holder, nullptr);
+    EXPECT_FALSE(holder.IsUsable());
+    EXPECT_EQ(winsim::SpoolerOpenHandleCount(), 0u);
+}
+
 TEST_F(PrinterHandleTest, HolderWithoutPrinterInformationWritesNothing)
 {
     AddPrinter(u"Printer");

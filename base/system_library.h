@@ -10,13 +10,21 @@ HMODULE LoadSystemLibrary(LPCWSTR fileName, DWORD flags);
 // Frees the library when the handle is not null.
 void FreeSystemLibrary(HMODULE module);
 
-// Holds a system library for one scope and frees it on every path.
-class ScopedSystemLibrary {
+// A loaded library owned for one scope: freed on every path when it is not
+// null; a new module put in frees the one held before.
+class LibraryHolder {
 public:
-    explicit ScopedSystemLibrary(LPCWSTR fileName) : module_(LoadSystemLibrary(fileName, 0)) {}
-    ~ScopedSystemLibrary() { FreeSystemLibrary(module_); }
-    ScopedSystemLibrary(const ScopedSystemLibrary&) = delete;
-    ScopedSystemLibrary& operator=(const ScopedSystemLibrary&) = delete;
+    explicit LibraryHolder(HMODULE module = nullptr) : module_(module) {}
+    ~LibraryHolder() { FreeSystemLibrary(module_); }
+    LibraryHolder(const LibraryHolder&) = delete;
+    LibraryHolder& operator=(const LibraryHolder&) = delete;
+
+    void Reset(HMODULE module)
+    {
+        FreeSystemLibrary(module_);
+        module_ = module;
+    }
+    HMODULE get() const { return module_; }
 
     // The export `name` as a pointer to function type F, or null when the
     // library or the export is missing.
@@ -28,4 +36,10 @@ public:
 
 private:
     HMODULE module_;
+};
+
+// A system library, by file name, held for one scope.
+class ScopedSystemLibrary : public LibraryHolder {
+public:
+    explicit ScopedSystemLibrary(LPCWSTR fileName) : LibraryHolder(LoadSystemLibrary(fileName, 0)) {}
 };

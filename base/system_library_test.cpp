@@ -67,4 +67,20 @@ TEST_F(SystemLibraryTest, ScopedLibraryFindsExportsAndFreesOnEveryPath)
     EXPECT_EQ(missing.Find<decltype(GetVersionExW)>("GetVersionExW"), nullptr);
 }
 
+TEST(LibraryHolderTest, FreesItsLibraryOnEveryPath)
+{
+    {
+        LibraryHolder kernel(LoadSystemLibrary(u"kernel32.dll", 0));
+        EXPECT_EQ(winsim::SystemModuleReferences(u"kernel32.dll"), 1);
+        EXPECT_NE(kernel.Find<BOOL(HANDLE, BOOL*)>("IsWow64Process"), nullptr);
+        EXPECT_EQ(kernel.Find<void()>("NoSuchExport"), nullptr);
+        kernel.Reset(LoadSystemLibrary(u"mscms.dll", 0));
+        EXPECT_EQ(winsim::SystemModuleReferences(u"kernel32.dll"), 0);
+        EXPECT_EQ(winsim::SystemModuleReferences(u"mscms.dll"), 1);
+    }
+    EXPECT_EQ(winsim::SystemModuleReferences(u"mscms.dll"), 0);
+    LibraryHolder none(LoadSystemLibrary(u"nosuch.dll", 0));
+    EXPECT_EQ(none.Find<void()>("Anything"), nullptr);
+}
+
 }  // namespace

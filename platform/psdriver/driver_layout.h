@@ -56,6 +56,9 @@ static_assert(sizeof(DEVMODEW) + kDriverCustomHeightOffset == 376);
 // dmPaperSize of the driver's custom page size (offsets 372 and 376).
 constexpr SHORT kDriverCustomPaperSize = 0x7FFF;
 
+// The most a DEVMODE can state: dmSize and a 16-bit dmDriverExtra.
+constexpr size_t kMaxDevmodeSize = sizeof(DEVMODEW) + 0xFFFF;
+
 // Size of the driver's private part for a PPD of that many features.
 constexpr size_t DriverPrivateSize(size_t featureCount) { return kDriverSlotsOffset + 2 * featureCount + 4; }
 

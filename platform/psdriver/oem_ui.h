@@ -54,6 +54,29 @@ struct OEMCUIPPARAM {
 };
 using POEMCUIPPARAM = OEMCUIPPARAM*;
 
+// A document or printer sheet's parameters for the plug-in's sheet
+// function (PROPSHEETUI_INFO.lParamInit at INIT): the driver's UI object,
+// the printer, the sheet's heap, the DEVMODE and the plug-in's part of it,
+// and a slot the plug-in keeps its own data in.
+struct OEMUIPSPARAM {
+    DWORD cbSize;
+    POEMUIOBJ poemuiobj;
+    HANDLE hPrinter;
+    PWSTR pPrinterName;
+    HANDLE hModule;
+    HANDLE hOEMHeap;
+    PDEVMODEW pPublicDM;
+    PVOID pOEMDM;
+    PVOID pOEMUserData;
+    DWORD dwFlags;
+    PVOID pOemEntry;
+};
+using POEMUIPSPARAM = OEMUIPSPARAM*;
+
+// OEMUIPSPARAM.dwFlags and OEMCUIPPARAM.dwFlags: the user may not change
+// the settings.
+constexpr DWORD DM_NOPERMISSION = 0x00000020;
+
 // Passed on only: the print-queue check of DevQueryPrintEx.
 struct DEVQUERYPRINT_INFO;
 using PDEVQUERYPRINT_INFO = DEVQUERYPRINT_INFO*;
@@ -114,6 +137,9 @@ static_assert(offsetof(OEMCUIPPARAM, hOEMHeap) == 40 && offsetof(OEMCUIPPARAM, d
               offsetof(OEMCUIPPARAM, pDrvOptItems) == 72 && offsetof(OEMCUIPPARAM, cDrvOptItems) == 80 &&
               offsetof(OEMCUIPPARAM, pOEMUserData) == 104 && offsetof(OEMCUIPPARAM, OEMCUIPCallback) == 112 &&
               sizeof(OEMCUIPPARAM) == 120);
+static_assert(offsetof(OEMUIPSPARAM, hOEMHeap) == 40 && offsetof(OEMUIPSPARAM, pPublicDM) == 48 &&
+              offsetof(OEMUIPSPARAM, pOEMUserData) == 64 && offsetof(OEMUIPSPARAM, dwFlags) == 72 &&
+              sizeof(OEMUIPSPARAM) == 88);
 static_assert(offsetof(ATTRIBUTE_INFO_4, dmPrintQuality) == 32 && offsetof(ATTRIBUTE_INFO_4, dwDuplexFlags) == 36 &&
               sizeof(ATTRIBUTE_INFO_4) == 56);
 static_assert(offsetof(DRIVER_UPGRADE_INFO_2W, cVersion) == 16 && offsetof(DRIVER_UPGRADE_INFO_2W, pName) == 24 &&

@@ -108,11 +108,14 @@ bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMO
     std::memcpy(&size, in + offsetof(DEVMODEW, dmSize), sizeof(size));
     std::memcpy(&extra, in + offsetof(DEVMODEW, dmDriverExtra), sizeof(extra));
     std::memcpy(&fields, in + offsetof(DEVMODEW, dmFields), sizeof(fields));
-    if (size < kMinimumSize || size > sizeof(DEVMODEW) || size_t{size} + extra > inSize) {
-        error = "the DEVMODE's dmSize " + std::to_string(size) + " and dmDriverExtra " + std::to_string(extra) +
-                " do not fit its " + std::to_string(inSize) + " bytes";
+    if (size < kMinimumSize || size > sizeof(DEVMODEW) || size > inSize) {
+        error = "the DEVMODE's dmSize " + std::to_string(size) + " does not fit its " + std::to_string(inSize) +
+                " bytes";
         return false;
     }
+    // A DEVMODE cut short within its private parts is read as far as it
+    // goes: the parts that are whole are taken, a part cut short is not.
+    extra = static_cast<WORD>(std::min<size_t>(extra, inSize - size));
 
     if (fields & kPaperFields)
         out->dmFields &= ~kPaperFields;
@@ -124,16 +127,23 @@ bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMO
         }
     }
 
-    const size_t privateSize = DriverPrivateSize(ppd.features.size());
+    // A driver part of this driver, of any PPD: its signature, the size it
+    // states within dmDriverExtra, and the end marker where that size puts it.
     const BYTE* priv = in + size;
-    if (extra < privateSize || std::memcmp(priv, kDriverSignature, sizeof(kDriverSignature)) != 0 ||
-        ReadWord(priv + kDriverSizeOffset) != privateSize ||
-        std::memcmp(priv + DriverOptionOffset(ppd.features.size()), kDriverEndMarker, sizeof(kDriverEndMarker)) != 0)
+    if (extra < DriverPrivateSize(0) || std::memcmp(priv, kDriverSignature, sizeof(kDriverSignature)) != 0)
         return true;
-    std::memcpy(DriverPrivatePart(out), priv, privateSize);
+    const size_t storedSize = ReadWord(priv + kDriverSizeOffset);
+    if (storedSize < DriverPrivateSize(0) || storedSize > extra || (storedSize - DriverPrivateSize(0)) % 2 != 0 ||
+        std::memcmp(priv + storedSize - sizeof(kDriverEndMarker), kDriverEndMarker, sizeof(kDriverEndMarker)) != 0)
+        return true;
+    plugin.data = priv + storedSize;
+    plugin.size = extra - storedSize;  // what the input holds of the plug-in's part
+    if (storedSize != DriverPrivateSize(ppd.features.size())) {
+        plugin.otherPpd = true;
+        return true;
+    }
+    std::memcpy(DriverPrivatePart(out), priv, storedSize);
     for (size_t k = 0; k < ppd.features.size(); ++k)
         SetDriverOption(out, k, GetDriverOption(out, ppd, k));
-    plugin.data = priv + privateSize;
-    plugin.size = extra - privateSize;
     return true;
 }

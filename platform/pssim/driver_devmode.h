@@ -28,6 +28,9 @@ void SetDriverOption(DEVMODEW* dm, size_t featureIndex, size_t optionIndex);
 struct PluginPartView {
     const BYTE* data = nullptr;
     size_t size = 0;
+    // The driver's part before it is of another PPD (its option slots were
+    // not taken), as after a PPD update.
+    bool otherPpd = false;
 };
 
 // Takes into the driver DEVMODE `out` what the DEVMODE `in` (inSize bytes,
@@ -36,8 +39,12 @@ struct PluginPartView {
 // has this PPD's layout.  A DEVMODE that names any paper field brings the
 // whole paper choice: the paper fields it does not name are dropped.  An
 // option slot that holds no option of its feature is set to the default.
-// `plugin` gets the input's plug-in part (the bytes after its driver part),
-// or stays empty when the input has no driver part of this layout.  A
-// DEVMODE whose sizes do not fit inSize is refused with an error.
+// `plugin` gets the input's plug-in part (the bytes after its driver part,
+// whose size the driver part states, so also after a driver part of another
+// PPD), or stays empty when the input has no driver part of this driver.  A
+// DEVMODE cut short within its private parts (dmDriverExtra more than inSize
+// holds) is read as far as it goes: a part cut short is not taken, and
+// `plugin` holds only the bytes there are.  A DEVMODE whose public part does
+// not fit inSize is refused with an error.
 bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMODEW* out, PluginPartView& plugin,
                         std::string& error);

@@ -102,25 +102,63 @@ TEST_F(DriverDevmode, MergeTakesThePrivatePartOfTheSameLayoutAndFindsThePluginPa
     EXPECT_EQ(plugin.data, in.data() + pluginAt);
     EXPECT_EQ(plugin.size, 16u);
 
-    // A driver part of another PPD's layout is not taken, nor is what follows it.
+    EXPECT_FALSE(plugin.otherPpd);
+
+    // A driver part of another PPD's layout (one feature fewer) is not taken,
+    // but the plug-in part after it is found, as after a PPD update.
     PpdFile other;
     ASSERT_TRUE(ParsePpd("*OpenUI *F: PickOne\n*F A: \"\"\n*CloseUI: *F\n", other, error));
-    std::vector<BYTE> foreign = MakeDriverDevmode(other, u"P", 16);
+    std::vector<BYTE> older = MakeDriverDevmode(other, u"P", 16);
+    SetDriverOption(Dm(older), 0, 0);
+    older[older.size() - 16] = 0xCD;
     out = MakeDriverDevmode(ppd, u"P", 16);
-    ASSERT_TRUE(MergeDriverDevmode(ppd, foreign.data(), foreign.size(), Dm(out), plugin, error));
-    EXPECT_EQ(plugin.data, nullptr);
+    ASSERT_TRUE(MergeDriverDevmode(ppd, older.data(), older.size(), Dm(out), plugin, error));
+    EXPECT_EQ(plugin.data, older.data() + older.size() - 16);
+    EXPECT_EQ(plugin.size, 16u);
+    EXPECT_TRUE(plugin.otherPpd);
     EXPECT_EQ(GetDriverOption(Dm(out), ppd, 0), 1u);
+
+    // A driver part whose stated size runs past dmDriverExtra, or whose end
+    // marker is not where that size puts it, is not this driver's.
+    for (const WORD stated : {WORD(older.size()), WORD(DriverPrivateSize(2)), WORD(DriverPrivateSize(0) + 1)}) {
+        std::vector<BYTE> broken = older;
+        broken[220 + kDriverSizeOffset] = static_cast<BYTE>(stated);
+        broken[220 + kDriverSizeOffset + 1] = static_cast<BYTE>(stated >> 8);
+        ASSERT_TRUE(MergeDriverDevmode(ppd, broken.data(), broken.size(), Dm(out), plugin, error));
+        EXPECT_EQ(plugin.data, nullptr) << stated;
+    }
 }
 
-TEST_F(DriverDevmode, MergeRefusesSizesThatDoNotFit)
+TEST_F(DriverDevmode, MergeReadsADevmodeCutShortAsFarAsItGoes)
+{
+    std::vector<BYTE> in = MakeDriverDevmode(ppd, u"P", 16);
+    SetDriverOption(Dm(in), 0, 0);  // Letter
+    const size_t driverEnd = 220 + DriverPrivateSize(ppd.features.size());
+    PluginPartView plugin;
+    std::string error;
+    // The plug-in's part cut short: the driver's part is taken, the plug-in
+    // gets the bytes there are.
+    std::vector<BYTE> out = MakeDriverDevmode(ppd, u"P", 16);
+    ASSERT_TRUE(MergeDriverDevmode(ppd, in.data(), in.size() - 1, Dm(out), plugin, error)) << error;
+    EXPECT_EQ(GetDriverOption(Dm(out), ppd, 0), 0u);
+    EXPECT_EQ(plugin.data, in.data() + driverEnd);
+    EXPECT_EQ(plugin.size, 15u);
+    // The driver's part cut short: not taken, and no plug-in part is found.
+    out = MakeDriverDevmode(ppd, u"P", 16);
+    ASSERT_TRUE(MergeDriverDevmode(ppd, in.data(), driverEnd - 1, Dm(out), plugin, error)) << error;
+    EXPECT_EQ(GetDriverOption(Dm(out), ppd, 0), 1u);
+    EXPECT_EQ(plugin.data, nullptr);
+}
+
+TEST_F(DriverDevmode, MergeRefusesAPublicPartThatDoesNotFit)
 {
     std::vector<BYTE> out = MakeDriverDevmode(ppd, u"P", 0);
     const std::vector<BYTE> before = out;
     std::vector<BYTE> in = MakeDriverDevmode(ppd, u"P", 0);
     PluginPartView plugin;
     std::string error;
-    EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), in.size() - 1, Dm(out), plugin, error));
-    EXPECT_EQ(error, "the DEVMODE's dmSize 220 and dmDriverExtra 168 do not fit its 387 bytes");
+    EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), 219, Dm(out), plugin, error));
+    EXPECT_EQ(error, "the DEVMODE's dmSize 220 does not fit its 219 bytes");
     Dm(in)->dmSize = 221;
     EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), in.size(), Dm(out), plugin, error));
     Dm(in)->dmSize = 10;

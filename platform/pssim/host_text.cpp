@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "win32/messages.h"
 #include "win32/unicode.h"
 
 std::string HexText(DWORD value)
@@ -19,5 +20,38 @@ std::string Utf8Text(const std::u16string& text)
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
     out.resize(static_cast<size_t>(n) - 1);
+    return out;
+}
+
+std::string SystemErrorText(DWORD code)
+{
+    std::u16string text(512, u'\0');
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                   text.data(), static_cast<DWORD>(text.size()), nullptr);
+    const std::string number = "error " + std::to_string(code);
+    if (n == 0)
+        return number;
+    text.resize(n);
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n'))
+        text.pop_back();
+    return Utf8Text(text) + " (" + number + ")";
+}
+
+std::string ShownText(std::string_view text)
+{
+    constexpr size_t kMaxShown = 64;
+    std::string out;
+    for (size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u >= 0x20 && u < 0x7F && u != '\\') {
+            out.push_back(text[i]);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof(hex), "\\x%02X", u);
+            out += hex;
+        }
+    }
+    if (text.size() > kMaxShown)
+        out += "...";
     return out;
 }

@@ -49,7 +49,7 @@ bool PluginLoader<Plugin>::Load(const std::u16string& path, LPFNGETCLASSOBJECT* 
         return Fail("a plug-in is already loaded");
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, 0);
     if (!module)
-        return Fail("cannot load " + Utf8Text(path) + " (error " + std::to_string(GetLastError()) + ")");
+        return Fail("cannot load " + Utf8Text(path) + ": " + SystemErrorText(GetLastError()));
     *getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(module, "DllGetClassObject"));
     if (!*getClassObject) {
         FreeLibrary(module);

@@ -1,9 +1,14 @@
 #include "pssim/ppd.h"
 
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <cstdio>
 #include <map>
-#include <sstream>
+#include <string>
+#include <unordered_set>
+
+#include "pssim/host_file.h"
+#include "pssim/host_text.h"
 
 namespace {
 
@@ -38,6 +43,24 @@ bool IsKeywordChar(char c)
     return u > 32 && u < 127 && c != ':' && c != '/';
 }
 
+// PostScript code in a PPD is printable 7-bit ASCII with tabs and line ends.
+bool IsCodeByte(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 0x20 && u < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
 bool IsValidKeyword(std::string_view s)
 {
     if (s.empty() || s.size() > kPpdMaxKeywordLength)
@@ -58,7 +81,7 @@ bool ReadDimension(std::string_view value, PpdPaperDimension& paper)
         while (at < end && IsBlank(*at))
             ++at;
         const auto [next, error] = std::from_chars(at, end, number);
-        if (error != std::errc() || next == at || number < 0)
+        if (error != std::errc() || next == at || !std::isfinite(number) || number < 0)
             return false;
         at = next;
     }
@@ -80,6 +103,8 @@ private:
     bool ReadStatement(std::string_view line, Statement& st);
     bool ReadQuoted(std::string_view first, std::string& value);
     bool Apply(const Statement& st, PpdFile& ppd);
+    bool CheckCode(const Statement& st, const std::string& what);
+    bool DecodeQuoted(const Statement& st, std::string& bytes);
     bool Finish(PpdFile& ppd);
     bool Fail(size_t line, const std::string& message);
 
@@ -90,6 +115,10 @@ private:
     int open_ = -1;  // feature whose *OpenUI block is open
     size_t openLine_ = 0;
     std::map<std::string, std::pair<std::string, size_t>> defaults_;  // feature -> option, line
+    // Keywords seen so far, so that each duplicate check takes constant time.
+    std::unordered_set<std::string> featureKeywords_;
+    std::unordered_set<std::string> openOptionKeywords_;
+    std::unordered_set<std::string> paperKeywords_;
 };
 
 bool Reader::Fail(size_t line, const std::string& message)
@@ -98,17 +127,18 @@ bool Reader::Fail(size_t line, const std::string& message)
     return false;
 }
 
+// A line ends in CR, LF or CR LF.
 bool Reader::NextLine(std::string_view& line)
 {
     if (pos_ >= text_.size())
         return false;
-    size_t end = text_.find('\n', pos_);
+    size_t end = text_.find_first_of("\r\n", pos_);
     if (end == std::string_view::npos)
         end = text_.size();
     line = text_.substr(pos_, end - pos_);
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
     pos_ = end + 1;
+    if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
+        ++pos_;
     ++lineNo_;
     return true;
 }
@@ -152,11 +182,19 @@ bool Reader::ReadStatement(std::string_view line, Statement& st)
     if (!s.empty() && IsBlank(s.front())) {
         s = TrimLeft(s);
         const size_t end = s.find_first_of("/:");
+        // Many PPDs in use close a block without the colon ("*CloseUI *F");
+        // readers of the format accept that form.
+        const bool closeUi = st.keyword == "CloseUI" || st.keyword == "JCLCloseUI";
+        if (end == std::string_view::npos && closeUi) {
+            st.value = std::string(TrimRight(s));
+            return true;
+        }
         if (end == std::string_view::npos)
             return Fail(st.line, "missing ':' after *" + st.keyword);
         st.option = std::string(TrimRight(s.substr(0, end)));
-        if (!st.option.empty() && !IsValidKeyword(st.option))
-            return Fail(st.line, "invalid option keyword '" + st.option + "'");
+        const bool featureKeyword = st.keyword == "OpenUI" || st.keyword == "JCLOpenUI";
+        if (!featureKeyword && !st.option.empty() && !IsValidKeyword(st.option))
+            return Fail(st.line, "invalid option keyword '" + ShownText(st.option) + "'");
         s.remove_prefix(end);
         if (s.front() == '/') {
             const size_t colon = s.find(':');
@@ -176,6 +214,67 @@ bool Reader::ReadStatement(std::string_view line, Statement& st)
     st.value = std::string(TrimRight(s));
     if (st.value.find('\0') != std::string::npos)
         return Fail(st.line, "NUL byte in a value");
+    if (!st.value.empty() && st.value.back() == '"')
+        return Fail(st.line, "quoted value of *" + st.keyword + " without its opening quote");
+    return true;
+}
+
+// Option code of a PostScript feature: printable ASCII, tabs and line ends.
+bool Reader::CheckCode(const Statement& st, const std::string& what)
+{
+    size_t line = st.line;
+    for (char c : st.value) {
+        if (c == '\n')
+            ++line;
+        if (!IsCodeByte(c)) {
+            char hex[8];
+            std::snprintf(hex, sizeof(hex), "0x%02X", static_cast<unsigned char>(c));
+            return Fail(line, "byte " + std::string(hex) + " in the code of " + what +
+                                  " (PostScript code is printable ASCII)");
+        }
+    }
+    return true;
+}
+
+// A quoted value as the bytes it stands for: each hex substring (<1B>,
+// <0A>, blanks allowed between the digits) is decoded.
+bool Reader::DecodeQuoted(const Statement& st, std::string& bytes)
+{
+    bytes.clear();
+    size_t line = st.line;
+    const std::string& v = st.value;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\n')
+            ++line;
+        if (v[i] != '<') {
+            bytes.push_back(v[i]);
+            continue;
+        }
+        int high = -1;
+        for (++i;; ++i) {
+            if (i >= v.size())
+                return Fail(line, "hex substring in *" + st.keyword + " is not closed");
+            const char c = v[i];
+            if (c == '>')
+                break;
+            if (c == '\n')
+                ++line;
+            if (IsBlank(c) || c == '\n')
+                continue;
+            const int digit = HexDigit(c);
+            if (digit < 0)
+                return Fail(line, "'" + ShownText(std::string_view(&v[i], 1)) + "' in a hex substring of *" +
+                                      st.keyword);
+            if (high < 0) {
+                high = digit;
+            } else {
+                bytes.push_back(static_cast<char>(high * 16 + digit));
+                high = -1;
+            }
+        }
+        if (high >= 0)
+            return Fail(line, "odd number of digits in a hex substring of *" + st.keyword);
+    }
     return true;
 }
 
@@ -186,19 +285,24 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
     if (openUi) {
         if (open_ >= 0)
             return Fail(st.line, "*" + st.keyword + " inside the open block of *" + ppd.features[open_].keyword);
-        if (st.option.size() < 2 || st.option.front() != '*' || !IsValidKeyword(st.option.substr(1)))
+        if (st.option.size() < 2 || st.option.front() != '*')
             return Fail(st.line, "*" + st.keyword + " needs a feature keyword starting with '*'");
         const std::string keyword = st.option.substr(1);
-        if (ppd.FindFeature(keyword) >= 0)
+        if (!IsValidKeyword(keyword))
+            return Fail(st.line, "invalid feature keyword '" + ShownText(keyword) + "'");
+        if (featureKeywords_.count(keyword))
             return Fail(st.line, "feature *" + keyword + " is opened twice");
         if (st.value != "PickOne" && st.value != "PickMany" && st.value != "Boolean")
-            return Fail(st.line, "unknown UI type '" + st.value + "' of *" + keyword);
+            return Fail(st.line, "unknown UI type '" + ShownText(st.value) + "' of *" + keyword);
         if (ppd.features.size() >= kPpdMaxFeatures)
             return Fail(st.line, "more than " + std::to_string(kPpdMaxFeatures) + " features");
         PpdFeature feature;
         feature.keyword = keyword;
         feature.translation = st.translation;
         feature.uiType = st.value;
+        feature.jcl = st.keyword == "JCLOpenUI";
+        featureKeywords_.insert(keyword);
+        openOptionKeywords_.clear();
         ppd.features.push_back(std::move(feature));
         open_ = static_cast<int>(ppd.features.size()) - 1;
         openLine_ = st.line;
@@ -208,7 +312,7 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
         if (open_ < 0)
             return Fail(st.line, "*" + st.keyword + " without an open block");
         if (st.value != "*" + ppd.features[open_].keyword)
-            return Fail(st.line, "*" + st.keyword + " '" + st.value + "' does not close *" +
+            return Fail(st.line, "*" + st.keyword + " '" + ShownText(st.value) + "' does not close *" +
                                      ppd.features[open_].keyword);
         open_ = -1;
         return true;
@@ -218,10 +322,17 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
         paper.keyword = st.option;
         if (!ReadDimension(st.value, paper))
             return Fail(st.line, "*PaperDimension " + st.option + " is not a width and a height");
-        if (ppd.FindPaperDimension(st.option))
+        if (!paperKeywords_.insert(st.option).second)
             return Fail(st.line, "*PaperDimension " + st.option + " is listed twice");
         ppd.paperDimensions.push_back(std::move(paper));
         return true;
+    }
+    const bool jclCode = st.keyword == "JCLBegin" || st.keyword == "JCLToPSInterpreter" || st.keyword == "JCLEnd";
+    if (jclCode && st.option.empty()) {
+        std::string& code = st.keyword == "JCLBegin" ? ppd.jclBegin
+                            : st.keyword == "JCLEnd" ? ppd.jclEnd
+                                                     : ppd.jclToPsInterpreter;
+        return DecodeQuoted(st, code);
     }
     if (st.keyword.size() > 7 && st.keyword.compare(0, 7, "Default") == 0 && st.option.empty()) {
         defaults_[st.keyword.substr(7)] = {st.value, st.line};
@@ -229,12 +340,18 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
     }
     if (open_ >= 0 && !st.option.empty() && st.keyword == ppd.features[open_].keyword) {
         PpdFeature& feature = ppd.features[open_];
-        if (feature.FindOption(st.option) >= 0)
+        if (openOptionKeywords_.count(st.option))
             return Fail(st.line, "option " + st.option + " of *" + feature.keyword + " is listed twice");
         if (feature.options.size() >= kPpdMaxOptions)
             return Fail(st.line, "*" + feature.keyword + " has more than " + std::to_string(kPpdMaxOptions) +
                                      " options");
-        feature.options.push_back(PpdOption{st.option, st.translation, st.value});
+        std::string code;
+        if (feature.jcl ? !DecodeQuoted(st, code) : !CheckCode(st, "*" + feature.keyword + " " + st.option))
+            return false;
+        if (!feature.jcl)
+            code = st.value;
+        openOptionKeywords_.insert(st.option);
+        feature.options.push_back(PpdOption{st.option, st.translation, std::move(code)});
     }
     return true;
 }
@@ -251,7 +368,7 @@ bool Reader::Finish(PpdFile& ppd)
             continue;
         const int index = feature.FindOption(it->second.first);
         if (index < 0)
-            return Fail(it->second.second, "default '" + it->second.first + "' of *" + feature.keyword +
+            return Fail(it->second.second, "default '" + ShownText(it->second.first) + "' of *" + feature.keyword +
                                                " is not one of its options");
         feature.defaultIndex = static_cast<size_t>(index);
     }
@@ -286,6 +403,10 @@ bool Reader::Run(PpdFile& ppd, std::string& error)
     return ok;
 }
 
+// A PPD larger than this is not one: the largest published ones are a few
+// megabytes.
+constexpr size_t kMaxPpdSize = 64 * 1024 * 1024;
+
 }  // namespace
 
 int PpdFeature::FindOption(std::string_view keyword) const
@@ -319,15 +440,11 @@ bool ParsePpd(std::string_view text, PpdFile& ppd, std::string& error)
 
 bool LoadPpdFile(const std::string& path, PpdFile& ppd, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ppd = PpdFile();
-        error = path + ": cannot be opened";
+    ppd = PpdFile();
+    std::string text;
+    if (!ReadHostFile(path, kMaxPpdSize, text, error))
         return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!ParsePpd(text.str(), ppd, error)) {
+    if (!ParsePpd(text, ppd, error)) {
         error = path + ": " + error;
         return false;
     }

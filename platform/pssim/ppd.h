@@ -1,7 +1,9 @@
 // A small reader of PostScript printer description (PPD) files: the UI
-// features between *OpenUI and *CloseUI, their options with their PostScript
-// code, each feature's *Default option, and the papers' *PaperDimension.
-// Everything else in the file is read over and dropped.
+// features between *OpenUI and *CloseUI (and the JCL features between
+// *JCLOpenUI and *JCLCloseUI), their options with their code, each feature's
+// *Default option, the papers' *PaperDimension and the job control code
+// (*JCLBegin, *JCLToPSInterpreter, *JCLEnd).  Everything else in the file is
+// read over and dropped.  Lines end in CR, LF or CR LF.
 #pragma once
 
 #include <cstddef>
@@ -12,13 +14,17 @@
 struct PpdOption {
     std::string keyword;
     std::string translation;
-    std::string invocation;  // the PostScript code; lines joined by LF
+    // The option's code, lines joined by LF: PostScript (printable ASCII,
+    // tab and line ends), or for a JCL feature the bytes its quoted value
+    // stands for (<0A> hex substrings decoded).
+    std::string invocation;
 };
 
 struct PpdFeature {
     std::string keyword;  // without the leading '*'
     std::string translation;
     std::string uiType;  // PickOne, PickMany or Boolean
+    bool jcl = false;    // opened by *JCLOpenUI: its code goes into the JCL header
     std::vector<PpdOption> options;
     size_t defaultIndex = 0;
 
@@ -36,6 +42,11 @@ struct PpdPaperDimension {
 struct PpdFile {
     std::vector<PpdFeature> features;  // in file order
     std::vector<PpdPaperDimension> paperDimensions;
+    // The job control code, hex substrings decoded; empty when the PPD has
+    // none.
+    std::string jclBegin;
+    std::string jclToPsInterpreter;
+    std::string jclEnd;
 
     // Index of the feature, or -1.
     int FindFeature(std::string_view keyword) const;

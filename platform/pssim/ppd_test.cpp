@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -99,7 +104,7 @@ TEST(PpdReader, ReadsTheTestDescription)
 
 struct BadPpd {
     std::string text;
-    const char* error;
+    std::string error;
 };
 
 TEST(PpdReader, RefusesBadInputWithTheLineAndTheReason)
@@ -132,6 +137,30 @@ TEST(PpdReader, RefusesBadInputWithTheLineAndTheReason)
         {"*PaperDimension A4: \"-595 842\"\n", "line 1: *PaperDimension A4 is not a width and a height"},
         {"*PaperDimension A4: \"595 842\"\n*PaperDimension A4: \"1 1\"\n",
          "line 2: *PaperDimension A4 is listed twice"},
+        {"*PaperDimension A4: \"nan 842\"\n", "line 1: *PaperDimension A4 is not a width and a height"},
+        {"*PaperDimension A4: \"595 inf\"\n", "line 1: *PaperDimension A4 is not a width and a height"},
+        {"*PaperDimension A4: \"1e999 842\"\n", "line 1: *PaperDimension A4 is not a width and a height"},
+        // A value that ends in a quote lost its opening quote.
+        {"*OpenUI *F: PickOne\n*F A: code\"\n*CloseUI: *F\n", "line 2: quoted value of *F without its opening quote"},
+        {"*DefaultF: A\"\n", "line 1: quoted value of *DefaultF without its opening quote"},
+        // A feature keyword's fault says "feature", for *OpenUI and *JCLOpenUI.
+        {"*OpenUI *" + std::string(41, 'F') + ": PickOne\n",
+         "line 1: invalid feature keyword '" + std::string(41, 'F') + "'"},
+        {"*JCLOpenUI *J\x01: PickOne\n", "line 1: invalid feature keyword 'J\\x01'"},
+        // PostScript code is printable ASCII, tabs and line ends.
+        {"*OpenUI *F: PickOne\n*F A: \"ok\n\tok \xE9t\xE9\"\n*CloseUI: *F\n",
+         "line 3: byte 0xE9 in the code of *F A (PostScript code is printable ASCII)"},
+        {"*OpenUI *F: PickOne\n*F A: \"\x1B%-12345X\"\n*CloseUI: *F\n",
+         "line 2: byte 0x1B in the code of *F A (PostScript code is printable ASCII)"},
+        // Hex substrings of JCL code.
+        {"*JCLBegin: \"<1B>%-12345X<0A\"\n", "line 1: hex substring in *JCLBegin is not closed"},
+        {"*JCLEnd: \"<1G>\"\n", "line 1: 'G' in a hex substring of *JCLEnd"},
+        {"*JCLOpenUI *JCLHold: PickOne\n*JCLHold On: \"@PJL\n<0A 1>\"\n",
+         "line 3: odd number of digits in a hex substring of *JCLHold"},
+        // File text in a message is escaped and cut short.
+        {"*OpenUI *F: Pick\x1B[2J\n", "line 1: unknown UI type 'Pick\\x1B[2J' of *F"},
+        {"*OpenUI *F: " + std::string(100, 'x') + "\n",
+         "line 1: unknown UI type '" + std::string(64, 'x') + "...' of *F"},
     };
     for (const BadPpd& c : cases) {
         SCOPED_TRACE(c.text);
@@ -193,12 +222,108 @@ TEST(PpdReader, SurvivesEveryTruncationAndByteChange)
     }
 }
 
-TEST(PpdReader, ReportsAMissingFile)
+TEST(PpdReader, ReadsEveryKindOfLineEnd)
+{
+    const std::string lf =
+        "*OpenUI *F/Feature: PickOne\n*DefaultF: B\n*F A: \"a\"\n*F B: \"b1\nb2\"\n*End\n*CloseUI: *F\n";
+    for (const char* end : {"\r", "\r\n", "\n"}) {
+        std::string text;
+        for (char c : lf)
+            text += c == '\n' ? std::string(end) : std::string(1, c);
+        PpdFile ppd;
+        std::string error;
+        ASSERT_TRUE(ParsePpd(text, ppd, error)) << error;
+        ASSERT_EQ(ppd.features.size(), 1u);
+        ASSERT_EQ(ppd.features[0].options.size(), 2u);
+        EXPECT_EQ(ppd.features[0].defaultIndex, 1u);
+        EXPECT_EQ(ppd.features[0].options[1].invocation, "b1\nb2");
+    }
+    PpdFile ppd;
+    std::string error;
+    EXPECT_FALSE(ParsePpd("*OpenUI *F: PickOne\r*F A: \"\"\r*F A: \"\"\r", ppd, error));
+    EXPECT_EQ(error, "line 3: option A of *F is listed twice");
+}
+
+TEST(PpdReader, ClosesABlockWrittenWithoutTheColon)
 {
     PpdFile ppd;
     std::string error;
-    EXPECT_FALSE(LoadPpdFile("/nonexistent/x.ppd", ppd, error));
-    EXPECT_EQ(error, "/nonexistent/x.ppd: cannot be opened");
+    ASSERT_TRUE(ParsePpd("*OpenUI *F: PickOne\n*F A: \"a\"\n*CloseUI *F\n*OpenUI *G: PickOne\n*G B: \"b\"\n"
+                         "*CloseUI *G \n",
+                         ppd, error))
+        << error;
+    EXPECT_EQ(ppd.features.size(), 2u);
+    EXPECT_FALSE(ParsePpd("*OpenUI *F: PickOne\n*F A: \"a\"\n*CloseUI *G\n", ppd, error));
+    EXPECT_EQ(error, "line 3: *CloseUI '*G' does not close *F");
+}
+
+TEST(PpdReader, DecodesTheJobControlCode)
+{
+    const char text[] =
+        "*JCLBegin: \"<1B>%-12345X@PJL JOB<0A>\"\n"
+        "*JCLToPSInterpreter: \"@PJL ENTER LANGUAGE = POSTSCRIPT <0D 0a>\"\n"
+        "*JCLEnd: \"<1B>%-12345X@PJL EOJ <0A><1B>%-12345X\"\n"
+        "*JCLOpenUI *JCLHold/Hold: PickOne\n*DefaultJCLHold: Off\n"
+        "*JCLHold Off: \"\"\n*JCLHold On: \"@PJL SET HOLD=ON<0A>\"\n*JCLCloseUI: *JCLHold\n"
+        "*OpenUI *PageSize: PickOne\n*PageSize A4: \"<< /PageSize [595 842] >> setpagedevice\"\n"
+        "*CloseUI: *PageSize\n";
+    PpdFile ppd;
+    std::string error;
+    ASSERT_TRUE(ParsePpd(text, ppd, error)) << error;
+    EXPECT_EQ(ppd.jclBegin, "\x1B%-12345X@PJL JOB\n");
+    EXPECT_EQ(ppd.jclToPsInterpreter, "@PJL ENTER LANGUAGE = POSTSCRIPT \r\n");
+    EXPECT_EQ(ppd.jclEnd, "\x1B%-12345X@PJL EOJ \n\x1B%-12345X");
+    ASSERT_EQ(ppd.features.size(), 2u);
+    EXPECT_TRUE(ppd.features[0].jcl);
+    EXPECT_EQ(ppd.features[0].options[1].invocation, "@PJL SET HOLD=ON\n");
+    // PostScript code keeps its angle brackets: they are PostScript's own.
+    EXPECT_FALSE(ppd.features[1].jcl);
+    EXPECT_EQ(ppd.features[1].options[0].invocation, "<< /PageSize [595 842] >> setpagedevice");
+}
+
+TEST(PpdReader, ReadsAHugeFileInLinearTime)
+{
+    std::string text = "*OpenUI *PageSize: PickOne\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n";
+    constexpr int kPapers = 100000;
+    for (int i = 0; i < kPapers; ++i)
+        text += "*PaperDimension P" + std::to_string(i) + ": \"595 842\"\n";
+    PpdFile ppd;
+    std::string error;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ParsePpd(text, ppd, error)) << error;
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(ppd.paperDimensions.size(), static_cast<size_t>(kPapers));
+    EXPECT_LT(took, std::chrono::seconds(1));
+    text += "*PaperDimension P99999: \"1 1\"\n";
+    EXPECT_FALSE(ParsePpd(text, ppd, error));
+    EXPECT_EQ(error, "line 100004: *PaperDimension P99999 is listed twice");
+}
+
+TEST(PpdReader, SaysWhyAFileCannotBeRead)
+{
+    const std::string dir = testing::TempDir() + "ppd_files_" + std::to_string(getpid());
+    ASSERT_EQ(system(("mkdir -p " + dir).c_str()), 0);
+    std::ofstream(dir + "/empty.ppd").close();
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {dir + "/missing.ppd", dir + "/missing.ppd: The system cannot find the file specified. (error 2)"},
+        {dir + "/missing/x.ppd", dir + "/missing/x.ppd: The system cannot find the file specified. (error 2)"},
+        {dir + "/empty.ppd/x.ppd", dir + "/empty.ppd/x.ppd: The system cannot find the path specified. (error 3)"},
+        {dir, dir + ": is a folder, not a file"},
+        {dir + "/empty.ppd", dir + "/empty.ppd: the file is empty"},
+    };
+    for (const auto& c : cases) {
+        PpdFile ppd;
+        ppd.features.resize(1);
+        std::string error;
+        EXPECT_FALSE(LoadPpdFile(c.path, ppd, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_TRUE(ppd.features.empty());
+    }
+    std::remove((dir + "/empty.ppd").c_str());
+    rmdir(dir.c_str());
 }
 
 }  // namespace

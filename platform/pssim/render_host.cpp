@@ -7,6 +7,9 @@
 #include "gdi/escapes.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/host_text.h"
+#include "pssim/job_code.h"
+#include "pssim/plugin_part.h"
+#include "pssim/surface_size.h"
 
 namespace {
 
@@ -362,10 +365,13 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     if (!loader_.Get())
         return Fail("no plug-in is loaded");
     out = loader_.DefaultDevmode();
-    std::vector<BYTE> input(devmode, devmode + size);  // aligned, and the plug-in's to read
+    // Aligned, and the plug-in's to read: zeros after a DEVMODE cut short,
+    // up to the most a DEVMODE can state, so that no plug-in reads past it.
+    std::vector<BYTE> input(devmode, devmode + size);
+    input.resize(std::max(size, kMaxDevmodeSize));
     PluginPartView view;
     std::string error;
-    if (!MergeDriverDevmode(ppd_, input.data(), input.size(), Dm(out), view, error))
+    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error))
         return Fail(error);
 
     // The input's own part when it is the plug-in's (by its signature, whole),
@@ -374,17 +380,12 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     BYTE* outPart = loader_.PluginPart(out);
     std::vector<BYTE> defaults(outPart, outPart + loader_.PartSize());
     void* inPart = defaults.data();
-    DWORD mode = OEMDM_MERGE;
-    OEM_DMEXTRAHEADER header{};
-    if (view.data && view.size >= sizeof(header)) {
-        std::memcpy(&header, view.data, sizeof(header));
-        if (header.dwSignature == loader_.Signature() && header.dwSize >= sizeof(header) &&
-            header.dwSize <= view.size) {
-            inPart = input.data() + (view.data - input.data());
-            if (header.dwSize != loader_.PartSize() || header.dwVersion != loader_.Version())
-                mode = OEMDM_CONVERT;
-        }
-    }
+    const PluginPartChoice choice =
+        ChoosePluginPart(view, loader_.Signature(), loader_.PartSize(), loader_.Version());
+    if (choice.use != PluginPartUse::Defaults)
+        inPart = input.data() + (view.data - input.data());
+    const DWORD mode = choice.use == PluginPartUse::Convert ? OEMDM_CONVERT : OEMDM_MERGE;
+    devmodeNote_ = choice.note;
     OEMDMPARAM param = loader_.DevmodeParam();
     param.pPublicDMIn = Dm(input);
     param.pPublicDMOut = Dm(out);
@@ -422,7 +423,9 @@ std::unique_ptr<HostDevice> RenderHost::NewDevice(std::vector<BYTE> devmode)
     device->pdev.host = this;
     device->pdev.device = device.get();
     device->surface.dhpdev = reinterpret_cast<DHPDEV>(&device->pdev);
-    device->surface.sizlBitmap = options_.surfaceSize;
+    device->surface.sizlBitmap = options_.surfaceSize.cx > 0 && options_.surfaceSize.cy > 0
+                                     ? options_.surfaceSize
+                                     : DriverSurfaceSize(ppd_, Dm(device->devmode));
     return device;
 }
 
@@ -666,6 +669,7 @@ void RenderHost::Inject(HostDevice& device, DWORD point)
 void RenderHost::WriteDocumentStart(HostDevice& device, const WCHAR* documentName)
 {
     Inject(device, PSINJECT_BEGINSTREAM);
+    Write(JclHeader(ppd_, Dm(device.devmode)));
     Inject(device, PSINJECT_PSADOBE);
     Write("%!PS-Adobe-3.0\r\n");
     Write("%%Title: " + DscText(documentName) + "\r\n");
@@ -689,7 +693,7 @@ void RenderHost::WriteDocumentStart(HostDevice& device, const WCHAR* documentNam
     for (size_t k = 0; k < ppd_.features.size(); ++k) {
         const PpdFeature& feature = ppd_.features[k];
         const PpdOption& option = feature.options[GetDriverOption(dm, ppd_, k)];
-        if (option.invocation.empty())
+        if (option.invocation.empty() || !IsSetupFeature(ppd_, k))
             continue;
         Write("[{\r\n%%BeginFeature: *" + feature.keyword + " " + option.keyword + "\r\n" + option.invocation +
               "\r\n%%EndFeature\r\n} stopped cleartomark\r\n");
@@ -722,5 +726,6 @@ void RenderHost::WriteDocumentEnd(HostDevice& device)
     Write("%%Pages: " + std::to_string(pages_) + "\r\n");
     Write("%%EOF\r\n");
     Inject(device, PSINJECT_EOF);
+    Write(JclTrailer(ppd_));
     Inject(device, PSINJECT_ENDSTREAM);
 }

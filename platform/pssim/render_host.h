@@ -32,7 +32,9 @@
 struct RenderHostOptions {
     std::u16string printerName = u"TARQ Test Printer";
     HANDLE printer = nullptr;  // the spooler handle the plug-in gets
-    SIZEL surfaceSize = {2480, 3508};  // A4 at 300 dpi
+    // The drawing surface in device pixels; (0, 0): the chosen paper at the
+    // chosen resolution (DriverSurfaceSize).
+    SIZEL surfaceSize = {0, 0};
     // Driver functions left out of the driver's own table, for tests.
     std::vector<ULONG> missingDriverFunctions;
 };
@@ -89,6 +91,9 @@ public:
     const std::vector<ULONG>& DriverCalls() const { return driverCalls_; }
     // The DEVMODE the next or the current device uses.
     DEVMODEW* Devmode();
+    // What the last DEVMODE taken did not bring as stored (the plug-in's
+    // settings or the driver's options), in words; empty when it brought all.
+    const std::string& DevmodeNote() const { return devmodeNote_; }
     // The helpers' reference counts, the driver's own included.
     LONG DriverHelperReferences() const { return driverHelper_ ? driverHelper_->References() : 0; }
     LONG CoreHelperReferences() const { return coreHelper_ ? coreHelper_->References() : 0; }
@@ -121,6 +126,7 @@ private:
     PluginLoader<IPrintOemPS2> loader_;
     bool driverEnabled_ = false;
     std::vector<BYTE> devmode_;  // the DEVMODE of the next device
+    std::string devmodeNote_;
     std::unique_ptr<HostDevice> device_;
     unsigned pages_ = 0;
     bool inPage_ = false;

@@ -189,9 +189,52 @@ TEST_F(RenderHostTest, MergesOrConvertsTheJobsDevmode)
     ASSERT_TRUE(host.SetJobDevmode(job.data(), job.size())) << host.Error();
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 4", "in 0"}));
 
-    // A DEVMODE whose sizes lie is refused before the plug-in sees it.
-    EXPECT_FALSE(host.SetJobDevmode(job.data(), job.size() - 1));
+    // A DEVMODE cut short in the plug-in's part: the plug-in merges into its
+    // defaults, and the host says why.
+    job[partAt + 4] = 0x45;  // the signature "FAKE" again
+    ASSERT_TRUE(host.SetJobDevmode(job.data(), job.size() - 1)) << host.Error();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 4", "in 0"}));
+    EXPECT_EQ(host.DevmodeNote(), "its plug-in part is cut short (it states 64 bytes and holds 63); the plug-in's "
+                                  "settings are its defaults");
+
+    // A DEVMODE whose public part does not fit is refused before the plug-in
+    // sees it.
+    EXPECT_FALSE(host.SetJobDevmode(job.data(), sizeof(DEVMODEW) - 1));
     EXPECT_TRUE(TakeCalls().empty());
+}
+
+// After a PPD update the driver's own part has another size; the plug-in's
+// part behind it still goes to the plug-in, to convert, so that its settings
+// survive.
+TEST_F(RenderHostTest, HandsThePluginItsPartAfterAPpdUpdate)
+{
+    std::vector<BYTE> saved;
+    {
+        RenderHost host(ppd);
+        ASSERT_TRUE(Load(host)) << host.Error();
+        SetDriverOption(host.Devmode(), 1, 1);  // 2Staples
+        const auto* dm = reinterpret_cast<const BYTE*>(host.Devmode());
+        saved.assign(dm, dm + sizeof(DEVMODEW) + host.Devmode()->dmDriverExtra);
+        saved[saved.size() - script->partSize + 12] = 42;
+    }
+    for (const char* added : {"*OpenUI *KVCollate: Boolean\n*KVCollate True: \"\"\n*CloseUI: *KVCollate\n", ""}) {
+        SCOPED_TRACE(added);
+        PpdFile updated;
+        std::string error;
+        ASSERT_TRUE(ParsePpd(std::string(added) + kPpd, updated, error)) << error;
+        if (!*added)
+            updated.features.pop_back();  // one feature fewer
+        RenderHost host(updated);
+        ASSERT_TRUE(Load(host)) << host.Error();
+        TakeCalls();
+        ASSERT_TRUE(host.SetJobDevmode(saved.data(), saved.size())) << host.Error();
+        EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DevMode 3", "in 42 inside"}));
+        const auto* out = reinterpret_cast<const BYTE*>(host.Devmode());
+        EXPECT_EQ(out[sizeof(DEVMODEW) + DriverPrivateSize(updated.features.size()) + 12], 42);
+        EXPECT_EQ(host.DevmodeNote(),
+                  "its driver part is of another PPD: the driver's options are the PPD's defaults, the plug-in "
+                  "converts its settings");
+    }
 }
 
 TEST_F(RenderHostTest, WritesTheFeatureCodeThePluginSelectedInTheDevmode)
@@ -305,7 +348,8 @@ TEST_F(RenderHostTest, ReportsModulesItCannotUse)
 {
     RenderHost host(ppd);
     EXPECT_FALSE(host.LoadPlugin(u"/nonexistent/vessa_ps.dll"));
-    EXPECT_EQ(host.Error().rfind("cannot load /nonexistent/vessa_ps.dll (error ", 0), 0u) << host.Error();
+    EXPECT_EQ(host.Error(),
+              "cannot load /nonexistent/vessa_ps.dll: The specified module could not be found. (error 126)");
     EXPECT_FALSE(host.LoadPlugin(Wide(WINSIM_TEST_MODULE)));
     EXPECT_EQ(host.Error(), std::string(WINSIM_TEST_MODULE) + " exports no DllGetClassObject");
 }

@@ -7,6 +7,21 @@ namespace {
 
 DEVMODEW* Dm(std::vector<BYTE>& devmode) { return reinterpret_cast<DEVMODEW*>(devmode.data()); }
 
+HRESULT SetOptionsOf(UiDriverState& use, DWORD flags, PCSTR buffer, DWORD cbIn, PDWORD result)
+{
+    std::vector<std::pair<size_t, size_t>> picks;
+    if ((flags != SETOPTIONS_FLAG_RESOLVE_CONFLICT && flags != SETOPTIONS_FLAG_KEEP_CONFLICT) || !result ||
+        !ReadOptionPairs(*use.ppd, buffer, cbIn, picks))
+        return E_INVALIDARG;
+    if (use.refuseLists && picks.size() > 1)
+        return E_FAIL;
+    // The simulated PPD has no constraints, so no choice conflicts.
+    for (const auto& [feature, option] : picks)
+        SetDriverOption(Dm(*use.devmode), feature, option);
+    *result = SETOPTIONS_RESULT_NO_CONFLICT;
+    return S_OK;
+}
+
 }  // namespace
 
 UiDriverState* CoreHelperUI::Use(POEMUIOBJ poemuiobj) const
@@ -39,15 +54,12 @@ HRESULT CoreHelperUI::SetOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pmszF
     if (!state_)
         return E_FAIL;
     UiDriverState* use = Use(poemuiobj);
-    std::vector<std::pair<size_t, size_t>> picks;
-    if (!use || (dwFlags != SETOPTIONS_FLAG_RESOLVE_CONFLICT && dwFlags != SETOPTIONS_FLAG_KEEP_CONFLICT) ||
-        !pdwResult || !ReadOptionPairs(*use->ppd, pmszFeatureOptionBuf, cbIn, picks))
+    if (!use)
         return E_INVALIDARG;
-    // The simulated PPD has no constraints, so no choice conflicts.
-    for (const auto& [feature, option] : picks)
-        SetDriverOption(Dm(*use->devmode), feature, option);
-    *pdwResult = SETOPTIONS_RESULT_NO_CONFLICT;
-    return S_OK;
+    const HRESULT hr = SetOptionsOf(*use, dwFlags, pmszFeatureOptionBuf, cbIn, pdwResult);
+    use->setOptionsCalls.push_back(
+        {dwFlags, pmszFeatureOptionBuf ? std::string(pmszFeatureOptionBuf, cbIn) : std::string(), hr});
+    return hr;
 }
 
 HRESULT CoreHelperUI::EnumConstrainedOptions(POEMUIOBJ, DWORD, PCSTR, PSTR, DWORD, PDWORD) { return E_NOTIMPL; }

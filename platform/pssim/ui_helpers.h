@@ -3,19 +3,32 @@
 // IPrintCoreUI2 over the PPD and the DEVMODE of the use in progress.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "com/com_object.h"
 #include "psdriver/oem_ui.h"
 #include "pssim/ppd.h"
 
+// One SetOptions call as the plug-in made it.
+struct SetOptionsCall {
+    DWORD flags;
+    std::string buffer;  // the cbIn bytes given
+    HRESULT result;
+};
+
 // What the helper works on: the PPD, the driver's UI object of the use in
 // progress (a call with any other object is refused) and that use's
-// DEVMODE, whose option slots hold the current selections.
+// DEVMODE, whose option slots hold the current selections.  Every
+// SetOptions call is recorded; a test can make the driver refuse every list
+// of more than one pair (E_FAIL), as a driver does that rejects a list
+// whole.
 struct UiDriverState {
     const PpdFile* ppd = nullptr;
     OEMUIOBJ* uiObject = nullptr;
     std::vector<BYTE>* devmode = nullptr;
+    std::vector<SetOptionsCall> setOptionsCalls;
+    bool refuseLists = false;
 };
 
 // Holds the state until Detach; a plug-in that keeps the helper past the

@@ -1,10 +1,12 @@
 #include "pssim/ui_host.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "pssim/driver_capabilities.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/host_text.h"
+#include "pssim/plugin_part.h"
 #include "spooler/spooler_control.h"
 #include "win32/version.h"
 
@@ -90,16 +92,18 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
     if (!loader_.Get())
         return Fail("no plug-in is loaded");
     std::vector<BYTE> out = loader_.DefaultDevmode();
-    std::vector<BYTE> input(devmode, devmode + size);  // aligned, and the plug-in's to read
+    // Aligned, and the plug-in's to read: zeros after a DEVMODE cut short,
+    // up to the most a DEVMODE can state, so that no plug-in reads past it.
+    std::vector<BYTE> input(devmode, devmode + size);
+    input.resize(std::max(size, kMaxDevmodeSize));
     PluginPartView view;
     std::string error;
-    if (!MergeDriverDevmode(ppd_, input.data(), input.size(), Dm(out), view, error))
+    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error))
         return Fail(error);
 
-    OEM_DMEXTRAHEADER header{};
-    if (view.data && view.size >= sizeof(header))
-        std::memcpy(&header, view.data, sizeof(header));
-    if (header.dwSignature == loader_.Signature() && header.dwSize >= sizeof(header) && header.dwSize <= view.size) {
+    const PluginPartChoice choice =
+        ChoosePluginPart(view, loader_.Signature(), loader_.PartSize(), loader_.Version());
+    if (choice.use != PluginPartUse::Defaults) {
         // The plug-in reads its part where it lies, inside the DEVMODE it came with.
         OEMDMPARAM param = loader_.DevmodeParam();
         param.pPublicDMIn = Dm(input);
@@ -107,8 +111,7 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
         param.pOEMDMIn = const_cast<BYTE*>(view.data);
         param.pOEMDMOut = loader_.PluginPart(out);
         param.cbBufSize = loader_.PartSize();
-        const DWORD mode =
-            header.dwSize == loader_.PartSize() && header.dwVersion == loader_.Version() ? OEMDM_MERGE : OEMDM_CONVERT;
+        const DWORD mode = choice.use == PluginPartUse::Convert ? OEMDM_CONVERT : OEMDM_MERGE;
         const HRESULT hr = loader_.Get()->DevMode(mode, &param);
         if (FAILED(hr))
             return Fail(std::string(mode == OEMDM_MERGE ? "DevMode(OEMDM_MERGE)" : "DevMode(OEMDM_CONVERT)") +

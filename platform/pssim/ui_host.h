@@ -13,6 +13,7 @@
 //            PublishDriverInterface (the helper), DevMode (size, default)
 //   DEVMODE  DevMode (merge, or convert for a part of another size or
 //            version) when a DEVMODE from outside carries the plug-in's part
+//   sheets   the document sheet (pssim/document_sheet.h)
 //   any time DeviceCapabilities for every DeviceCapabilitiesW of a printer
 //            of the host's driver; PrinterEvent; UpgradePrinter
 //   unload   Release
@@ -63,6 +64,8 @@ public:
     const std::vector<BYTE>& DefaultDevmode() const { return loader_.DefaultDevmode(); }
     // The plug-in's part of a DEVMODE of the driver's layout.
     BYTE* PluginPart(std::vector<BYTE>& devmode) const { return loader_.PluginPart(devmode); }
+    // The plug-in's part of the DEVMODE of the use.
+    BYTE* DevmodePluginPart() { return devmode_.empty() ? nullptr : PluginPart(devmode_); }
 
     HRESULT PrinterEvent(INT event, DWORD flags = 0);
     // Levels 1 and 2 with the upgrade information of the host's printer;
@@ -70,6 +73,11 @@ public:
     HRESULT UpgradePrinter(DWORD level);
 
     IPrintOemUI2* Plugin() const { return loader_.Get(); }
+    HMODULE PluginModule() const { return loader_.Module(); }
+    HANDLE Printer() const { return options_.printer; }
+    const std::u16string& PrinterName() const { return options_.printerName; }
+    // What the driver's helper works on: its SetOptions record and faults.
+    UiDriverState& DriverState() { return state_; }
     OEMUIOBJ* UiObject() { return &uiObject_; }
     const std::string& Error() const { return error_; }
     // The helper's reference count, the driver's own included.

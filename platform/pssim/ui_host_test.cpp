@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "pssim/document_sheet.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/test_plugin/fake_ui_plugin.h"
 #include "spooler/spooler_test_support.h"
@@ -121,9 +122,9 @@ TEST_F(UiHostTest, MergesOrConvertsADevmodeThatCarriesThePluginsPart)
     EXPECT_EQ(host.Devmode()->dmOrientation, DMORIENT_LANDSCAPE);
     EXPECT_EQ(host.DevmodeBytes()[partAt + 12], 0);
 
-    // A DEVMODE whose sizes lie is refused before the plug-in sees it, and a
-    // refused merge keeps the DEVMODE of the use.
-    EXPECT_FALSE(host.SetDevmode(job.data(), job.size() - 1));
+    // A DEVMODE whose public part does not fit is refused before the plug-in
+    // sees it, and a refused merge keeps the DEVMODE of the use.
+    EXPECT_FALSE(host.SetDevmode(job.data(), sizeof(DEVMODEW) - 1));
     script->devModeResult = E_FAIL;
     job[partAt + 4] = signatureByte;
     EXPECT_FALSE(host.SetDevmode(job.data(), job.size()));
@@ -267,9 +268,43 @@ TEST_F(UiHostTest, ReportsAPluginThatCannotBeBroughtUpAndReleasesIt)
 
     UiHost host(ppd, options);
     EXPECT_FALSE(host.LoadPlugin(u"/nonexistent/vessa_ui.dll"));
-    EXPECT_EQ(host.Error().rfind("cannot load /nonexistent/vessa_ui.dll (error ", 0), 0u) << host.Error();
+    EXPECT_EQ(host.Error(),
+              "cannot load /nonexistent/vessa_ui.dll: The specified module could not be found. (error 126)");
     EXPECT_FALSE(host.LoadPlugin(Wide(WINSIM_TEST_MODULE)));
     EXPECT_EQ(host.Error(), std::string(WINSIM_TEST_MODULE) + " exports no DllGetClassObject");
+}
+
+TEST_F(UiHostTest, DrivesTheDocumentSheetInTheDriversOrder)
+{
+    UiHost host(ppd, options);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    TakeCalls();
+    {
+        DocumentSheet sheet(host);
+        ASSERT_TRUE(sheet.Open()) << sheet.Error();
+        sheet.Sheet().PressHelp();
+        sheet.Sheet().PressHelpKey();
+        EXPECT_EQ(sheet.PressOk(), winsim::ComPropSheet::ApplyResult::Applied);
+        EXPECT_TRUE(sheet.Close()) << sheet.Error();
+        EXPECT_EQ(sheet.SetResults(), 1);
+    }
+    host.Unload();
+    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"HideStandardUI 1", "CommonUIProp 1", "DocumentPropertySheets 0",
+                                                     "WM_INITDIALOG", "PSN_SETACTIVE", "PSN_HELP", "WM_HELP",
+                                                     "PSN_KILLACTIVE", "PSN_APPLY", "DocumentPropertySheets 3",
+                                                     "WM_DESTROY", "DocumentPropertySheets 2", "Release"}));
+    EXPECT_EQ(winsim::WindowCount(), 0u);
+}
+
+TEST_F(UiHostTest, DocumentSheetReportsDataThePluginKeptOnItsHeap)
+{
+    script->keepSheetData = true;
+    UiHost host(ppd, options);
+    ASSERT_TRUE(Load(host)) << host.Error();
+    DocumentSheet sheet(host);
+    ASSERT_TRUE(sheet.Open()) << sheet.Error();
+    EXPECT_FALSE(sheet.Close());
+    EXPECT_EQ(sheet.Error(), "the plug-in left its data in the sheet's parameters");
 }
 
 }  // namespace

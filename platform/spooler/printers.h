@@ -12,4 +12,8 @@ namespace winsim {
 DWORD OpenPrinterFor(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle,
                      SpoolerPrinter* printer = nullptr);
 
+// Opens ",XcvPort <port>" or ",XcvMonitor <monitor>": a handle that only
+// XcvDataW takes.
+DWORD OpenXcv(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle);
+
 }  // namespace winsim

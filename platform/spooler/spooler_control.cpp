@@ -1,6 +1,7 @@
 #include "spooler/spooler_control.h"
 
 #include "spooler/device_capabilities.h"
+#include "spooler/installation.h"
 #include "spooler/spooler_handles.h"
 #include "spooler/spooler_store.h"
 
@@ -13,6 +14,7 @@ DWORD SpoolerReset()
 {
     RemoveAllPrinterHandles();
     RemoveDeviceCapabilitiesHooks();
+    ResetAddPortDialog();
     return ClearSpoolerState();
 }
 
@@ -33,6 +35,27 @@ DWORD SpoolerRemovePrinter(const std::u16string& name)
                                [&](const PrinterRecord& r) { return SameSpoolerName(r.printer.name, name); });
         if (it == state.printers.end()) return ERROR_INVALID_PRINTER_NAME;
         state.printers.erase(it);
+        auto& associations = state.colorAssociations;
+        associations.erase(std::remove_if(associations.begin(), associations.end(),
+                                          [&](const SpoolerColorAssociation& a) { return SameSpoolerName(a.printer, name); }),
+                           associations.end());
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerAddDriver(const SpoolerDriver& driver)
+{
+    if (driver.name.empty()) return ERROR_INVALID_PARAMETER;
+    SpoolerDriver added = driver;
+    if (added.environment.empty()) added.environment = kRunningEnvironment;
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        for (SpoolerDriver& existing : state.drivers) {
+            if (SameSpoolerName(existing.name, added.name) && SameSpoolerName(existing.environment, added.environment)) {
+                existing = added;
+                return ERROR_SUCCESS;
+            }
+        }
+        state.drivers.push_back(added);
         return ERROR_SUCCESS;
     });
 }

@@ -37,6 +37,49 @@ struct SpoolerForm {
     RECTL imageableArea{};  // 1/1000 mm
 };
 
+// An installed printer driver (DRIVER_INFO_3W), for one environment.
+struct SpoolerDriver {
+    std::u16string name;
+    std::u16string environment;
+    DWORD version = 3;
+    std::u16string driverPath;
+    std::u16string dataFile;
+    std::u16string configFile;
+    std::u16string helpFile;
+    std::vector<std::u16string> dependentFiles;
+    std::u16string monitorName;
+    std::u16string defaultDataType;
+};
+
+// A port with the monitor that made it; a standard TCP/IP port also has
+// the configuration that XcvDataW "GetConfigInfo" reports.
+struct SpoolerPort {
+    std::u16string name;
+    std::u16string monitor;
+    std::u16string description;
+    std::u16string hostAddress;
+    std::u16string ipAddress;
+    std::u16string queue;
+    DWORD portNumber = 0;
+};
+
+struct SpoolerMonitor {
+    std::u16string name;
+    std::u16string environment;
+    std::u16string dllName;
+};
+
+// A colour profile (its file name in the colour directory) associated
+// with a printer.
+struct SpoolerColorAssociation {
+    std::u16string printer;
+    std::u16string profile;
+};
+
+// The monitors and ports every spooler has; the state holds the others.
+constexpr char16_t kLocalPortMonitor[] = u"Local Port";
+constexpr char16_t kTcpPortMonitor[] = u"Standard TCP/IP Port";
+
 // A printer-data value; the plain calls keep theirs under this key.
 constexpr char16_t kPrinterDriverDataKey[] = u"PrinterDriverData";
 
@@ -60,14 +103,22 @@ struct SpoolerWrite {
 using DeviceCapabilitiesHook = std::function<DWORD(HANDLE printer, LPCWSTR device, WORD capability,
                                                    LPWSTR output, const DEVMODEW* devMode)>;
 
-// Empties the spooler (printers, data, forms, journal), closes this
-// process's printer handles and forgets the device-capability hooks.
+// The port monitor's own dialog of AddPortW: answers the port it made, or
+// an error (ERROR_CANCELLED when the user cancels).
+using AddPortDialog = std::function<DWORD(const std::u16string& monitor, std::u16string* port)>;
+
+// Empties the spooler (printers, data, forms, journal, drivers, ports,
+// monitors, colour associations), closes this process's printer handles and
+// forgets the device-capability hooks and the port dialog.
 // Failures set with FailCall stay until ResetFaults.
 WINSIM_API DWORD SpoolerReset();
 
 WINSIM_API DWORD SpoolerAddPrinter(const SpoolerPrinter& printer);
 WINSIM_API DWORD SpoolerRemovePrinter(const std::u16string& name);
 
+// Adds the driver, or replaces the one of the same name and environment
+// (none given: this machine's).
+WINSIM_API DWORD SpoolerAddDriver(const SpoolerDriver& driver);
 WINSIM_API DWORD SpoolerAddForm(const SpoolerForm& form);
 
 // Sets or removes a value as if written from outside the system: the
@@ -78,6 +129,27 @@ WINSIM_API DWORD SpoolerDeletePrinterData(const std::u16string& printer, const s
 WINSIM_API DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerValue>* values);
 
 WINSIM_API DWORD SpoolerJournal(std::vector<SpoolerWrite>* writes);
+
+// Ports and monitors made as if from outside the system.
+WINSIM_API DWORD SpoolerAddPort(const SpoolerPort& port);
+WINSIM_API DWORD SpoolerAddMonitor(const SpoolerMonitor& monitor);
+
+// What is installed, built-in monitors and ports first.
+WINSIM_API DWORD SpoolerDrivers(std::vector<SpoolerDriver>* drivers);
+WINSIM_API DWORD SpoolerPorts(std::vector<SpoolerPort>* ports);
+WINSIM_API DWORD SpoolerMonitors(std::vector<SpoolerMonitor>* monitors);
+WINSIM_API DWORD SpoolerPrinters(std::vector<SpoolerPrinter>* printers);
+WINSIM_API DWORD SpoolerColorAssociations(std::vector<SpoolerColorAssociation>* associations);
+
+// The spooler's folders for an environment ("Windows x64", "Windows NT x86"
+// or "Windows 4.0"; null is "Windows x64"), in Windows form: under the
+// folder WINSIM_SPOOLER_DIR names, else under the system directory's
+// "spool".  False for an unknown environment.
+enum class SpoolerFolder { Drivers, PrintProcessors, Color, DriverStore };
+WINSIM_API bool SpoolerFolderPath(SpoolerFolder folder, LPCWSTR environment, std::u16string* path);
+
+// Answers AddPortW in this process; an empty dialog cancels.
+WINSIM_API void SpoolerSetAddPortDialog(AddPortDialog dialog);
 
 // The printer handles this process holds open.
 WINSIM_API size_t SpoolerOpenHandleCount();

@@ -12,6 +12,9 @@ namespace winsim {
 struct PrinterHandleEntry {
     std::u16string printer;
     ACCESS_MASK access = 0;
+    // An Xcv handle names a port or a monitor, not a printer.
+    bool xcv = false;
+    std::u16string xcvPort;  // empty for a monitor
 };
 
 HANDLE AddPrinterHandle(const PrinterHandleEntry& entry);

@@ -177,6 +177,46 @@ bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state)
         state->forms.push_back(std::move(form));
         return true;
     }
+    if (tag == "driver" && f.size() >= 11) {
+        SpoolerDriver d;
+        if (!ParseText(f[1], &d.name) || !ParseText(f[2], &d.environment) || !ParseField(f[3], &d.version) ||
+            !ParseText(f[4], &d.driverPath) || !ParseText(f[5], &d.dataFile) || !ParseText(f[6], &d.configFile) ||
+            !ParseText(f[7], &d.helpFile) || !ParseText(f[8], &d.monitorName) || !ParseText(f[9], &d.defaultDataType)) {
+            return false;
+        }
+        for (size_t i = 10; i < f.size(); ++i) {
+            d.dependentFiles.emplace_back();
+            if (!ParseText(f[i], &d.dependentFiles.back())) return false;
+        }
+        d.dependentFiles.pop_back();  // the list ends in a "-" of its own
+        state->drivers.push_back(std::move(d));
+        return true;
+    }
+    if (tag == "port" && f.size() == 8) {
+        SpoolerPort port;
+        if (!ParseText(f[1], &port.name) || !ParseText(f[2], &port.monitor) || !ParseText(f[3], &port.description) ||
+            !ParseText(f[4], &port.hostAddress) || !ParseText(f[5], &port.ipAddress) || !ParseText(f[6], &port.queue) ||
+            !ParseField(f[7], &port.portNumber)) {
+            return false;
+        }
+        state->ports.push_back(std::move(port));
+        return true;
+    }
+    if (tag == "monitor" && f.size() == 4) {
+        SpoolerMonitor monitor;
+        if (!ParseText(f[1], &monitor.name) || !ParseText(f[2], &monitor.environment) ||
+            !ParseText(f[3], &monitor.dllName)) {
+            return false;
+        }
+        state->monitors.push_back(std::move(monitor));
+        return true;
+    }
+    if (tag == "profile" && f.size() == 3) {
+        SpoolerColorAssociation a;
+        if (!ParseText(f[1], &a.printer) || !ParseText(f[2], &a.profile)) return false;
+        state->colorAssociations.push_back(std::move(a));
+        return true;
+    }
     if (tag == "write" && f.size() == 6) {
         SpoolerWrite write;
         if (!ParseText(f[1], &write.printer) || !ParseValue(f, 2, &write.value)) return false;
@@ -201,6 +241,32 @@ bool SameSpoolerName(std::u16string_view a, std::u16string_view b)
 {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
+}
+
+std::vector<SpoolerPort> AllPorts(const SpoolerState& state)
+{
+    std::vector<SpoolerPort> ports;
+    for (const char16_t* name : {u"LPT1:", u"COM1:", u"FILE:"}) {
+        ports.push_back(SpoolerPort{name, kLocalPortMonitor, u"Local Port", u"", u"", u"", 0});
+    }
+    ports.insert(ports.end(), state.ports.begin(), state.ports.end());
+    return ports;
+}
+
+std::vector<SpoolerMonitor> AllMonitors(const SpoolerState& state)
+{
+    std::vector<SpoolerMonitor> monitors{{kLocalPortMonitor, kRunningEnvironment, u"localspl.dll"},
+                                         {kTcpPortMonitor, kRunningEnvironment, u"tcpmon.dll"}};
+    monitors.insert(monitors.end(), state.monitors.begin(), state.monitors.end());
+    return monitors;
+}
+
+const SpoolerDriver* FindDriver(const SpoolerState& state, std::u16string_view name, std::u16string_view environment)
+{
+    for (const SpoolerDriver& driver : state.drivers) {
+        if (SameSpoolerName(driver.name, name) && SameSpoolerName(driver.environment, environment)) return &driver;
+    }
+    return nullptr;
 }
 
 PrinterRecord* FindPrinter(SpoolerState& state, std::u16string_view name)
@@ -266,6 +332,41 @@ std::string FormatSpoolerState(const SpoolerState& state)
         out.append("write");
         AppendText(&out, write.printer);
         AppendValue(&out, write.value);
+        out.push_back('\n');
+    }
+    for (const SpoolerDriver& d : state.drivers) {
+        out.append("driver");
+        AppendText(&out, d.name);
+        AppendText(&out, d.environment);
+        AppendNumber(&out, d.version);
+        for (const std::u16string* text :
+             {&d.driverPath, &d.dataFile, &d.configFile, &d.helpFile, &d.monitorName, &d.defaultDataType}) {
+            AppendText(&out, *text);
+        }
+        for (const std::u16string& file : d.dependentFiles) AppendText(&out, file);
+        AppendText(&out, u"");
+        out.push_back('\n');
+    }
+    for (const SpoolerPort& port : state.ports) {
+        out.append("port");
+        for (const std::u16string* text :
+             {&port.name, &port.monitor, &port.description, &port.hostAddress, &port.ipAddress, &port.queue}) {
+            AppendText(&out, *text);
+        }
+        AppendNumber(&out, port.portNumber);
+        out.push_back('\n');
+    }
+    for (const SpoolerMonitor& monitor : state.monitors) {
+        out.append("monitor");
+        AppendText(&out, monitor.name);
+        AppendText(&out, monitor.environment);
+        AppendText(&out, monitor.dllName);
+        out.push_back('\n');
+    }
+    for (const SpoolerColorAssociation& a : state.colorAssociations) {
+        out.append("profile");
+        AppendText(&out, a.printer);
+        AppendText(&out, a.profile);
         out.push_back('\n');
     }
     out.append(kEnd);

@@ -19,7 +19,20 @@ struct SpoolerState {
     std::vector<PrinterRecord> printers;  // enumeration order
     std::vector<SpoolerForm> forms;       // enumeration order
     std::vector<SpoolerWrite> journal;
+    std::vector<SpoolerDriver> drivers;
+    std::vector<SpoolerPort> ports;        // besides the built-in ones
+    std::vector<SpoolerMonitor> monitors;  // besides the built-in ones
+    std::vector<SpoolerColorAssociation> colorAssociations;
 };
+
+// The environment of the machine the spooler runs on; a call that names
+// none means it.
+constexpr char16_t kRunningEnvironment[] = u"Windows x64";
+
+// The ports and monitors every spooler has, then the state's.
+std::vector<SpoolerPort> AllPorts(const SpoolerState& state);
+std::vector<SpoolerMonitor> AllMonitors(const SpoolerState& state);
+const SpoolerDriver* FindDriver(const SpoolerState& state, std::u16string_view name, std::u16string_view environment);
 
 // Printer, form, key and value names compare as Windows compares them:
 // ignoring case.
@@ -27,6 +40,14 @@ bool SameSpoolerName(std::u16string_view a, std::u16string_view b);
 
 PrinterRecord* FindPrinter(SpoolerState& state, std::u16string_view name);
 const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name);
+template <typename Named>
+bool HasNamed(const std::vector<Named>& records, std::u16string_view name)
+{
+    for (const Named& record : records) {
+        if (SameSpoolerName(record.name, name)) return true;
+    }
+    return false;
+}
 const SpoolerValue* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name);
 // Replaces the value of the same key and name, or adds it.
 void StoreValue(PrinterRecord& printer, const SpoolerValue& value);

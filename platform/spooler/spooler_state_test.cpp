@@ -22,6 +22,12 @@ SpoolerState SampleState()
     state.printers.push_back(bare);
     state.forms.push_back({u"Custom", FORM_PRINTER, {-1, 2147483647}, {-2147483647 - 1, 0, 5, 6}});
     state.journal.push_back({u"Bare", {u"K", u"V", REG_DWORD, {1, 0, 0, 0}}});
+    state.drivers.push_back({u"Driver", u"Windows x64", 3, u"C:\\d\\drv.dll", u"C:\\d\\data.ppd",
+                             u"C:\\d\\ui.dll", u"", {u"a.dll", u"", u"b.ntf"}, u"Monitor", u""});
+    state.drivers.push_back({u"No Files", u"Windows 4.0", 0, u"x", u"y", u"z", u"h", {}, u"", u"RAW"});
+    state.ports.push_back({u"IP_host", u"Standard TCP/IP Port", u"d", u"host", u"192.0.2.1", u"q", 9100});
+    state.monitors.push_back({u"Monitor", u"Windows x64", u"mon.dll"});
+    state.colorAssociations.push_back({u"Bare", u"profile.icc"});
     return state;
 }
 
@@ -53,6 +59,14 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     EXPECT_EQ(parsed.forms[0].imageableArea.left, -2147483647 - 1);
     EXPECT_EQ(parsed.forms[0].size.cy, 2147483647);
     EXPECT_TRUE(SameState(parsed, original));
+
+    ASSERT_EQ(parsed.drivers.size(), 2u);
+    EXPECT_EQ(parsed.drivers[0].dependentFiles, (std::vector<std::u16string>{u"a.dll", u"", u"b.ntf"}));
+    EXPECT_TRUE(parsed.drivers[1].dependentFiles.empty());
+    EXPECT_EQ(parsed.drivers[1].defaultDataType, u"RAW");
+    ASSERT_EQ(parsed.ports.size(), 1u);
+    EXPECT_EQ(parsed.ports[0].portNumber, 9100u);
+    EXPECT_EQ(parsed.colorAssociations[0].profile, u"profile.icc");
 
     SpoolerState empty;
     ASSERT_TRUE(ParseSpoolerState(FormatSpoolerState(SpoolerState{}), &empty));
@@ -99,6 +113,11 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
         "form 0041 0 1 2 3 4 5 2147483648\n",    // beyond a LONG
         "form 0041 0 1 2 3 4 5 99999999999999999999999\n",
         "write 0041 0042 0043 3\n",
+        "driver 0041 0042 3 - - - - - -\n",       // no end of the dependent files
+        "driver 0041 0042 -3 - - - - - - -\n",   // negative version
+        "port 0041 0042 - - - - 9100 7\n",       // a field too many
+        "monitor 0041 0042\n",
+        "profile 0041\n",
         "job 0041\n",                            // an unknown record
         "\n",
     };

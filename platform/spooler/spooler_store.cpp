@@ -1,5 +1,6 @@
 #include "spooler/spooler_store.h"
 
+#include "win32/errno_errors.h"
 #include "win32/simulation.h"
 
 #include <fcntl.h>
@@ -21,26 +22,6 @@ constexpr off_t kMaxStateSize = 256 * 1024 * 1024;
 
 std::mutex g_mutex;        // serialises the process's access to either store
 SpoolerState g_inProcess;  // the state while no folder is named
-
-DWORD ErrorFromErrno(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return ERROR_ACCESS_DENIED;
-    case ENOSPC:
-    case EDQUOT:
-        return ERROR_DISK_FULL;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_WRITE_FAULT;
-    }
-}
 
 class FileDescriptor {
 public:
@@ -68,19 +49,19 @@ DWORD LoadState(const std::string& folder, SpoolerState* state)
 {
     FileDescriptor file(open((folder + kStateFile).c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
-        if (errno != ENOENT) return ErrorFromErrno(errno);
+        if (errno != ENOENT) return Win32ErrorFromErrno(errno);
         *state = SpoolerState{};  // nothing stored yet
         return ERROR_SUCCESS;
     }
     struct stat info {};
-    if (fstat(file.get(), &info) != 0) return ErrorFromErrno(errno);
+    if (fstat(file.get(), &info) != 0) return Win32ErrorFromErrno(errno);
     if (!S_ISREG(info.st_mode) || info.st_size > kMaxStateSize) return ERROR_BADDB;
     std::string text;
     char chunk[65536];
     for (;;) {
         ssize_t got = read(file.get(), chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return ErrorFromErrno(errno);
+        if (got < 0) return Win32ErrorFromErrno(errno);
         if (got == 0) break;
         text.append(chunk, static_cast<size_t>(got));
         if (text.size() > static_cast<size_t>(kMaxStateSize)) return ERROR_BADDB;
@@ -105,14 +86,14 @@ DWORD StoreState(const std::string& folder, const SpoolerState& state)
 {
     std::string temp = folder + kTempFile;
     FileDescriptor file(open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (file.get() < 0) return ErrorFromErrno(errno);
+    if (file.get() < 0) return Win32ErrorFromErrno(errno);
     if (!WriteAll(file.get(), FormatSpoolerState(state)) || fsync(file.get()) != 0 || !file.Close()) {
-        DWORD error = ErrorFromErrno(errno);
+        DWORD error = Win32ErrorFromErrno(errno);
         unlink(temp.c_str());
         return error;
     }
     if (rename(temp.c_str(), (folder + kStateFile).c_str()) != 0) {
-        DWORD error = ErrorFromErrno(errno);
+        DWORD error = Win32ErrorFromErrno(errno);
         unlink(temp.c_str());
         return error;
     }
@@ -129,17 +110,17 @@ public:
     explicit FolderLock(const std::string& folder)
     {
         if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-            m_error = ErrorFromErrno(errno);
+            m_error = Win32ErrorFromErrno(errno);
             return;
         }
         m_fd = open((folder + kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (m_fd < 0) {
-            m_error = ErrorFromErrno(errno);
+            m_error = Win32ErrorFromErrno(errno);
             return;
         }
         while (flock(m_fd, LOCK_EX) != 0) {
             if (errno != EINTR) {
-                m_error = ErrorFromErrno(errno);
+                m_error = Win32ErrorFromErrno(errno);
                 return;
             }
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "win32/errors.h"
+#include "win32/registry.h"  // the value types of printer data
 #include "win32/types.h"
 
 #include <cstddef>
@@ -19,7 +20,24 @@ constexpr DWORD PRINTER_ENUM_CONNECTIONS = 0x00000004;
 constexpr DWORD PRINTER_ENUM_NAME = 0x00000008;
 
 // PRINTER_INFO_*W Attributes.
+constexpr DWORD PRINTER_ATTRIBUTE_DO_COMPLETE_FIRST = 0x00000200;
 constexpr DWORD PRINTER_ATTRIBUTE_LOCAL = 0x00000040;
+constexpr DWORD PRINTER_ATTRIBUTE_NETWORK = 0x00000010;
+constexpr DWORD PRINTER_ATTRIBUTE_ENABLE_BIDI = 0x00000800;
+
+// READ_CONTROL: the right an XcvPort handle is opened with.
+constexpr ACCESS_MASK READ_CONTROL = 0x00020000;
+
+// UploadPrinterDriverPackageW flags.
+constexpr DWORD UPDP_SILENT_UPLOAD = 0x00000001;
+constexpr DWORD UPDP_UI_UPLOAD = 0x00000002;
+
+// PORT_INFO_2W fPortType.
+constexpr DWORD PORT_TYPE_WRITE = 0x0001;
+
+// XcvDataW "GetConfigInfo" of the standard TCP/IP port monitor.
+constexpr DWORD PROTOCOL_RAWTCP_TYPE = 1;
+constexpr DWORD PROTOCOL_LPR_TYPE = 2;
 
 // FORM_INFO_1W Flags.
 constexpr DWORD FORM_USER = 0x00000000;
@@ -37,12 +55,6 @@ constexpr WORD DC_PAPERNAMES = 16;
 constexpr size_t CCHPAPERNAME = 64;
 constexpr size_t CCHBINNAME = 24;
 
-// Registry value types of printer data.
-constexpr DWORD REG_NONE = 0;
-constexpr DWORD REG_SZ = 1;
-constexpr DWORD REG_BINARY = 3;
-constexpr DWORD REG_DWORD = 4;
-constexpr DWORD REG_MULTI_SZ = 7;
 
 struct PRINTER_DEFAULTSW {
     LPWSTR pDatatype;
@@ -102,6 +114,87 @@ struct FORM_INFO_1W {
 };
 using PFORM_INFO_1W = FORM_INFO_1W*;
 
+struct PRINTER_INFO_1W {
+    DWORD Flags;
+    LPWSTR pDescription;
+    LPWSTR pName;
+    LPWSTR pComment;
+};
+
+struct DRIVER_INFO_1W {
+    LPWSTR pName;
+};
+
+struct DRIVER_INFO_2W {
+    DWORD cVersion;
+    LPWSTR pName;
+    LPWSTR pEnvironment;
+    LPWSTR pDriverPath;
+    LPWSTR pDataFile;
+    LPWSTR pConfigFile;
+};
+
+struct DRIVER_INFO_3W {
+    DWORD cVersion;
+    LPWSTR pName;
+    LPWSTR pEnvironment;
+    LPWSTR pDriverPath;
+    LPWSTR pDataFile;
+    LPWSTR pConfigFile;
+    LPWSTR pHelpFile;
+    LPWSTR pDependentFiles;  // texts each ended by a null, the list by one more
+    LPWSTR pMonitorName;
+    LPWSTR pDefaultDataType;
+};
+
+struct PORT_INFO_1W {
+    LPWSTR pName;
+};
+
+struct PORT_INFO_2W {
+    LPWSTR pPortName;
+    LPWSTR pMonitorName;
+    LPWSTR pDescription;
+    DWORD fPortType;
+    DWORD Reserved;
+};
+
+struct MONITOR_INFO_1W {
+    LPWSTR pName;
+};
+
+struct MONITOR_INFO_2W {
+    LPWSTR pName;
+    LPWSTR pEnvironment;
+    LPWSTR pDLLName;
+};
+
+struct DRIVER_DIRECTORY_1W {
+    WCHAR Directory[MAX_PATH];
+};
+
+struct CONFIG_INFO_DATA_1 {
+    BYTE Reserved[128];
+    DWORD dwVersion;
+};
+
+struct PORT_DATA_1 {
+    WCHAR sztPortName[64];
+    DWORD dwVersion;
+    DWORD dwProtocol;
+    DWORD cbSize;
+    DWORD dwReserved;
+    WCHAR sztHostAddress[49];
+    WCHAR sztSNMPCommunity[33];
+    DWORD dwDoubleSpool;
+    WCHAR sztQueue[33];
+    WCHAR sztIPAddress[16];
+    BYTE Reserved[540];
+    DWORD dwPortNumber;
+    DWORD dwSNMPEnabled;
+    DWORD dwSNMPDevIndex;
+};
+
 // The 64-bit Windows layouts.
 static_assert(sizeof(void*) == 8, "the spooler layouts are the 64-bit ones");
 static_assert(offsetof(PRINTER_DEFAULTSW, pDevMode) == 8 && offsetof(PRINTER_DEFAULTSW, DesiredAccess) == 16 &&
@@ -117,12 +210,29 @@ static_assert(offsetof(PRINTER_INFO_5W, pPortName) == 8 && offsetof(PRINTER_INFO
 static_assert(offsetof(FORM_INFO_1W, pName) == 8 && offsetof(FORM_INFO_1W, Size) == 16 &&
               offsetof(FORM_INFO_1W, ImageableArea) == 24 && sizeof(FORM_INFO_1W) == 40);
 
+static_assert(offsetof(DRIVER_INFO_2W, pName) == 8 && offsetof(DRIVER_INFO_2W, pDataFile) == 32 &&
+              offsetof(DRIVER_INFO_2W, pConfigFile) == 40 &&
+              sizeof(DRIVER_INFO_2W) == 48);
+static_assert(offsetof(DRIVER_INFO_3W, pHelpFile) == 48 && offsetof(DRIVER_INFO_3W, pDependentFiles) == 56 &&
+              offsetof(DRIVER_INFO_3W, pDefaultDataType) == 72 && sizeof(DRIVER_INFO_3W) == 80);
+static_assert(offsetof(PORT_INFO_2W, fPortType) == 24 && sizeof(PORT_INFO_2W) == 32);
+static_assert(sizeof(MONITOR_INFO_2W) == 24);
+static_assert(sizeof(CONFIG_INFO_DATA_1) == 132 && offsetof(CONFIG_INFO_DATA_1, dwVersion) == 128);
+static_assert(offsetof(PORT_DATA_1, dwVersion) == 128 && offsetof(PORT_DATA_1, sztHostAddress) == 144 &&
+              offsetof(PORT_DATA_1, dwDoubleSpool) == 308 && offsetof(PORT_DATA_1, sztQueue) == 312 &&
+              offsetof(PORT_DATA_1, sztIPAddress) == 378 && offsetof(PORT_DATA_1, dwPortNumber) == 952 &&
+              sizeof(PORT_DATA_1) == 964);
+
 extern "C" {
 WINSIM_API BOOL OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPPRINTER_DEFAULTSW pDefault);
 WINSIM_API BOOL ClosePrinter(HANDLE hPrinter);
 WINSIM_API BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded);
 WINSIM_API BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
                               LPDWORD pcbNeeded, LPDWORD pcReturned);
+// Level 2 of the driver the printer uses; the environment is that of the
+// machine whatever is asked (one environment is simulated).
+WINSIM_API BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
+                                  LPDWORD pcbNeeded);
 WINSIM_API BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
                            LPDWORD pcReturned);
 WINSIM_API DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
@@ -132,6 +242,52 @@ WINSIM_API DWORD GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pV
 WINSIM_API DWORD SetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, DWORD Type, LPBYTE pData, DWORD cbData);
 WINSIM_API DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type,
                                    LPBYTE pData, DWORD cbData);
+
+// Installing: drivers, ports, monitors and printers.  Only the local
+// machine (a null server) is simulated.  Names compare ignoring case.
+// Levels: EnumPrintersW 2, 4 and 5; EnumPrinterDriversW 1 to 3 (the
+// environment "all" lists every one); EnumPortsW and EnumMonitorsW 1 and 2.
+WINSIM_API BOOL EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
+                                    LPDWORD pcbNeeded, LPDWORD pcReturned);
+WINSIM_API BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded,
+                           LPDWORD pcReturned);
+WINSIM_API BOOL EnumMonitorsW(LPWSTR pName, DWORD Level, LPBYTE pMonitor, DWORD cbBuf, LPDWORD pcbNeeded,
+                              LPDWORD pcReturned);
+// Sizes in bytes, the terminator included.
+WINSIM_API BOOL GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverDirectory,
+                                           DWORD cbBuf, LPDWORD pcbNeeded);
+WINSIM_API BOOL GetPrintProcessorDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level,
+                                            LPBYTE pPrintProcessorInfo, DWORD cbBuf, LPDWORD pcbNeeded);
+// Level 2 or 3.  The driver, data and configuration files (and the help
+// file when one is named) must exist; the language monitor, when named,
+// must be installed.  A driver of the same name and environment is replaced.
+WINSIM_API BOOL AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo);
+// Level 2.  The monitor's DLL must lie in the system directory.
+WINSIM_API BOOL AddMonitorW(LPWSTR pName, DWORD Level, LPBYTE pMonitors);
+// The monitor's own dialog makes the port (see SpoolerSetAddPortDialog).
+WINSIM_API BOOL AddPortW(LPWSTR pName, HWND hWnd, LPWSTR pMonitorName);
+// Level 1, through the "Local Port" monitor only.
+WINSIM_API BOOL AddPortExW(LPWSTR pName, DWORD Level, LPBYTE pBuffer, LPWSTR pMonitorName);
+// Level 2.  The driver must be installed for this machine's environment and
+// every port must exist, except an http:// or https:// URL, which the
+// Internet-printing provider takes; returns a handle with full access.
+WINSIM_API HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter);
+// On a handle opened as ",XcvPort <port>": "GetConfigInfo" answers a
+// PORT_DATA_1 for a standard TCP/IP port; other ports and commands get
+// ERROR_NOT_SUPPORTED in *pdwStatus.  FALSE only for a handle that is not
+// an Xcv handle.
+WINSIM_API BOOL XcvDataW(HANDLE hXcv, PCWSTR pszDataName, PBYTE pInputData, DWORD cbInputData, PBYTE pOutputData,
+                         DWORD cbOutputData, PDWORD pcbOutputNeeded, PDWORD pdwStatus);
+// Driver packages, which winspool.drv exports from Windows Vista on.  The
+// upload copies the INF and its [SourceDisksFiles] into the driver store
+// and answers the INF's path there; the install installs the named model
+// of such an INF.
+WINSIM_API HRESULT UploadPrinterDriverPackageW(LPCWSTR pszServer, LPCWSTR pszInfPath, LPCWSTR pszEnvironment,
+                                               DWORD dwFlags, HWND hwnd, LPWSTR pszDestInfPath,
+                                               PULONG pcchDestInfPath);
+WINSIM_API HRESULT InstallPrinterDriverFromPackageW(LPCWSTR pszServer, LPCWSTR pszInfPath, LPCWSTR pszDriverName,
+                                                    LPCWSTR pszEnvironment, DWORD dwFlags);
+
 // Answered by the printer's driver (see spooler_control.h); -1 on failure.
 WINSIM_API int DeviceCapabilitiesW(LPCWSTR pDevice, LPCWSTR pPort, WORD fwCapability, LPWSTR pOutput,
                                    const DEVMODEW* pDevMode);

@@ -246,7 +246,33 @@ std::vector<std::u16string> EnumeratedNames(DWORD level, DWORD flags)
     return names;
 }
 
-TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrderAtLevels4And5)
+TEST_P(WinspoolTest, GetPrinterDriverGivesTheDriversFiles)
+{
+    HANDLE handle = Open(u"Office Printer", PRINTER_ACCESS_USE);
+    DWORD needed = 0;
+    EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 2, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
+
+    SpoolerDriver driver;
+    driver.name = kDriver;
+    driver.driverPath = u"C:\\drv\\PSCRIPT5.DLL";
+    driver.dataFile = u"C:\\drv\\TARQ.PPD";
+    driver.configFile = u"C:\\drv\\PS5UI.DLL";
+    ASSERT_EQ(SpoolerAddDriver(driver), ERROR_SUCCESS);
+    EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 2, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    std::vector<BYTE> buffer(needed);
+    ASSERT_TRUE(GetPrinterDriverW(handle, nullptr, 2, buffer.data(), needed, &needed));
+    DRIVER_INFO_2W info;
+    std::memcpy(&info, buffer.data(), sizeof info);
+    EXPECT_EQ(info.cVersion, 3u);
+    EXPECT_EQ(std::u16string(info.pName), kDriver);
+    EXPECT_EQ(std::u16string(info.pDataFile), u"C:\\drv\\TARQ.PPD");
+    EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 3, buffer.data(), needed, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+}
+
+TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrder)
 {
     AddPrinter(u"Office Printer (copy 1)");
     AddPrinter(u"Another");
@@ -258,7 +284,7 @@ TEST_P(WinspoolTest, EnumPrintersListsLocalPrintersInOrderAtLevels4And5)
 
     DWORD needed = 0, returned = 0;
     std::vector<BYTE> buffer(4096);
-    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), 4096, &needed, &returned));
+    EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 1, buffer.data(), 4096, &needed, &returned));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
     std::u16string server = u"\\\\elsewhere";
     EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, server.data(), 4, buffer.data(), 4096, &needed, &returned));

@@ -1,7 +1,7 @@
 // The common property-sheet UI as a printer driver and its plug-ins meet it:
-// the sheet's information block and its reasons, the result of a sheet, the
-// driver's option items and the item callback's parameter, with their
-// Windows layouts.
+// the sheet's information block and its reasons, the sheet's services, the
+// result of a sheet, the driver's option items, tree pages and the item
+// callback's parameter, with their Windows layouts.
 #pragma once
 
 #include <cstddef>
@@ -41,11 +41,40 @@ struct SETRESULT_INFO {
 };
 using PSETRESULT_INFO = SETRESULT_INFO*;
 
+// The sheet's services (the Function of pfnComPropSheet).  lParam1 and
+// lParam2 by function:
+//   CPSFUNC_ADD_PROPSHEETPAGEW     a PROPSHEETPAGEW (version 1 to 4), 0;
+//                                  returns the page's handle, 0 on failure
+//   CPSFUNC_ADD_PCOMPROPSHEETUIW   a COMPROPSHEETUI, the DWORD that gets the
+//                                  number of pages added (or null); returns
+//                                  the pages' handle, 0 on failure
+//   CPSFUNC_SET_RESULT             a page handle, the result; the sheet
+//                                  hands the result to the page's owner
+//                                  (PROPSHEETUI_REASON_SET_RESULT)
+constexpr UINT CPSFUNC_ADD_HPROPSHEETPAGE = 0;
+constexpr UINT CPSFUNC_ADD_PROPSHEETPAGEW = 1;
+constexpr UINT CPSFUNC_ADD_PCOMPROPSHEETUIA = 2;
+constexpr UINT CPSFUNC_ADD_PCOMPROPSHEETUIW = 3;
+constexpr UINT CPSFUNC_ADD_PFNPROPSHEETUIA = 4;
+constexpr UINT CPSFUNC_ADD_PFNPROPSHEETUIW = 5;
+constexpr UINT CPSFUNC_DELETE_HCOMPROPSHEET = 6;
+constexpr UINT CPSFUNC_SET_HSTARTPAGE = 7;
+constexpr UINT CPSFUNC_GET_PAGECOUNT = 8;
+constexpr UINT CPSFUNC_SET_RESULT = 9;
+
+// A sheet function's failure: the thread's last error tells.
+constexpr LONG_PTR ERR_CPSUI_GETLASTERROR = -1;
+
 // What a sheet or an item callback reports.
+constexpr LONG CPSUI_CANCEL = 0;
 constexpr LONG CPSUI_OK = 1;
 
 // What an item callback asks of the sheet afterwards.
 constexpr LONG CPSUICB_ACTION_NONE = 0;
+
+// Why an item callback is called.
+constexpr WORD CPSUICB_REASON_APPLYNOW = 6;
+constexpr WORD CPSUICB_REASON_SETACTIVE = 10;
 
 // OPTITEM.Flags.
 constexpr DWORD OPTIF_CALLBACK = 0x00000004;
@@ -102,6 +131,35 @@ struct CPSUICBPARAM {
 };
 using PCPSUICBPARAM = CPSUICBPARAM*;
 
+// A tree page of items that a caller adds to the sheet.
+struct DLGPAGE;
+using PDLGPAGE = DLGPAGE*;
+using _CPSUICALLBACK = LONG (*)(PCPSUICBPARAM pCPSUICBParam);
+
+// COMPROPSHEETUI.Flags and pDlgPage.
+constexpr WORD CPSUIF_UPDATE_PERMISSION = 0x0001;
+#define CPSUI_PDLGPAGE_ADVDOCPROP (reinterpret_cast<PDLGPAGE>(static_cast<ULONG_PTR>(2)))
+
+struct COMPROPSHEETUI {
+    WORD cbSize;
+    WORD Flags;
+    HINSTANCE hInstCaller;
+    LPWSTR pCallerName;
+    ULONG_PTR UserData;
+    LPWSTR pHelpFile;
+    _CPSUICALLBACK pfnCallBack;
+    POPTITEM pOptItem;
+    PDLGPAGE pDlgPage;
+    WORD cOptItem;
+    WORD cDlgPage;
+    ULONG_PTR IconID;
+    LPWSTR pOptItemName;
+    WORD CallerVersion;
+    WORD OptItemVersion;
+    ULONG_PTR dwReserved[4];
+};
+using PCOMPROPSHEETUI = COMPROPSHEETUI*;
+
 // The 64-bit Windows layouts.
 static_assert(sizeof(void*) == 8, "the property-sheet layouts are the 64-bit ones");
 static_assert(offsetof(PROPSHEETUI_INFO, hComPropSheet) == 8 && offsetof(PROPSHEETUI_INFO, lParamInit) == 24 &&
@@ -111,6 +169,9 @@ static_assert(offsetof(SETRESULT_INFO, hSetResult) == 8 && offsetof(SETRESULT_IN
 static_assert(offsetof(OPTITEM, Flags) == 4 && offsetof(OPTITEM, pName) == 16 && offsetof(OPTITEM, Sel) == 24 &&
               offsetof(OPTITEM, pOptType) == 40 && offsetof(OPTITEM, HelpIndex) == 48 &&
               offsetof(OPTITEM, DMPubID) == 52 && offsetof(OPTITEM, pOIExt) == 56 && sizeof(OPTITEM) == 88);
+static_assert(offsetof(COMPROPSHEETUI, hInstCaller) == 8 && offsetof(COMPROPSHEETUI, pfnCallBack) == 40 &&
+              offsetof(COMPROPSHEETUI, cOptItem) == 64 && offsetof(COMPROPSHEETUI, IconID) == 72 &&
+              offsetof(COMPROPSHEETUI, CallerVersion) == 88 && sizeof(COMPROPSHEETUI) == 128);
 static_assert(offsetof(CPSUICBPARAM, hDlg) == 8 && offsetof(CPSUICBPARAM, cOptItem) == 24 &&
               offsetof(CPSUICBPARAM, pCurItem) == 32 && offsetof(CPSUICBPARAM, UserData) == 48 &&
               offsetof(CPSUICBPARAM, Result) == 56 && sizeof(CPSUICBPARAM) == 64);

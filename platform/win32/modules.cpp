@@ -3,6 +3,7 @@
 #include "win32/errors.h"
 #include "win32/paths.h"
 #include "win32/security.h"
+#include "win32/simulation.h"
 #include "win32/version.h"
 
 #include <dlfcn.h>
@@ -29,6 +30,7 @@ struct Module {
     std::u16string fileName;
     SystemFolder folder = SystemFolder::System;
     std::map<std::string, void*> exports;
+    std::map<std::string, DWORD> minimumMajor;
     std::map<std::string, void*> replaced;
     std::set<std::string> removedExports;
     bool removed = false;
@@ -130,7 +132,10 @@ public:
             m->fileName = fileName;
             m->folder = folder;
         }
-        for (const auto& e : exports) m->exports[e.name] = e.address;
+        for (const auto& e : exports) {
+            m->exports[e.name] = e.address;
+            m->minimumMajor[e.name] = e.minimumMajor;
+        }
     }
 
     Module* FindSystem(const std::u16string& fileName)
@@ -355,7 +360,9 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
     }
     void* address = nullptr;
     if (m->isVirtual) {
-        if (!m->removedExports.count(procName)) {
+        auto minimum = m->minimumMajor.find(procName);
+        bool tooOld = minimum != m->minimumMajor.end() && winsim::SimulatedOsVersion().major < minimum->second;
+        if (!m->removedExports.count(procName) && !tooOld) {
             auto replaced = m->replaced.find(procName);
             auto found = m->exports.find(procName);
             if (replaced != m->replaced.end()) address = replaced->second;

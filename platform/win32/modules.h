@@ -44,6 +44,9 @@ enum class SystemFolder { System, Windows };
 struct SystemExport {
     const char* name;
     void* address;
+    // The export is missing on Windows versions older than this major
+    // version (of the simulated version).
+    DWORD minimumMajor = 0;
 };
 
 // Adds a virtual system module, or adds the exports to one that exists.

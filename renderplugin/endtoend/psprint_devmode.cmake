@@ -1,5 +1,6 @@
 # A DEVMODE saved by one job prints the same job again, as an application
-# that keeps its DEVMODE does; the same DEVMODE cut short is refused.
+# that keeps its DEVMODE does; the same DEVMODE cut short in the plug-in's
+# part prints with the plug-in's defaults, and psprint says so.
 set(ENV{WINSIM_USER} "tester")
 set(ENV{WINSIM_SPOOLER_DIR} "")
 file(MAKE_DIRECTORY ${WORK})
@@ -28,6 +29,12 @@ math(EXPR cut "${size} - 1")
 execute_process(COMMAND head -c ${cut} ${WORK}/job.devmode OUTPUT_FILE ${WORK}/cut.devmode)
 execute_process(COMMAND ${PSPRINT} --devmode ${WORK}/cut.devmode -o ${WORK}/cut.ps
   RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 1 OR NOT errors MATCHES "psprint: .*cut.devmode: the DEVMODE's dmSize 220 and dmDriverExtra [0-9]+ do not fit its ${cut} bytes")
+if(NOT status EQUAL 0 OR NOT errors MATCHES "^psprint: [^\n]*cut.devmode: its plug-in part is cut short \\(it states 5176 bytes and holds 5175\\)[;] the plug-in's settings are its defaults\n$")
   message(FATAL_ERROR "a cut DEVMODE: status ${status}, message:\n${errors}")
+endif()
+# The driver's choices survive (the stored plug-in settings were the
+# defaults too): the same job as the first.
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/first.ps ${WORK}/cut.ps RESULT_VARIABLE differs)
+if(NOT differs EQUAL 0)
+  message(FATAL_ERROR "the job printed with the cut DEVMODE differs from the first")
 endif()

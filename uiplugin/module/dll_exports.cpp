@@ -3,6 +3,7 @@
 #include "psdriver/oem_common.h"
 #include "uiplugin/module_handle.h"
 #include "uiplugin/oem_class_factory.h"
+#include "uiplugin/page_templates.h"
 #include "win32/modules.h"
 #include "win32/sync.h"
 
@@ -21,7 +22,13 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllCanUnloadNow()
 
 extern "C" __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH)
+    // The dialog resources, which a resource compiler would put into the
+    // module's file, are handed to the loader.
+    if (reason == DLL_PROCESS_ATTACH) {
         ModuleHandle = instance;
+        winsim::RegisterModuleResources(instance, OwnPageResources());
+    } else if (reason == DLL_PROCESS_DETACH) {
+        winsim::UnregisterModuleResources(instance);
+    }
     return TRUE;
 }

@@ -1,32 +1,31 @@
 // psprint: prints a job through the rendering plug-in for a printer of the
 // simulated spooler, as the PostScript driver does, and writes the whole
-// PostScript job to a file or to standard output.
-//
-//   psprint [--printer NAME] [--ppd FILE] [--plugin FILE] [--document TITLE]
-//           [--pages N] [--select FEATURE=OPTION]... [--devmode FILE]
-//           [--save-devmode FILE] [-o FILE]
-//
-// The printer is created in the spooler when it does not exist.  The PPD
-// defaults to the test printer's; the plug-in to vessa_ps.dll beside this
-// program.  --select sets the driver's own option of a feature in the job's
-// DEVMODE.  --devmode prints with a DEVMODE as an application keeps it (the
-// public part, the driver's part and the plug-in's part); --save-devmode
-// writes the one the job used.  Without -o, or with "-o -", the job goes to
-// standard output.
+// PostScript job to a file or to standard output.  `psprint --help` says
+// how it is used.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "pssim/cmd/command_support.h"
 #include "pssim/driver_devmode.h"
+#include "pssim/host_file.h"
+#include "pssim/host_text.h"
 #include "pssim/ppd.h"
 #include "pssim/render_host.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
+#include "win32/messages.h"
 #include "win32/modules.h"
+#include "win32/simulation.h"
 #include "win32/unicode.h"
 
 namespace {
@@ -37,8 +36,14 @@ constexpr char kDefaultPrinter[] = "TARQ Test Printer";
 constexpr char16_t kDriverName[] = u"TARQ PS Driver";
 constexpr unsigned long kMaxPages = 10000;
 
+// Exit statuses.
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
 struct Options {
     std::string printer = kDefaultPrinter;
+    bool create = false;
     std::string ppd = VESSA_TEST_PPD;
     std::string plugin;
     std::string document = "Document";
@@ -46,43 +51,72 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> selections;
     std::string devmode;
     std::string saveDevmode;
+    bool listOptions = false;
     std::string output = "-";
 };
 
-// A failure with its message; the exit status tells usage errors (2) from
-// failures of the job (1).
-struct Failure {
-    int status;
-    std::string message;
-};
-
-std::u16string Wide(const std::string& text)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 0)
-        return std::u16string();
-    std::u16string out(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
-    out.resize(static_cast<size_t>(n) - 1);
-    return out;
-}
-
-std::string Narrow(const std::u16string& text)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return std::string();
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<size_t>(n) - 1);
-    return out;
-}
-
 constexpr char kUsage[] =
-    "usage: psprint [--printer NAME] [--ppd FILE] [--plugin FILE] [--document TITLE] [--pages N]\n"
-    "               [--select FEATURE=OPTION]... [--devmode FILE] [--save-devmode FILE] [-o FILE]\n";
+    "usage: psprint [--printer NAME] [--create] [--ppd FILE] [--plugin FILE] [--document TITLE] [--pages N]\n"
+    "               [--select FEATURE=OPTION]... [--devmode FILE] [--save-devmode FILE] [--list-options]\n"
+    "               [-o FILE]\n"
+    "Run psprint --help for more.\n";
 
-Failure Usage(const std::string& message) { return Failure{2, message + "\n" + kUsage}; }
+std::string HelpText()
+{
+    return std::string(
+               "usage: psprint [OPTION]...\n"
+               "Prints a job through the rendering plug-in for a printer of the simulated spooler, as the\n"
+               "PostScript driver does, and writes the whole PostScript job to a file.\n"
+               "\n"
+               "Options [default]:\n"
+               "  --printer NAME        the printer [" ) +
+           kDefaultPrinter +
+           "]\n"
+           "  --create              add the printer (driver TARQ PS Driver, port FILE:) when the spooler does\n"
+           "                        not have it; without it a printer that WINSIM_SPOOLER_DIR's spooler\n"
+           "                        does not have is an error that lists its printers [off]\n"
+           "  --ppd FILE            the printer's PPD [" VESSA_TEST_PPD
+           "]\n"
+           "  --plugin FILE         the rendering plug-in [vessa_ps.dll beside psprint]\n"
+           "  --document TITLE      the document's name [Document]\n"
+           "  --pages N             pages, 0 to " +
+           std::to_string(kMaxPages) +
+           " [1]\n"
+           "  --select FEATURE=OPTION\n"
+           "                        the driver's option of a PPD feature, after --devmode; repeatable\n"
+           "                        [the PPD's defaults, or the stored DEVMODE's]\n"
+           "  --devmode FILE        print with a stored DEVMODE: the public part, the driver's part and\n"
+           "                        the plug-in's part, as an application keeps it [the defaults]\n"
+           "  --save-devmode FILE   write the DEVMODE the job used, for a later --devmode [none]\n"
+           "  --list-options        list the PPD's features and options, '*' at the current option,\n"
+           "                        instead of printing a job [off]\n"
+           "  -o FILE               the PostScript job; '-' for standard output [-]\n"
+           "  -h, --help            this text\n"
+           "\n"
+           "A stored DEVMODE: print once with the choices (--select, --devmode) and --save-devmode FILE;\n"
+           "later jobs with --devmode FILE print with the same settings.  When the plug-in's settings in a\n"
+           "stored DEVMODE cannot be used as they are (another layout, cut short, another plug-in's), the\n"
+           "job prints with the plug-in's defaults for them and psprint says so on standard error.\n"
+           "\n"
+           "Environment (the simulated Windows):\n"
+           "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its printers and their\n"
+           "                       data between runs [none: the spooler lives for this run only, and\n"
+           "                       psprint adds the printer to it]\n"
+           "  WINSIM_OS_VERSION    the Windows version, major.minor[.build] [10.0]\n"
+           "  WINSIM_ADMIN         1 an administrator, limited one with a filtered token, 0 none [1]\n"
+           "  WINSIM_LOCALE_PAPER  the locale's Windows paper code [9, A4]\n"
+           "  WINSIM_MEASURE       the locale's measurement, 0 metric, 1 US [0]\n"
+           "  WINSIM_LANG          the user's language id [0x0409]\n"
+           "  WINSIM_UI_LANG       the user's UI language id [0x0409]\n"
+           "  WINSIM_USER          the user name [the login name]\n"
+           "\n"
+           "Exit status: 0 the job (or the list) was written; 1 it was not, for the reason on standard\n"
+           "error; 2 the command line is wrong.\n"
+           "\n"
+           "To check a job, let Ghostscript run it: gs -q -dNODISPLAY -dBATCH -dNOPAUSE -dSAFER FILE\n";
+}
+
+Failure Usage(const std::string& message) { return Failure{kExitUsage, message + "\n" + kUsage}; }
 
 bool ParsePages(const std::string& text, unsigned long& pages)
 {
@@ -97,8 +131,16 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            failure = Failure{0, kUsage};
+            failure = Failure{kExitDone, HelpText()};
             return false;
+        }
+        if (arg == "--create") {
+            options.create = true;
+            continue;
+        }
+        if (arg == "--list-options") {
+            options.listOptions = true;
+            continue;
         }
         const bool known = arg == "--printer" || arg == "--ppd" || arg == "--plugin" || arg == "--document" ||
                            arg == "--pages" || arg == "--select" || arg == "--devmode" || arg == "--save-devmode" ||
@@ -147,55 +189,142 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
     return true;
 }
 
-// vessa_ps.dll in the folder of this program.
-std::string PluginBesideProgram()
+std::string ErrnoText(int number, DWORD otherwise)
 {
-    std::u16string path(4096, u'\0');
-    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0 || n >= path.size())
-        return kPluginFileName;
-    path.resize(n);
-    const size_t slash = path.find_last_of(u"\\/");
-    return slash == std::u16string::npos ? kPluginFileName : Narrow(path.substr(0, slash + 1)) + kPluginFileName;
+    return SystemErrorText(winsim::Win32ErrorFromErrno(number, otherwise));
 }
 
-bool ReadFile(const std::string& path, std::vector<BYTE>& bytes)
+// A file psprint will write: not a folder, and one that can be opened for
+// writing (made and removed again when it is not there yet).  Checked before
+// the job is printed, so that a job is not printed for nothing.
+bool CheckWritable(const std::string& path, Failure& failure)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (path == "-")
+        return true;
+    struct stat info {};
+    const bool existed = stat(path.c_str(), &info) == 0;
+    if (existed && S_ISDIR(info.st_mode)) {
+        failure = Failure{kExitFailed, path + ": is a folder, not a file"};
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    }
+    const int fd = open(path.c_str(), existed ? O_WRONLY | O_CLOEXEC : O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int number = errno;
+        const size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        struct stat folderInfo {};
+        const bool noFolder = stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode);
+        failure = Failure{kExitFailed, path + ": cannot be written" + (noFolder ? " (no folder " + folder + ")" : "") +
+                                           ": " + SystemErrorText(noFolder ? ERROR_PATH_NOT_FOUND
+                                                                           : winsim::Win32ErrorFromErrno(
+                                                                                 number, ERROR_WRITE_FAULT))};
+        return false;
+    }
+    close(fd);
+    if (!existed)
+        unlink(path.c_str());
+    return true;
 }
 
-bool WriteFile(const std::string& path, const char* data, size_t size)
+bool WriteFile(const std::string& path, const char* data, size_t size, Failure& failure)
 {
     if (path == "-") {
         std::cout.write(data, static_cast<std::streamsize>(size));
-        return static_cast<bool>(std::cout.flush());
+        if (std::cout.flush())
+            return true;
+        failure = Failure{kExitFailed, "the job cannot be written to standard output"};
+        return false;
     }
-    std::ofstream out(path, std::ios::binary);
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(data, static_cast<std::streamsize>(size));
     out.close();
-    return static_cast<bool>(out);
+    if (out)
+        return true;
+    failure = Failure{kExitFailed, path + ": cannot be written: " + ErrnoText(errno, ERROR_WRITE_FAULT)};
+    return false;
 }
 
-// The spooler's printer, created for the test PPD's driver when it is not
-// there yet.
-bool OpenOrCreatePrinter(const std::string& name, HANDLE& printer, Failure& failure)
+// A spooler folder named by WINSIM_SPOOLER_DIR must exist: the spooler would
+// otherwise make it, and a typo would start an empty spooler somewhere.
+bool CheckSpoolerFolder(Failure& failure)
 {
+    const std::string folder = winsim::SimulatedSpoolerDir();
+    if (folder.empty())
+        return true;
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0) {
+        failure = Failure{kExitFailed, "the spooler folder " + folder + " (WINSIM_SPOOLER_DIR): " +
+                                           SystemErrorText(errno == ENOENT ? ERROR_PATH_NOT_FOUND
+                                                                           : winsim::Win32ErrorFromErrno(
+                                                                                 errno, ERROR_READ_FAULT))};
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        failure = Failure{kExitFailed, "the spooler folder " + folder + " (WINSIM_SPOOLER_DIR): " +
+                                           SystemErrorText(ERROR_DIRECTORY)};
+        return false;
+    }
+    return true;
+}
+
+// Why the spooler refused, in words; its state's folder when the state is
+// damaged.
+std::string SpoolerErrorText(DWORD error)
+{
+    if (error == ERROR_BADDB)
+        return "the spooler's state in " + winsim::SimulatedSpoolerDir() + " cannot be read: " +
+               SystemErrorText(error);
+    return SystemErrorText(error);
+}
+
+// The names of the spooler's printers, for a message.
+std::string PrinterNames()
+{
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count) ||
+        count == 0)
+        return "it has no printers";
+    std::string names;
+    const auto* printers = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i)
+        names += (i ? ", \"" : "its printers: \"") + Utf8Text(printers[i].pPrinterName) + "\"";
+    return names;
+}
+
+// The spooler's printer.  It is added only when asked for (--create), or
+// when the spooler lives for this run only and so starts empty.
+bool OpenSpoolerPrinter(const Options& options, HANDLE& printer, Failure& failure)
+{
+    std::u16string name = Wide(options.printer);
+    if (OpenPrinterW(name.data(), &printer, nullptr))
+        return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_INVALID_PRINTER_NAME) {
+        failure = Failure{kExitFailed, "cannot open the printer \"" + options.printer + "\": " + SpoolerErrorText(error)};
+        return false;
+    }
+    const std::string folder = winsim::SimulatedSpoolerDir();
+    if (!options.create && !folder.empty()) {
+        failure = Failure{kExitFailed, "the spooler in " + folder + " has no printer \"" + options.printer + "\"; " +
+                                           PrinterNames() + " (--create adds it)"};
+        return false;
+    }
     winsim::SpoolerPrinter record;
-    record.name = Wide(name);
+    record.name = name;
     record.driverName = kDriverName;
     record.ports = {u"FILE:"};
     const DWORD added = winsim::SpoolerAddPrinter(record);
     if (added != ERROR_SUCCESS && added != ERROR_PRINTER_ALREADY_EXISTS) {
-        failure = Failure{1, "cannot create the printer " + name + " (error " + std::to_string(added) + ")"};
+        failure = Failure{kExitFailed, "cannot add the printer \"" + options.printer + "\": " + SpoolerErrorText(added)};
         return false;
     }
-    std::u16string wide = record.name;
-    if (!OpenPrinterW(wide.data(), &printer, nullptr)) {
-        failure = Failure{1, "cannot open the printer " + name + " (error " + std::to_string(GetLastError()) + ")"};
+    if (!OpenPrinterW(name.data(), &printer, nullptr)) {
+        failure = Failure{kExitFailed,
+                          "cannot open the printer \"" + options.printer + "\": " + SpoolerErrorText(GetLastError())};
         return false;
     }
     return true;
@@ -206,12 +335,12 @@ bool ApplySelections(const Options& options, const PpdFile& ppd, DEVMODEW* dm, F
     for (const auto& [featureName, optionName] : options.selections) {
         const int feature = ppd.FindFeature(featureName);
         if (feature < 0) {
-            failure = Failure{1, options.ppd + " has no feature " + featureName};
+            failure = Failure{kExitFailed, options.ppd + " has no feature " + featureName};
             return false;
         }
         const int option = ppd.features[feature].FindOption(optionName);
         if (option < 0) {
-            failure = Failure{1, options.ppd + ": feature " + featureName + " has no option " + optionName};
+            failure = Failure{kExitFailed, options.ppd + ": feature " + featureName + " has no option " + optionName};
             return false;
         }
         SetDriverOption(dm, static_cast<size_t>(feature), static_cast<size_t>(option));
@@ -219,44 +348,71 @@ bool ApplySelections(const Options& options, const PpdFile& ppd, DEVMODEW* dm, F
     return true;
 }
 
+// The PPD's features and options, '*' at each feature's current option.
+std::string OptionList(const PpdFile& ppd, const DEVMODEW* dm)
+{
+    std::string list;
+    for (size_t k = 0; k < ppd.features.size(); ++k) {
+        const PpdFeature& feature = ppd.features[k];
+        list += feature.keyword;
+        if (!feature.translation.empty())
+            list += " (" + ShownText(feature.translation) + ")";
+        list += ": " + feature.uiType + (feature.jcl ? ", JCL" : "") + "\n";
+        const size_t current = GetDriverOption(dm, ppd, k);
+        for (size_t o = 0; o < feature.options.size(); ++o) {
+            const PpdOption& option = feature.options[o];
+            list += (o == current ? "  * " : "    ") + option.keyword;
+            if (!option.translation.empty())
+                list += " (" + ShownText(option.translation) + ")";
+            list += "\n";
+        }
+    }
+    return list;
+}
+
+// The job's text (or, with --list-options, the option list).
 bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure& failure)
 {
     PpdFile ppd;
     std::string error;
     if (!LoadPpdFile(options.ppd, ppd, error)) {
-        failure = Failure{1, error};
+        failure = Failure{kExitFailed, error};
         return false;
     }
     std::vector<BYTE> stored;
-    if (!options.devmode.empty() && !ReadFile(options.devmode, stored)) {
-        failure = Failure{1, options.devmode + ": cannot be read"};
+    if (!options.devmode.empty() && !ReadDevmodeFile(options.devmode, stored, failure))
         return false;
-    }
 
     RenderHostOptions hostOptions;
     hostOptions.printerName = Wide(options.printer);
     hostOptions.printer = printer;
     RenderHost host(ppd, hostOptions);
-    const std::string plugin = options.plugin.empty() ? PluginBesideProgram() : options.plugin;
+    const std::string plugin = options.plugin.empty() ? FileBesideProgram(kPluginFileName) : options.plugin;
     if (!host.LoadPlugin(Wide(plugin))) {
-        failure = Failure{1, host.Error()};
+        failure = Failure{kExitFailed, host.Error()};
         return false;
     }
-    if (!options.devmode.empty() && !host.SetJobDevmode(stored.data(), stored.size())) {
-        failure = Failure{1, options.devmode + ": " + host.Error()};
-        return false;
+    if (!options.devmode.empty()) {
+        if (!host.SetJobDevmode(stored.data(), stored.size())) {
+            failure = Failure{kExitFailed, options.devmode + ": " + host.Error()};
+            return false;
+        }
+        if (!host.DevmodeNote().empty())
+            std::cerr << kProgram << ": " << options.devmode << ": " << host.DevmodeNote() << "\n";
     }
     DEVMODEW* dm = host.Devmode();
     if (!ApplySelections(options, ppd, dm, failure))
         return false;
+    if (options.listOptions) {
+        job = OptionList(ppd, dm);
+        return true;
+    }
     if (!options.saveDevmode.empty() &&
         !WriteFile(options.saveDevmode, reinterpret_cast<const char*>(dm),
-                   static_cast<size_t>(dm->dmSize) + dm->dmDriverExtra)) {
-        failure = Failure{1, options.saveDevmode + ": cannot be written"};
+                   static_cast<size_t>(dm->dmSize) + dm->dmDriverExtra, failure))
         return false;
-    }
     if (!host.EnableDevice() || !host.PrintDocument(Wide(options.document), static_cast<unsigned>(options.pages))) {
-        failure = Failure{1, host.Error()};
+        failure = Failure{kExitFailed, host.Error()};
         return false;
     }
     host.DisableDevice();
@@ -268,25 +424,18 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
 int Run(int argc, char** argv)
 {
     Options options;
-    Failure failure{0, ""};
+    Failure failure{kExitDone, ""};
     std::string job;
     HANDLE printer = nullptr;
-    bool done = ParseOptions(argc, argv, options, failure) && OpenOrCreatePrinter(options.printer, printer, failure) &&
+    bool done = ParseOptions(argc, argv, options, failure) && CheckWritable(options.output, failure) &&
+                CheckWritable(options.saveDevmode.empty() ? "-" : options.saveDevmode, failure) &&
+                CheckSpoolerFolder(failure) && OpenSpoolerPrinter(options, printer, failure) &&
                 PrintJob(options, printer, job, failure);
     if (printer)
         ClosePrinter(printer);
-    if (done && !WriteFile(options.output, job.data(), job.size())) {
-        failure = Failure{1, options.output + ": cannot be written"};
-        done = false;
-    }
     if (done)
-        return 0;
-    if (failure.status == 0) {
-        std::cout << failure.message;
-        return 0;
-    }
-    std::cerr << kProgram << ": " << failure.message << (failure.message.back() == '\n' ? "" : "\n");
-    return failure.status;
+        done = WriteFile(options.output, job.data(), job.size(), failure);
+    return done ? kExitDone : Report(kProgram, failure);
 }
 
 }  // namespace

@@ -5,13 +5,94 @@
 #include "com/class_factory.h"
 #include "com/com_object.h"
 #include "pssim/test_plugin/fake_answers.h"
+#include "ui/prsht.h"
 #include "win32/errors.h"
+#include "win32/heap.h"
 
 namespace {
 
 FakeUiPluginScript g_script;
 
 void Log(const std::string& text) { g_script.calls.push_back(text); }
+
+// The document page: a dialog without controls, from an indirect
+// template; its Apply reports the result to the sheet.
+struct PageTemplate {
+    DLGTEMPLATE dialog;
+    WORD menu, windowClass, title;
+};
+constexpr PageTemplate kPageTemplate = {{WS_CHILD, 0, 0, 0, 0, 200, 100}, 0, 0, 0};
+
+const char* NotificationName(UINT code)
+{
+    switch (code) {
+    case PSN_SETACTIVE: return "PSN_SETACTIVE";
+    case PSN_KILLACTIVE: return "PSN_KILLACTIVE";
+    case PSN_APPLY: return "PSN_APPLY";
+    case PSN_RESET: return "PSN_RESET";
+    case PSN_HELP: return "PSN_HELP";
+    default: return "WM_NOTIFY";
+    }
+}
+
+INT_PTR PageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        Log("WM_INITDIALOG");
+        SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<const PROPSHEETPAGEW*>(lParam)->lParam);
+        return TRUE;
+    case WM_NOTIFY: {
+        const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
+        Log(NotificationName(code));
+        if (code == PSN_APPLY) {
+            const auto* info = reinterpret_cast<const PROPSHEETUI_INFO*>(GetWindowLongPtrW(page, DWLP_USER));
+            info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_SET_RESULT, info->UserData, CPSUI_OK);
+        }
+        SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
+        return TRUE;
+    }
+    case WM_HELP:
+        Log("WM_HELP");
+        return FALSE;
+    case WM_DESTROY:
+        Log("WM_DESTROY");
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+// The sheet's reasons: INIT adds the page and keeps a block on the sheet's
+// heap, DESTROY gives it back.
+LONG_PTR AnswerDocumentSheet(PPROPSHEETUI_INFO info, LPARAM lParam)
+{
+    auto* parameters = reinterpret_cast<OEMUIPSPARAM*>(info->lParamInit);
+    switch (info->Reason) {
+    case PROPSHEETUI_REASON_INIT: {
+        parameters->pOEMUserData = HeapAlloc(parameters->hOEMHeap, HEAP_ZERO_MEMORY, 64);
+        PROPSHEETPAGEW page{};
+        page.dwSize = PROPSHEETPAGEW_V3_SIZE;
+        page.dwFlags = PSP_DLGINDIRECT;
+        page.pResource = &kPageTemplate.dialog;
+        page.pfnDlgProc = PageProc;
+        page.lParam = reinterpret_cast<LPARAM>(info);
+        info->UserData = static_cast<ULONG_PTR>(
+            info->pfnComPropSheet(info->hComPropSheet, CPSFUNC_ADD_PROPSHEETPAGEW, reinterpret_cast<LPARAM>(&page), 0));
+        return info->UserData ? 1 : 0;
+    }
+    case PROPSHEETUI_REASON_SET_RESULT:
+        return reinterpret_cast<const SETRESULT_INFO*>(lParam)->Result;
+    case PROPSHEETUI_REASON_DESTROY:
+        if (!g_script.keepSheetData) {
+            HeapFree(parameters->hOEMHeap, 0, parameters->pOEMUserData);
+            parameters->pOEMUserData = nullptr;
+        }
+        return 1;
+    default:
+        return 0;
+    }
+}
 
 std::string Utf8(const WCHAR* text)
 {
@@ -69,8 +150,17 @@ public:
         return E_FAIL;
     }
 
-    HRESULT STDMETHODCALLTYPE CommonUIProp(DWORD, POEMCUIPPARAM) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE DocumentPropertySheets(PPROPSHEETUI_INFO, LPARAM) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CommonUIProp(DWORD mode, POEMCUIPPARAM) override
+    {
+        Log("CommonUIProp " + std::to_string(mode));
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE DocumentPropertySheets(PPROPSHEETUI_INFO info, LPARAM lParam) override
+    {
+        Log("DocumentPropertySheets " + std::to_string(info->Reason));
+        info->Result = static_cast<ULONG_PTR>(AnswerDocumentSheet(info, lParam));
+        return info->Result ? S_OK : E_FAIL;
+    }
     HRESULT STDMETHODCALLTYPE DevicePropertySheets(PPROPSHEETUI_INFO, LPARAM) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE DevQueryPrintEx(POEMUIOBJ, PDEVQUERYPRINT_INFO, PDEVMODEW, PVOID) override
     {
@@ -111,7 +201,11 @@ public:
     HRESULT STDMETHODCALLTYPE FontInstallerDlgProc(HWND, UINT, WPARAM, LPARAM) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE UpdateExternalFonts(HANDLE, HANDLE, PWSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE QueryJobAttributes(HANDLE, PDEVMODEW, DWORD, LPBYTE) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE HideStandardUI(DWORD) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE HideStandardUI(DWORD mode) override
+    {
+        Log("HideStandardUI " + std::to_string(mode));
+        return mode == OEMCUIP_DOCPROP ? S_OK : E_NOTIMPL;
+    }
     HRESULT STDMETHODCALLTYPE DocumentEvent(HANDLE, HDC, INT, ULONG, PVOID, ULONG, PVOID, INT*) override
     {
         return E_NOTIMPL;

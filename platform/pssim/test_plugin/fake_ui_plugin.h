@@ -1,5 +1,6 @@
 // A UI plug-in for the UI host's tests: it records every call the driver
-// makes and behaves as its script says.  The tests reach the script through
+// makes (and, on its document page, every message of the sheet) and
+// behaves as its script says.  The tests reach the script through
 // the module's export FakeUiPluginGetScript.
 #pragma once
 
@@ -27,6 +28,9 @@ struct FakeUiPluginScript {
     HRESULT capabilityResult = S_OK;
     // What PublishDriverInterface kept.
     ComPtr<IUnknown> published;
+    // The document sheet: the page's block on the sheet's heap stays in the
+    // parameters at DESTROY (a plug-in that does not give its data back).
+    bool keepSheetData = false;
 };
 
 using FakeUiPluginGetScriptFn = FakeUiPluginScript* (*)();

@@ -1,0 +1,106 @@
+#include "pssim/cmd/command_support.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "psdriver/driver_layout.h"
+#include "pssim/host_file.h"
+#include "pssim/host_text.h"
+
+#include "spooler/spooler_control.h"
+#include "spooler/winspool.h"
+#include "win32/modules.h"
+#include "win32/paths.h"
+#include "win32/unicode.h"
+
+namespace {
+
+constexpr char16_t kDriverName[] = u"TARQ PS Driver";
+
+}  // namespace
+
+std::u16string Wide(const std::string& text)
+{
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    if (n <= 0)
+        return std::u16string();
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
+    out.resize(static_cast<size_t>(n) - 1);
+    return out;
+}
+
+bool ReadDevmodeFile(const std::string& path, std::vector<BYTE>& devmode, Failure& failure)
+{
+    std::string bytes;
+    std::string error;
+    if (!ReadHostFile(path, kMaxDevmodeSize, bytes, error)) {
+        failure = Failure{1, error};
+        return false;
+    }
+    devmode.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, const char* data, size_t size)
+{
+    if (path == "-") {
+        std::cout.write(data, static_cast<std::streamsize>(size));
+        return static_cast<bool>(std::cout.flush());
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(data, static_cast<std::streamsize>(size));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+std::string FileBesideProgram(const char* fileName)
+{
+    std::u16string path(4096, u'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0 || n >= path.size())
+        return fileName;
+    path.resize(n);
+    const size_t slash = path.find_last_of(u"\\/");
+    return slash == std::u16string::npos ? fileName : Utf8Text(path.substr(0, slash + 1)) + fileName;
+}
+
+bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure)
+{
+    winsim::SpoolerDriver driver;
+    driver.name = kDriverName;
+    driver.driverPath = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\PSCRIPT5.DLL";
+    driver.dataFile = winsim::WindowsPathFromHost(ppd);
+    driver.configFile = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\PS5UI.DLL";
+    const DWORD driverAdded = winsim::SpoolerAddDriver(driver);
+    if (driverAdded != ERROR_SUCCESS) {
+        failure = Failure{1, "cannot install the driver (error " + std::to_string(driverAdded) + ")"};
+        return false;
+    }
+    winsim::SpoolerPrinter record;
+    record.name = Wide(name);
+    record.driverName = kDriverName;
+    record.ports = {u"FILE:"};
+    const DWORD added = winsim::SpoolerAddPrinter(record);
+    if (added != ERROR_SUCCESS && added != ERROR_PRINTER_ALREADY_EXISTS) {
+        failure = Failure{1, "cannot create the printer " + name + " (error " + std::to_string(added) + ")"};
+        return false;
+    }
+    std::u16string wide = record.name;
+    if (!OpenPrinterW(wide.data(), &printer, nullptr)) {
+        failure = Failure{1, "cannot open the printer " + name + " (error " + std::to_string(GetLastError()) + ")"};
+        return false;
+    }
+    return true;
+}
+
+int Report(const char* program, const Failure& failure)
+{
+    if (failure.status == 0) {
+        std::cout << failure.message;
+        return 0;
+    }
+    std::cerr << program << ": " << failure.message
+              << (!failure.message.empty() && failure.message.back() == '\n' ? "" : "\n");
+    return failure.status;
+}

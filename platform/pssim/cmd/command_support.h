@@ -1,0 +1,35 @@
+// What the driver's command-line hosts share: failures with their exit
+// status, text conversion, stored DEVMODEs, the plug-ins beside the
+// program, and the spooler printer they work for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win32/types.h"
+
+// A failure with its message; the exit status tells usage errors (2) from
+// failures of the work (1); 0 is a message for standard output (--help).
+struct Failure {
+    int status;
+    std::string message;
+};
+
+std::u16string Wide(const std::string& text);
+
+// A DEVMODE as an application keeps it, read whole; a failure (status 1)
+// says why it cannot be used.
+bool ReadDevmodeFile(const std::string& path, std::vector<BYTE>& devmode, Failure& failure);
+// "-" is standard output.
+bool WriteWholeFile(const std::string& path, const char* data, size_t size);
+
+// The file of that name in the folder of this program.
+std::string FileBesideProgram(const char* fileName);
+
+// The spooler's printer, created with the test driver, whose data file is
+// the PPD, when it is not there yet.
+bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure);
+
+// Writes the failure's message (to standard output for status 0, else to
+// standard error after the program's name) and returns its status.
+int Report(const char* program, const Failure& failure);

@@ -1,0 +1,29 @@
+#include "setupapi/file_copy.h"
+
+#include "win32/errno_errors.h"
+#include "win32/errors.h"
+#include "win32/paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace winsim {
+
+DWORD CopyWindowsFile(const std::u16string& source, const std::u16string& target)
+{
+    std::filesystem::path from = HostPathFromWindows(source);
+    std::filesystem::path to = HostPathFromWindows(target);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(from, error)) return ERROR_FILE_NOT_FOUND;
+    if (to.has_parent_path()) std::filesystem::create_directories(to.parent_path(), error);
+    if (error) return Win32ErrorFromErrno(error.value());
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+    return error ? Win32ErrorFromErrno(error.value()) : ERROR_SUCCESS;
+}
+
+bool IsPlainFileName(const std::u16string& name)
+{
+    return !name.empty() && name != u"." && name != u".." && name.find_first_of(u"\\/:") == std::u16string::npos;
+}
+
+}  // namespace winsim

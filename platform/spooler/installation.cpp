@@ -1,0 +1,630 @@
+// Installing into the spooler: printer drivers and their folders, port
+// monitors, ports and their Xcv configuration, and new printers.
+#include "spooler/installation.h"
+
+#include "spooler/packed_records.h"
+#include "spooler/printers.h"
+#include "spooler/spooler_handles.h"
+#include "spooler/spooler_store.h"
+#include "spooler/winspool.h"
+#include "win32/faults.h"
+#include "win32/modules.h"
+#include "win32/paths.h"
+#include "win32/simulation.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace winsim {
+namespace {
+
+constexpr char16_t kXcvPortPrefix[] = u",XcvPort ";
+constexpr char16_t kXcvMonitorPrefix[] = u",XcvMonitor ";
+// The longest printer name the spooler takes.
+constexpr size_t kMaxPrinterName = 220;
+
+struct EnvironmentFolder {
+    const char16_t* environment;
+    const char16_t* folder;
+};
+constexpr EnvironmentFolder kEnvironments[] = {
+    {u"Windows x64", u"x64"},
+    {u"Windows NT x86", u"W32X86"},
+    {u"Windows 4.0", u"WIN40"},
+};
+
+std::mutex g_dialogMutex;
+AddPortDialog g_addPortDialog;
+
+std::u16string Text(LPCWSTR text) { return text ? std::u16string(text) : std::u16string(); }
+
+// The environment a call names, null being this machine's; false for one
+// the spooler does not know.
+bool KnownEnvironment(LPCWSTR requested, std::u16string* environment, const char16_t** folder = nullptr)
+{
+    std::u16string name = requested && *requested ? std::u16string(requested) : kRunningEnvironment;
+    for (const EnvironmentFolder& e : kEnvironments) {
+        if (SameSpoolerName(name, e.environment)) {
+            *environment = e.environment;
+            if (folder) *folder = e.folder;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::u16string SystemDirectory()
+{
+    UINT size = GetSystemDirectoryW(nullptr, 0);
+    std::u16string path(size, u'\0');
+    UINT length = GetSystemDirectoryW(path.data(), size);
+    path.resize(length < size ? length : 0);
+    return path;
+}
+
+std::u16string SpoolRoot()
+{
+    std::string folder = SimulatedSpoolerDir();
+    return folder.empty() ? SystemDirectory() + u"\\spool" : WindowsPathFromHost(folder);
+}
+
+bool FileExists(const std::u16string& windowsPath)
+{
+    struct stat info {};
+    std::string host = HostPathFromWindows(windowsPath);
+    return !host.empty() && stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsLocal(LPCWSTR server) { return !server || !*server; }
+
+BOOL ReturnFolder(SpoolerFolder kind, LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE buffer, DWORD size,
+                  LPDWORD needed)
+{
+    if (!needed) return Fail(RPC_X_NULL_REF_POINTER);
+    if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
+    if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
+    std::u16string path;
+    if (!SpoolerFolderPath(kind, pEnvironment, &path)) return Fail(ERROR_INVALID_ENVIRONMENT);
+    *needed = static_cast<DWORD>((path.size() + 1) * sizeof(WCHAR));
+    if (!buffer || size < *needed) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    std::memcpy(buffer, path.c_str(), *needed);
+    return TRUE;
+}
+
+std::u16string MultiText(const std::vector<std::u16string>& texts)
+{
+    std::u16string joined;
+    for (const std::u16string& text : texts) {
+        joined += text;
+        joined.push_back(u'\0');
+    }
+    return joined;  // PackRecords adds the list's own last null
+}
+
+std::vector<std::u16string> SplitMultiText(LPCWSTR texts)
+{
+    std::vector<std::u16string> list;
+    // Bounded: a list longer than this is not one a caller meant.
+    constexpr size_t kMaxUnits = 1 << 20;
+    size_t at = 0;
+    while (texts && at < kMaxUnits && texts[at] != u'\0') {
+        std::u16string one(texts + at);
+        at += one.size() + 1;
+        list.push_back(std::move(one));
+    }
+    return list;
+}
+
+template <typename Record, typename Source, typename Make>
+BOOL EnumList(const char* call, LPWSTR pName, DWORD Level, std::initializer_list<DWORD> levels, LPBYTE buffer,
+              DWORD size, LPDWORD needed, LPDWORD returned, std::function<std::vector<Source>(const SpoolerState&)> list,
+              Make make)
+{
+    if (CallFails(call)) return FALSE;
+    if (!needed || !returned) return Fail(RPC_X_NULL_REF_POINTER);
+    *returned = 0;
+    if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
+    if (std::find(levels.begin(), levels.end(), Level) == levels.end()) return Fail(ERROR_INVALID_LEVEL);
+    return Result(ReadSpoolerState([&](const SpoolerState& state) {
+        return EnumRecords<Record>(list(state), make, buffer, size, needed, returned);
+    }));
+}
+
+PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& d)
+{
+    PackedRecord<DRIVER_INFO_3W> r;
+    r.record.cVersion = d.version;
+    r.texts = {{&DRIVER_INFO_3W::pName, d.name},
+               {&DRIVER_INFO_3W::pEnvironment, d.environment},
+               {&DRIVER_INFO_3W::pDriverPath, d.driverPath},
+               {&DRIVER_INFO_3W::pDataFile, d.dataFile},
+               {&DRIVER_INFO_3W::pConfigFile, d.configFile},
+               {&DRIVER_INFO_3W::pHelpFile, d.helpFile},
+               {&DRIVER_INFO_3W::pDependentFiles, MultiText(d.dependentFiles)},
+               {&DRIVER_INFO_3W::pMonitorName, d.monitorName},
+               {&DRIVER_INFO_3W::pDefaultDataType, d.defaultDataType}};
+    return r;
+}
+
+PackedRecord<DRIVER_INFO_2W> DriverLevel2(const SpoolerDriver& d)
+{
+    PackedRecord<DRIVER_INFO_2W> r;
+    r.record.cVersion = d.version;
+    r.texts = {{&DRIVER_INFO_2W::pName, d.name},           {&DRIVER_INFO_2W::pEnvironment, d.environment},
+               {&DRIVER_INFO_2W::pDriverPath, d.driverPath}, {&DRIVER_INFO_2W::pDataFile, d.dataFile},
+               {&DRIVER_INFO_2W::pConfigFile, d.configFile}};
+    return r;
+}
+
+PackedRecord<DRIVER_INFO_1W> DriverLevel1(const SpoolerDriver& d)
+{
+    PackedRecord<DRIVER_INFO_1W> r;
+    r.texts = {{&DRIVER_INFO_1W::pName, d.name}};
+    return r;
+}
+
+PackedRecord<PORT_INFO_2W> PortLevel2(const SpoolerPort& p)
+{
+    PackedRecord<PORT_INFO_2W> r;
+    r.record.fPortType = PORT_TYPE_WRITE;
+    r.texts = {{&PORT_INFO_2W::pPortName, p.name},
+               {&PORT_INFO_2W::pMonitorName, p.monitor},
+               {&PORT_INFO_2W::pDescription, p.description}};
+    return r;
+}
+
+PackedRecord<PORT_INFO_1W> PortLevel1(const SpoolerPort& p)
+{
+    PackedRecord<PORT_INFO_1W> r;
+    r.texts = {{&PORT_INFO_1W::pName, p.name}};
+    return r;
+}
+
+PackedRecord<MONITOR_INFO_2W> MonitorLevel2(const SpoolerMonitor& m)
+{
+    PackedRecord<MONITOR_INFO_2W> r;
+    r.texts = {{&MONITOR_INFO_2W::pName, m.name},
+               {&MONITOR_INFO_2W::pEnvironment, m.environment},
+               {&MONITOR_INFO_2W::pDLLName, m.dllName}};
+    return r;
+}
+
+PackedRecord<MONITOR_INFO_1W> MonitorLevel1(const SpoolerMonitor& m)
+{
+    PackedRecord<MONITOR_INFO_1W> r;
+    r.texts = {{&MONITOR_INFO_1W::pName, m.name}};
+    return r;
+}
+
+const SpoolerPort* FindPort(const std::vector<SpoolerPort>& ports, std::u16string_view name)
+{
+    for (const SpoolerPort& port : ports) {
+        if (SameSpoolerName(port.name, name)) return &port;
+    }
+    return nullptr;
+}
+
+bool IsInternetUrl(const std::u16string& port)
+{
+    for (std::u16string_view scheme : {u"http://", u"https://"}) {
+        if (port.size() > scheme.size() && SameSpoolerName(std::u16string_view(port).substr(0, scheme.size()), scheme)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::u16string> SplitPorts(const std::u16string& list)
+{
+    std::vector<std::u16string> ports;
+    size_t at = 0;
+    while (at <= list.size()) {
+        size_t comma = list.find(u',', at);
+        if (comma == std::u16string::npos) comma = list.size();
+        ports.push_back(list.substr(at, comma - at));
+        at = comma + 1;
+    }
+    return ports;
+}
+
+DWORD AddPortRecord(const SpoolerPort& port)
+{
+    if (port.name.empty()) return ERROR_INVALID_PARAMETER;
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        if (FindPort(AllPorts(state), port.name)) return ERROR_ALREADY_EXISTS;
+        if (!HasNamed(AllMonitors(state), port.monitor)) return ERROR_UNKNOWN_PRINT_MONITOR;
+        state.ports.push_back(port);
+        return ERROR_SUCCESS;
+    });
+}
+
+void CopyText(WCHAR* field, size_t capacity, const std::u16string& text)
+{
+    size_t n = std::min(text.size(), capacity - 1);
+    std::memcpy(field, text.data(), n * sizeof(WCHAR));
+    field[n] = u'\0';
+}
+
+DWORD TcpConfigInfo(const SpoolerPort& port, PBYTE input, DWORD inputSize, PBYTE output, DWORD outputSize,
+                    PDWORD needed)
+{
+    if (!SameSpoolerName(port.monitor, kTcpPortMonitor)) return ERROR_NOT_SUPPORTED;
+    CONFIG_INFO_DATA_1 request{};
+    if (!input || inputSize < sizeof request) return ERROR_INVALID_PARAMETER;
+    std::memcpy(&request, input, sizeof request);
+    if (request.dwVersion != 1) return ERROR_INVALID_LEVEL;
+    if (needed) *needed = sizeof(PORT_DATA_1);
+    if (!output || outputSize < sizeof(PORT_DATA_1)) return ERROR_INSUFFICIENT_BUFFER;
+    PORT_DATA_1 data{};
+    CopyText(data.sztPortName, std::size(data.sztPortName), port.name);
+    data.dwVersion = 1;
+    data.dwProtocol = port.queue.empty() ? PROTOCOL_RAWTCP_TYPE : PROTOCOL_LPR_TYPE;
+    data.cbSize = sizeof data;
+    CopyText(data.sztHostAddress, std::size(data.sztHostAddress), port.hostAddress);
+    CopyText(data.sztQueue, std::size(data.sztQueue), port.queue);
+    CopyText(data.sztIPAddress, std::size(data.sztIPAddress), port.ipAddress);
+    data.dwPortNumber = port.portNumber;
+    std::memcpy(output, &data, sizeof data);
+    return ERROR_SUCCESS;
+}
+
+template <typename F>
+void* Export(F* f)
+{
+    return reinterpret_cast<void*>(f);
+}
+
+// The spooler calls that callers look up in winspool.drv; the driver-package
+// calls exist from Windows Vista (6.0) on.
+[[maybe_unused]] const bool g_moduleRegistered = [] {
+    RegisterSystemModule(u"winspool.drv", {
+                                              {"XcvDataW", Export(&XcvDataW)},
+                                              {"AddPortExW", Export(&AddPortExW)},
+                                              {"UploadPrinterDriverPackageW",
+                                               Export(&UploadPrinterDriverPackageW), 6},
+                                              {"InstallPrinterDriverFromPackageW",
+                                               Export(&InstallPrinterDriverFromPackageW), 6},
+                                          });
+    return true;
+}();
+
+}  // namespace
+
+bool SpoolerFolderPath(SpoolerFolder folder, LPCWSTR environment, std::u16string* path)
+{
+    std::u16string name;
+    const char16_t* arch = nullptr;
+    if (!KnownEnvironment(environment, &name, &arch)) return false;
+    std::u16string root = SpoolRoot();
+    switch (folder) {
+    case SpoolerFolder::Drivers:
+        *path = root + u"\\drivers\\" + arch;
+        break;
+    case SpoolerFolder::PrintProcessors:
+        *path = root + u"\\prtprocs\\" + arch;
+        break;
+    case SpoolerFolder::Color:
+        *path = root + u"\\drivers\\color";
+        break;
+    case SpoolerFolder::DriverStore:
+        *path = root + u"\\driverstore";
+        break;
+    }
+    return true;
+}
+
+void SpoolerSetAddPortDialog(AddPortDialog dialog)
+{
+    std::lock_guard<std::mutex> guard(g_dialogMutex);
+    g_addPortDialog = std::move(dialog);
+}
+
+void ResetAddPortDialog() { SpoolerSetAddPortDialog(nullptr); }
+
+DWORD SpoolerAddPort(const SpoolerPort& port) { return AddPortRecord(port); }
+
+DWORD SpoolerAddMonitor(const SpoolerMonitor& monitor)
+{
+    if (monitor.name.empty()) return ERROR_INVALID_PARAMETER;
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        if (HasNamed(AllMonitors(state), monitor.name)) return ERROR_PRINT_MONITOR_ALREADY_INSTALLED;
+        state.monitors.push_back(monitor);
+        return ERROR_SUCCESS;
+    });
+}
+
+template <typename T>
+DWORD ReadList(std::vector<T>* out, std::function<std::vector<T>(const SpoolerState&)> list)
+{
+    out->clear();
+    return ReadSpoolerState([&](const SpoolerState& state) {
+        *out = list(state);
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerDrivers(std::vector<SpoolerDriver>* drivers)
+{
+    return ReadList<SpoolerDriver>(drivers, [](const SpoolerState& s) { return s.drivers; });
+}
+
+DWORD SpoolerPorts(std::vector<SpoolerPort>* ports) { return ReadList<SpoolerPort>(ports, AllPorts); }
+
+DWORD SpoolerMonitors(std::vector<SpoolerMonitor>* monitors)
+{
+    return ReadList<SpoolerMonitor>(monitors, AllMonitors);
+}
+
+DWORD SpoolerPrinters(std::vector<SpoolerPrinter>* printers)
+{
+    return ReadList<SpoolerPrinter>(printers, [](const SpoolerState& s) {
+        std::vector<SpoolerPrinter> list;
+        for (const PrinterRecord& record : s.printers) list.push_back(record.printer);
+        return list;
+    });
+}
+
+DWORD SpoolerColorAssociations(std::vector<SpoolerColorAssociation>* associations)
+{
+    return ReadList<SpoolerColorAssociation>(associations, [](const SpoolerState& s) { return s.colorAssociations; });
+}
+
+DWORD OpenXcv(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle)
+{
+    PrinterHandleEntry entry;
+    entry.xcv = true;
+    entry.access = desired;
+    std::u16string_view portPrefix(kXcvPortPrefix);
+    std::u16string_view monitorPrefix(kXcvMonitorPrefix);
+    DWORD error = ERROR_INVALID_PRINTER_NAME;
+    if (name.substr(0, portPrefix.size()) == portPrefix) {
+        std::u16string port(name.substr(portPrefix.size()));
+        error = ReadSpoolerState([&](const SpoolerState& state) {
+            std::vector<SpoolerPort> ports = AllPorts(state);
+            const SpoolerPort* found = FindPort(ports, port);
+            if (!found) return ERROR_UNKNOWN_PORT;
+            entry.xcvPort = found->name;
+            return ERROR_SUCCESS;
+        });
+    } else if (name.substr(0, monitorPrefix.size()) == monitorPrefix) {
+        std::u16string monitor(name.substr(monitorPrefix.size()));
+        error = ReadSpoolerState([&](const SpoolerState& state) {
+            return HasNamed(AllMonitors(state), monitor) ? ERROR_SUCCESS : ERROR_UNKNOWN_PRINT_MONITOR;
+        });
+    }
+    if (error == ERROR_SUCCESS) *handle = AddPrinterHandle(entry);
+    return error;
+}
+
+DWORD AddDriverRecord(const SpoolerDriver& driver)
+{
+    if (driver.name.empty() || driver.driverPath.empty() || driver.dataFile.empty() || driver.configFile.empty()) {
+        return ERROR_INVALID_PARAMETER;
+    }
+    for (const std::u16string* file : {&driver.driverPath, &driver.dataFile, &driver.configFile, &driver.helpFile}) {
+        if (!file->empty() && !FileExists(*file)) return ERROR_FILE_NOT_FOUND;
+    }
+    return UpdateSpoolerState([&](SpoolerState& state) {
+        if (!driver.monitorName.empty() && !HasNamed(AllMonitors(state), driver.monitorName)) {
+            return ERROR_UNKNOWN_PRINT_MONITOR;
+        }
+        auto& drivers = state.drivers;
+        drivers.erase(std::remove_if(drivers.begin(), drivers.end(),
+                                     [&](const SpoolerDriver& d) {
+                                         return SameSpoolerName(d.name, driver.name) &&
+                                                SameSpoolerName(d.environment, driver.environment);
+                                     }),
+                      drivers.end());
+        drivers.push_back(driver);
+        return ERROR_SUCCESS;
+    });
+}
+
+}  // namespace winsim
+
+using namespace winsim;
+
+BOOL EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
+                         LPDWORD pcbNeeded, LPDWORD pcReturned)
+{
+    bool all = pEnvironment && SameSpoolerName(pEnvironment, u"all");
+    std::u16string environment;
+    if (!all && !KnownEnvironment(pEnvironment, &environment)) {
+        if (pcReturned) *pcReturned = 0;
+        return Fail(ERROR_INVALID_ENVIRONMENT);
+    }
+    std::function<std::vector<SpoolerDriver>(const SpoolerState&)> list = [&](const SpoolerState& state) {
+        std::vector<SpoolerDriver> drivers;
+        for (const SpoolerDriver& d : state.drivers) {
+            if (all || SameSpoolerName(d.environment, environment)) drivers.push_back(d);
+        }
+        return drivers;
+    };
+    const char* call = "EnumPrinterDriversW";
+    if (Level == 1) {
+        return EnumList<DRIVER_INFO_1W>(call, pName, Level, {1}, pDriverInfo, cbBuf, pcbNeeded, pcReturned, list,
+                                        DriverLevel1);
+    }
+    if (Level == 2) {
+        return EnumList<DRIVER_INFO_2W>(call, pName, Level, {2}, pDriverInfo, cbBuf, pcbNeeded, pcReturned, list,
+                                        DriverLevel2);
+    }
+    return EnumList<DRIVER_INFO_3W>(call, pName, Level, {3}, pDriverInfo, cbBuf, pcbNeeded, pcReturned, list,
+                                    DriverLevel3);
+}
+
+BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned)
+{
+    std::function<std::vector<SpoolerPort>(const SpoolerState&)> list = AllPorts;
+    if (Level == 1) {
+        return EnumList<PORT_INFO_1W>("EnumPortsW", pName, Level, {1}, pPort, cbBuf, pcbNeeded, pcReturned, list,
+                                      PortLevel1);
+    }
+    return EnumList<PORT_INFO_2W>("EnumPortsW", pName, Level, {2}, pPort, cbBuf, pcbNeeded, pcReturned, list,
+                                  PortLevel2);
+}
+
+BOOL EnumMonitorsW(LPWSTR pName, DWORD Level, LPBYTE pMonitor, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned)
+{
+    std::function<std::vector<SpoolerMonitor>(const SpoolerState&)> list = AllMonitors;
+    if (Level == 1) {
+        return EnumList<MONITOR_INFO_1W>("EnumMonitorsW", pName, Level, {1}, pMonitor, cbBuf, pcbNeeded, pcReturned,
+                                         list, MonitorLevel1);
+    }
+    return EnumList<MONITOR_INFO_2W>("EnumMonitorsW", pName, Level, {2}, pMonitor, cbBuf, pcbNeeded, pcReturned,
+                                     list, MonitorLevel2);
+}
+
+BOOL GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverDirectory, DWORD cbBuf,
+                                LPDWORD pcbNeeded)
+{
+    if (CallFails("GetPrinterDriverDirectoryW")) return FALSE;
+    return ReturnFolder(SpoolerFolder::Drivers, pName, pEnvironment, Level, pDriverDirectory, cbBuf, pcbNeeded);
+}
+
+BOOL GetPrintProcessorDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pPrintProcessorInfo,
+                                 DWORD cbBuf, LPDWORD pcbNeeded)
+{
+    if (CallFails("GetPrintProcessorDirectoryW")) return FALSE;
+    return ReturnFolder(SpoolerFolder::PrintProcessors, pName, pEnvironment, Level, pPrintProcessorInfo, cbBuf,
+                        pcbNeeded);
+}
+
+BOOL AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo)
+{
+    if (CallFails("AddPrinterDriverW")) return FALSE;
+    if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
+    if (Level != 2 && Level != 3) return Fail(ERROR_INVALID_LEVEL);
+    if (!pDriverInfo) return Fail(ERROR_INVALID_PARAMETER);
+    // Level 2 is the first members of level 3.
+    DRIVER_INFO_3W info{};
+    std::memcpy(&info, pDriverInfo, Level == 3 ? sizeof(DRIVER_INFO_3W) : sizeof(DRIVER_INFO_2W));
+    SpoolerDriver driver;
+    if (!KnownEnvironment(info.pEnvironment, &driver.environment)) return Fail(ERROR_INVALID_ENVIRONMENT);
+    driver.name = Text(info.pName);
+    driver.version = info.cVersion;
+    driver.driverPath = Text(info.pDriverPath);
+    driver.dataFile = Text(info.pDataFile);
+    driver.configFile = Text(info.pConfigFile);
+    driver.helpFile = Text(info.pHelpFile);
+    driver.dependentFiles = SplitMultiText(info.pDependentFiles);
+    driver.monitorName = Text(info.pMonitorName);
+    driver.defaultDataType = Text(info.pDefaultDataType);
+    return Result(AddDriverRecord(driver));
+}
+
+BOOL AddMonitorW(LPWSTR pName, DWORD Level, LPBYTE pMonitors)
+{
+    if (CallFails("AddMonitorW")) return FALSE;
+    if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
+    if (Level != 2) return Fail(ERROR_INVALID_LEVEL);
+    if (!pMonitors) return Fail(ERROR_INVALID_PARAMETER);
+    MONITOR_INFO_2W info{};
+    std::memcpy(&info, pMonitors, sizeof info);
+    SpoolerMonitor monitor{Text(info.pName), u"", Text(info.pDLLName)};
+    if (!KnownEnvironment(info.pEnvironment, &monitor.environment)) return Fail(ERROR_INVALID_ENVIRONMENT);
+    if (monitor.name.empty() || monitor.dllName.empty() ||
+        monitor.dllName.find_first_of(u"\\/:") != std::u16string::npos) {
+        return Fail(ERROR_INVALID_PARAMETER);
+    }
+    if (!FileExists(SystemDirectory() + u"\\" + monitor.dllName)) return Fail(ERROR_MOD_NOT_FOUND);
+    return Result(SpoolerAddMonitor(monitor));
+}
+
+BOOL AddPortW(LPWSTR pName, HWND, LPWSTR pMonitorName)
+{
+    if (CallFails("AddPortW")) return FALSE;
+    if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
+    std::u16string monitor = Text(pMonitorName);
+    DWORD error = ReadSpoolerState([&](const SpoolerState& state) {
+        return HasNamed(AllMonitors(state), monitor) ? ERROR_SUCCESS : ERROR_UNKNOWN_PRINT_MONITOR;
+    });
+    if (error != ERROR_SUCCESS) return Fail(error);
+    AddPortDialog dialog;
+    {
+        std::lock_guard<std::mutex> guard(g_dialogMutex);
+        dialog = g_addPortDialog;
+    }
+    std::u16string port;
+    error = dialog ? dialog(monitor, &port) : ERROR_CANCELLED;
+    if (error != ERROR_SUCCESS) return Fail(error);
+    return Result(AddPortRecord(SpoolerPort{port, monitor, monitor, u"", u"", u"", 0}));
+}
+
+BOOL AddPortExW(LPWSTR pName, DWORD Level, LPBYTE pBuffer, LPWSTR pMonitorName)
+{
+    if (CallFails("AddPortExW")) return FALSE;
+    if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
+    if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
+    if (!pBuffer) return Fail(ERROR_INVALID_PARAMETER);
+    if (!pMonitorName || !SameSpoolerName(pMonitorName, kLocalPortMonitor)) return Fail(ERROR_NOT_SUPPORTED);
+    PORT_INFO_1W info{};
+    std::memcpy(&info, pBuffer, sizeof info);
+    return Result(AddPortRecord(SpoolerPort{Text(info.pName), kLocalPortMonitor, kLocalPortMonitor, u"", u"", u"", 0}));
+}
+
+HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
+{
+    if (CallFails("AddPrinterW")) return nullptr;
+    if (!IsLocal(pName)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return nullptr;
+    }
+    if (Level != 2 || !pPrinter) {
+        SetLastError(Level != 2 ? ERROR_INVALID_LEVEL : ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    PRINTER_INFO_2W info{};
+    std::memcpy(&info, pPrinter, sizeof info);
+    SpoolerPrinter printer;
+    printer.name = Text(info.pPrinterName);
+    printer.driverName = Text(info.pDriverName);
+    printer.ports = SplitPorts(Text(info.pPortName));
+    printer.attributes = info.Attributes;
+    std::u16string processor = Text(info.pPrintProcessor);
+    DWORD error = UpdateSpoolerState([&](SpoolerState& state) {
+        if (printer.name.empty() || printer.name.size() > kMaxPrinterName ||
+            printer.name.find_first_of(u"\\,") != std::u16string::npos) {
+            return ERROR_INVALID_PRINTER_NAME;
+        }
+        if (FindPrinter(state, printer.name)) return ERROR_PRINTER_ALREADY_EXISTS;
+        if (!FindDriver(state, printer.driverName, kRunningEnvironment)) return ERROR_UNKNOWN_PRINTER_DRIVER;
+        if (!processor.empty() && !SameSpoolerName(processor, u"WinPrint")) return ERROR_UNKNOWN_PRINTPROCESSOR;
+        std::vector<SpoolerPort> ports = AllPorts(state);
+        for (const std::u16string& port : printer.ports) {
+            if (!IsInternetUrl(port) && !FindPort(ports, port)) return ERROR_UNKNOWN_PORT;
+        }
+        state.printers.push_back(PrinterRecord{printer, {}});
+        return ERROR_SUCCESS;
+    });
+    HANDLE handle = nullptr;
+    if (error == ERROR_SUCCESS) error = OpenPrinterFor(printer.name, PRINTER_ALL_ACCESS, &handle);
+    if (error != ERROR_SUCCESS) {
+        SetLastError(error);
+        return nullptr;
+    }
+    return handle;
+}
+
+BOOL XcvDataW(HANDLE hXcv, PCWSTR pszDataName, PBYTE pInputData, DWORD cbInputData, PBYTE pOutputData,
+              DWORD cbOutputData, PDWORD pcbOutputNeeded, PDWORD pdwStatus)
+{
+    if (CallFails("XcvDataW")) return FALSE;
+    PrinterHandleEntry handle;
+    if (!FindPrinterHandle(hXcv, &handle) || !handle.xcv) return Fail(ERROR_INVALID_HANDLE);
+    if (!pdwStatus) return Fail(ERROR_INVALID_PARAMETER);
+    if (pcbOutputNeeded) *pcbOutputNeeded = 0;
+    DWORD status = ERROR_NOT_SUPPORTED;
+    if (pszDataName && std::u16string_view(pszDataName) == u"GetConfigInfo" && !handle.xcvPort.empty()) {
+        status = ReadSpoolerState([&](const SpoolerState& state) {
+            std::vector<SpoolerPort> ports = AllPorts(state);
+            const SpoolerPort* port = FindPort(ports, handle.xcvPort);
+            if (!port) return ERROR_UNKNOWN_PORT;
+            return TcpConfigInfo(*port, pInputData, cbInputData, pOutputData, cbOutputData, pcbOutputNeeded);
+        });
+    }
+    *pdwStatus = status;
+    return TRUE;
+}

@@ -1,0 +1,292 @@
+#include "spooler/winspool.h"
+
+#include "setupapi/icm.h"
+#include "spooler/spooler_test_support.h"
+#include "win32/modules.h"
+#include "win32/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace winsim {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char16_t kDriver[] = u"Vessa PS Driver";
+
+class SpoolerInstallTest : public ::testing::TestWithParam<StoreKind>, protected SpoolerFixture {
+protected:
+    void SetUp() override
+    {
+        StartSpooler(GetParam());
+        std::string pattern = (fs::temp_directory_path() / "winsim-install-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        system_ = pattern;
+        SetSystemDirectory(WindowsPathFromHost(system_));
+        ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, nullptr, &drivers_));
+        for (const char* name : {"pscript5.dll", "vessa.ppd", "ps5ui.dll", "vessa.hlp"}) Touch(drivers_, name);
+    }
+    void TearDown() override
+    {
+        StopSpooler();
+        ResetSystemModules();
+        SetSimulatedOsVersion(OsVersion{10, 0, 19045, VER_PLATFORM_WIN32_NT});
+        SetColorDirectorySizeQuerySucceeds(false);
+        fs::remove_all(system_);
+    }
+
+    static void Touch(const std::u16string& folder, const std::string& name)
+    {
+        fs::path host = HostPathFromWindows(folder);
+        fs::create_directories(host);
+        std::ofstream(host / name) << name;
+    }
+
+    DWORD AddDriver(const std::u16string& name, const char16_t* monitor = nullptr, const char16_t* help = u"vessa.hlp")
+    {
+        std::u16string driverPath = drivers_ + u"\\pscript5.dll", data = drivers_ + u"\\vessa.ppd",
+                       config = drivers_ + u"\\ps5ui.dll", helpFile = help ? drivers_ + u"\\" + help : u"";
+        std::u16string dependent(u"a.dll\0b.ntf\0\0", 13);
+        std::u16string nameCopy = name, environment = u"Windows x64", monitorCopy = monitor ? monitor : u"";
+        DRIVER_INFO_3W info{3,
+                            nameCopy.data(),
+                            environment.data(),
+                            driverPath.data(),
+                            data.data(),
+                            config.data(),
+                            helpFile.data(),
+                            dependent.data(),
+                            monitor ? monitorCopy.data() : nullptr,
+                            nullptr};
+        return AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)) ? 0 : GetLastError();
+    }
+
+    static DWORD AddPrinter(const std::u16string& name, const std::u16string& port, HANDLE* handle = nullptr)
+    {
+        std::u16string n = name, p = port, d = kDriver, proc = u"WinPrint";
+        PRINTER_INFO_2W info{};
+        info.pPrinterName = n.data();
+        info.pPortName = p.data();
+        info.pDriverName = d.data();
+        info.pPrintProcessor = proc.data();
+        info.Attributes = 0x240;
+        HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+        if (!h) return GetLastError();
+        if (handle) *handle = h;
+        else ClosePrinter(h);
+        return 0;
+    }
+
+    template <typename Record>
+    static std::vector<BYTE> Enum(BOOL (*call)(LPWSTR, DWORD, LPBYTE, DWORD, LPDWORD, LPDWORD), DWORD level,
+                                  DWORD* count)
+    {
+        DWORD needed = 0;
+        call(nullptr, level, nullptr, 0, &needed, count);
+        std::vector<BYTE> buffer(needed);
+        EXPECT_TRUE(call(nullptr, level, buffer.data(), needed, &needed, count));
+        return buffer;
+    }
+
+    std::string system_;
+    std::u16string drivers_;
+};
+
+TEST_P(SpoolerInstallTest, DriverDirectoriesAnswerTheirSize)
+{
+    DWORD needed = 0;
+    EXPECT_FALSE(GetPrinterDriverDirectoryW(nullptr, nullptr, 1, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(needed, (drivers_.size() + 1) * 2);
+    std::u16string path(needed / 2, u'\0');
+    ASSERT_TRUE(GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<LPBYTE>(path.data()), needed, &needed));
+    EXPECT_EQ(path.c_str(), drivers_);
+    std::u16string x86 = u"Windows NT x86", bad = u"Windows ARM";
+    ASSERT_TRUE(GetPrintProcessorDirectoryW(nullptr, x86.data(), 1, reinterpret_cast<LPBYTE>(path.data()),
+                                            static_cast<DWORD>(path.size() * 2), &needed) ||
+                GetLastError() == ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_FALSE(GetPrinterDriverDirectoryW(nullptr, bad.data(), 1, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_ENVIRONMENT);
+    if (GetParam() == StoreKind::InFolder) {
+        EXPECT_EQ(HostPathFromWindows(drivers_), folder() + "/drivers/x64");
+    }
+}
+
+TEST_P(SpoolerInstallTest, DriversAreStoredWholeAndCheckedForFilesAndMonitors)
+{
+    ASSERT_EQ(AddDriver(kDriver), 0u);
+    ASSERT_EQ(AddDriver(u"vessa ps driver"), 0u);  // the same driver, replaced
+    DWORD count = 0;
+    std::vector<BYTE> buffer = Enum<DRIVER_INFO_3W>(
+        [](LPWSTR n, DWORD l, LPBYTE b, DWORD s, LPDWORD nd, LPDWORD c) {
+            return EnumPrinterDriversW(n, nullptr, l, b, s, nd, c);
+        },
+        3, &count);
+    ASSERT_EQ(count, 1u);
+    const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+    EXPECT_EQ(std::u16string(info->pName), u"vessa ps driver");
+    EXPECT_EQ(std::u16string(info->pHelpFile), drivers_ + u"\\vessa.hlp");
+    EXPECT_EQ(std::u16string(info->pDependentFiles, 13), std::u16string(u"a.dll\0b.ntf\0\0", 13));
+    EXPECT_EQ(info->pMonitorName[0], u'\0');
+
+    fs::remove(HostPathFromWindows(drivers_ + u"\\vessa.hlp"));
+    EXPECT_EQ(AddDriver(u"Other"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(AddDriver(u"Other", nullptr, nullptr), 0u);
+    EXPECT_EQ(AddDriver(u"Monitored", u"Vessa Monitor", nullptr), ERROR_UNKNOWN_PRINT_MONITOR);
+
+    // A monitor's DLL must lie in the system directory.
+    std::u16string name = u"Vessa Monitor", environment = u"Windows x64", dll = u"vessamon.dll";
+    MONITOR_INFO_2W monitor{name.data(), environment.data(), dll.data()};
+    EXPECT_FALSE(AddMonitorW(nullptr, 2, reinterpret_cast<LPBYTE>(&monitor)));
+    EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+    Touch(WindowsPathFromHost(system_), "vessamon.dll");
+    ASSERT_TRUE(AddMonitorW(nullptr, 2, reinterpret_cast<LPBYTE>(&monitor)));
+    EXPECT_FALSE(AddMonitorW(nullptr, 2, reinterpret_cast<LPBYTE>(&monitor)));
+    EXPECT_EQ(GetLastError(), ERROR_PRINT_MONITOR_ALREADY_INSTALLED);
+    EXPECT_EQ(AddDriver(u"Monitored", u"vessa monitor", nullptr), 0u);
+    std::vector<SpoolerMonitor> monitors;
+    ASSERT_EQ(SpoolerMonitors(&monitors), 0u);
+    ASSERT_EQ(monitors.size(), 3u);
+    EXPECT_EQ(monitors[2].dllName, u"vessamon.dll");
+}
+
+TEST_P(SpoolerInstallTest, PortsByMonitorAndXcvConfiguration)
+{
+    std::u16string local = u"Local Port", tcp = u"Standard TCP/IP Port", newPort = u"\\\\server\\queue";
+    PORT_INFO_1W info{newPort.data()};
+    ASSERT_TRUE(AddPortExW(nullptr, 1, reinterpret_cast<LPBYTE>(&info), local.data()));
+    EXPECT_FALSE(AddPortExW(nullptr, 1, reinterpret_cast<LPBYTE>(&info), local.data()));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    std::u16string lpt = u"lpt1:";
+    PORT_INFO_1W builtIn{lpt.data()};
+    EXPECT_FALSE(AddPortExW(nullptr, 1, reinterpret_cast<LPBYTE>(&builtIn), local.data()));
+    EXPECT_FALSE(AddPortExW(nullptr, 1, reinterpret_cast<LPBYTE>(&info), tcp.data()));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+
+    EXPECT_FALSE(AddPortW(nullptr, nullptr, tcp.data()));
+    EXPECT_EQ(GetLastError(), ERROR_CANCELLED);
+    SpoolerSetAddPortDialog([](const std::u16string& monitor, std::u16string* port) {
+        *port = u"IP_192.0.2.7";
+        return monitor == kTcpPortMonitor ? ERROR_SUCCESS : ERROR_CANCELLED;
+    });
+    ASSERT_TRUE(AddPortW(nullptr, nullptr, tcp.data()));
+    ASSERT_EQ(SpoolerAddPort(SpoolerPort{u"IP_printer", kTcpPortMonitor, u"", u"printer.example", u"192.0.2.9",
+                                         u"", 9100}),
+              0u);
+
+    DWORD count = 0;
+    std::vector<BYTE> buffer = Enum<PORT_INFO_2W>(EnumPortsW, 2, &count);
+    ASSERT_EQ(count, 6u);
+    const auto* ports = reinterpret_cast<const PORT_INFO_2W*>(buffer.data());
+    EXPECT_EQ(std::u16string(ports[3].pPortName), newPort);
+    EXPECT_EQ(std::u16string(ports[4].pMonitorName), tcp);
+
+    auto config = [](const std::u16string& port, PORT_DATA_1* data, DWORD* status) {
+        std::u16string name = u",XcvPort " + port;
+        PRINTER_DEFAULTSW defaults{nullptr, nullptr, READ_CONTROL};
+        HANDLE xcv = nullptr;
+        if (!OpenPrinterW(name.data(), &xcv, &defaults)) return GetLastError();
+        CONFIG_INFO_DATA_1 input{};
+        input.dwVersion = 1;
+        DWORD needed = 0;
+        BOOL ok = XcvDataW(xcv, u"GetConfigInfo", reinterpret_cast<PBYTE>(&input), sizeof input,
+                           reinterpret_cast<PBYTE>(data), sizeof *data, &needed, status);
+        ClosePrinter(xcv);
+        return ok ? 0u : GetLastError();
+    };
+    PORT_DATA_1 data{};
+    DWORD status = 99;
+    ASSERT_EQ(config(u"ip_printer", &data, &status), 0u);
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(std::u16string(data.sztHostAddress), u"printer.example");
+    EXPECT_EQ(std::u16string(data.sztIPAddress), u"192.0.2.9");
+    EXPECT_EQ(data.dwPortNumber, 9100u);
+    PORT_DATA_1 untouched{};
+    ASSERT_EQ(config(newPort, &untouched, &status), 0u);
+    EXPECT_EQ(status, ERROR_NOT_SUPPORTED);
+    EXPECT_EQ(untouched.sztHostAddress[0], u'\0');
+    EXPECT_EQ(config(u"NoSuchPort", &data, &status), ERROR_UNKNOWN_PORT);
+}
+
+TEST_P(SpoolerInstallTest, PrintersNeedTheirDriverAndPorts)
+{
+    EXPECT_EQ(AddPrinter(u"Office", u"LPT1:"), ERROR_UNKNOWN_PRINTER_DRIVER);
+    ASSERT_EQ(AddDriver(kDriver), 0u);
+    EXPECT_EQ(AddPrinter(u"Office", u"NoSuchPort"), ERROR_UNKNOWN_PORT);
+    EXPECT_EQ(AddPrinter(u"Back\\slash", u"LPT1:"), ERROR_INVALID_PRINTER_NAME);
+    HANDLE handle = nullptr;
+    ASSERT_EQ(AddPrinter(u"Office", u"lpt1:", &handle), 0u);
+    std::u16string value = u"Value";
+    BYTE byte = 1;
+    EXPECT_EQ(SetPrinterDataW(handle, value.data(), REG_BINARY, &byte, 1), 0u);  // a full-access handle
+    ClosePrinter(handle);
+    EXPECT_EQ(AddPrinter(u"OFFICE", u"LPT1:"), ERROR_PRINTER_ALREADY_EXISTS);
+    EXPECT_EQ(AddPrinter(u"Web", u"http://[2001:db8::1]:631/printers/q"), 0u);
+
+    DWORD count = 0;
+    std::vector<BYTE> buffer = Enum<PRINTER_INFO_2W>(
+        [](LPWSTR, DWORD l, LPBYTE b, DWORD s, LPDWORD n, LPDWORD c) {
+            return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, l, b, s, n, c);
+        },
+        2, &count);
+    ASSERT_EQ(count, 2u);
+    const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+    EXPECT_EQ(std::u16string(printers[1].pPortName), u"http://[2001:db8::1]:631/printers/q");
+    EXPECT_EQ(std::u16string(printers[0].pDriverName), kDriver);
+    EXPECT_EQ(printers[0].Attributes, 0x240u);
+}
+
+TEST_P(SpoolerInstallTest, DriverPackageCallsExistFromVista)
+{
+    HMODULE winspool = LoadLibraryW((WindowsPathFromHost(system_) + u"\\winspool.drv").c_str());
+    ASSERT_NE(winspool, nullptr);
+    EXPECT_NE(GetProcAddress(winspool, "UploadPrinterDriverPackageW"), nullptr);
+    SetSimulatedOsVersion(OsVersion{5, 1, 2600, VER_PLATFORM_WIN32_NT});
+    EXPECT_EQ(GetProcAddress(winspool, "UploadPrinterDriverPackageW"), nullptr);
+    EXPECT_EQ(GetProcAddress(winspool, "InstallPrinterDriverFromPackageW"), nullptr);
+    EXPECT_NE(GetProcAddress(winspool, "XcvDataW"), nullptr);
+    FreeLibrary(winspool);
+}
+
+TEST_P(SpoolerInstallTest, ColourProfilesAreAssociatedWhenInstalled)
+{
+    DWORD size = 0;
+    EXPECT_FALSE(GetColorDirectoryW(nullptr, nullptr, &size));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    SetColorDirectorySizeQuerySucceeds(true);
+    DWORD other = 0;
+    EXPECT_TRUE(GetColorDirectoryW(nullptr, nullptr, &other));
+    EXPECT_EQ(other, size);
+    std::u16string color(size / 2, u'\0');
+    ASSERT_TRUE(GetColorDirectoryW(nullptr, color.data(), &size));
+    color.resize(size / 2 - 1);
+
+    ASSERT_EQ(AddDriver(kDriver), 0u);
+    ASSERT_EQ(AddPrinter(u"Office", u"LPT1:"), 0u);
+    EXPECT_FALSE(AssociateColorProfileWithDeviceW(nullptr, u"vessa.icc", u"Office"));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    Touch(color, "vessa.icc");
+    EXPECT_TRUE(AssociateColorProfileWithDeviceW(nullptr, u"vessa.icc", u"office"));
+    EXPECT_TRUE(AssociateColorProfileWithDeviceW(nullptr, (color + u"\\vessa.icc").c_str(), u"Office"));
+    EXPECT_FALSE(AssociateColorProfileWithDeviceW(nullptr, u"..\\vessa.icc", u"Office"));
+    EXPECT_FALSE(AssociateColorProfileWithDeviceW(nullptr, u"vessa.icc", u"Nobody"));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PRINTER_NAME);
+    std::vector<SpoolerColorAssociation> associations;
+    ASSERT_EQ(SpoolerColorAssociations(&associations), 0u);
+    ASSERT_EQ(associations.size(), 1u);
+    EXPECT_EQ(associations[0].printer, u"Office");
+    EXPECT_EQ(associations[0].profile, u"vessa.icc");
+    // A printer made again under a removed one's name starts without them.
+    ASSERT_EQ(SpoolerRemovePrinter(u"OFFICE"), 0u);
+    ASSERT_EQ(SpoolerColorAssociations(&associations), 0u);
+    EXPECT_TRUE(associations.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, SpoolerInstallTest, ::testing::Values(StoreKind::InProcess, StoreKind::InFolder),
+                         StoreKindName);
+
+}  // namespace
+}  // namespace winsim

@@ -1,0 +1,375 @@
+#include "win32/files.h"
+
+#include "win32/errors.h"
+#include "win32/faults.h"
+#include "win32/handles.h"
+#include "win32/messages.h"
+#include "win32/paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+namespace {
+
+constexpr DWORD ERROR_BUFFER_OVERFLOW = 111;
+
+struct FileSimulation {
+    std::u16string tempPath;        // empty: the host's
+    std::set<std::string> denied;   // host folders, without a trailing "/"
+};
+
+std::mutex g_mutex;
+unsigned g_nextUnique = 0;
+
+FileSimulation& Simulation()
+{
+    static FileSimulation simulation;
+    return simulation;
+}
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+std::string HostPath(LPCWSTR path) { return winsim::HostPathFromWindows(path ? path : u""); }
+
+bool WritesDenied(const std::string& hostPath)
+{
+    std::string folder = WithoutTrailingSlash(hostPath);
+    size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
+    std::lock_guard<std::mutex> hold(g_mutex);
+    return Simulation().denied.count(folder) != 0;
+}
+
+// What a file call reports for the host's errno: an existing file where a
+// new one was asked for, and a link where none may be followed, besides the
+// common mapping.
+DWORD ErrorFromErrno(int error)
+{
+    if (error == EEXIST)
+        return ERROR_FILE_EXISTS;
+    if (error == ELOOP)
+        return ERROR_ACCESS_DENIED;
+    return winsim::Win32ErrorFromErrno(error, ERROR_WRITE_FAULT);
+}
+
+template <typename T>
+T FailWith(DWORD error, T result)
+{
+    SetLastError(error);
+    return result;
+}
+
+class FileObject final : public winsim::KernelObject {
+public:
+    FileObject(int fd, std::string path, bool deleteOnClose)
+        : fd_(fd), path_(std::move(path)), deleteOnClose_(deleteOnClose)
+    {
+    }
+    ~FileObject() override
+    {
+        if (deleteOnClose_)
+            unlink(path_.c_str());
+        close(fd_);
+    }
+
+private:
+    int fd_;
+    std::string path_;
+    bool deleteOnClose_;
+};
+
+// Copies the bytes of one open file into another; false on a read or write
+// error (errno tells).
+bool CopyBytes(int from, int to)
+{
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(from, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = write(to, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            done += w;
+        }
+    }
+}
+
+// Copies `length` characters and a terminator when they fit in `size`;
+// else returns the size needed, terminator included.
+DWORD CopyOut(const std::u16string& text, LPWSTR buffer, DWORD size)
+{
+    if (!buffer || size <= text.size())
+        return static_cast<DWORD>(text.size() + 1);
+    std::memmove(buffer, text.data(), text.size() * sizeof(char16_t));
+    buffer[text.size()] = u'\0';
+    return static_cast<DWORD>(text.size());
+}
+
+}  // namespace
+
+HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition,
+                   DWORD flagsAndAttributes, HANDLE)
+{
+    if (winsim::CallFails("CreateFileW"))
+        return INVALID_HANDLE_VALUE;
+    if (!fileName || !*fileName)
+        return FailWith(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
+    const std::string path = HostPath(fileName);
+    int flags = (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
+    switch (disposition) {
+    case CREATE_NEW:
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case CREATE_ALWAYS:
+        flags |= O_CREAT | O_TRUNC;
+        break;
+    case OPEN_ALWAYS:
+        flags |= O_CREAT;
+        break;
+    case OPEN_EXISTING:
+        break;
+    default:
+        return FailWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
+    }
+    const bool writes = (flags & (O_CREAT | O_TRUNC)) || (access & GENERIC_WRITE) ||
+                        (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE);
+    if (writes && WritesDenied(path))
+        return FailWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
+    int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return FailWith(ErrorFromErrno(errno), INVALID_HANDLE_VALUE);
+    return winsim::NewHandle(
+        std::make_shared<FileObject>(fd, path, (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0), access);
+}
+
+BOOL DeleteFileW(LPCWSTR fileName)
+{
+    if (winsim::CallFails("DeleteFileW"))
+        return FALSE;
+    const std::string path = HostPath(fileName);
+    if (path.empty())
+        return FailWith(ERROR_PATH_NOT_FOUND, FALSE);
+    if (WritesDenied(path))
+        return FailWith(ERROR_ACCESS_DENIED, FALSE);
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return FailWith(ERROR_ACCESS_DENIED, FALSE);
+    if (unlink(path.c_str()) != 0)
+        return FailWith(ErrorFromErrno(errno), FALSE);
+    return TRUE;
+}
+
+BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTINE progress, LPVOID, LPBOOL cancel,
+                 DWORD copyFlags)
+{
+    if (winsim::CallFails("CopyFileExW"))
+        return FALSE;
+    if (progress || cancel)
+        return FailWith(ERROR_NOT_SUPPORTED, FALSE);
+    const std::string from = HostPath(existingFileName);
+    const std::string to = HostPath(newFileName);
+    if (from.empty() || to.empty())
+        return FailWith(ERROR_PATH_NOT_FOUND, FALSE);
+    if (WritesDenied(to))
+        return FailWith(ERROR_ACCESS_DENIED, FALSE);
+    struct stat source;
+    if (lstat(from.c_str(), &source) != 0)
+        return FailWith(ErrorFromErrno(errno), FALSE);
+    struct stat target;
+    const bool exists = lstat(to.c_str(), &target) == 0;
+    if (exists && (copyFlags & COPY_FILE_FAIL_IF_EXISTS))
+        return FailWith(ERROR_FILE_EXISTS, FALSE);
+    if (S_ISLNK(source.st_mode) && (copyFlags & COPY_FILE_COPY_SYMLINK)) {
+        std::string link(4096, '\0');
+        ssize_t n = readlink(from.c_str(), link.data(), link.size() - 1);
+        if (n < 0)
+            return FailWith(ErrorFromErrno(errno), FALSE);
+        link.resize(static_cast<size_t>(n));
+        if ((exists && unlink(to.c_str()) != 0) || symlink(link.c_str(), to.c_str()) != 0)
+            return FailWith(ErrorFromErrno(errno), FALSE);
+        return TRUE;
+    }
+    int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return FailWith(ErrorFromErrno(errno), FALSE);
+    struct stat opened;
+    if (fstat(in, &opened) != 0 || S_ISDIR(opened.st_mode)) {
+        close(in);
+        return FailWith(ERROR_ACCESS_DENIED, FALSE);
+    }
+    // A link in the target's place is not followed: the copy would land
+    // elsewhere.
+    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, opened.st_mode & 0777);
+    if (out < 0) {
+        DWORD error = ErrorFromErrno(errno);
+        close(in);
+        return FailWith(error, FALSE);
+    }
+    bool copied = CopyBytes(in, out);
+    DWORD error = copied ? ERROR_SUCCESS : ErrorFromErrno(errno);
+    close(in);
+    if (close(out) != 0 && copied) {
+        copied = false;
+        error = ErrorFromErrno(errno);
+    }
+    if (!copied) {
+        unlink(to.c_str());  // as Windows, no partial copy stays behind
+        return FailWith(error, FALSE);
+    }
+    return TRUE;
+}
+
+UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefix, UINT unique, LPWSTR tempFileName)
+{
+    if (winsim::CallFails("GetTempFileNameW"))
+        return 0;
+    if (!pathName || !tempFileName)
+        return FailWith(ERROR_INVALID_PARAMETER, 0u);
+    std::u16string folder = pathName;
+    if (!folder.empty() && folder.back() != u'\\' && folder.back() != u'/')
+        folder += u'\\';
+    std::u16string start = folder;
+    for (size_t i = 0; prefix && prefix[i] && i < 3; ++i)
+        start += prefix[i];
+    struct stat info;
+    if (stat(HostPath(folder.c_str()).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return FailWith(ERROR_DIRECTORY, 0u);
+    // prefix, up to four hexadecimal digits, ".TMP" and the terminator
+    if (start.size() + 4 + 4 + 1 > MAX_PATH)
+        return FailWith(ERROR_BUFFER_OVERFLOW, 0u);
+    auto nameOf = [&](UINT number) {
+        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        std::u16string digits;
+        for (UINT n = number & 0xFFFF; n || digits.empty(); n >>= 4)
+            digits.insert(digits.begin(), kHex[n & 0xF]);
+        return start + digits + u".TMP";
+    };
+    auto copyName = [&](const std::u16string& name) {
+        std::copy(name.begin(), name.end(), tempFileName);
+        tempFileName[name.size()] = u'\0';
+    };
+    if (unique != 0) {
+        copyName(nameOf(unique));
+        return unique & 0xFFFF;
+    }
+    unsigned first;
+    {
+        std::lock_guard<std::mutex> hold(g_mutex);
+        if (g_nextUnique == 0)
+            g_nextUnique = static_cast<unsigned>(getpid());
+        first = g_nextUnique++;
+    }
+    for (unsigned i = 0; i < 0xFFFF; ++i) {
+        UINT number = ((first + i) % 0xFFFF) + 1;
+        std::u16string name = nameOf(number);
+        const std::string host = HostPath(name.c_str());
+        if (WritesDenied(host))
+            return FailWith(ERROR_ACCESS_DENIED, 0u);
+        int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) {
+            close(fd);
+            copyName(name);
+            return number;
+        }
+        if (errno != EEXIST)
+            return FailWith(ErrorFromErrno(errno), 0u);
+    }
+    return FailWith(ERROR_FILE_EXISTS, 0u);
+}
+
+DWORD GetTempPathW(DWORD size, LPWSTR buffer)
+{
+    std::u16string folder;
+    {
+        std::lock_guard<std::mutex> hold(g_mutex);
+        folder = Simulation().tempPath;
+    }
+    if (folder.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        folder = winsim::WindowsPathFromHost(tmp && *tmp ? tmp : "/tmp");
+    }
+    if (folder.back() != u'\\')
+        folder += u'\\';
+    return CopyOut(folder, buffer, size);
+}
+
+DWORD GetLongPathNameW(LPCWSTR shortPath, LPWSTR longPath, DWORD size)
+{
+    if (!shortPath)
+        return FailWith(ERROR_INVALID_PARAMETER, 0u);
+    struct stat info;
+    if (stat(HostPath(shortPath).c_str(), &info) != 0)
+        return FailWith(ErrorFromErrno(errno), 0u);
+    return CopyOut(shortPath, longPath, size);
+}
+
+DWORD GetFileAttributesW(LPCWSTR fileName)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    return GetFileAttributesExW(fileName, GetFileExInfoStandard, &data) ? data.dwFileAttributes
+                                                                         : INVALID_FILE_ATTRIBUTES;
+}
+
+BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID information)
+{
+    if (level != GetFileExInfoStandard || !information)
+        return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    const std::string path = HostPath(fileName);
+    struct stat info;
+    if (path.empty() || stat(path.c_str(), &info) != 0)
+        return FailWith(path.empty() ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno), FALSE);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    data.dwFileAttributes = S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    struct stat link;
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        data.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+    const auto size = static_cast<uint64_t>(info.st_size);
+    data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+    data.nFileSizeLow = static_cast<DWORD>(size);
+    std::memcpy(information, &data, sizeof data);
+    return TRUE;
+}
+
+namespace winsim {
+
+void SetSimulatedTempPath(const std::u16string& folder)
+{
+    std::lock_guard<std::mutex> hold(g_mutex);
+    Simulation().tempPath = folder;
+}
+
+void DenyWritesIn(const std::u16string& folder)
+{
+    std::lock_guard<std::mutex> hold(g_mutex);
+    Simulation().denied.insert(WithoutTrailingSlash(HostPathFromWindows(folder)));
+}
+
+void ResetFileSimulation()
+{
+    std::lock_guard<std::mutex> hold(g_mutex);
+    Simulation() = FileSimulation{};
+}
+
+}  // namespace winsim

@@ -1,0 +1,86 @@
+// Files over the host file system, as far as the system uses them: creating
+// a file (also one that goes when its handle is closed), copying, deleting,
+// temporary names and folders, attributes and sizes.  Paths are Windows
+// paths (win32/paths.h).  Tests can deny writes in a folder, which the host
+// cannot do for root.
+#pragma once
+
+#include "win32/types.h"
+
+#include <string>
+
+constexpr DWORD GENERIC_READ = 0x80000000;
+constexpr DWORD GENERIC_WRITE = 0x40000000;
+
+constexpr DWORD CREATE_NEW = 1;
+constexpr DWORD CREATE_ALWAYS = 2;
+constexpr DWORD OPEN_EXISTING = 3;
+constexpr DWORD OPEN_ALWAYS = 4;
+
+constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x00000010;
+constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
+constexpr DWORD FILE_ATTRIBUTE_TEMPORARY = 0x00000100;
+constexpr DWORD FILE_ATTRIBUTE_REPARSE_POINT = 0x00000400;
+constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+constexpr DWORD FILE_FLAG_DELETE_ON_CLOSE = 0x04000000;
+
+constexpr DWORD COPY_FILE_FAIL_IF_EXISTS = 0x00000001;
+constexpr DWORD COPY_FILE_COPY_SYMLINK = 0x00000800;
+
+struct SECURITY_ATTRIBUTES;
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+using LPPROGRESS_ROUTINE = DWORD (*)(LONGLONG, LONGLONG, LONGLONG, LONGLONG, DWORD, DWORD, HANDLE, HANDLE, LPVOID);
+using LPBOOL = BOOL*;
+
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
+enum GET_FILEEX_INFO_LEVELS { GetFileExInfoStandard };
+
+struct WIN32_FILE_ATTRIBUTE_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+};
+static_assert(sizeof(WIN32_FILE_ATTRIBUTE_DATA) == 36);
+
+extern "C" {
+// The dispositions above; the handle is closed with CloseHandle, which
+// deletes a file opened with FILE_FLAG_DELETE_ON_CLOSE.  Sharing, security
+// and templates are not simulated.
+WINSIM_API HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                              DWORD disposition, DWORD flagsAndAttributes, HANDLE templateFile);
+WINSIM_API BOOL DeleteFileW(LPCWSTR fileName);
+// Progress routines and cancelling are not simulated (they must be null).
+// With COPY_FILE_COPY_SYMLINK a symbolic link is copied as a link.
+WINSIM_API BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTINE progress,
+                            LPVOID data, LPBOOL cancel, DWORD copyFlags);
+// Creates the file, named prefix (3 characters at most) and a hexadecimal
+// number with ".TMP", exclusively; returns the number, 0 on failure.  The
+// buffer holds MAX_PATH characters.
+WINSIM_API UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefix, UINT unique, LPWSTR tempFileName);
+// The temporary folder, ending in "\"; the needed size (with the
+// terminator) when the buffer is too small.
+WINSIM_API DWORD GetTempPathW(DWORD size, LPWSTR buffer);
+// No short names exist here: the path itself when the file exists.
+WINSIM_API DWORD GetLongPathNameW(LPCWSTR shortPath, LPWSTR longPath, DWORD size);
+WINSIM_API DWORD GetFileAttributesW(LPCWSTR fileName);
+WINSIM_API BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID information);
+}
+
+namespace winsim {
+
+// Test controls, undone by ResetFileSimulation.
+// GetTempPathW's folder (default: the host's TMPDIR or /tmp).
+WINSIM_API void SetSimulatedTempPath(const std::u16string& folder);
+// Creating, copying to and deleting files right inside the folder fail with
+// ERROR_ACCESS_DENIED.
+WINSIM_API void DenyWritesIn(const std::u16string& folder);
+WINSIM_API void ResetFileSimulation();
+
+}  // namespace winsim

@@ -1,0 +1,149 @@
+#include "win32/files.h"
+
+#include "win32/errors.h"
+#include "win32/handles.h"
+#include "win32/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/winsim_files_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        host_ = pattern;
+        folder_ = winsim::WindowsPathFromHost(host_);
+    }
+    void TearDown() override
+    {
+        winsim::ResetFileSimulation();
+        std::string command = "rm -rf '" + host_ + "'";
+        ASSERT_EQ(system(command.c_str()), 0);
+    }
+
+    std::u16string In(const std::u16string& name) const { return folder_ + u"\\" + name; }
+    std::string HostIn(const std::string& name) const { return host_ + "/" + name; }
+    void Write(const std::string& name, const std::string& bytes) const { std::ofstream(HostIn(name)) << bytes; }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(HostIn(name));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool Exists(const std::string& name) const
+    {
+        struct stat info;
+        return lstat(HostIn(name).c_str(), &info) == 0;
+    }
+
+    std::string host_;
+    std::u16string folder_;
+};
+
+TEST_F(FilesTest, CreateNewIsExclusiveAndDeleteOnCloseDeletes)
+{
+    const std::u16string probe = In(u"probe.tmp");
+    HANDLE file = CreateFileW(probe.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_FLAG_DELETE_ON_CLOSE | FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(Exists("probe.tmp"));
+    EXPECT_EQ(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+    ASSERT_TRUE(CloseHandle(file));
+    EXPECT_FALSE(Exists("probe.tmp"));
+
+    winsim::DenyWritesIn(folder_);
+    EXPECT_EQ(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(Exists("probe.tmp"));
+}
+
+TEST_F(FilesTest, CopiesFilesAndLinks)
+{
+    Write("library.dll", "library bytes");
+    ASSERT_EQ(symlink(HostIn("library.dll").c_str(), HostIn("link.dll").c_str()), 0);
+    Write("copy.dll", "old and longer contents");
+
+    // Over an existing file unless told not to.
+    ASSERT_TRUE(CopyFileExW(In(u"library.dll").c_str(), In(u"copy.dll").c_str(), nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(Read("copy.dll"), "library bytes");
+    EXPECT_FALSE(CopyFileExW(In(u"library.dll").c_str(), In(u"copy.dll").c_str(), nullptr, nullptr, nullptr,
+                             COPY_FILE_FAIL_IF_EXISTS));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_EXISTS);
+
+    // A link is copied as a link only when asked.
+    ASSERT_TRUE(CopyFileExW(In(u"link.dll").c_str(), In(u"linked.dll").c_str(), nullptr, nullptr, nullptr,
+                            COPY_FILE_COPY_SYMLINK));
+    EXPECT_NE(GetFileAttributesW(In(u"linked.dll").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+    ASSERT_TRUE(CopyFileExW(In(u"link.dll").c_str(), In(u"plain.dll").c_str(), nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(GetFileAttributesW(In(u"plain.dll").c_str()), FILE_ATTRIBUTE_NORMAL);
+
+    // Never through a link standing in the target's place.
+    ASSERT_EQ(symlink(HostIn("victim").c_str(), HostIn("trap.dll").c_str()), 0);
+    EXPECT_FALSE(CopyFileExW(In(u"library.dll").c_str(), In(u"trap.dll").c_str(), nullptr, nullptr, nullptr, 0));
+    EXPECT_FALSE(Exists("victim"));
+
+    EXPECT_FALSE(CopyFileExW(In(u"missing.dll").c_str(), In(u"x.dll").c_str(), nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    winsim::DenyWritesIn(folder_);
+    EXPECT_FALSE(CopyFileExW(In(u"library.dll").c_str(), In(u"y.dll").c_str(), nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(DeleteFileW(In(u"copy.dll").c_str()));
+    winsim::ResetFileSimulation();
+    EXPECT_TRUE(DeleteFileW(In(u"copy.dll").c_str()));
+    EXPECT_FALSE(Exists("copy.dll"));
+}
+
+TEST_F(FilesTest, TemporaryNamesAreNewFiles)
+{
+    char16_t first[MAX_PATH];
+    char16_t second[MAX_PATH];
+    UINT a = GetTempFileNameW(folder_.c_str(), u"kUiX", 0, first);
+    UINT b = GetTempFileNameW((folder_ + u"\\").c_str(), u"kUi", 0, second);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    std::u16string name(first);
+    EXPECT_EQ(name.substr(0, folder_.size() + 4), folder_ + u"\\kUi");
+    EXPECT_EQ(name.substr(name.size() - 4), u".TMP");
+    EXPECT_NE(name, std::u16string(second));
+    EXPECT_EQ(GetFileAttributesW(first), FILE_ATTRIBUTE_NORMAL);
+
+    EXPECT_EQ(GetTempFileNameW(In(u"missing").c_str(), u"kUi", 0, first), 0u);
+    std::u16string deep = folder_ + u"\\" + std::u16string(MAX_PATH, u'd');
+    EXPECT_EQ(GetTempFileNameW(deep.c_str(), u"kUi", 0, first), 0u);
+    winsim::DenyWritesIn(folder_);
+    EXPECT_EQ(GetTempFileNameW(folder_.c_str(), u"kUi", 0, first), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(FilesTest, PathQueriesReportTheSizeTheyNeed)
+{
+    winsim::SetSimulatedTempPath(folder_);
+    const std::u16string expected = folder_ + u"\\";
+    char16_t buffer[512];
+    EXPECT_EQ(GetTempPathW(2, buffer), expected.size() + 1);
+    EXPECT_EQ(GetTempPathW(512, buffer), expected.size());
+    EXPECT_EQ(std::u16string(buffer), expected);
+
+    Write("a.dll", "12345");
+    const std::u16string file = In(u"a.dll");
+    EXPECT_EQ(GetLongPathNameW(file.c_str(), buffer, static_cast<DWORD>(file.size())), file.size() + 1);
+    EXPECT_EQ(GetLongPathNameW(file.c_str(), buffer, 512), file.size());
+    EXPECT_EQ(GetLongPathNameW(In(u"none").c_str(), buffer, 512), 0u);
+
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data));
+    EXPECT_EQ(data.nFileSizeLow, 5u);
+    EXPECT_EQ(GetFileAttributesW(folder_.c_str()), FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(GetFileAttributesW(In(u"none").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "win32/messages.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "win32/errors.h"
+
+namespace {
+
+struct SystemMessage {
+    DWORD code;
+    std::u16string_view text;
+};
+
+// The system's texts of the codes the simulated services report.
+constexpr SystemMessage kSystemMessages[] = {
+    {ERROR_SUCCESS, u"The operation completed successfully."},
+    {ERROR_FILE_NOT_FOUND, u"The system cannot find the file specified."},
+    {ERROR_PATH_NOT_FOUND, u"The system cannot find the path specified."},
+    {ERROR_ACCESS_DENIED, u"Access is denied."},
+    {ERROR_INVALID_HANDLE, u"The handle is invalid."},
+    {ERROR_NOT_ENOUGH_MEMORY, u"Not enough memory resources are available to process this command."},
+    {ERROR_OUTOFMEMORY, u"Not enough memory resources are available to complete this operation."},
+    {ERROR_WRITE_FAULT, u"The system cannot write to the specified device."},
+    {ERROR_READ_FAULT, u"The system cannot read from the specified device."},
+    {ERROR_NOT_SUPPORTED, u"The request is not supported."},
+    {ERROR_FILE_EXISTS, u"The file exists."},
+    {ERROR_INVALID_PARAMETER, u"The parameter is incorrect."},
+    {ERROR_DISK_FULL, u"There is not enough space on the disk."},
+    {ERROR_CALL_NOT_IMPLEMENTED, u"This function is not supported on this system."},
+    {ERROR_INSUFFICIENT_BUFFER, u"The data area passed to a system call is too small."},
+    {ERROR_INVALID_NAME, u"The filename, directory name, or volume label syntax is incorrect."},
+    {ERROR_INVALID_LEVEL, u"The system call level is not correct."},
+    {ERROR_MOD_NOT_FOUND, u"The specified module could not be found."},
+    {ERROR_PROC_NOT_FOUND, u"The specified procedure could not be found."},
+    {ERROR_BAD_EXE_FORMAT, u"%1 is not a valid Win32 application."},
+    {ERROR_MORE_DATA, u"More data is available."},
+    {ERROR_DIRECTORY, u"The directory name is invalid."},
+    {ERROR_NO_MORE_ITEMS, u"No more data is available."},
+    {ERROR_MR_MID_NOT_FOUND,
+     u"The system cannot find message text for message number 0x%1 in the message file for %2."},
+    {ERROR_BADDB, u"The configuration registry database is corrupt."},
+    {ERROR_NO_UNICODE_TRANSLATION, u"No mapping for the Unicode character exists in the target multi-byte code page."},
+    {ERROR_DLL_INIT_FAILED, u"A dynamic link library (DLL) initialization routine failed."},
+    {ERROR_UNKNOWN_PRINTER_DRIVER, u"The printer driver is unknown."},
+    {ERROR_INVALID_PRINTER_NAME, u"The printer name is invalid."},
+    {ERROR_PRINTER_ALREADY_EXISTS, u"The printer already exists."},
+    {ERROR_INVALID_DATATYPE, u"The specified datatype is invalid."},
+    {ERROR_PRINTER_DELETED, u"The printer has been deleted."},
+};
+
+}  // namespace
+
+DWORD FormatMessageW(DWORD dwFlags, LPCVOID, DWORD dwMessageId, DWORD, LPWSTR lpBuffer, DWORD nSize, va_list*)
+{
+    if ((dwFlags & ~FORMAT_MESSAGE_IGNORE_INSERTS) != FORMAT_MESSAGE_FROM_SYSTEM || !lpBuffer) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    for (const SystemMessage& message : kSystemMessages) {
+        if (message.code != dwMessageId)
+            continue;
+        const size_t length = message.text.size() + 2;  // and CR LF
+        if (length + 1 > nSize) {
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return 0;
+        }
+        message.text.copy(lpBuffer, message.text.size());
+        lpBuffer[length - 2] = u'\r';
+        lpBuffer[length - 1] = u'\n';
+        lpBuffer[length] = u'\0';
+        return static_cast<DWORD>(length);
+    }
+    SetLastError(ERROR_MR_MID_NOT_FOUND);
+    return 0;
+}
+
+namespace winsim {
+
+DWORD Win32ErrorFromErrno(int error, DWORD otherwise)
+{
+    switch (error) {
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return ERROR_ACCESS_DENIED;
+    case ENAMETOOLONG:
+        return ERROR_INVALID_NAME;
+    case ENOSPC:
+    case EDQUOT:
+        return ERROR_DISK_FULL;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+        return otherwise;
+    }
+}
+
+}  // namespace winsim

@@ -1,0 +1,28 @@
+// The system's message texts for Win32 error codes (FormatMessageW from the
+// system table), and the Win32 code of a host file call's errno.
+#pragma once
+
+#include <cstdarg>
+
+#include "win32/types.h"
+
+constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x00000200;
+constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x00001000;
+
+extern "C" {
+// Only FORMAT_MESSAGE_FROM_SYSTEM (with or without IGNORE_INSERTS) into the
+// caller's buffer: the text, ending in CR LF, and its length without the
+// terminating zero; 0 with ERROR_MR_MID_NOT_FOUND for a code the table does
+// not hold, ERROR_INSUFFICIENT_BUFFER when the text does not fit.
+WINSIM_API DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
+                                LPWSTR lpBuffer, DWORD nSize, va_list* Arguments);
+}
+
+namespace winsim {
+
+// The Win32 error a Windows file call reports where the host call set errno;
+// `otherwise` for an errno without a Windows counterpart (ERROR_READ_FAULT
+// or ERROR_WRITE_FAULT, by what the call did).
+WINSIM_API DWORD Win32ErrorFromErrno(int error, DWORD otherwise);
+
+}  // namespace winsim

@@ -1,0 +1,159 @@
+#include "rules/named_option.h"
+
+#include <algorithm>
+
+#include "rules/correction_context.h"
+#include "rules/option_fields.h"
+#include "settings/settings_fields.h"
+
+namespace {
+
+struct FieldSetter {
+    FieldId field;
+    OptionSetter set;
+};
+
+// The options whose setters apply correction rules (rules/setters.h).
+constexpr FieldSetter kOptionSetters[] = {
+    {FieldId::PageSize, &SetPageSize},
+    {FieldId::PageSizeType, &SetPageSizeType},
+    {FieldId::Orientation, &SetOrientation},
+    {FieldId::InputSlot, &SetInputSlot},
+    {FieldId::MediaType, &SetMediaType},
+    {FieldId::Duplex, &SetDuplex},
+    {FieldId::Imposition, &SetImposition},
+    {FieldId::ImpositionDirection, &SetImpositionDirection},
+    {FieldId::GutterAutoReducing, &SetGutterAutoReducing},
+    {FieldId::NupPageOrder, &SetNupPageOrder},
+    {FieldId::NupPagesPerSheet, &SetNupPagesPerSheet},
+    {FieldId::TargetPaperSize, &SetTargetPaperSize},
+    {FieldId::ScaleToFit, &SetScaleToFit},
+    {FieldId::ImageRotation, &SetImageRotation},
+    {FieldId::TrayPPS, &SetTrayPPS},
+    {FieldId::OutputTray, &SetOutputTray},
+    {FieldId::ContinuousOutput, &SetContinuousOutput},
+    {FieldId::MixedPageSize, &SetMixedPageSize},
+    {FieldId::FinishSide, &SetFinishSide},
+    {FieldId::StapleMode, &SetStapleMode},
+    {FieldId::PunchMode, &SetPunchMode},
+    {FieldId::SimplexPrintSpeedPriority, &SetSimplexPrintSpeedPriority},
+    {FieldId::FoldMode, &SetFoldMode},
+    {FieldId::FoldInOut, &SetFoldInOut},
+    {FieldId::RotateBigPages, &SetRotateBigPages},
+    {FieldId::DuplexBigPages, &SetDuplexBigPages},
+    {FieldId::DuplexSmallPages, &SetDuplexSmallPages},
+    {FieldId::ReverseOrder, &SetReverseOrder},
+    {FieldId::OutputFace, &SetOutputFace},
+    {FieldId::Collate, &SetCollate},
+    {FieldId::JogMode, &SetJogMode},
+    {FieldId::JobSepSheet, &SetJobSepSheet},
+    {FieldId::JobSepSheetTray, &SetJobSepSheetTray},
+    {FieldId::BookletSplitting, &SetBookletSplitting},
+    {FieldId::BookletPages, &SetBookletPages},
+    {FieldId::SealEnvelope, &SetSealEnvelope},
+    {FieldId::EnvelopeDuplex, &SetEnvelopeDuplex},
+    {FieldId::EnvelopeIncludeContents, &SetEnvelopeIncludeContents},
+    {FieldId::ContentDuplex, &SetContentDuplex},
+    {FieldId::EnvelopeProofPrint, &SetEnvelopeProofPrint},
+    {FieldId::HeaderPage, &SetHeaderPage},
+    {FieldId::FrontCover, &SetFrontCover},
+    {FieldId::BackCover, &SetBackCover},
+    {FieldId::PerfectBinding, &SetPerfectBinding},
+    {FieldId::PbCoverSheetTray, &SetPbCoverSheetTray},
+    {FieldId::PbCoverPaperType, &SetPbCoverPaperType},
+    {FieldId::PbCoverDuplex, &SetPbCoverDuplex},
+    {FieldId::PbBodyPaperSize, &SetPbBodyPaperSize},
+    {FieldId::PbBodySheetTray, &SetPbBodySheetTray},
+    {FieldId::PbBodyDuplex, &SetPbBodyDuplex},
+    {FieldId::Resolution, &SetResolution},
+    {FieldId::Screening, &SetScreening},
+    {FieldId::ScreenFreq, &SetScreenFreq},
+    {FieldId::DraftMode, &SetDraftMode},
+    {FieldId::EnvelopeProcessing, &SetEnvelopeProcessing},
+    {FieldId::LineSmoothing, &SetLineSmoothing},
+    {FieldId::BarcodeAreaProof, &SetBarcodeAreaProof},
+    {FieldId::FormPrintPattern, &SetFormPrintPattern},
+    {FieldId::FormFrontBackSep, &SetFormFrontBackSep},
+    {FieldId::Form1, &SetForm1},
+    {FieldId::Form2, &SetForm2},
+    {FieldId::Prepend, &SetPrepend},
+    {FieldId::Append, &SetAppend},
+    {FieldId::ShiftFrontBack, &SetShiftFrontBack},
+    {FieldId::PrintPosition, &SetPrintPosition},
+    {FieldId::OutputDev, &SetOutputDev},
+    {FieldId::WaitAfterProof, &SetWaitAfterProof},
+    {FieldId::PrivatePrinting, &SetPrivatePrinting},
+    {FieldId::Delegation, &SetDelegation},
+    {FieldId::JobSplitting, &SetJobSplitting},
+};
+static_assert(std::size(kOptionSetters) == 70, "every option with a one-byte setter");
+
+// A one-byte option field: an option table and one element of one byte.
+bool IsNamedOption(const FieldInfo& info)
+{
+    return info.kind == FieldKind::Option && info.options && info.size == 1 && info.count == 1;
+}
+
+const FieldInfo* FindField(const std::string& name)
+{
+    for (const FieldInfo& info : kSettingsFields) {
+        if (IsNamedOption(info) && name == info.name)
+            return &info;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+NamedOptionResult SetOptionByName(SettingsRecord& record, const std::string& field, const std::string& value)
+{
+    const FieldInfo* info = FindField(field);
+    if (!info)
+        return NamedOptionResult::UnknownField;
+    const OptionTable& table = *info->options;
+    DWORD index = 0;
+    while (index < table.count && !(table.entries[index].internalName && value == table.entries[index].internalName))
+        ++index;
+    if (index == table.count)
+        return NamedOptionResult::UnknownValue;
+    const auto id = static_cast<FieldId>(info - kSettingsFields);
+    const BYTE byte = static_cast<BYTE>(index);
+    record.SetIndex(id, byte);
+    const auto setter = std::find_if(std::begin(kOptionSetters), std::end(kOptionSetters),
+                                     [&](const FieldSetter& s) { return s.field == id; });
+    if (setter != std::end(kOptionSetters)) {
+        CorrectionContext context = CreateCorrectionContext(record, nullptr);
+        AppendToLockList(context, id);
+        setter->set(record, byte, context);
+        DestroyCorrectionContext(context);
+    }
+    return NamedOptionResult::Set;
+}
+
+std::vector<NamedOptionField> ListNamedOptions()
+{
+    std::vector<NamedOptionField> fields;
+    for (const FieldInfo& info : kSettingsFields) {
+        if (!IsNamedOption(info))
+            continue;
+        NamedOptionField& f = fields.emplace_back();
+        f.name = info.name;
+        for (DWORD i = 0; i < info.options->count; ++i) {
+            if (info.options->entries[i].internalName)
+                f.values.push_back(info.options->entries[i].internalName);
+        }
+    }
+    return fields;
+}
+
+std::vector<std::string> ChangedFieldNames(const SettingsRecord& before, const SettingsRecord& after)
+{
+    std::vector<std::string> names;
+    for (size_t i = 0; i < kSettingsFieldCount; ++i) {
+        const FieldId field = static_cast<FieldId>(i);
+        const BYTE* a = before.FieldBytes(field);
+        if (!std::equal(a, a + SettingsRecord::FieldLength(field), after.FieldBytes(field)))
+            names.push_back(kSettingsFields[i].name);
+    }
+    return names;
+}
