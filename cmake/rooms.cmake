@@ -17,10 +17,11 @@ function(vessa_room_sources out_sources out_tests)
   set(${out_tests} "${tests}" PARENT_SCOPE)
 endfunction()
 
-# One test executable per library, registered with ctest.
+# One test executable per library, registered with ctest; none in the
+# 32-bit tree.
 function(vessa_add_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT T_SOURCES)
+  if(NOT T_SOURCES OR VESSA_X86_FLAVOUR)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})

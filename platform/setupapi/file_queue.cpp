@@ -26,7 +26,7 @@ struct DefaultCallbackContext {
 
 std::mutex g_mutex;
 std::map<uintptr_t, FileQueue> g_queues;
-uintptr_t g_lastQueue = uintptr_t{3} << 40;
+uintptr_t g_lastQueue = sizeof(uintptr_t) == 8 ? static_cast<uintptr_t>(uint64_t{3} << 40) : uintptr_t{3} << 28;
 std::set<DefaultCallbackContext*> g_contexts;
 std::vector<SetupRegistryEntry> g_registry;
 

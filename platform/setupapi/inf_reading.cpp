@@ -20,7 +20,7 @@ constexpr off_t kMaxInfSize = 16 * 1024 * 1024;
 
 std::mutex g_mutex;
 std::map<uintptr_t, std::shared_ptr<OpenInf>> g_infs;
-uintptr_t g_lastHandle = uintptr_t{2} << 40;
+uintptr_t g_lastHandle = sizeof(uintptr_t) == 8 ? static_cast<uintptr_t>(uint64_t{2} << 40) : uintptr_t{2} << 28;
 
 BOOL Fail(DWORD error)
 {

@@ -28,8 +28,13 @@ struct FILEPATHS_W {
 };
 using PFILEPATHS_W = FILEPATHS_W*;
 
-static_assert(sizeof(INFCONTEXT) == 24 && offsetof(INFCONTEXT, Section) == 16 && offsetof(INFCONTEXT, Line) == 20);
-static_assert(offsetof(FILEPATHS_W, Win32Error) == 16 && sizeof(FILEPATHS_W) == 24);
+// The Windows layouts, of the 64-bit build and of the 32-bit one.
+static_assert(sizeof(void*) == 8 ? sizeof(INFCONTEXT) == 24 && offsetof(INFCONTEXT, Section) == 16 &&
+                                       offsetof(INFCONTEXT, Line) == 20
+                                 : sizeof(INFCONTEXT) == 16 && offsetof(INFCONTEXT, Section) == 8 &&
+                                       offsetof(INFCONTEXT, Line) == 12);
+static_assert(sizeof(void*) == 8 ? offsetof(FILEPATHS_W, Win32Error) == 16 && sizeof(FILEPATHS_W) == 24
+                                 : offsetof(FILEPATHS_W, Win32Error) == 8 && sizeof(FILEPATHS_W) == 16);
 
 using PSP_FILE_CALLBACK_W = UINT (*)(PVOID Context, UINT Notification, UINT_PTR Param1, UINT_PTR Param2);
 

@@ -11,7 +11,7 @@ std::map<uintptr_t, PrinterHandleEntry> g_handles;
 // Handle values are never reused, so a closed handle stays invalid; they
 // lie far above the kernel handles' values, so one is never taken for the
 // other.
-uintptr_t g_lastHandle = uintptr_t{1} << 40;
+uintptr_t g_lastHandle = sizeof(uintptr_t) == 8 ? static_cast<uintptr_t>(uint64_t{1} << 40) : uintptr_t{1} << 28;
 
 }  // namespace
 

@@ -195,28 +195,43 @@ struct PORT_DATA_1 {
     DWORD dwSNMPDevIndex;
 };
 
-// The 64-bit Windows layouts.
-static_assert(sizeof(void*) == 8, "the spooler layouts are the 64-bit ones");
-static_assert(offsetof(PRINTER_DEFAULTSW, pDevMode) == 8 && offsetof(PRINTER_DEFAULTSW, DesiredAccess) == 16 &&
-              sizeof(PRINTER_DEFAULTSW) == 24);
-static_assert(offsetof(PRINTER_INFO_2W, pPrinterName) == 8 && offsetof(PRINTER_INFO_2W, pPortName) == 24 &&
-              offsetof(PRINTER_INFO_2W, pDriverName) == 32 && offsetof(PRINTER_INFO_2W, pDevMode) == 56 &&
-              offsetof(PRINTER_INFO_2W, pSecurityDescriptor) == 96 && offsetof(PRINTER_INFO_2W, Attributes) == 104 &&
-              offsetof(PRINTER_INFO_2W, AveragePPM) == 132 && sizeof(PRINTER_INFO_2W) == 136);
-static_assert(offsetof(PRINTER_INFO_4W, pServerName) == 8 && offsetof(PRINTER_INFO_4W, Attributes) == 16 &&
-              sizeof(PRINTER_INFO_4W) == 24);
-static_assert(offsetof(PRINTER_INFO_5W, pPortName) == 8 && offsetof(PRINTER_INFO_5W, Attributes) == 16 &&
-              offsetof(PRINTER_INFO_5W, TransmissionRetryTimeout) == 24 && sizeof(PRINTER_INFO_5W) == 32);
-static_assert(offsetof(FORM_INFO_1W, pName) == 8 && offsetof(FORM_INFO_1W, Size) == 16 &&
-              offsetof(FORM_INFO_1W, ImageableArea) == 24 && sizeof(FORM_INFO_1W) == 40);
+// The Windows layouts, of the 64-bit build and of the 32-bit one.
+constexpr bool kSpoolerLayout64 = sizeof(void*) == 8;
+static_assert(sizeof(void*) == 8 || sizeof(void*) == 4);
+static_assert(offsetof(PRINTER_DEFAULTSW, pDevMode) == (kSpoolerLayout64 ? 8 : 4) &&
+              offsetof(PRINTER_DEFAULTSW, DesiredAccess) == (kSpoolerLayout64 ? 16 : 8) &&
+              sizeof(PRINTER_DEFAULTSW) == (kSpoolerLayout64 ? 24 : 12));
+static_assert(offsetof(PRINTER_INFO_2W, pPrinterName) == (kSpoolerLayout64 ? 8 : 4) &&
+              offsetof(PRINTER_INFO_2W, pPortName) == (kSpoolerLayout64 ? 24 : 12) &&
+              offsetof(PRINTER_INFO_2W, pDriverName) == (kSpoolerLayout64 ? 32 : 16) &&
+              offsetof(PRINTER_INFO_2W, pDevMode) == (kSpoolerLayout64 ? 56 : 28) &&
+              offsetof(PRINTER_INFO_2W, pSecurityDescriptor) == (kSpoolerLayout64 ? 96 : 48) &&
+              offsetof(PRINTER_INFO_2W, Attributes) == (kSpoolerLayout64 ? 104 : 52) &&
+              offsetof(PRINTER_INFO_2W, AveragePPM) == (kSpoolerLayout64 ? 132 : 80) &&
+              sizeof(PRINTER_INFO_2W) == (kSpoolerLayout64 ? 136 : 84));
+static_assert(offsetof(PRINTER_INFO_4W, pServerName) == (kSpoolerLayout64 ? 8 : 4) &&
+              offsetof(PRINTER_INFO_4W, Attributes) == (kSpoolerLayout64 ? 16 : 8) &&
+              sizeof(PRINTER_INFO_4W) == (kSpoolerLayout64 ? 24 : 12));
+static_assert(offsetof(PRINTER_INFO_5W, pPortName) == (kSpoolerLayout64 ? 8 : 4) &&
+              offsetof(PRINTER_INFO_5W, Attributes) == (kSpoolerLayout64 ? 16 : 8) &&
+              offsetof(PRINTER_INFO_5W, TransmissionRetryTimeout) == (kSpoolerLayout64 ? 24 : 16) &&
+              sizeof(PRINTER_INFO_5W) == (kSpoolerLayout64 ? 32 : 20));
+static_assert(offsetof(FORM_INFO_1W, pName) == (kSpoolerLayout64 ? 8 : 4) &&
+              offsetof(FORM_INFO_1W, Size) == (kSpoolerLayout64 ? 16 : 8) &&
+              offsetof(FORM_INFO_1W, ImageableArea) == (kSpoolerLayout64 ? 24 : 16) &&
+              sizeof(FORM_INFO_1W) == (kSpoolerLayout64 ? 40 : 32));
 
-static_assert(offsetof(DRIVER_INFO_2W, pName) == 8 && offsetof(DRIVER_INFO_2W, pDataFile) == 32 &&
-              offsetof(DRIVER_INFO_2W, pConfigFile) == 40 &&
-              sizeof(DRIVER_INFO_2W) == 48);
-static_assert(offsetof(DRIVER_INFO_3W, pHelpFile) == 48 && offsetof(DRIVER_INFO_3W, pDependentFiles) == 56 &&
-              offsetof(DRIVER_INFO_3W, pDefaultDataType) == 72 && sizeof(DRIVER_INFO_3W) == 80);
-static_assert(offsetof(PORT_INFO_2W, fPortType) == 24 && sizeof(PORT_INFO_2W) == 32);
-static_assert(sizeof(MONITOR_INFO_2W) == 24);
+static_assert(offsetof(DRIVER_INFO_2W, pName) == (kSpoolerLayout64 ? 8 : 4) &&
+              offsetof(DRIVER_INFO_2W, pDataFile) == (kSpoolerLayout64 ? 32 : 16) &&
+              offsetof(DRIVER_INFO_2W, pConfigFile) == (kSpoolerLayout64 ? 40 : 20) &&
+              sizeof(DRIVER_INFO_2W) == (kSpoolerLayout64 ? 48 : 24));
+static_assert(offsetof(DRIVER_INFO_3W, pHelpFile) == (kSpoolerLayout64 ? 48 : 24) &&
+              offsetof(DRIVER_INFO_3W, pDependentFiles) == (kSpoolerLayout64 ? 56 : 28) &&
+              offsetof(DRIVER_INFO_3W, pDefaultDataType) == (kSpoolerLayout64 ? 72 : 36) &&
+              sizeof(DRIVER_INFO_3W) == (kSpoolerLayout64 ? 80 : 40));
+static_assert(offsetof(PORT_INFO_2W, fPortType) == (kSpoolerLayout64 ? 24 : 12) &&
+              sizeof(PORT_INFO_2W) == (kSpoolerLayout64 ? 32 : 20));
+static_assert(sizeof(MONITOR_INFO_2W) == (kSpoolerLayout64 ? 24 : 12));
 static_assert(sizeof(CONFIG_INFO_DATA_1) == 132 && offsetof(CONFIG_INFO_DATA_1, dwVersion) == 128);
 static_assert(offsetof(PORT_DATA_1, dwVersion) == 128 && offsetof(PORT_DATA_1, sztHostAddress) == 144 &&
               offsetof(PORT_DATA_1, dwDoubleSpool) == 308 && offsetof(PORT_DATA_1, sztQueue) == 312 &&

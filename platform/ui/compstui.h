@@ -160,18 +160,30 @@ struct COMPROPSHEETUI {
 };
 using PCOMPROPSHEETUI = COMPROPSHEETUI*;
 
-// The 64-bit Windows layouts.
-static_assert(sizeof(void*) == 8, "the property-sheet layouts are the 64-bit ones");
-static_assert(offsetof(PROPSHEETUI_INFO, hComPropSheet) == 8 && offsetof(PROPSHEETUI_INFO, lParamInit) == 24 &&
-              offsetof(PROPSHEETUI_INFO, Result) == 40 && sizeof(PROPSHEETUI_INFO) == 48);
-static_assert(offsetof(SETRESULT_INFO, hSetResult) == 8 && offsetof(SETRESULT_INFO, Result) == 16 &&
-              sizeof(SETRESULT_INFO) == 24);
-static_assert(offsetof(OPTITEM, Flags) == 4 && offsetof(OPTITEM, pName) == 16 && offsetof(OPTITEM, Sel) == 24 &&
-              offsetof(OPTITEM, pOptType) == 40 && offsetof(OPTITEM, HelpIndex) == 48 &&
-              offsetof(OPTITEM, DMPubID) == 52 && offsetof(OPTITEM, pOIExt) == 56 && sizeof(OPTITEM) == 88);
-static_assert(offsetof(COMPROPSHEETUI, hInstCaller) == 8 && offsetof(COMPROPSHEETUI, pfnCallBack) == 40 &&
-              offsetof(COMPROPSHEETUI, cOptItem) == 64 && offsetof(COMPROPSHEETUI, IconID) == 72 &&
-              offsetof(COMPROPSHEETUI, CallerVersion) == 88 && sizeof(COMPROPSHEETUI) == 128);
-static_assert(offsetof(CPSUICBPARAM, hDlg) == 8 && offsetof(CPSUICBPARAM, cOptItem) == 24 &&
-              offsetof(CPSUICBPARAM, pCurItem) == 32 && offsetof(CPSUICBPARAM, UserData) == 48 &&
-              offsetof(CPSUICBPARAM, Result) == 56 && sizeof(CPSUICBPARAM) == 64);
+// The Windows layouts, of the 64-bit build and of the 32-bit one.
+constexpr bool kSheetLayout64 = sizeof(void*) == 8;
+static_assert(offsetof(PROPSHEETUI_INFO, hComPropSheet) == 8 &&
+              offsetof(PROPSHEETUI_INFO, lParamInit) == (kSheetLayout64 ? 24 : 16) &&
+              offsetof(PROPSHEETUI_INFO, Result) == (kSheetLayout64 ? 40 : 24) &&
+              sizeof(PROPSHEETUI_INFO) == (kSheetLayout64 ? 48 : 28));
+static_assert(offsetof(SETRESULT_INFO, hSetResult) == (kSheetLayout64 ? 8 : 4) &&
+              offsetof(SETRESULT_INFO, Result) == (kSheetLayout64 ? 16 : 8) &&
+              sizeof(SETRESULT_INFO) == (kSheetLayout64 ? 24 : 12));
+static_assert(offsetof(OPTITEM, Flags) == 4 && offsetof(OPTITEM, pName) == (kSheetLayout64 ? 16 : 12) &&
+              offsetof(OPTITEM, Sel) == (kSheetLayout64 ? 24 : 16) &&
+              offsetof(OPTITEM, pOptType) == (kSheetLayout64 ? 40 : 24) &&
+              offsetof(OPTITEM, HelpIndex) == (kSheetLayout64 ? 48 : 28) &&
+              offsetof(OPTITEM, DMPubID) == (kSheetLayout64 ? 52 : 32) &&
+              offsetof(OPTITEM, pOIExt) == (kSheetLayout64 ? 56 : 36) && sizeof(OPTITEM) == (kSheetLayout64 ? 88 : 52));
+static_assert(offsetof(COMPROPSHEETUI, hInstCaller) == (kSheetLayout64 ? 8 : 4) &&
+              offsetof(COMPROPSHEETUI, pfnCallBack) == (kSheetLayout64 ? 40 : 20) &&
+              offsetof(COMPROPSHEETUI, cOptItem) == (kSheetLayout64 ? 64 : 32) &&
+              offsetof(COMPROPSHEETUI, IconID) == (kSheetLayout64 ? 72 : 36) &&
+              offsetof(COMPROPSHEETUI, CallerVersion) == (kSheetLayout64 ? 88 : 44) &&
+              sizeof(COMPROPSHEETUI) == (kSheetLayout64 ? 128 : 64));
+static_assert(offsetof(CPSUICBPARAM, hDlg) == (kSheetLayout64 ? 8 : 4) &&
+              offsetof(CPSUICBPARAM, cOptItem) == (kSheetLayout64 ? 24 : 12) &&
+              offsetof(CPSUICBPARAM, pCurItem) == (kSheetLayout64 ? 32 : 16) &&
+              offsetof(CPSUICBPARAM, UserData) == (kSheetLayout64 ? 48 : 24) &&
+              offsetof(CPSUICBPARAM, Result) == (kSheetLayout64 ? 56 : 28) &&
+              sizeof(CPSUICBPARAM) == (kSheetLayout64 ? 64 : 32));

@@ -55,10 +55,16 @@ constexpr DWORD PROPSHEETPAGEW_V1_SIZE = offsetof(PROPSHEETPAGEW, pcRefParent) +
 constexpr DWORD PROPSHEETPAGEW_V2_SIZE = offsetof(PROPSHEETPAGEW, pszHeaderSubTitle) + sizeof(LPCWSTR);
 constexpr DWORD PROPSHEETPAGEW_V3_SIZE = offsetof(PROPSHEETPAGEW, hActCtx) + sizeof(HANDLE);
 constexpr DWORD PROPSHEETPAGEW_V4_SIZE = sizeof(PROPSHEETPAGEW);
-static_assert(offsetof(PROPSHEETPAGEW, pszTemplate) == 16 && offsetof(PROPSHEETPAGEW, pszTitle) == 32 &&
-              offsetof(PROPSHEETPAGEW, pfnDlgProc) == 40 && offsetof(PROPSHEETPAGEW, lParam) == 48);
-static_assert(PROPSHEETPAGEW_V1_SIZE == 72 && PROPSHEETPAGEW_V2_SIZE == 88 && PROPSHEETPAGEW_V3_SIZE == 96 &&
-              PROPSHEETPAGEW_V4_SIZE == 104);
+// The Windows layouts, of the 64-bit build and of the 32-bit one.
+static_assert(sizeof(void*) == 8
+                  ? offsetof(PROPSHEETPAGEW, pszTemplate) == 16 && offsetof(PROPSHEETPAGEW, pszTitle) == 32 &&
+                        offsetof(PROPSHEETPAGEW, pfnDlgProc) == 40 && offsetof(PROPSHEETPAGEW, lParam) == 48
+                  : offsetof(PROPSHEETPAGEW, pszTemplate) == 12 && offsetof(PROPSHEETPAGEW, pszTitle) == 20 &&
+                        offsetof(PROPSHEETPAGEW, pfnDlgProc) == 24 && offsetof(PROPSHEETPAGEW, lParam) == 28);
+static_assert(sizeof(void*) == 8 ? PROPSHEETPAGEW_V1_SIZE == 72 && PROPSHEETPAGEW_V2_SIZE == 88 &&
+                                       PROPSHEETPAGEW_V3_SIZE == 96 && PROPSHEETPAGEW_V4_SIZE == 104
+                                 : PROPSHEETPAGEW_V1_SIZE == 40 && PROPSHEETPAGEW_V2_SIZE == 48 &&
+                                       PROPSHEETPAGEW_V3_SIZE == 52 && PROPSHEETPAGEW_V4_SIZE == 56);
 
 // Notifications a sheet sends its pages (WM_NOTIFY with a PSHNOTIFY).
 constexpr UINT PSN_FIRST = 0U - 200U;

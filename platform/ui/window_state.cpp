@@ -1,11 +1,14 @@
 #include "ui/window_state.h"
 
+#include "ui/controls.h"
+
 #include "win32/errors.h"
 
 namespace winsim::ui {
 namespace {
 
-// The classes every process has.  Controls keep their text through
+// The classes every process has.  The standard controls have their own
+// procedures (controls.h); the others keep their text through
 // DefWindowProcW; the dialog class runs a dialog procedure.
 struct PredefinedClass {
     const char16_t* name;
@@ -14,14 +17,14 @@ struct PredefinedClass {
 };
 constexpr PredefinedClass kPredefinedClasses[] = {
     {u"#32770", DialogWindowProc, DLGWINDOWEXTRA},
-    {u"Static", DefWindowProcW, 0},
-    {u"Button", DefWindowProcW, 0},
-    {u"Edit", DefWindowProcW, 0},
+    {u"Static", StaticWindowProc, 0},
+    {u"Button", ButtonWindowProc, 0},
+    {u"Edit", EditWindowProc, 0},
     {u"ListBox", DefWindowProcW, 0},
-    {u"ComboBox", DefWindowProcW, 0},
+    {u"ComboBox", ComboBoxWindowProc, 0},
     {u"ScrollBar", DefWindowProcW, 0},
     {u"SysTreeView32", DefWindowProcW, 0},
-    {u"SysListView32", DefWindowProcW, 0},
+    {u"SysListView32", ListViewWindowProc, 0},
 };
 
 void AddPredefinedClasses(State& state)

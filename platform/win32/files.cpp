@@ -83,6 +83,7 @@ public:
             unlink(path_.c_str());
         close(fd_);
     }
+    int Descriptor() const { return fd_; }
 
 private:
     int fd_;
@@ -157,11 +158,62 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD, LPSECURITY_ATTRIBUTES,
                         (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE);
     if (writes && WritesDenied(path))
         return FailWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
-    int fd = open(path.c_str(), flags | O_CLOEXEC, 0644);
+    const mode_t mode = (access & FILE_EXECUTE) ? 0700 : 0644;
+    int fd = open(path.c_str(), flags | O_CLOEXEC, mode);
     if (fd < 0)
         return FailWith(ErrorFromErrno(errno), INVALID_HANDLE_VALUE);
     return winsim::NewHandle(
         std::make_shared<FileObject>(fd, path, (flagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0), access);
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPVOID overlapped)
+{
+    if (written)
+        *written = 0;
+    if (winsim::CallFails("WriteFile"))
+        return FALSE;
+    if (overlapped || (!data && size))
+        return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    winsim::HandleEntry entry;
+    if (!winsim::LookupHandle(file, &entry))
+        return FALSE;
+    auto* opened = dynamic_cast<FileObject*>(entry.object.get());
+    if (!opened)
+        return FailWith(ERROR_INVALID_HANDLE, FALSE);
+    if (!(entry.access & (GENERIC_WRITE | FILE_WRITE_DATA)))
+        return FailWith(ERROR_ACCESS_DENIED, FALSE);
+    ssize_t n;
+    do {
+        n = write(opened->Descriptor(), data, size);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return FailWith(ErrorFromErrno(errno), FALSE);
+    if (written)
+        *written = static_cast<DWORD>(n);
+    return TRUE;
+}
+
+HANDLE ReOpenFile(HANDLE original, DWORD access, DWORD, DWORD flags)
+{
+    if (winsim::CallFails("ReOpenFile"))
+        return INVALID_HANDLE_VALUE;
+    if (flags)
+        return FailWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
+    winsim::HandleEntry entry;
+    if (!winsim::LookupHandle(original, &entry))
+        return INVALID_HANDLE_VALUE;
+    auto* opened = dynamic_cast<FileObject*>(entry.object.get());
+    if (!opened)
+        return FailWith(ERROR_INVALID_HANDLE, INVALID_HANDLE_VALUE);
+    // Through the open descriptor, not the name: the same file, whatever
+    // the name now stands for.
+    const int how = (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
+    const std::string self = "/proc/self/fd/" + std::to_string(opened->Descriptor());
+    int fd = open(self.c_str(), how | O_CLOEXEC);
+    if (fd < 0)
+        return FailWith(ErrorFromErrno(errno), INVALID_HANDLE_VALUE);
+    // Deleting on close stays with the original handle.
+    return winsim::NewHandle(std::make_shared<FileObject>(fd, std::string(), false), access);
 }
 
 BOOL DeleteFileW(LPCWSTR fileName)
@@ -353,6 +405,17 @@ BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID
 }
 
 namespace winsim {
+
+int HostFileDescriptor(HANDLE file)
+{
+    HandleEntry entry;
+    if (!LookupHandle(file, &entry))
+        return -1;
+    auto* opened = dynamic_cast<FileObject*>(entry.object.get());
+    if (!opened)
+        return FailWith(ERROR_INVALID_HANDLE, -1);
+    return opened->Descriptor();
+}
 
 void SetSimulatedTempPath(const std::u16string& folder)
 {

@@ -11,6 +11,13 @@
 
 constexpr DWORD GENERIC_READ = 0x80000000;
 constexpr DWORD GENERIC_WRITE = 0x40000000;
+constexpr DWORD FILE_WRITE_DATA = 0x0002;
+constexpr DWORD FILE_EXECUTE = 0x0020;
+constexpr DWORD DELETE = 0x00010000;
+
+constexpr DWORD FILE_SHARE_READ = 0x00000001;
+constexpr DWORD FILE_SHARE_WRITE = 0x00000002;
+constexpr DWORD FILE_SHARE_DELETE = 0x00000004;
 
 constexpr DWORD CREATE_NEW = 1;
 constexpr DWORD CREATE_ALWAYS = 2;
@@ -52,9 +59,18 @@ static_assert(sizeof(WIN32_FILE_ATTRIBUTE_DATA) == 36);
 extern "C" {
 // The dispositions above; the handle is closed with CloseHandle, which
 // deletes a file opened with FILE_FLAG_DELETE_ON_CLOSE.  Sharing, security
-// and templates are not simulated.
+// descriptors and templates are not simulated: a file this call creates is
+// readable by everyone, except one created with FILE_EXECUTE access, a
+// program written to be run, which only its owner may read, write or run.
 WINSIM_API HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
                               DWORD disposition, DWORD flagsAndAttributes, HANDLE templateFile);
+// Writes at the file's position; *written tells how many bytes were
+// written.  Overlapped writes do not exist here (null).
+WINSIM_API BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written, LPVOID overlapped);
+// A second handle on the same open file, with its own access: never a file
+// that another has put under the name since.  Sharing is not simulated;
+// flags must be 0.
+WINSIM_API HANDLE ReOpenFile(HANDLE original, DWORD access, DWORD shareMode, DWORD flags);
 WINSIM_API BOOL DeleteFileW(LPCWSTR fileName);
 // Progress routines and cancelling are not simulated (they must be null).
 // With COPY_FILE_COPY_SYMLINK a symbolic link is copied as a link.
@@ -74,6 +90,11 @@ WINSIM_API BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS le
 }
 
 namespace winsim {
+
+// The host descriptor of an open file handle, for the platform's own calls
+// that act on the open file, valid while the handle is open; -1
+// (ERROR_INVALID_HANDLE) for any other handle.
+WINSIM_API int HostFileDescriptor(HANDLE file);
 
 // Test controls, undone by ResetFileSimulation.
 // GetTempPathW's folder (default: the host's TMPDIR or /tmp).

@@ -5,6 +5,7 @@
 #include "win32/security.h"
 #include "win32/simulation.h"
 #include "win32/version.h"
+#include "win32/wow64.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -101,7 +102,13 @@ public:
     {
         program_.dl = dlopen(nullptr, RTLD_NOW);
         program_.path = ProgramPath();
-        Register(u"kernel32.dll", {{"GetVersionExW", Export(&GetVersionExW)}}, SystemFolder::System);
+        Register(u"kernel32.dll",
+                 {
+                     {"GetVersionExW", Export(&GetVersionExW)},
+                     {"IsWow64Process", Export(&IsWow64Process)},
+                     {"Wow64DisableWow64FsRedirection", Export(&Wow64DisableWow64FsRedirection)},
+                 },
+                 SystemFolder::System);
         Register(u"advapi32.dll",
                  {
                      {"AllocateAndInitializeSid", Export(&AllocateAndInitializeSid)},

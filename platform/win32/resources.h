@@ -14,6 +14,9 @@ using HGLOBAL = void*;
 inline LPWSTR MAKEINTRESOURCEW(WORD id) { return reinterpret_cast<LPWSTR>(static_cast<uintptr_t>(id)); }
 inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
 #define RT_DIALOG MAKEINTRESOURCEW(5)
+// The type of raw data resources, as a number and as FindResourceW takes it.
+constexpr WORD RT_RCDATA_ID = 10;
+#define RT_RCDATA MAKEINTRESOURCEW(RT_RCDATA_ID)
 
 extern "C" {
 // Names and types are numbers (MAKEINTRESOURCEW) here.

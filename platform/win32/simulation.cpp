@@ -19,6 +19,7 @@ struct Settings {
     LANGID uiLanguage = 0x0409;
     std::string user;
     std::string spoolerDir;
+    std::string configDir;
 };
 
 bool ParseNumber(const char* text, unsigned long long limit, unsigned long long* out)
@@ -84,6 +85,13 @@ Settings FromEnvironment()
     const char* user = std::getenv("WINSIM_USER");
     s.user = user ? user : LoginName();
     if (const char* dir = std::getenv("WINSIM_SPOOLER_DIR")) s.spoolerDir = dir;
+    if (const char* dir = std::getenv("WINSIM_CONFIG_DIR")) {
+        s.configDir = dir;
+    } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
+        s.configDir = xdg;
+    } else if (const char* home = std::getenv("HOME")) {
+        s.configDir = std::string(home) + "/.config";
+    }
     return s;
 }
 
@@ -121,6 +129,7 @@ LANGID SimulatedUserLanguage() { return WithSettings([](Settings& s) { return s.
 LANGID SimulatedUiLanguage() { return WithSettings([](Settings& s) { return s.uiLanguage; }); }
 std::string SimulatedUserName() { return WithSettings([](Settings& s) { return s.user; }); }
 std::string SimulatedSpoolerDir() { return WithSettings([](Settings& s) { return s.spoolerDir; }); }
+std::string SimulatedConfigDir() { return WithSettings([](Settings& s) { return s.configDir; }); }
 
 void SetSimulatedOsVersion(const OsVersion& version) { WithSettings([&](Settings& s) { s.os = version; }); }
 void SetSimulatedAdmin(AdminMode mode) { WithSettings([&](Settings& s) { s.admin = mode; }); }
@@ -130,6 +139,7 @@ void SetSimulatedUserLanguage(LANGID language) { WithSettings([&](Settings& s) {
 void SetSimulatedUiLanguage(LANGID language) { WithSettings([&](Settings& s) { s.uiLanguage = language; }); }
 void SetSimulatedUserName(const std::string& name) { WithSettings([&](Settings& s) { s.user = name; }); }
 void SetSimulatedSpoolerDir(const std::string& dir) { WithSettings([&](Settings& s) { s.spoolerDir = dir; }); }
+void SetSimulatedConfigDir(const std::string& dir) { WithSettings([&](Settings& s) { s.configDir = dir; }); }
 
 void ResetSimulation()
 {

@@ -15,6 +15,9 @@
 //   WINSIM_USER         the user name (default the login name)
 //   WINSIM_SPOOLER_DIR  folder where the spooler keeps its state (default
 //                       none: the state lives in the process only)
+//   WINSIM_CONFIG_DIR   the user's configuration folder, where programs keep
+//                       their profile values (default $XDG_CONFIG_HOME, else
+//                       $HOME/.config)
 // Numbers may be decimal or 0x-prefixed hex.  A value that does not parse
 // keeps the default.
 #pragma once
@@ -47,6 +50,7 @@ WINSIM_API LANGID SimulatedUserLanguage();
 WINSIM_API LANGID SimulatedUiLanguage();
 WINSIM_API std::string SimulatedUserName();  // UTF-8
 WINSIM_API std::string SimulatedSpoolerDir();  // empty: none
+WINSIM_API std::string SimulatedConfigDir();   // empty: none
 
 WINSIM_API void SetSimulatedOsVersion(const OsVersion& version);
 WINSIM_API void SetSimulatedAdmin(AdminMode mode);
@@ -56,6 +60,7 @@ WINSIM_API void SetSimulatedUserLanguage(LANGID language);
 WINSIM_API void SetSimulatedUiLanguage(LANGID language);
 WINSIM_API void SetSimulatedUserName(const std::string& name);
 WINSIM_API void SetSimulatedSpoolerDir(const std::string& dir);
+WINSIM_API void SetSimulatedConfigDir(const std::string& dir);
 
 // Forgets every setting made through the calls above and reads the
 // environment again.

@@ -1,23 +1,32 @@
 #include "win32/wow64.h"
 
 #include "win32/errors.h"
-#include "win32/modules.h"
+#include "win32/handles.h"
 
-namespace {
+#include <sys/utsname.h>
 
-[[maybe_unused]] const bool g_exported = [] {
-    winsim::RegisterSystemModule(u"kernel32.dll", {{"IsWow64Process", reinterpret_cast<void*>(&IsWow64Process)}});
-    return true;
-}();
+#include <cstring>
 
-}  // namespace
-
-BOOL IsWow64Process(HANDLE hProcess, BOOL* Wow64Process)
+BOOL IsWow64Process(HANDLE process, PBOOL wow64)
 {
-    if (!hProcess || !Wow64Process) {
+    if (process != GetCurrentProcess()) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (!wow64) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    *Wow64Process = FALSE;
+    utsname kernel;
+    const bool kernel64 = uname(&kernel) == 0 &&
+                          (std::strcmp(kernel.machine, "x86_64") == 0 || std::strcmp(kernel.machine, "aarch64") == 0);
+    *wow64 = sizeof(void*) == 4 && kernel64 ? TRUE : FALSE;
+    return TRUE;
+}
+
+BOOL Wow64DisableWow64FsRedirection(PVOID* oldValue)
+{
+    if (oldValue)
+        *oldValue = nullptr;
     return TRUE;
 }

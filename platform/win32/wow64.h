@@ -1,9 +1,16 @@
-// Whether a process is a 32-bit process on 64-bit Windows.  This system is
-// built for 64 bits only, so no process is.
+// WOW64, the running of 32-bit programs on a 64-bit system: the kernel
+// answers, by its machine against the build of this process.  A 32-bit
+// personality (setarch i686) makes the kernel name a 32-bit machine, and so
+// reads as a 32-bit system.  Both are exports of the virtual kernel32.dll.
 #pragma once
 
 #include "win32/types.h"
 
+using PBOOL = BOOL*;
+
 extern "C" {
-WINSIM_API BOOL IsWow64Process(HANDLE hProcess, BOOL* Wow64Process);
+// Only the current process (its pseudo-handle) can be asked here.
+WINSIM_API BOOL IsWow64Process(HANDLE process, PBOOL wow64);
+// No file-system redirection exists here: there is nothing to turn off.
+WINSIM_API BOOL Wow64DisableWow64FsRedirection(PVOID* oldValue);
 }

@@ -15,13 +15,26 @@ struct InterfaceAddresses {
     ULONG index = 0;
     std::vector<sockaddr_storage> addresses;
     std::vector<INT> lengths;
+    std::vector<BYTE> prefixLengths;
 };
 
 std::mutex g_mutex;
 std::optional<std::vector<winsim::SimulatedAddress>> g_simulated;
 
+// The number of leading one bits of a netmask of the family.
+int PrefixLengthOf(const sockaddr* mask, int family)
+{
+    if (!mask || mask->sa_family != family) return family == AF_INET ? 32 : 128;
+    const BYTE* bytes = family == AF_INET ? reinterpret_cast<const BYTE*>(&reinterpret_cast<const sockaddr_in*>(mask)->sin_addr)
+                                          : reinterpret_cast<const sockaddr_in6*>(mask)->sin6_addr.s6_addr;
+    int length = 0;
+    for (int k = 0; k < (family == AF_INET ? 4 : 16); ++k)
+        for (int bit = 7; bit >= 0 && (bytes[k] >> bit) & 1; --bit) ++length;
+    return length;
+}
+
 void AddAddress(std::map<std::string, InterfaceAddresses>& byName, const std::string& name, ULONG index,
-                const sockaddr* address)
+                const sockaddr* address, int prefixLength)
 {
     INT length = address->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
     InterfaceAddresses& entry = byName[name];
@@ -31,6 +44,7 @@ void AddAddress(std::map<std::string, InterfaceAddresses>& byName, const std::st
     std::memcpy(&copy, address, length);
     entry.addresses.push_back(copy);
     entry.lengths.push_back(length);
+    entry.prefixLengths.push_back(static_cast<BYTE>(prefixLength));
 }
 
 // The interfaces with their addresses of the family, in a stable order.
@@ -52,14 +66,18 @@ std::vector<InterfaceAddresses> CollectInterfaces(ULONG family)
             } else {
                 continue;
             }
-            if (wanted(s.ss_family)) AddAddress(byName, a.interfaceName, a.interfaceIndex, reinterpret_cast<sockaddr*>(&s));
+            int full = s.ss_family == AF_INET ? 32 : 128;
+            int prefix = a.prefixLength < 0 || a.prefixLength > full ? full : a.prefixLength;
+            if (wanted(s.ss_family))
+                AddAddress(byName, a.interfaceName, a.interfaceIndex, reinterpret_cast<sockaddr*>(&s), prefix);
         }
     } else {
         ifaddrs* list = nullptr;
         if (getifaddrs(&list) == 0) {
             for (ifaddrs* i = list; i; i = i->ifa_next) {
                 if (i->ifa_addr && wanted(i->ifa_addr->sa_family))
-                    AddAddress(byName, i->ifa_name, if_nametoindex(i->ifa_name), i->ifa_addr);
+                    AddAddress(byName, i->ifa_name, if_nametoindex(i->ifa_name), i->ifa_addr,
+                               PrefixLengthOf(i->ifa_netmask, i->ifa_addr->sa_family));
             }
             freeifaddrs(list);
         }
@@ -110,6 +128,7 @@ ULONG GetAdaptersAddresses(ULONG family, ULONG /*flags*/, PVOID /*reserved*/, IP
             auto* address = static_cast<sockaddr*>(take(sizeof(sockaddr_in6)));
             std::memcpy(address, &i.addresses[k], i.lengths[k]);
             unicast->Address = {address, i.lengths[k]};
+            unicast->OnLinkPrefixLength = i.prefixLengths[k];
             (last ? last->Next : adapter->FirstUnicastAddress) = unicast;
             last = unicast;
         }

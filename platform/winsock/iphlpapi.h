@@ -20,6 +20,7 @@ struct SOCKET_ADDRESS {
 struct IP_ADAPTER_UNICAST_ADDRESS {
     IP_ADAPTER_UNICAST_ADDRESS* Next;
     SOCKET_ADDRESS Address;
+    BYTE OnLinkPrefixLength;  // bits of the address that name its network
 };
 
 struct IP_ADAPTER_ADDRESSES {
@@ -45,6 +46,7 @@ struct SimulatedAddress {
     std::string interfaceName;
     ULONG interfaceIndex;
     std::string numericAddress;  // IPv4 or IPv6 text
+    int prefixLength = -1;       // the network's prefix; -1 for the address alone (32 or 128)
 };
 
 // Test controls: adapters from this list instead of the host's interfaces,

@@ -2,6 +2,7 @@
 
 #include "win32/modules.h"
 #include "winsock/iphlpapi.h"
+#include "winsock/resolver.h"
 
 #include <atomic>
 #include <cerrno>
@@ -26,8 +27,8 @@ void* Export(F* f)
 [[maybe_unused]] const bool g_modulesRegistered = [] {
     winsim::RegisterSystemModule(u"ws2_32.dll", {
                                                     {"inet_ntop", Export(&inet_ntop)},
-                                                    {"getaddrinfo", Export(&getaddrinfo)},
-                                                    {"getnameinfo", Export(&getnameinfo)},
+                                                    {"getaddrinfo", Export(&winsim::ResolverGetAddrInfo)},
+                                                    {"getnameinfo", Export(&winsim::ResolverGetNameInfo)},
                                                     {"freeaddrinfo", Export(&freeaddrinfo)},
                                                 });
     winsim::RegisterSystemModule(u"iphlpapi.dll", {{"GetAdaptersAddresses", Export(&GetAdaptersAddresses)}});

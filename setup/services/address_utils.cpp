@@ -4,12 +4,14 @@
 #include "base/static_lock.h"
 #include "base/system_library.h"
 #include "base/text_format.h"
+#include "setup/services/bounded_call.h"
 #include "setup/services/kv_socket.h"
 #include "setup/services/text_helpers.h"
 #include "winsock/iphlpapi.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -32,6 +34,17 @@ bool IsLinkLocalIPv4(const BYTE* b) { return b[0] == 169 && b[1] == 254 && b[2] 
 bool AllZero(const BYTE* bytes, size_t n)
 {
     return std::all_of(bytes, bytes + n, [](BYTE b) { return b == 0; });
+}
+
+// The first `bits` bits of two addresses are equal.
+bool SamePrefix(const BYTE* a, const BYTE* b, int bits)
+{
+    int whole = bits / 8;
+    if (std::memcmp(a, b, static_cast<size_t>(whole)) != 0) return false;
+    int rest = bits % 8;
+    if (rest == 0) return true;
+    BYTE mask = static_cast<BYTE>(0xFF << (8 - rest));
+    return (a[whole] & mask) == (b[whole] & mask);
 }
 
 using InetNtopFunction = const char*(int, const void*, char*, socklen_t);
@@ -232,8 +245,8 @@ char* AddressToText(int family, const void* address, char* buffer, size_t size)
         length = sizeof(sockaddr_in6);
     }
     if (buffer && size > 0 &&
-        getnameinfo(reinterpret_cast<sockaddr*>(&socketAddress), length, buffer, static_cast<socklen_t>(size),
-                    nullptr, 0, NI_NUMERICHOST | NI_NUMERICSERV) == 0)
+        SystemGetNameInfo(reinterpret_cast<sockaddr*>(&socketAddress), length, buffer, static_cast<socklen_t>(size),
+                          NI_NUMERICHOST | NI_NUMERICSERV) == 0)
         return buffer;
     std::string text = FormatAddressText(family, static_cast<const BYTE*>(address));
     if (text.empty()) return nullptr;
@@ -258,6 +271,35 @@ std::vector<AddressRecord> LocalAddressList()
         for (IP_ADAPTER_UNICAST_ADDRESS* u = a->FirstUnicastAddress; u; u = u->Next)
             AppendDistinct(&list, u->Address.lpSockaddr, u->Address.iSockaddrLength);
     return list;
+}
+
+bool IsOnLocalNetwork(const sockaddr* address, int length)
+{
+    const BYTE* bytes = nullptr;
+    int family = 0;
+    if (const sockaddr_in* v4 = AsV4(address, length)) {
+        bytes = reinterpret_cast<const BYTE*>(&v4->sin_addr);
+        family = AF_INET;
+    } else if (const sockaddr_in6* v6 = AsV6(address, length)) {
+        bytes = v6->sin6_addr.s6_addr;
+        family = AF_INET6;
+    } else {
+        return false;
+    }
+    OwnedBuffer<BYTE> buffer;
+    if (!ReadAdapters(static_cast<ULONG>(family), &buffer)) return false;
+    for (auto* a = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data); a; a = a->Next) {
+        for (IP_ADAPTER_UNICAST_ADDRESS* u = a->FirstUnicastAddress; u; u = u->Next) {
+            const sockaddr* own = u->Address.lpSockaddr;
+            if (!own || own->sa_family != family || u->Address.iSockaddrLength != length) continue;
+            const BYTE* ownBytes = family == AF_INET
+                                       ? reinterpret_cast<const BYTE*>(&reinterpret_cast<const sockaddr_in*>(own)->sin_addr)
+                                       : reinterpret_cast<const sockaddr_in6*>(own)->sin6_addr.s6_addr;
+            if (SamePrefix(bytes, ownBytes, std::min<int>(u->OnLinkPrefixLength, family == AF_INET ? 32 : 128)))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool HasIPv4Interface() { return HasInterfaceOf(&g_ipv4Cache, AF_INET); }
@@ -288,11 +330,36 @@ bool LookupHost(const char* text, std::string* address, std::string* hostName)
     if (address && !numeric.empty()) *address = numeric;
     if (hostName) {
         char name[1025] = {};
-        int result = getnameinfo(first->ai_addr, first->ai_addrlen, name, sizeof(name), nullptr, 0, NI_NOFQDN);
+        int result = SystemGetNameInfo(first->ai_addr, first->ai_addrlen, name, sizeof(name), NI_NOFQDN);
         WSASetLastError(WsaErrorFromResolver(result));
         if (result == 0 && name[0] != '\0' && std::strncmp(name, numeric.c_str(), 66) != 0 &&
             LookupHost(name, nullptr, nullptr))
             *hostName = name;
     }
+    return true;
+}
+
+bool LookupHostWithin(const char* text, std::string* address, std::string* hostName, DWORD milliseconds)
+{
+    if (!text || !*text) return false;
+    // The lookup works on copies of its own, which it keeps when it ends
+    // after the caller has stopped waiting.
+    struct Lookup {
+        std::string text, address, hostName;
+        bool found = false;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    lookup->text = text;
+    if (address) lookup->address = *address;
+    if (hostName) lookup->hostName = *hostName;
+    const bool wantAddress = address != nullptr, wantName = hostName != nullptr;
+    if (!RunWithin(milliseconds, [lookup, wantAddress, wantName] {
+            lookup->found = LookupHost(lookup->text.c_str(), wantAddress ? &lookup->address : nullptr,
+                                       wantName ? &lookup->hostName : nullptr);
+        }))
+        return false;
+    if (!lookup->found) return false;
+    if (address) *address = lookup->address;
+    if (hostName) *hostName = lookup->hostName;
     return true;
 }

@@ -37,6 +37,9 @@ char* AddressToText(int family, const void* address, char* buffer, size_t size);
 std::string FormatAddressText(int family, const BYTE* address);
 
 std::vector<AddressRecord> LocalAddressList();
+// True when the address lies on the on-link network of one of the
+// machine's own addresses (same family, same prefix).
+bool IsOnLocalNetwork(const sockaddr* address, int length);
 bool HasIPv4Interface();
 bool HasIPv6Interface();
 std::vector<std::string> GetIPv6ZoneIndices();
@@ -44,3 +47,6 @@ std::vector<std::string> GetIPv6ZoneIndices();
 // Resolves the text; its first address's numeric text goes to `address` and
 // its name, when it has one that resolves again, to `hostName`.
 bool LookupHost(const char* text, std::string* address, std::string* hostName);
+// LookupHost that waits at most `milliseconds`; when the time runs out it
+// returns false and leaves both outputs unchanged.
+bool LookupHostWithin(const char* text, std::string* address, std::string* hostName, DWORD milliseconds);

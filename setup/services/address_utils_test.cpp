@@ -2,6 +2,7 @@
 
 #include "win32/modules.h"
 #include "winsock/iphlpapi.h"
+#include "winsock/resolver.h"
 
 #include <gtest/gtest.h>
 
@@ -132,19 +133,51 @@ TEST(LocalAddresses, FromTheAdaptersDistinctAndZoneIndices)
     winsim::ResetNetworkInterfaces();
 }
 
-// Only names the hosts file answers: tests make no DNS queries.
-TEST(LookupHost, NumericAddressAndItsNameFromTheHostsFile)
+// Names come from the resolver's test table: tests make no name queries
+// and rely on no hosts file.
+TEST(LookupHost, NumericAddressAndItsNameFromTheTable)
 {
+    winsim::SetHostNames({{"print-one", {"127.0.0.1"}}});
     std::string address = "unchanged", name = "unchanged";
     EXPECT_TRUE(LookupHost("127.0.0.1", &address, &name));
     EXPECT_EQ(address, "127.0.0.1");
-    EXPECT_EQ(name, "localhost");
+    EXPECT_EQ(name, "print-one");
     address = name = "unchanged";
-    EXPECT_TRUE(LookupHost("localhost", &address, nullptr));
+    EXPECT_TRUE(LookupHost("print-one", &address, nullptr));
     EXPECT_EQ(address, "127.0.0.1");
+    EXPECT_TRUE(LookupHostWithin("::1", &address, &name, 2000));  // no name: the name stays
+    EXPECT_EQ(address, "::1");
+    EXPECT_EQ(name, "unchanged");
+    EXPECT_FALSE(LookupHostWithin("no-such-host", &address, &name, 2000));
     EXPECT_FALSE(LookupHost("", &address, &name));
     EXPECT_FALSE(LookupHost(nullptr, &address, &name));
+    EXPECT_EQ(address, "::1");
     EXPECT_EQ(name, "unchanged");
+    winsim::ResetHostNames();
+}
+
+TEST(LocalAddresses, OnLinkNetworksByPrefix)
+{
+    winsim::SetNetworkInterfaces({{"eth0", 2, "192.0.2.10", 24}, {"eth0", 2, "2001:db8::10", 64}, {"eth1", 3, "198.51.100.1"}});
+    const std::pair<const char*, bool> cases[] = {
+        {"192.0.2.77", true}, {"192.0.3.77", false}, {"2001:db8::9", true}, {"2001:db8:1::9", false},
+        {"198.51.100.1", true}, {"198.51.100.2", false},  // an address without a prefix is its own network
+    };
+    for (auto [text, expected] : cases) {
+        sockaddr_storage s{};
+        int length = 0;
+        if (inet_pton(AF_INET, text, &reinterpret_cast<sockaddr_in*>(&s)->sin_addr) == 1) {
+            s.ss_family = AF_INET;
+            length = 16;
+        } else {
+            inet_pton(AF_INET6, text, &reinterpret_cast<sockaddr_in6*>(&s)->sin6_addr);
+            s.ss_family = AF_INET6;
+            length = 28;
+        }
+        EXPECT_EQ(IsOnLocalNetwork(reinterpret_cast<sockaddr*>(&s), length), expected) << text;
+    }
+    EXPECT_FALSE(IsOnLocalNetwork(nullptr, 16));
+    winsim::ResetNetworkInterfaces();
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include "setup/services/kv_http.h"
+#include "setup/services/network_names.h"
 #include "setup/services/server_queries.h"
+#include "setup/services/services_test_support.h"
+
+#include "setup/fakeserver/fake_print_server.h"
+#include "winsock/resolver.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -11,27 +18,18 @@
 
 namespace {
 
-// A print server on 127.0.0.1: answers each request with the reply scripted
+// A web server on 127.0.0.1: answers each request with the reply scripted
 // for its path (404 otherwise) and closes; records the requests.
-class FakePrintServer {
+class ScriptedPages {
 public:
-    explicit FakePrintServer(std::map<std::string, std::string> replies) : replies_(std::move(replies))
+    explicit ScriptedPages(std::map<std::string, std::string> replies) : replies_(std::move(replies))
     {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        listen(fd_, 16);
-        socklen_t n = sizeof(a);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
+        port = listener_.port;
         thread_ = std::thread([this] { Serve(); });
     }
-    ~FakePrintServer()
+    ~ScriptedPages()
     {
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
+        shutdown(listener_.fd, SHUT_RDWR);  // ends the accept
         thread_.join();
     }
     std::vector<std::string> Requests()
@@ -45,7 +43,7 @@ private:
     void Serve()
     {
         for (;;) {
-            int peer = accept(fd_, nullptr, nullptr);
+            int peer = accept(listener_.fd, nullptr, nullptr);
             if (peer < 0) return;
             std::string request;
             char c;
@@ -54,14 +52,17 @@ private:
             path = path.substr(0, path.find(' '));
             auto found = replies_.find(path);
             std::string reply = found != replies_.end() ? found->second : "HTTP/1.0 404 Not Found\r\n\r\n";
+            {
+                // Recorded before the answer, which the client may act on at once.
+                std::lock_guard<std::mutex> hold(mutex_);
+                requests_.push_back(request);
+            }
             send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
             close(peer);
-            std::lock_guard<std::mutex> hold(mutex_);
-            requests_.push_back(request);
         }
     }
     std::map<std::string, std::string> replies_;
-    int fd_;
+    LoopbackListener listener_;
     std::thread thread_;
     std::mutex mutex_;
     std::vector<std::string> requests_;
@@ -71,7 +72,7 @@ std::string Ok(const std::string& body) { return "HTTP/1.0 200 OK\r\nContent-Typ
 
 TEST(KvHttp, SendsAMinimalGetAndReadsStatusHeadersAndBody)
 {
-    FakePrintServer server({{"/a", "HTTP/1.0 200 OK\r\nX-Twice: 1\r\nx-twice: 2\r\nFolded: a\r\n  b  \r\n"
+    ScriptedPages server({{"/a", "HTTP/1.0 200 OK\r\nX-Twice: 1\r\nx-twice: 2\r\nFolded: a\r\n  b  \r\n"
                                     "no colon line\r\n\r\n" + std::string("body\0hidden", 11)}});
     KvHttp http;
     ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
@@ -94,7 +95,7 @@ TEST(KvHttp, SendsAMinimalGetAndReadsStatusHeadersAndBody)
 
 TEST(KvHttp, RefusesBadStatusLinesAndOverlongLines)
 {
-    FakePrintServer server({{"/noreason", "HTTP/1.0 200\r\n\r\n"},
+    ScriptedPages server({{"/noreason", "HTTP/1.0 200\r\n\r\n"},
                             {"/nothttp", "FTP/1.0 200 OK\r\n\r\n"},
                             {"/long", "HTTP/1.0 200 OK\r\nX: " + std::string(20000, 'a') + "\r\n\r\n"},
                             {"/huge", "HTTP/1.0 99999999999 Big\r\n\r\n"}});
@@ -109,9 +110,110 @@ TEST(KvHttp, RefusesBadStatusLinesAndOverlongLines)
     EXPECT_EQ(http.StatusCode(), 2147483647);
 }
 
-TEST(ServerQueries, QueueListFromTheSecondPathAndRipNameCurrent)
+// A loopback server for one connection: reads the request head, then lets
+// the test answer in its own pace.  Waits for the answer to end when it goes.
+class OneConnectionServer {
+public:
+    explicit OneConnectionServer(std::function<void(int peer)> answer)
+    {
+        port = listener_.port;
+        thread_ = std::thread([this, answer] {
+            int peer = accept(listener_.fd, nullptr, nullptr);
+            if (peer < 0) return;
+            char c;
+            while (request.find("\r\n\r\n") == std::string::npos && recv(peer, &c, 1, 0) == 1) request += c;
+            answer(peer);
+            close(peer);
+        });
+    }
+    ~OneConnectionServer() { thread_.join(); }
+    USHORT port;
+    std::string request;
+
+private:
+    LoopbackListener listener_;
+    std::thread thread_;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
 {
-    FakePrintServer server({
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A byte every 1.5 s never trips the 2 s receive time-out; the request's own
+// deadline of two I/O time-outs ends it, keeping what arrived.
+TEST(KvHttp, ATricklingServerCannotHoldARequestPastItsDeadline)
+{
+    std::atomic<bool> stop{false};
+    OneConnectionServer server([&stop](int peer) {
+        const std::string reply = "HTTP/1.0 200 OK\r\n\r\nabcdefghijklmnopqrstuvwxyz";
+        for (size_t k = 0; k < reply.size() && !stop; ++k) {
+            if (send(peer, &reply[k], 1, MSG_NOSIGNAL) != 1) return;
+            if (k >= 19) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        }
+    });
+    KvHttp http;
+    ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
+    std::string body;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(http.GetBody("/trickle", &body));
+    double took = SecondsSince(start);
+    stop = true;
+    EXPECT_GE(took, 3.5);
+    EXPECT_LT(took, 4.5);
+    EXPECT_EQ(http.StatusCode(), 200);
+    EXPECT_EQ(body.substr(0, 2), "ab");  // what arrived before the deadline stays
+}
+
+// The whole body arrives, but the server keeps the connection open: the
+// receive time-out fails the read and the body read so far is kept.
+TEST(KvHttp, BodyReadBeforeATimeOutIsKept)
+{
+    std::atomic<bool> done{false};
+    OneConnectionServer server([&done](int peer) {
+        const std::string reply = "HTTP/1.0 200 OK\r\n\r\n<queues/>";
+        send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+        while (!done) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+    KvHttp http;
+    ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 500));
+    std::string body;
+    EXPECT_FALSE(http.GetBody("/open", &body));
+    done = true;
+    EXPECT_EQ(body, "<queues/>");
+}
+
+TEST(KvHttp, PostRefusesAMissingBodyWithALengthAndSendsAGivenOne)
+{
+    OneConnectionServer server([](int peer) {
+        char body[5] = {};
+        recv(peer, body, 4, MSG_WAITALL);
+        std::string reply = std::string("HTTP/1.0 200 OK\r\n\r\n") + body;
+        send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+    });
+    KvHttp http;
+    ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
+    EXPECT_FALSE(http.Post("/p", nullptr, 4096));
+    EXPECT_TRUE(http.Post("/p", "data", 4));
+    char echo[8] = {};
+    ULONGLONG received = 0;
+    EXPECT_TRUE(http.Read(echo, 7, &received));
+    EXPECT_EQ(std::string(echo), "data");
+    EXPECT_NE(server.request.find("POST /p HTTP/1.0\r\n"), std::string::npos);
+    EXPECT_NE(server.request.find("Content-Length: 4\r\n"), std::string::npos);
+}
+
+// The address's name comes from the resolver's test table, not from a
+// hosts file or a name server.
+class ServerQueries : public ::testing::Test {
+protected:
+    void SetUp() override { winsim::SetHostNames({{"print-one", {"127.0.0.1"}}}); }
+    void TearDown() override { winsim::ResetHostNames(); }
+};
+
+TEST_F(ServerQueries, QueueListFromTheSecondPathAndRipNameCurrent)
+{
+    ScriptedPages server({
         {"/getqueuelist.php", "HTTP/1.0 404 Not Found\r\n\r\n"},
         {"/queuelist.fcgi",
          Ok("<queues><queue><name>A</name><name><b/>x</name></queue><queue><name>B</name><name>Hold</name>"
@@ -126,23 +228,92 @@ TEST(ServerQueries, QueueListFromTheSecondPathAndRipNameCurrent)
     EXPECT_EQ(record.QueueNames, (std::list<std::u16string>{u"Hold", u"Normal", u"A", u"B"}));
     EXPECT_EQ(record.DisplayName, u"Server One");
     EXPECT_EQ(record.Address, u"127.0.0.1");
-    EXPECT_EQ(record.HostName, u"localhost");
+    EXPECT_EQ(record.HostName, u"print-one");
     EXPECT_TRUE(record.Resolved);
     EXPECT_EQ(server.Requests().size(), 4u);
 }
 
-TEST(ServerQueries, RefusedConnectionAsksNothingMore)
+TEST_F(ServerQueries, RefusedConnectionAsksNothingMore)
 {
     USHORT closed;
     {
-        FakePrintServer server(std::map<std::string, std::string>{});
+        ScriptedPages server(std::map<std::string, std::string>{});
         closed = server.port;
     }
     ServerRecord record;
     EXPECT_TRUE(FillServerRecord("127.0.0.1", &record, closed));
     EXPECT_EQ(record.QueueNames, (std::list<std::u16string>{u"Hold", u"Normal"}));
-    EXPECT_EQ(record.DisplayName, u"localhost");
+    EXPECT_EQ(record.DisplayName, u"print-one");
     EXPECT_FALSE(CanConnect("127.0.0.1", closed));
+}
+
+// Names from the network become port names ("\\host\queue") and printer
+// names: a name with a control character or a path separator, a dot name
+// or an overlong one is not taken.
+TEST_F(ServerQueries, UnsafeNamesFromTheNetworkAreNotTaken)
+{
+    winsim::SetHostNames({{"bad/host", {"127.0.0.1"}}});
+    const std::string overlong(kMaxNetworkNameLength + 1, 'q');
+    ScriptedPages server({
+        {"/getqueuelist.php",
+         Ok("<queues><queue><name>a/b</name><name>c\\d</name><name>..</name><name>tab&#9;bed</name>"
+            "<name>" + overlong + "</name><name>Good</name><name>" + overlong.substr(1) + "</name></queue></queues>")},
+        {"/getripdetails.php",
+         Ok("<rip><communication><ripname>line&#10;break</ripname><ripnameCurrent>Fine</ripnameCurrent>"
+            "</communication></rip>")},
+    });
+    ServerRecord record;
+    EXPECT_TRUE(FillServerRecord("127.0.0.1", &record, server.port));
+    EXPECT_EQ(record.QueueNames, (std::list<std::u16string>{u"Hold", u"Normal", u"Good",
+                                                            std::u16string(kMaxNetworkNameLength, u'q')}));
+    EXPECT_EQ(record.DisplayName, u"Fine");
+    EXPECT_EQ(record.HostName, u"127.0.0.1");  // the reverse name was not safe
+}
+
+TEST(NetworkNames, SafeNames)
+{
+    EXPECT_TRUE(IsSafeNetworkName(u"Colour queue"));
+    EXPECT_TRUE(IsSafeNetworkName(u"\u00e9t\u00e9 ..x"));
+    for (const std::u16string& bad : {std::u16string(), std::u16string(u"."), std::u16string(u".."),
+                                      std::u16string(u"a\x7f"), std::u16string(u"a\x85"), std::u16string(u"a:\\b")})
+        EXPECT_FALSE(IsSafeNetworkName(bad));
+}
+
+TEST(KvHttp, TheHostHeaderOfAnIPv6LiteralHasBrackets)
+{
+    int fd = socket(AF_INET6, SOCK_STREAM, 0);
+    sockaddr_in6 a{};
+    a.sin6_family = AF_INET6;
+    a.sin6_addr = in6addr_loopback;
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+    listen(fd, 1);
+    socklen_t n = sizeof(a);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+    KvHttp http;
+    ASSERT_TRUE(http.Connect("::1", ntohs(a.sin6_port), false, 2000, 2000));
+    std::string host;
+    EXPECT_TRUE(http.GetHeader("Host", &host));
+    EXPECT_EQ(host, "[::1]:" + std::to_string(ntohs(a.sin6_port)));
+    close(fd);
+}
+
+// A page larger than a client takes in fails instead of filling memory.
+TEST(KvHttp, AnOversizedBodyFails)
+{
+    fakeserver::FakeServerOptions options;
+    options.probeAddress4.clear();
+    options.probeAddress6.clear();
+    options.httpAddress = "127.0.0.1";
+    options.httpPort = 0;
+    options.oversizedPages = true;
+    fakeserver::FakePrintServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    KvHttp http;
+    ASSERT_TRUE(http.Connect("127.0.0.1", server.HttpPort(), false, 2000, 2000));
+    std::string body;
+    EXPECT_FALSE(http.GetBody("/getqueuelist.php", &body));
+    EXPECT_LE(body.size(), kMaxHttpBodyLength);
 }
 
 }  // namespace

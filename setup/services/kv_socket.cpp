@@ -1,13 +1,16 @@
 #include "setup/services/kv_socket.h"
 
 #include "base/static_lock.h"
+#include "base/system_library.h"
 #include "setup/services/address_utils.h"
+#include "setup/services/bounded_call.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -32,12 +35,22 @@ void SetBlocking(SOCKET s, bool blocking)
     ioctlsocket(s, FIONBIO, &nonBlocking);
 }
 
-LONG KindOfSocketType(int socketType)
+SocketKind KindOfSocketType(int socketType)
 {
     switch (socketType) {
-    case SOCK_STREAM: return 2;
-    case SOCK_DGRAM: return 1;
-    case SOCK_RAW: return 3;
+    case SOCK_STREAM: return SocketKind::Stream;
+    case SOCK_DGRAM: return SocketKind::Datagram;
+    case SOCK_RAW: return SocketKind::Raw;
+    default: return SocketKind::Unusable;
+    }
+}
+
+int SocketTypeOfKind(SocketKind kind)
+{
+    switch (kind) {
+    case SocketKind::Stream: return SOCK_STREAM;
+    case SocketKind::Datagram: return SOCK_DGRAM;
+    case SocketKind::Raw: return SOCK_RAW;
     default: return 0;
     }
 }
@@ -62,15 +75,60 @@ void DropWinsockReference()
     if (--g_winsockCount == 0) WSACleanup();
 }
 
-KvSocket::KvSocket() { AddWinsockReference(); }
+KvSocket::KvSocket(SocketKind kind, int family) : kind_(kind)
+{
+    AddWinsockReference();
+    if (kind != SocketKind::Unusable) handle_ = socket(family, SocketTypeOfKind(kind), 0);
+}
 
 KvSocket::~KvSocket()
 {
-    if (!Borrowed && Handle != INVALID_SOCKET) {
-        shutdown(Handle, SD_BOTH);
-        closesocket(Handle);
+    if (handle_ != INVALID_SOCKET) {
+        shutdown(handle_, SD_BOTH);
+        closesocket(handle_);
     }
     DropWinsockReference();
+}
+
+bool KvSocket::ArmTimeout(int option)
+{
+    if (!deadline_) return true;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+        WSASetLastError(WSAETIMEDOUT);
+        return false;
+    }
+    ULONGLONG ms = static_cast<ULONGLONG>(left.count());
+    if (ioTimeoutMs_ != 0) ms = std::min(ms, ioTimeoutMs_);
+    timeval t = MillisecondsToTimeval(ms);
+    setsockopt(handle_, SOL_SOCKET, option, &t, sizeof(t));
+    return true;
+}
+
+ssize_t KvSocket::Receive(void* buffer, size_t length, int flags)
+{
+    if (!ArmTimeout(SO_RCVTIMEO)) return -1;
+    return recv(handle_, buffer, length, flags);
+}
+
+ssize_t KvSocket::Send(const void* data, size_t length)
+{
+    if (!ArmTimeout(SO_SNDTIMEO)) return -1;
+    return send(handle_, data, length, MSG_NOSIGNAL);
+}
+
+KvSocket4::KvSocket4(SocketKind kind, const sockaddr* address, USHORT port) : KvSocket(kind, AF_INET)
+{
+    if (kind == SocketKind::Unusable) return;
+    std::memcpy(&address_, address, sizeof(address_));
+    if (port != 0) address_.sin_port = htons(port);
+}
+
+KvSocket6::KvSocket6(SocketKind kind, const sockaddr* address, USHORT port) : KvSocket(kind, AF_INET6)
+{
+    if (kind == SocketKind::Unusable) return;
+    std::memcpy(&address_, address, sizeof(address_));
+    if (port != 0) address_.sin6_port = htons(port);
 }
 
 AddressList::AddressList() { AddWinsockReference(); }
@@ -81,40 +139,71 @@ AddressList::~AddressList()
     DropWinsockReference();
 }
 
+int SystemGetAddrInfo(const char* node, const char* service, const addrinfo* hints, addrinfo** result)
+{
+    ScopedSystemLibrary library(u"Ws2_32.dll");
+    auto* call = library.Find<int(const char*, const char*, const addrinfo*, addrinfo**)>("getaddrinfo");
+    return (call ? call : &getaddrinfo)(node, service, hints, result);
+}
+
+int SystemGetNameInfo(const sockaddr* address, socklen_t length, char* host, socklen_t hostLength, int flags)
+{
+    using GetNameInfo = int(const sockaddr*, socklen_t, char*, socklen_t, char*, socklen_t, int);
+    ScopedSystemLibrary library(u"Ws2_32.dll");
+    auto* call = library.Find<GetNameInfo>("getnameinfo");
+    return (call ? call : &getnameinfo)(address, length, host, hostLength, nullptr, 0, flags);
+}
+
 RefPtr<AddressList> ResolveHost(const char* node, const char* service, const addrinfo* hints)
 {
     RefPtr<AddressList> list(new AddressList());
     addrinfo* head = nullptr;
-    int result = getaddrinfo(node, service, hints, &head);
+    int result = SystemGetAddrInfo(node, service, hints, &head);
     WSASetLastError(WsaErrorFromResolver(result));
     if (result == 0) list->Head = head;
     return list;
 }
 
+RefPtr<AddressList> ResolveHostWithin(const char* node, ULONGLONG milliseconds)
+{
+    addrinfo numeric{};
+    numeric.ai_flags = AI_NUMERICHOST;
+    RefPtr<AddressList> list = ResolveHost(node, nullptr, &numeric);
+    if (list->Head || !node) return list;
+
+    // The lookup's result and error are its own until it has finished in
+    // time.
+    struct Lookup {
+        std::string node;
+        RefPtr<AddressList> list;
+        int error = 0;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    lookup->node = node;
+    const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(milliseconds, INT_MAX));
+    if (!RunWithin(wait, [lookup] {
+            lookup->list = ResolveHost(lookup->node.c_str(), nullptr, nullptr);
+            lookup->error = WSAGetLastError();
+        })) {
+        WSASetLastError(WSAETIMEDOUT);
+        return RefPtr<AddressList>(new AddressList());
+    }
+    WSASetLastError(lookup->error);
+    return lookup->list;
+}
+
 RefPtr<KvSocket> CreateSocket4(int socketType, int addressLength, const sockaddr* address, USHORT port)
 {
-    auto* object = new KvSocket4();
-    RefPtr<KvSocket> result(object);
-    LONG kind = KindOfSocketType(socketType);
-    if (kind == 0 || !address || addressLength != sizeof(sockaddr_in)) return result;
-    object->kind_ = kind;
-    object->Handle = socket(AF_INET, socketType, 0);
-    std::memcpy(&object->address_, address, sizeof(sockaddr_in));
-    if (port != 0) object->address_.sin_port = htons(port);
-    return result;
+    SocketKind kind = KindOfSocketType(socketType);
+    if (!address || addressLength != sizeof(sockaddr_in)) kind = SocketKind::Unusable;
+    return RefPtr<KvSocket>(new KvSocket4(kind, address, port));
 }
 
 RefPtr<KvSocket> CreateSocket6(int socketType, int addressLength, const sockaddr* address, USHORT port)
 {
-    auto* object = new KvSocket6();
-    RefPtr<KvSocket> result(object);
-    LONG kind = KindOfSocketType(socketType);
-    if (kind == 0 || !address || addressLength != sizeof(sockaddr_in6)) return result;
-    object->kind_ = kind;
-    object->Handle = socket(AF_INET6, socketType, 0);
-    std::memcpy(&object->address_, address, sizeof(sockaddr_in6));
-    if (port != 0) object->address_.sin6_port = htons(port);
-    return result;
+    SocketKind kind = KindOfSocketType(socketType);
+    if (!address || addressLength != sizeof(sockaddr_in6)) kind = SocketKind::Unusable;
+    return RefPtr<KvSocket>(new KvSocket6(kind, address, port));
 }
 
 RefPtr<KvSocket> CreateUdpSocket(const char* addressText, const KvSocket::UdpSocketParams& params)
@@ -134,7 +223,7 @@ RefPtr<KvSocket> CreateUdpSocket(const char* addressText, const KvSocket::UdpSoc
             s = CreateSocket6(SOCK_DGRAM, static_cast<int>(entry->ai_addrlen), entry->ai_addr, params.Port(record));
         else if (entry->ai_family == AF_INET)
             s = CreateSocket4(SOCK_DGRAM, static_cast<int>(entry->ai_addrlen), entry->ai_addr, params.Port(record));
-        if (s && s->Handle != INVALID_SOCKET) return s;
+        if (s && s->Handle() != INVALID_SOCKET) return s;
     }
     return RefPtr<KvSocket>();
 }
@@ -144,7 +233,7 @@ RefPtr<KvSocket> CreateBroadcastSocket(USHORT port)
     RefPtr<KvSocket> s = CreateUdpSocket("255.255.255.255", KvSocket::ConstantUdpSocketParams(port));
     if (!s) return s;
     int on = 1;
-    if (setsockopt(s->Handle, SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) != 0) return RefPtr<KvSocket>();
+    if (setsockopt(s->Handle(), SOL_SOCKET, SO_BROADCAST, &on, sizeof(on)) != 0) return RefPtr<KvSocket>();
     return s;
 }
 
@@ -159,11 +248,11 @@ namespace {
 // has become invalid meanwhile.
 RefPtr<KvSocket> FinishConnected(RefPtr<KvSocket> s, const KvSocket::TcpSocketParams& params)
 {
-    SetBlocking(s->Handle, true);
+    SetBlocking(s->Handle(), true);
     AddressRecord record = MakeAddressRecord(s->Address(), s->AddressLength());
     if (params.Flag(record)) {
         params.ConnectTimeout(record);
-        if (s->Handle == INVALID_SOCKET) return RefPtr<KvSocket>();
+        if (s->Handle() == INVALID_SOCKET) return RefPtr<KvSocket>();
     }
     return s;
 }
@@ -198,15 +287,17 @@ RefPtr<KvSocket> ConnectTcp(const RefPtr<AddressList>& list, const KvSocket::Tcp
             s = CreateSocket4(SOCK_STREAM, length, entry->ai_addr, params.Port(record));
         else if (entry->ai_family == AF_INET6 && length == 28)
             s = CreateSocket6(SOCK_STREAM, length, entry->ai_addr, params.Port(record));
-        if (!s || s->Handle == INVALID_SOCKET) continue;
+        if (!s || s->Handle() == INVALID_SOCKET) continue;
 
-        timeval io = MillisecondsToTimeval(static_cast<DWORD>(params.IoTimeout(record)));
-        setsockopt(s->Handle, SOL_SOCKET, SO_RCVTIMEO, &io, sizeof(io));
-        setsockopt(s->Handle, SOL_SOCKET, SO_SNDTIMEO, &io, sizeof(io));
+        const DWORD ioTimeout = static_cast<DWORD>(params.IoTimeout(record));
+        s->SetIoTimeout(ioTimeout);
+        timeval io = MillisecondsToTimeval(ioTimeout);
+        setsockopt(s->Handle(), SOL_SOCKET, SO_RCVTIMEO, &io, sizeof(io));
+        setsockopt(s->Handle(), SOL_SOCKET, SO_SNDTIMEO, &io, sizeof(io));
         largestTimeout = std::max(largestTimeout, params.ConnectTimeout(record));
 
-        SetBlocking(s->Handle, false);
-        if (connect(s->Handle, s->Address(), s->AddressLength()) == 0) return FinishConnected(s, params);
+        SetBlocking(s->Handle(), false);
+        if (connect(s->Handle(), s->Address(), s->AddressLength()) == 0) return FinishConnected(s, params);
         int code = MapSocketError();
         if (code == kSocketWouldBlock || code == kSocketInProgress) {
             pending.push_back(s);
@@ -227,7 +318,7 @@ RefPtr<KvSocket> ConnectTcp(const RefPtr<AddressList>& list, const KvSocket::Tcp
                                    static_cast<long>(left.count() % 1000000));
         if (result != kSelectReady) return RefPtr<KvSocket>();
         for (RefPtr<KvSocket>& s : ready) {
-            if (PendingError(s->Handle) == 0) return FinishConnected(s, params);
+            if (PendingError(s->Handle()) == 0) return FinishConnected(s, params);
             pending.erase(std::find_if(pending.begin(), pending.end(),
                                        [&s](const RefPtr<KvSocket>& p) { return p.Get() == s.Get(); }));
         }
@@ -237,7 +328,7 @@ RefPtr<KvSocket> ConnectTcp(const RefPtr<AddressList>& list, const KvSocket::Tcp
 
 RefPtr<KvSocket> ConnectTcpToHost(const char* host, const KvSocket::TcpSocketParams& params)
 {
-    RefPtr<AddressList> list = ResolveHost(host, nullptr, nullptr);
+    RefPtr<AddressList> list = ResolveHostWithin(host, params.ConnectTimeout(AddressRecord{}));
     if (!list->Head) return RefPtr<KvSocket>();
     return ConnectTcp(list, params);
 }
@@ -264,7 +355,7 @@ namespace {
 
 bool Usable(const RefPtr<KvSocket>& socket)
 {
-    return socket && socket->Handle != INVALID_SOCKET && socket->Address() && socket->AddressLength() > 0;
+    return socket && socket->Handle() != INVALID_SOCKET && socket->Address() && socket->AddressLength() > 0;
 }
 
 }  // namespace
@@ -273,10 +364,10 @@ bool ReceiveExact(const RefPtr<KvSocket>& socket, void* buffer, ULONGLONG length
 {
     if (!Usable(socket) || !buffer || length >= INT_MAX) return false;
     auto* bytes = static_cast<char*>(buffer);
-    if (length == 0) return recv(socket->Handle, bytes, 0, 0) >= 0;
+    if (length == 0) return socket->Receive(bytes, 0, 0) >= 0;
     ULONGLONG total = 0;
     while (total < length) {
-        ssize_t n = recv(socket->Handle, bytes + total, static_cast<size_t>(length - total), 0);
+        ssize_t n = socket->Receive(bytes + total, static_cast<size_t>(length - total), 0);
         if (n == 0) return true;
         if (n < 0) {
             if (MapSocketError() == kSocketMessageTooLong && received) *received += length - total;
@@ -295,7 +386,7 @@ bool ReceiveFrom(const RefPtr<KvSocket>& socket, void* buffer, ULONGLONG* receiv
     socklen_t fromLength = sizeof(from);
     // MSG_TRUNC makes the host report the datagram's full length, as
     // Winsock's WSAEMSGSIZE reports a cut one.
-    ssize_t n = recvfrom(socket->Handle, buffer, kMaxDatagramLength, MSG_TRUNC, reinterpret_cast<sockaddr*>(from),
+    ssize_t n = recvfrom(socket->Handle(), buffer, kMaxDatagramLength, MSG_TRUNC, reinterpret_cast<sockaddr*>(from),
                          &fromLength);
     if (sender) *sender = MakeAddressRecord(reinterpret_cast<sockaddr*>(from), static_cast<int>(fromLength));
     if (n > kMaxDatagramLength) {
@@ -321,11 +412,11 @@ int FillSet(const SocketList* list, fd_set* set)
     size_t count = 0;
     if (!list) return largest;
     for (const RefPtr<KvSocket>& s : *list) {
-        if (!s || s->Handle == INVALID_SOCKET || s->Handle >= FD_SETSIZE || FD_ISSET(s->Handle, set)) continue;
+        if (!s || s->Handle() == INVALID_SOCKET || s->Handle() >= FD_SETSIZE || FD_ISSET(s->Handle(), set)) continue;
         if (count == kMaxSocketsPerSet) break;
-        FD_SET(s->Handle, set);
+        FD_SET(s->Handle(), set);
         ++count;
-        largest = std::max(largest, s->Handle);
+        largest = std::max(largest, s->Handle());
     }
     return largest;
 }
@@ -335,7 +426,7 @@ void KeepReady(SocketList* list, const fd_set* set)
     if (!list) return;
     SocketList kept;
     for (RefPtr<KvSocket>& s : *list)
-        if (s && s->Handle != INVALID_SOCKET && s->Handle < FD_SETSIZE && FD_ISSET(s->Handle, set)) kept.push_back(s);
+        if (s && s->Handle() != INVALID_SOCKET && s->Handle() < FD_SETSIZE && FD_ISSET(s->Handle(), set)) kept.push_back(s);
     list->swap(kept);
 }
 

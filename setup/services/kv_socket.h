@@ -8,6 +8,8 @@
 #include "setup/services/ref_ptr.h"
 #include "winsock/winsock.h"
 
+#include <chrono>
+#include <optional>
 #include <vector>
 
 // A process-wide Winsock count: the first reference starts Winsock, the
@@ -15,9 +17,12 @@
 void AddWinsockReference();
 void DropWinsockReference();
 
+// What a socket object holds: the Winsock socket type it was made for, or
+// nothing when its creation arguments were not usable.
+enum class SocketKind : LONG { Unusable = 0, Datagram = 1, Stream = 2, Raw = 3 };
+
 class KvSocket {
 public:
-    KvSocket();
     virtual ~KvSocket();
     KvSocket(const KvSocket&) = delete;
     KvSocket& operator=(const KvSocket&) = delete;
@@ -25,10 +30,18 @@ public:
     virtual sockaddr* Address() = 0;
     virtual const sockaddr* Address() const = 0;
     virtual int AddressLength() const = 0;
-    virtual LONG Kind() const { return kind_; }  // 1 datagram, 2 stream, 3 raw, 0 unusable
+    SocketKind Kind() const { return kind_; }
+    SOCKET Handle() const { return handle_; }
 
-    SOCKET Handle = INVALID_SOCKET;
-    BOOL Borrowed = FALSE;
+    // A deadline over every later receive and send: each waits at most for
+    // the socket's I/O time-out and never past the deadline, so a peer that
+    // trickles a byte at a time cannot hold the caller for longer.
+    void SetDeadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
+    void SetIoTimeout(ULONGLONG ms) { ioTimeoutMs_ = ms; }
+    // One recv or send bounded by the deadline; a passed deadline fails with
+    // WSAETIMEDOUT.
+    ssize_t Receive(void* buffer, size_t length, int flags);
+    ssize_t Send(const void* data, size_t length);
 
     class UdpSocketParams {
     public:
@@ -72,28 +85,42 @@ public:
     };
 
 protected:
-    LONG kind_ = 0;
+    // Takes a Winsock count reference, then makes a socket of the family
+    // unless the kind is Unusable.
+    KvSocket(SocketKind kind, int family);
+
+private:
+    // Applies the time left before the deadline to the next call; false
+    // when the deadline has passed.
+    bool ArmTimeout(int option);
+
+    SOCKET handle_ = INVALID_SOCKET;
+    SocketKind kind_;
+    ULONGLONG ioTimeoutMs_ = 0;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
 };
 
+// The socket address is all zero for an unusable socket; otherwise a copy of
+// the given one, with the port replaced when a non-zero port is given.
 class KvSocket4 : public KvSocket {
 public:
+    KvSocket4(SocketKind kind, const sockaddr* address, USHORT port);
     sockaddr* Address() override { return reinterpret_cast<sockaddr*>(&address_); }
     const sockaddr* Address() const override { return reinterpret_cast<const sockaddr*>(&address_); }
     int AddressLength() const override { return sizeof(address_); }
 
 private:
-    friend RefPtr<KvSocket> CreateSocket4(int, int, const sockaddr*, USHORT);
     sockaddr_in address_{};
 };
 
 class KvSocket6 : public KvSocket {
 public:
+    KvSocket6(SocketKind kind, const sockaddr* address, USHORT port);
     sockaddr* Address() override { return reinterpret_cast<sockaddr*>(&address_); }
     const sockaddr* Address() const override { return reinterpret_cast<const sockaddr*>(&address_); }
     int AddressLength() const override { return sizeof(address_); }
 
 private:
-    friend RefPtr<KvSocket> CreateSocket6(int, int, const sockaddr*, USHORT);
     sockaddr_in6 address_{};
 };
 
@@ -108,9 +135,18 @@ struct AddressList {
 
 using SocketList = std::vector<RefPtr<KvSocket>>;
 
+// The system resolver's calls, looked up in the Winsock library at run
+// time; the host's own where the library lacks them.
+int SystemGetAddrInfo(const char* node, const char* service, const addrinfo* hints, addrinfo** result);
+int SystemGetNameInfo(const sockaddr* address, socklen_t length, char* host, socklen_t hostLength, int flags);
+
 // Never empty; the list is empty when resolution failed, and the resolver's
 // result is the thread's last Winsock error.
 RefPtr<AddressList> ResolveHost(const char* node, const char* service, const addrinfo* hints);
+// ResolveHost of a node without service and hints that waits at most
+// `milliseconds` for a name; a numeric text resolves at once.  The list is
+// empty, with WSAETIMEDOUT, when the time ran out.
+RefPtr<AddressList> ResolveHostWithin(const char* node, ULONGLONG milliseconds);
 
 // Socket type 1 stream, 2 datagram, 3 raw.  Never empty: unusable arguments
 // give a socket object without a handle.
@@ -121,7 +157,8 @@ RefPtr<KvSocket> CreateUdpSocket(const char* addressText, const KvSocket::UdpSoc
 RefPtr<KvSocket> CreateBroadcastSocket(USHORT port);
 RefPtr<KvSocket> CreateMulticastSocket(const char* addressText, USHORT port);
 
-// A connected, blocking stream socket, or empty.
+// A connected, blocking stream socket, or empty.  ConnectTcpToHost waits for
+// the host's name no longer than the connect time-out.
 RefPtr<KvSocket> ConnectTcp(const RefPtr<AddressList>& list, const KvSocket::TcpSocketParams& params);
 RefPtr<KvSocket> ConnectTcpToHost(const char* host, const KvSocket::TcpSocketParams& params);
 RefPtr<KvSocket> ConnectTcpWithTimeouts(const char* host, USHORT port, bool flag, ULONGLONG connectTimeoutMs,

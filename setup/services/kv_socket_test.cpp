@@ -1,8 +1,13 @@
 #include "setup/services/kv_socket.h"
 
 #include "setup/services/address_utils.h"
+#include "setup/services/services_test_support.h"
+
+#include "winsock/resolver.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <chrono>
 #include <cstring>
@@ -10,37 +15,18 @@
 
 namespace {
 
-// A loopback listener on a free port.
-struct Listener {
-    Listener()
-    {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        listen(fd, 8);
-        socklen_t n = sizeof(a);
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
-    }
-    ~Listener() { close(fd); }
-    int fd;
-    USHORT port;
-};
-
 USHORT ClosedPort()
 {
-    Listener l;
+    LoopbackListener l;
     return l.port;  // closed when l goes
 }
 
 TEST(KvSocket, ConnectsToLoopbackAndReadsExactlyOrUntilClose)
 {
-    Listener server;
+    LoopbackListener server;
     RefPtr<KvSocket> s = ConnectTcpWithTimeouts("127.0.0.1", server.port, false, 2000, 2000);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->Kind(), 2);
+    EXPECT_EQ(s->Kind(), SocketKind::Stream);
     EXPECT_EQ(s->AddressLength(), 16);
     int peer = accept(server.fd, nullptr, nullptr);
     ASSERT_GE(peer, 0);
@@ -65,7 +51,7 @@ TEST(KvSocket, RefusedAddressGivesEmptyAndAnUnusableHostToo)
 
 TEST(KvSocket, ReadTimesOutOnASilentPeer)
 {
-    Listener server;
+    LoopbackListener server;
     RefPtr<KvSocket> s = ConnectTcpWithTimeouts("127.0.0.1", server.port, false, 2000, 200);
     ASSERT_TRUE(s);
     char b[4];
@@ -74,17 +60,57 @@ TEST(KvSocket, ReadTimesOutOnASilentPeer)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
 }
 
+// Connections waiting on the listener, taken within a short wait.
+int Accepted(int fd)
+{
+    int count = 0;
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 200) != 1) return count;
+        int peer = accept(fd, nullptr, nullptr);
+        if (peer < 0) return count;
+        close(peer);
+        ++count;
+    }
+}
+
+// The resolver lists an address once per socket type; it is tried once.
+// Of two addresses, the first refusing, the second is the connection.
+TEST(KvSocket, ConnectTriesEachAddressOnceAndFallsBackToTheSecond)
+{
+    const USHORT port = ClosedPort();  // 127.0.0.3 takes it, 127.0.0.2 leaves it closed
+    LoopbackListener free("127.0.0.3", port);
+    ASSERT_GE(free.fd, 0);
+    winsim::SetHostNames({{"once", {"127.0.0.3"}}, {"second", {"127.0.0.2", "127.0.0.3"}}});
+
+    RefPtr<AddressList> list = ResolveHost("once", nullptr, nullptr);
+    int entries = 0;
+    for (const addrinfo* e = list->Head; e; e = e->ai_next) ++entries;
+    EXPECT_GE(entries, 2);
+    RefPtr<KvSocket> s = ConnectTcp(list, KvSocket::ConstantTcpSocketParams(port, false, 2000, 2000));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(Accepted(free.fd), 1);
+
+    auto start = std::chrono::steady_clock::now();
+    s = ConnectTcpWithTimeouts("second", port, false, 2000, 2000);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(AddressRecordToText(MakeAddressRecord(s->Address(), s->AddressLength())), "127.0.0.3");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_EQ(Accepted(free.fd), 1);
+    winsim::ResetHostNames();
+}
+
 TEST(KvSocket, CreateSocketRefusesUnusableArguments)
 {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     RefPtr<KvSocket> bad = CreateSocket4(9, 16, reinterpret_cast<sockaddr*>(&a), 1);
     ASSERT_TRUE(bad);
-    EXPECT_EQ(bad->Handle, INVALID_SOCKET);
-    EXPECT_EQ(bad->Kind(), 0);
-    EXPECT_EQ(CreateSocket6(2, 16, reinterpret_cast<sockaddr*>(&a), 1)->Handle, INVALID_SOCKET);
+    EXPECT_EQ(bad->Handle(), INVALID_SOCKET);
+    EXPECT_EQ(bad->Kind(), SocketKind::Unusable);
+    EXPECT_EQ(CreateSocket6(2, 16, reinterpret_cast<sockaddr*>(&a), 1)->Handle(), INVALID_SOCKET);
     RefPtr<KvSocket> good = CreateSocket4(2, 16, reinterpret_cast<sockaddr*>(&a), 2289);
-    EXPECT_EQ(good->Kind(), 1);
+    EXPECT_EQ(good->Kind(), SocketKind::Datagram);
     EXPECT_EQ(reinterpret_cast<sockaddr_in*>(good->Address())->sin_port, htons(2289));
 }
 
@@ -103,12 +129,12 @@ TEST(KvSocket, DatagramsAreCutAt91BytesAndTheSenderIsKnown)
 
     RefPtr<KvSocket> receiver = CreateUdpSocket("127.0.0.1", KvSocket::ConstantUdpSocketParams(ntohs(a.sin_port)));
     ASSERT_TRUE(receiver);
-    ASSERT_EQ(bind(receiver->Handle, receiver->Address(), receiver->AddressLength()), 0);
+    ASSERT_EQ(bind(receiver->Handle(), receiver->Address(), receiver->AddressLength()), 0);
     RefPtr<KvSocket> sender = CreateUdpSocket("127.0.0.1", KvSocket::ConstantUdpSocketParams(ntohs(a.sin_port)));
     char big[200];
     std::memset(big, 'x', sizeof(big));
-    sendto(sender->Handle, big, sizeof(big), 0, sender->Address(), sender->AddressLength());
-    sendto(sender->Handle, big, 60, 0, sender->Address(), sender->AddressLength());
+    sendto(sender->Handle(), big, sizeof(big), 0, sender->Address(), sender->AddressLength());
+    sendto(sender->Handle(), big, 60, 0, sender->Address(), sender->AddressLength());
 
     BYTE buffer[92] = {};
     ULONGLONG received = 0;
@@ -125,17 +151,15 @@ TEST(KvSocket, DatagramsAreCutAt91BytesAndTheSenderIsKnown)
 
 TEST(KvSocket, SelectKeepsReadySocketsAndATimeOutEmptiesTheLists)
 {
-    int pair[2];
-    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    RefPtr<KvSocket> quiet = CreateSocket4(1, 16, reinterpret_cast<sockaddr*>(&a), 0);
-    RefPtr<KvSocket> ready = CreateSocket4(1, 16, reinterpret_cast<sockaddr*>(&a), 0);
-    closesocket(quiet->Handle);
-    closesocket(ready->Handle);
-    quiet->Handle = pair[0];
-    ready->Handle = pair[1];
-    send(pair[0], "x", 1, 0);
+    // Two datagram sockets bound to free loopback ports; one gets a datagram.
+    RefPtr<KvSocket> quiet = CreateUdpSocket("127.0.0.1", KvSocket::ConstantUdpSocketParams(0));
+    RefPtr<KvSocket> ready = CreateUdpSocket("127.0.0.1", KvSocket::ConstantUdpSocketParams(0));
+    for (const RefPtr<KvSocket>& s : {quiet, ready})
+        ASSERT_EQ(bind(s->Handle(), s->Address(), s->AddressLength()), 0);
+    sockaddr_in to{};
+    socklen_t length = sizeof(to);
+    getsockname(ready->Handle(), reinterpret_cast<sockaddr*>(&to), &length);
+    sendto(quiet->Handle(), "x", 1, 0, reinterpret_cast<sockaddr*>(&to), length);
     SocketList list{quiet, RefPtr<KvSocket>(), ready};
     int code = -1;
     SocketList readable = WaitReadable(list, 1, 0, &code);

@@ -3,6 +3,7 @@
 #include "base/dual_string.h"
 #include "setup/services/address_utils.h"
 #include "setup/services/kv_http.h"
+#include "setup/services/network_names.h"
 
 #include <pugixml.hpp>
 
@@ -73,9 +74,12 @@ void ResolveServerAddress(const char* text, ServerRecord* record)
 {
     std::string given = text ? text : "";
     std::string address = given, hostName = given;
-    record->Resolved = LookupHost(given.c_str(), &address, &hostName);
+    record->Resolved = LookupHostWithin(given.c_str(), &address, &hostName, kQueryTimeoutMs);
     record->Address = ToUtf16(address.c_str());
     record->HostName = ToUtf16(hostName.c_str());
+    // A name from a reverse lookup is the network's word: one that could
+    // not stand in a port name gives way to the text asked for.
+    if (!IsSafeNetworkName(record->HostName)) record->HostName = ToUtf16(given.c_str());
 }
 
 bool FetchQueueList(const ServerRecord& record, std::list<std::u16string>* queues, USHORT port)
@@ -92,7 +96,7 @@ bool FetchQueueList(const ServerRecord& record, std::list<std::u16string>* queue
                 pugi::xml_node first = name.first_child();
                 if (!first || (first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata)) continue;
                 std::u16string text = ToUtf16(first.value());
-                if (!text.empty() && std::find(queues->begin(), queues->end(), text) == queues->end())
+                if (IsSafeNetworkName(text) && std::find(queues->begin(), queues->end(), text) == queues->end())
                     queues->push_back(text);
             }
         }
@@ -110,10 +114,10 @@ void FetchRipDetails(const ServerRecord& record, std::u16string* displayName, US
         if (result == PageResult::NextPath) continue;
         pugi::xml_node communication = document.child("rip").child("communication");
         if (!communication) continue;
-        std::string name = FirstText(communication.child("ripname"));
-        if (name.empty()) name = FirstText(communication.child("ripnameCurrent"));
-        if (!name.empty()) {
-            *displayName = ToUtf16(name.c_str());
+        std::u16string name = ToUtf16(FirstText(communication.child("ripname")).c_str());
+        if (!IsSafeNetworkName(name)) name = ToUtf16(FirstText(communication.child("ripnameCurrent")).c_str());
+        if (IsSafeNetworkName(name)) {
+            *displayName = name;
             return;
         }
     }
@@ -122,5 +126,5 @@ void FetchRipDetails(const ServerRecord& record, std::u16string* displayName, US
 bool CanConnect(const char* host, USHORT port)
 {
     RefPtr<KvSocket> s = ConnectTcpWithTimeouts(host, port, false, kQueryTimeoutMs, kQueryTimeoutMs);
-    return s && s->Handle != INVALID_SOCKET;
+    return s && s->Handle() != INVALID_SOCKET;
 }

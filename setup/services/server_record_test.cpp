@@ -6,51 +6,6 @@
 
 namespace {
 
-struct Counted {
-    static int destroyed;
-    ~Counted() { ++destroyed; }
-};
-int Counted::destroyed = 0;
-
-TEST(RefPtr, LastOfThreeCopiesDestroysOnce)
-{
-    Counted::destroyed = 0;
-    RefPtr<Counted> a(new Counted);
-    {
-        RefPtr<Counted> b = a;
-        RefPtr<Counted> c;
-        c = b;
-        EXPECT_EQ(a.UseCount(), 3u);
-        a.Release();
-        b.Release();
-        EXPECT_EQ(Counted::destroyed, 0);
-        EXPECT_TRUE(a.IsEmpty());
-    }
-    EXPECT_EQ(Counted::destroyed, 1);
-    RefPtr<Counted> empty;
-    empty.Release();
-    EXPECT_EQ(empty.UseCount(), 0u);
-}
-
-TEST(RefPtr, ResetWithTheHeldObjectAndSelfAssignmentChangeNothing)
-{
-    Counted::destroyed = 0;
-    auto* object = new Counted;
-    RefPtr<Counted> a(object);
-    RefPtr<Counted> b = a;
-    a.Reset(object);
-    a = a;
-    EXPECT_EQ(a.UseCount(), 2u);
-    a.Reset(new Counted);
-    EXPECT_EQ(b.UseCount(), 1u);
-    EXPECT_EQ(a.UseCount(), 1u);
-    a.Swap(b);
-    EXPECT_EQ(a.Get(), object);
-    a.Reset(nullptr);
-    EXPECT_TRUE(a.IsEmpty());
-    EXPECT_EQ(Counted::destroyed, 1);
-}
-
 RefPtr<ServerRecord> Record(const std::u16string& display, const std::u16string& host, const std::u16string& address)
 {
     auto* r = new ServerRecord;

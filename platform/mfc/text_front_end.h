@@ -1,0 +1,47 @@
+// A screen and a keyboard in text: a person (or a script) runs a wizard
+// sheet with it.  Before each command it shows the sheet's caption, the
+// page's header, every visible control of the active page with its id,
+// text, check and selection, list rows and combo items, and the wizard
+// buttons that can be pressed.  Message boxes print as "[caption] text"
+// (and wait for Enter when a person is at the keyboard); the file dialog
+// asks for a path.  It adds nothing to the program's behaviour.
+#pragma once
+
+#include "ui/user_interface.h"
+
+#include <iosfwd>
+#include <string>
+
+namespace winsim {
+
+class TextFrontEnd : public UserInterface {
+public:
+    enum Result { Finished = 0, Cancelled = 1, ScriptError = 2 };
+
+    // `interactive`: a person types the commands; otherwise they are a
+    // script, echoed as they run, and the first bad command ends the run.
+    TextFrontEnd(std::istream& in, std::ostream& out, bool interactive);
+
+    int MessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override;
+    bool ChooseFile(const FileRequest& request, std::u16string* path) override;
+    void CursorChanged(bool waiting) override;
+    bool WaitForInput(HWND modal) override;
+
+    // What the run came to: Finished when the sheet closed after Finish.
+    Result Outcome() const { return outcome_; }
+
+    static const char* HelpText();
+
+private:
+    void Show(HWND sheet);
+    bool ReadLine(std::string* line);
+    // Runs one command; false with a message for a bad one.
+    bool Run(HWND sheet, const std::string& line, std::string* error);
+
+    std::istream& in_;
+    std::ostream& out_;
+    bool interactive_;
+    Result outcome_ = Cancelled;
+};
+
+}  // namespace winsim

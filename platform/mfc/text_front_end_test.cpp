@@ -1,0 +1,130 @@
+#include "mfc/text_front_end.h"
+
+#include "mfc/property_sheet.h"
+#include "mfc/resources.h"
+#include "ui/resource_writer.h"
+#include "win32/modules.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+constexpr UINT kPage = 911;
+
+class ListPage : public CPropertyPage {
+public:
+    ListPage() : CPropertyPage(kPage) {}
+    BOOL OnSetActive() override
+    {
+        GetSheet()->SetWizardButtons(PSWIZB_NEXT);
+        CListCtrl list;
+        list.Attach(GetDlgItem(20)->m_hWnd);
+        if (list.GetItemCount() == 0) {
+            list.InsertColumn(0, u"Printer");
+            list.InsertColumn(1, u"IP");
+            list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+            list.InsertItem(0, u"alpha");
+            list.SetItemText(0, 1, u"192.0.2.1");
+            list.InsertItem(1, u"beta");
+        }
+        CComboBox combo;
+        combo.Attach(GetDlgItem(21)->m_hWnd);
+        if (combo.GetCount() == 0) {
+            combo.AddString(u"LPT1:");
+            combo.AddString(u"FILE:");
+            combo.SetCurSel(1);
+        }
+        SetDlgItemText(22, u"two\nlines");
+        GetDlgItem(23)->EnableWindow(FALSE);
+        return TRUE;
+    }
+    LRESULT OnWizardNext() override
+    {
+        MessageBoxW(m_hWnd, u"Could not connect\nto the printer.", u"Quillan", MB_ICONERROR);
+        return -1;
+    }
+};
+
+void RegisterPage()
+{
+    winsim::DialogTemplate t;
+    t.style = WS_CHILD | DS_CONTROL;
+    t.units = RECT{0, 0, 317, 143};
+    auto add = [&](int id, const char16_t* cls, DWORD style) {
+        winsim::DialogItem d;
+        d.id = static_cast<DWORD>(id);
+        d.className = cls;
+        d.style = WS_CHILD | WS_VISIBLE | style;
+        t.items.push_back(d);
+    };
+    add(20, u"SysListView32", LVS_REPORT);
+    add(21, u"ComboBox", CBS_DROPDOWNLIST);
+    add(22, u"Static", 0);
+    add(23, u"Button", BS_AUTOCHECKBOX);
+    static const std::vector<BYTE> bytes = winsim::WriteDialogTemplate(t);
+    winsim::RegisterModuleResources(GetModuleHandleW(nullptr),
+                                    {{5, static_cast<WORD>(kPage), bytes.data(), static_cast<DWORD>(bytes.size())}});
+}
+
+std::string RunScript(const std::string& script, int* outcome)
+{
+    RegisterPage();
+    std::istringstream in(script);
+    std::ostringstream out;
+    winsim::TextFrontEnd screen(in, out, false);
+    winsim::SetUserInterface(&screen);
+    ListPage page;
+    CPropertySheet sheet(u"Test", nullptr, 0, nullptr, nullptr, nullptr);
+    sheet.AddPage(&page);
+    sheet.DoModal();
+    sheet.RemovePage(0);
+    winsim::SetUserInterface(nullptr);
+    winsim::ResetWindows();
+    *outcome = screen.Outcome();
+    return out.str();
+}
+
+TEST(TextFrontEnd, ShowsListsChoicesAndMessageBoxes)
+{
+    int outcome = -1;
+    const std::string out = RunScript("check 20 1 on\nselect 20 0\nselect 21 0\nnext\n", &outcome);
+    EXPECT_NE(out.find("  [20] list: Printer | IP\n"
+                       "        0 [ ] alpha | 192.0.2.1\n"
+                       "        1 [ ] beta | \n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("        1 [x] beta | \n"), std::string::npos) << out;
+    EXPECT_NE(out.find("      > 0 [ ] alpha | 192.0.2.1\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  [21] choice:\n        0 LPT1:\n      > 1 FILE:\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("      > 0 LPT1:\n        1 FILE:\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  [22] two\n       lines\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  [23] [ ]   (disabled)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("[Quillan] Could not connect\n          to the printer.\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Buttons: next cancel"), std::string::npos) << out;
+    EXPECT_EQ(outcome, winsim::TextFrontEnd::Cancelled);
+}
+
+TEST(TextFrontEnd, BadCommandsSayWhatIsValid)
+{
+    struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"jump\n", "error: unknown command \"jump\" (type help for the list)"},
+        {"click 99\n", "error: no control 99 on this page; controls here: 20, 21, 22, 23"},
+        {"back\n", "error: \"back\" cannot be pressed on this page"},
+        {"click 23\n", "error: control 23 does not take \"click 23\" now"},
+        {"check 20 0 maybe\n", "error: usage: check ID N on|off"},
+        {"select 20\n", "error: \"select\" needs a number after the control id"},
+    };
+    for (const auto& c : cases) {
+        int outcome = -1;
+        const std::string out = RunScript(c.script, &outcome);
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_EQ(outcome, winsim::TextFrontEnd::ScriptError) << c.script;
+    }
+}
+
+}  // namespace

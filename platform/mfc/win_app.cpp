@@ -1,0 +1,120 @@
+#include "mfc/win_app.h"
+
+#include "mfc/resources.h"
+#include "win32/modules.h"
+#include "win32/paths.h"
+#include "win32/profile.h"
+#include "win32/simulation.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+}  // namespace
+
+CWinApp::CWinApp(const char16_t* appName)
+{
+    if (appName) m_appName = appName;
+    m_hInstance = GetModuleHandleW(nullptr);
+    g_app = this;
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_app == this) g_app = nullptr;
+}
+
+void CWinApp::SetRegistryKey(const std::u16string& company) { m_registryKey = company; }
+
+std::u16string CWinApp::ProfilePath() const
+{
+    const std::string folder = winsim::SimulatedConfigDir();
+    if (m_registryKey.empty() || folder.empty()) return {};
+    return winsim::WindowsPathFromHost(folder) + u"\\" + m_registryKey + u"\\" + m_appName + u".ini";
+}
+
+std::u16string CWinApp::GetProfileString(const std::u16string& section, const std::u16string& entry,
+                                         const std::u16string& defaultValue) const
+{
+    const std::u16string path = ProfilePath();
+    if (path.empty()) return defaultValue;
+    for (DWORD size = 256;; size *= 2) {
+        std::vector<WCHAR> buffer(size, u'\0');
+        const DWORD n = GetPrivateProfileStringW(section.c_str(), entry.c_str(), defaultValue.c_str(), buffer.data(),
+                                                 size, path.c_str());
+        if (n + 1 < size) return std::u16string(buffer.data(), n);
+    }
+}
+
+BOOL CWinApp::WriteProfileString(const std::u16string& section, const std::u16string& entry,
+                                 const std::u16string& value)
+{
+    const std::u16string path = ProfilePath();
+    if (path.empty()) return FALSE;
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(winsim::HostPathFromWindows(path)).parent_path(),
+                                        ignored);
+    return WritePrivateProfileStringW(section.c_str(), entry.c_str(), value.c_str(), path.c_str());
+}
+
+HICON CWinApp::LoadIcon(UINT id) const { return LoadIconW(m_hInstance, MAKEINTRESOURCEW(id)); }
+
+CWinApp* AfxGetApp() { return g_app; }
+
+HINSTANCE AfxGetInstanceHandle() { return g_app ? g_app->m_hInstance : nullptr; }
+
+int AfxWinMain()
+{
+    CWinApp* app = AfxGetApp();
+    if (!app) return -1;
+    if (app->m_appName.empty()) {
+        WCHAR name[256];
+        const int n = LoadStringW(app->m_hInstance, AFX_IDS_APP_TITLE, name, 256);
+        app->m_appName.assign(name, static_cast<size_t>(n > 0 ? n : 0));
+    }
+    app->InitInstance();
+    return app->ExitInstance();
+}
+
+int AfxMessageBox(const std::u16string& text, UINT type)
+{
+    CWinApp* app = AfxGetApp();
+    HWND owner = app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
+    return MessageBoxW(owner, text.c_str(), app ? app->m_appName.c_str() : u"", type);
+}
+
+CWaitCursor::CWaitCursor() { SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
+CWaitCursor::~CWaitCursor() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
+
+CFileDialog::CFileDialog(BOOL, const std::u16string& defaultExtension, const std::u16string& fileName, DWORD flags,
+                         const std::u16string& filter, CWnd* parent)
+    : defaultExtension_(defaultExtension), fileName_(fileName), flags_(flags), filter_(filter),
+      owner_(parent ? parent->m_hWnd : nullptr)
+{
+}
+
+INT_PTR CFileDialog::DoModal()
+{
+    // "a|b||" becomes "a\0b\0\0", as the system takes it.
+    std::u16string filter = filter_;
+    for (char16_t& c : filter) {
+        if (c == u'|') c = u'\0';
+    }
+    filter.push_back(u'\0');
+    std::vector<WCHAR> file(4096, u'\0');
+    fileName_.copy(file.data(), fileName_.size() < file.size() - 1 ? fileName_.size() : file.size() - 1);
+    OPENFILENAMEW request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner_;
+    request.lpstrFilter = filter.c_str();
+    request.lpstrFile = file.data();
+    request.nMaxFile = static_cast<DWORD>(file.size());
+    request.Flags = flags_;
+    request.lpstrDefExt = defaultExtension_.empty() ? nullptr : defaultExtension_.c_str();
+    if (!GetOpenFileNameW(&request)) return IDCANCEL;
+    path_ = file.data();
+    return IDOK;
+}

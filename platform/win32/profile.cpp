@@ -1,0 +1,240 @@
+#include "win32/profile.h"
+
+#include "win32/errors.h"
+#include "win32/modules.h"
+#include "win32/paths.h"
+#include "win32/strings.h"
+#include "win32/unicode.h"
+
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char16_t kByteOrderMark = 0xFEFF;
+
+std::mutex& FileMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+std::u16string Trim(const std::u16string& text)
+{
+    size_t b = 0;
+    size_t e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    return text.substr(b, e - b);
+}
+
+bool SameName(const std::u16string& a, const std::u16string& b) { return lstrcmpiW(a.c_str(), b.c_str()) == 0; }
+
+std::string HostPathOf(LPCWSTR fileName)
+{
+    std::u16string name = fileName;
+    if (name.find(u'\\') == std::u16string::npos) {
+        WCHAR directory[MAX_PATH];
+        UINT n = GetWindowsDirectoryW(directory, MAX_PATH);
+        if (n > 0 && n < MAX_PATH) name = std::u16string(directory, n) + u"\\" + name;
+    }
+    return winsim::HostPathFromWindows(name);
+}
+
+struct IniText {
+    bool exists = false;
+    bool utf16 = false;
+    std::vector<std::u16string> lines;
+};
+
+IniText ReadIni(const std::string& hostPath)
+{
+    IniText ini;
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in) return ini;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ini.exists = true;
+    std::u16string text;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        ini.utf16 = true;
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+        }
+    } else if (!bytes.empty()) {
+        int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+        text.resize(static_cast<size_t>(n));
+        MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+        if (!text.empty() && text[0] == kByteOrderMark) text.erase(0, 1);
+    }
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(u"\r\n", start);
+        if (end == std::u16string::npos) end = text.size();
+        ini.lines.push_back(text.substr(start, end - start));
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ++end;
+        start = end + 1;
+    }
+    return ini;
+}
+
+// The section name of a "[name]" line, or false for any other line.
+bool SectionOf(const std::u16string& line, std::u16string* name)
+{
+    std::u16string t = Trim(line);
+    if (t.empty() || t[0] != u'[') return false;
+    size_t close = t.find(u']');
+    *name = Trim(t.substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1));
+    return true;
+}
+
+// Splits "key = value"; false for comments and lines without "=".
+bool KeyOf(const std::u16string& line, std::u16string* key, std::u16string* value)
+{
+    std::u16string t = Trim(line);
+    if (t.empty() || t[0] == u';') return false;
+    size_t eq = t.find(u'=');
+    if (eq == std::u16string::npos) return false;
+    *key = Trim(t.substr(0, eq));
+    *value = Trim(t.substr(eq + 1));
+    return true;
+}
+
+std::u16string Unquote(const std::u16string& value)
+{
+    if (value.size() >= 2 && (value[0] == u'"' || value[0] == u'\'') && value.back() == value[0]) {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// The line index of the key in the section, or the index where the section
+// ends (with *found false); *sectionEnd is lines.size() + 1 without the
+// section.
+size_t FindKey(const IniText& ini, const std::u16string& section, const std::u16string& key, bool* found,
+               size_t* sectionEnd, std::u16string* value)
+{
+    *found = false;
+    *sectionEnd = ini.lines.size() + 1;
+    bool inSection = false;
+    std::u16string name;
+    std::u16string k;
+    for (size_t i = 0; i < ini.lines.size(); ++i) {
+        if (SectionOf(ini.lines[i], &name)) {
+            if (inSection) return *sectionEnd;
+            inSection = SameName(name, section);
+            if (inSection) *sectionEnd = i + 1;
+            continue;
+        }
+        if (!inSection) continue;
+        if (KeyOf(ini.lines[i], &k, value) && SameName(k, key)) {
+            *found = true;
+            return i;
+        }
+        if (!Trim(ini.lines[i]).empty()) *sectionEnd = i + 1;
+    }
+    return *sectionEnd;
+}
+
+DWORD CopyOut(const std::u16string& text, LPWSTR buffer, DWORD size)
+{
+    if (size == 0) return 0;
+    size_t n = text.size() < size - 1 ? text.size() : size - 1;
+    text.copy(buffer, n);
+    buffer[n] = u'\0';
+    return static_cast<DWORD>(n);
+}
+
+bool WriteIni(const std::string& hostPath, const IniText& ini)
+{
+    std::u16string text;
+    for (size_t i = 0; i < ini.lines.size(); ++i) {
+        if (i + 1 == ini.lines.size() && ini.lines[i].empty()) break;
+        text += ini.lines[i];
+        text += u"\r\n";
+    }
+    std::string bytes;
+    if (ini.utf16) {
+        bytes = "\xFF\xFE";
+        for (char16_t c : text) {
+            bytes.push_back(static_cast<char>(c & 0xFF));
+            bytes.push_back(static_cast<char>(c >> 8));
+        }
+    } else if (!text.empty()) {
+        int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                    nullptr);
+        bytes.resize(static_cast<size_t>(n));
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr,
+                            nullptr);
+    }
+    std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText, LPWSTR buffer, DWORD size,
+                               LPCWSTR fileName)
+{
+    if (!buffer || !section || !key || !fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    // As the system does, the default loses its trailing blanks only.
+    std::u16string fallback = defaultText ? defaultText : u"";
+    while (!fallback.empty() && fallback.back() == u' ') fallback.pop_back();
+    std::lock_guard<std::mutex> hold(FileMutex());
+    IniText ini = ReadIni(HostPathOf(fileName));
+    if (!ini.exists) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return CopyOut(fallback, buffer, size);
+    }
+    bool found = false;
+    size_t end = 0;
+    std::u16string value;
+    FindKey(ini, section, key, &found, &end, &value);
+    return CopyOut(found ? Unquote(value) : fallback, buffer, size);
+}
+
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName)
+{
+    if (!section || !key || !fileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> hold(FileMutex());
+    std::string hostPath = HostPathOf(fileName);
+    IniText ini = ReadIni(hostPath);
+    if (!ini.exists) ini.utf16 = true;
+    bool found = false;
+    size_t end = 0;
+    std::u16string old;
+    size_t at = FindKey(ini, section, key, &found, &end, &old);
+    std::u16string line = std::u16string(key) + u"=" + (value ? value : u"");
+    if (found) {
+        if (value) {
+            ini.lines[at] = line;
+        } else {
+            ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    } else if (value) {
+        if (end > ini.lines.size()) {
+            while (!ini.lines.empty() && Trim(ini.lines.back()).empty()) ini.lines.pop_back();
+            ini.lines.push_back(u"[" + std::u16string(section) + u"]");
+            ini.lines.push_back(line);
+        } else {
+            ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(end), line);
+        }
+    }
+    if (!WriteIni(hostPath, ini)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,21 @@
+// Reading INI files as the system's profile-string reader does: sections and
+// keys match without regard to case, values lose white space at both ends
+// and one pair of matching quotes around them, lines starting with ";" are
+// comments.  A file that starts with the UTF-16LE mark is read as UTF-16;
+// any other file as 8-bit text in the (only) code page, UTF-8.  A file name
+// without a backslash lies in the Windows directory.
+#pragma once
+
+#include "win32/types.h"
+
+extern "C" {
+// Only the form with a section and a key exists here.  Copies the value, or
+// the default when the file, the section or the key is missing, cut to
+// size - 1 characters; returns the characters copied (size - 1 when cut).
+WINSIM_API DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText, LPWSTR buffer,
+                                          DWORD size, LPCWSTR fileName);
+// Writes (or, with a null value, removes) one key; the file is written as
+// UTF-16LE with its mark when it is new or was read as UTF-16, else as
+// UTF-8.
+WINSIM_API BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
+}

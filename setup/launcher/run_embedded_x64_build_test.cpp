@@ -1,0 +1,128 @@
+#include "setup/launcher/run_embedded_x64_build.h"
+
+#include "setup/launcher/launcher_test_support.h"
+#include "win32/handles.h"
+#include "win32/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+// The launcher, in this process, with the test child as the program it
+// carries.
+class RunEmbeddedX64BuildTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetProgram(scene_.child);
+        handles_ = winsim::OpenHandleCount();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(winsim::OpenHandleCount(), handles_);
+        winsim::UnregisterModuleResources(Module());
+    }
+
+    static HMODULE Module() { return GetModuleHandleW(nullptr); }
+
+    void SetProgram(std::string bytes)
+    {
+        program_ = std::move(bytes);
+        winsim::RegisterModuleResources(
+            Module(), {{RT_RCDATA_ID, kX64BuildResourceId, program_.data(), static_cast<DWORD>(program_.size())}});
+    }
+
+    DWORD Run(DWORD* exitCode)
+    {
+        HRSRC resource = FindResourceW(Module(), MAKEINTRESOURCEW(kX64BuildResourceId), RT_RCDATA);
+        EXPECT_NE(resource, nullptr);
+        return RunEmbeddedX64Build(Module(), resource, exitCode);
+    }
+
+    LauncherScene scene_;
+    std::string program_;
+    size_t handles_ = 0;
+};
+
+TEST_F(RunEmbeddedX64BuildTest, ChildRunsWithTheCommandLineAndDirectoryAndItsExitCodeComesBack)
+{
+    DWORD exitCode = 0;
+    ASSERT_EQ(Run(&exitCode), ERROR_SUCCESS);
+    EXPECT_EQ(exitCode, 3u);
+    // The child ran from a QL file of the temporary folder that only its
+    // owner could use, and that file is gone.
+    const std::string report = ReadHostFile(scene_.report);
+    const std::string expected = "arg /progs/quillan.exe\narg /inf/model.inf\narg exit=3\ncwd " + scene_.work + "\nexe " +
+                                 scene_.temp + "/QL";
+    EXPECT_EQ(report.substr(0, expected.size()), expected) << report;
+    EXPECT_NE(report.find(".TMP"), std::string::npos) << report;
+    EXPECT_NE(report.find("\nmode 700\n"), std::string::npos) << report;
+    EXPECT_TRUE(FolderEntries(scene_.temp).empty());
+}
+
+TEST_F(RunEmbeddedX64BuildTest, NothingIsLeftWhenTheChildFails)
+{
+    for (const char16_t* line : {u"quillan exit=9", u"quillan exit=255"}) {
+        winsim::SetCommandLine(line);
+        DWORD exitCode = 0;
+        ASSERT_EQ(Run(&exitCode), ERROR_SUCCESS);
+        EXPECT_EQ(exitCode, line[std::char_traits<char16_t>::length(line) - 1] == u'9' ? 9u : 255u);
+        EXPECT_TRUE(FolderEntries(scene_.temp).empty());
+    }
+}
+
+TEST_F(RunEmbeddedX64BuildTest, AnUnusableTemporaryFolderStartsNothing)
+{
+    struct {
+        std::string tmpdir;
+        bool denied;
+        DWORD error;
+    } cases[] = {
+        {scene_.root + "/missing", false, ERROR_DIRECTORY},
+        {scene_.report, false, ERROR_DIRECTORY},  // a file, not a folder
+        {scene_.temp, true, ERROR_ACCESS_DENIED},
+    };
+    { std::ofstream(scene_.report) << "not a folder"; }
+    for (const auto& c : cases) {
+        setenv("TMPDIR", c.tmpdir.c_str(), 1);
+        if (c.denied)
+            winsim::DenyWritesIn(winsim::WindowsPathFromHost(c.tmpdir));
+        DWORD exitCode = 0;
+        EXPECT_EQ(Run(&exitCode), c.error) << c.tmpdir;
+        EXPECT_EQ(ReadHostFile(scene_.report), "not a folder") << c.tmpdir;
+    }
+    EXPECT_TRUE(FolderEntries(scene_.temp).empty());
+}
+
+TEST_F(RunEmbeddedX64BuildTest, FailedWritesAndStartsLeaveNothing)
+{
+    winsim::FailCall("WriteFile", ERROR_DISK_FULL);
+    DWORD exitCode = 0;
+    EXPECT_EQ(Run(&exitCode), ERROR_DISK_FULL);
+    winsim::ResetFaults();
+    SetProgram(std::string(100, 'x'));
+    EXPECT_EQ(Run(&exitCode), ERROR_BAD_EXE_FORMAT);
+    EXPECT_TRUE(FolderEntries(scene_.temp).empty());
+    EXPECT_EQ(ReadHostFile(scene_.report), "");
+}
+
+TEST_F(RunEmbeddedX64BuildTest, ATakenNameIsNeverWrittenThrough)
+{
+    // Another user's link where the first name would be: the launcher moves
+    // on to the next number and neither follows nor removes the link.
+    const UINT first = getpid() % 0xFFFF + 1;
+    char name[32];
+    snprintf(name, sizeof name, "QL%X.TMP", first);
+    const std::string victim = scene_.root + "/victim";
+    { std::ofstream(victim) << "keep"; }
+    ASSERT_EQ(symlink(victim.c_str(), (scene_.temp + "/" + name).c_str()), 0);
+    DWORD exitCode = 0;
+    ASSERT_EQ(Run(&exitCode), ERROR_SUCCESS);
+    EXPECT_EQ(exitCode, 3u);
+    EXPECT_EQ(ReadHostFile(victim), "keep");
+    EXPECT_EQ(FolderEntries(scene_.temp), std::vector<std::string>{name});
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "setup/wizard/language_texts.h"
+
+#include "win32/command_line.h"
+#include "win32/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Utf8(const std::u16string& text)
+{
+    std::string out;
+    for (char16_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+TEST(LanguageKeys, TableMatchesTheGoldenList)
+{
+    std::ifstream in(VESSA_TESTDATA_DIR "/quillan/language_keys.txt");
+    ASSERT_TRUE(in);
+    std::ostringstream expected;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line[0] != '#') expected << line << "\n";
+    }
+    std::ostringstream actual;
+    for (const LanguageText& t : kLanguageTexts) {
+        std::string text = Utf8(t.builtIn);
+        for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "<LF>");
+        actual << Utf8(t.key) << "=" << text << "\n";
+    }
+    EXPECT_EQ(actual.str(), expected.str());
+}
+
+TEST(DecodeEscapes, FollowsTheEscapeTable)
+{
+    struct {
+        std::u16string in;
+        std::u16string out;
+    } cases[] = {
+        {u"one\\ntwo", u"one\ntwo"},
+        {u"\\a\\b\\f\\n\\r\\t\\v\\\\", u"\a\b\f\n\r\t\v\\"},
+        {u"\\\\n", u"\\n"},
+        {u"\\1010", u"A0"},
+        {u"\\101\\60", u"A0"},
+        {u"\\8", u"8"},
+        {u"\\x41B", u"\u041B"},
+        {u"\\X4g", u"\u0004g"},
+        {u"\\xg", u"xg"},
+        {u"\\Xz", u"Xz"},
+        {u"\\q\\\"", u"q\""},
+        {u"end\\", u"end\\"},
+        {u"\\", u"\\"},
+        {u"a\\0b", u"ab"},
+        {u"a\\x0\\n", u"a\n"},
+        {u"Example: \\\\\\\\printername\\\\queue", u"Example: \\\\printername\\queue"},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        std::u16string text = c.in;
+        DecodeEscapes(text);
+        EXPECT_EQ(text, c.out) << Utf8(c.in);
+    }
+}
+
+TEST(LanguageFilePath, DirectoryOfTheProgramAsStarted)
+{
+    struct {
+        std::u16string commandLine;
+        std::u16string path;
+    } cases[] = {
+        {u"C:\\Tools\\Quillan.exe", u"C:\\Tools\\ql2.lng"},
+        {u"\"C:\\Program Files\\K\\Quillan.exe\" setup.inf", u"C:\\Program Files\\K\\ql2.lng"},
+        {u"Quillan.exe", u"ql2.lng"},
+        {u"\"Quillan.exe\"", u"ql2.lng"},
+        {u"..\\bin\\q.exe x\\y", u"..\\bin\\ql2.lng"},
+        {u"", u"ql2.lng"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LanguageFilePathFromCommandLine(c.commandLine.c_str()), c.path);
+    EXPECT_EQ(LanguageFilePathFromCommandLine(nullptr), u"ql2.lng");
+}
+
+class LanguageLookup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/language_test.XXXXXX";
+        dir_ = mkdtemp(pattern);
+        winsim::SetCommandLine(u"\"" + winsim::WindowsPathFromHost(dir_ + "/Quillan.exe") + u"\" x.inf");
+        ResetLanguageFilePathForTest();
+    }
+    void TearDown() override
+    {
+        winsim::SetCommandLine(u"");
+        ResetLanguageFilePathForTest();
+        std::filesystem::remove_all(dir_);
+    }
+    void WriteLanguageFile(const std::string& text) { std::ofstream(dir_ + "/ql2.lng", std::ios::binary) << text; }
+
+    std::string dir_;
+};
+
+TEST_F(LanguageLookup, PathIsComputedOnceFromTheCommandLine)
+{
+    EXPECT_EQ(GetLanguageFilePath(), winsim::WindowsPathFromHost(dir_ + "/ql2.lng"));
+    winsim::SetCommandLine(u"C:\\Other\\Quillan.exe");
+    EXPECT_EQ(GetLanguageFilePath(), winsim::WindowsPathFromHost(dir_ + "/ql2.lng"));
+}
+
+TEST_F(LanguageLookup, FileKeysAndDefaults)
+{
+    EXPECT_EQ(LookupText(TextId::Company), u"KOVEN");
+    EXPECT_EQ(LookupText(TextId::UncExample), u"Example: \\\\printername\\queue");
+
+    WriteLanguageFile("[Other]\nIDS_PROGNAME=Wrong\n[quillan2]\nIDS_PROGNAME = Installer\\tX \nIDS_LOCAL=\n"
+                      "IDS_COL_PRINTERS=Drucker\n");
+    EXPECT_EQ(LookupText(TextId::ProgName), u"Installer\tX");
+    EXPECT_EQ(LookupText(TextId::Local), u"");
+    EXPECT_EQ(LookupText(TextId::Company), u"KOVEN");
+    EXPECT_EQ(LookupText(TextId::ColumnFoundPrinters), u"Drucker");
+    EXPECT_EQ(LookupText(TextId::ColumnInstalledPrinters), u"Drucker");
+
+    WriteLanguageFile("[Quillan2]\nIDS_PROGNAME=Edited\n");
+    EXPECT_EQ(LookupText(TextId::ProgName), u"Edited");
+    EXPECT_EQ(LookupText(TextId::ColumnInstalledPrinters), u"Installed Printers");
+}
+
+TEST_F(LanguageLookup, LongValuesAreReadWhole)
+{
+    std::string longValue(5000, 'w');
+    WriteLanguageFile("[Quillan2]\nIDS_LA_URL=" + longValue + "\nIDS_LA_UNC=Nam\n");
+    EXPECT_EQ(LookupText(TextId::UrlLabel), std::u16string(5000, u'w'));
+    // Exactly one more character than the built-in text.
+    WriteLanguageFile("[Quillan2]\nIDS_LA_UNC=Names:\n");
+    EXPECT_EQ(LookupText(TextId::UncLabel), u"Names:");
+}
+
+}  // namespace

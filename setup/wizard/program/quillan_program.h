@@ -1,0 +1,15 @@
+// The wizard as a program here: Windows would start it with its command
+// line and show its sheet on the screen; this program does both itself,
+// with a text screen and keyboard (or a script) in place of the screen.
+//
+//   quillan [--script FILE] [ARGUMENT...]
+//
+// The ARGUMENTs form the wizard's command line after the program's path.
+// Exit code: 0 when the wizard was finished, 1 when it was cancelled (or
+// the input ended), 2 for a bad script command or bad options.
+#pragma once
+
+// Runs the program's one application object, which the program defines
+// before its entry, with the screen and command line that the arguments
+// give; returns the exit code above.
+int RunQuillanProgram(int argc, char** argv);

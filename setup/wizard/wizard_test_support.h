@@ -1,0 +1,35 @@
+// A wizard run for tests: a clean process state (no language file, a
+// configuration folder of its own), a recording user, and the application
+// object with fake services.  Actions queued on `user` run whenever the
+// sheet waits for input; `Press` and `ActivePage` help write them.
+#pragma once
+
+#include "setup/wizard/wizard_app.h"
+#include "setup/wizard/wizard_sheet.h"
+#include "ui/recording_user.h"
+
+#include <string>
+
+class WizardRun {
+public:
+    explicit WizardRun(WizardServices services = DefaultWizardServices());
+    ~WizardRun();
+    WizardRun(const WizardRun&) = delete;
+    WizardRun& operator=(const WizardRun&) = delete;
+
+    // Writes ql2.lng beside the program as started.
+    void WriteLanguageFile(const std::string& text) const;
+    std::u16string ProgramPath() const;
+
+    CQL2Sheet& Sheet() { return *static_cast<CQL2Sheet*>(app.m_pMainWnd); }
+    HWND SheetWindow() { return app.m_pMainWnd ? app.m_pMainWnd->m_hWnd : nullptr; }
+    // The template id of the page on show, 0 for none.
+    UINT ActivePage();
+    HWND Control(int id);
+    // Clicks a control of the active page, or a button of the sheet.
+    bool Press(int id);
+
+    std::string dir;
+    winsim::RecordingUser user;
+    CQL2AppRetail app;
+};
