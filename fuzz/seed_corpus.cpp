@@ -1,7 +1,7 @@
 // Writes the seed corpus of the fuzz targets that the system's own code
 // makes: driver DEVMODEs of the test PPD with the plug-ins' private part,
 // parts of the oldest form and of another layout with their descriptions,
-// probe maps and core-helper answers.  The seeds of texts written by hand
+// probe maps, core-helper answers and discovery replies.  The seeds of texts written by hand
 // (PPDs, HTTP responses, XML replies) sit beside them in testdata/fuzz.
 //
 // Usage: fuzz_seed_corpus DIR   (DIR/<target>/seed-<what>)
@@ -17,8 +17,10 @@
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
+#include "setup/services/discovery.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -243,6 +245,19 @@ void EscapeSeeds()
     Write("escape", "nup", FuzzSeed().U8(1).U8(4).Piece(nup).Raw(devmode).Text());
 }
 
+// A print server's replies from the documentation ranges, with its sender.
+void DiscoveryReplySeeds()
+{
+    std::vector<BYTE> reply(kMaxDatagramLength, 0);
+    std::memcpy(reply.data(), ReplyMagic, kReplyMagicLength);
+    const std::vector<BYTE> ipv4 = {192, 0, 2, 10};
+    std::copy(ipv4.begin(), ipv4.end(), reply.begin() + kReplyIPv4Offset);
+    Write("discovery_reply", "ipv4", FuzzSeed().U8(0).Raw(ipv4).Raw(reply).Text());
+    const std::vector<BYTE> ipv6 = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10};
+    std::copy(ipv6.begin(), ipv6.end(), reply.begin() + kReplyIPv6Offset);
+    Write("discovery_reply", "ipv6", FuzzSeed().U8(1).Raw(ipv6).Raw(reply).Text());
+}
+
 void DeviceCapabilitySeeds()
 {
     const char* names[] = {"papers", "paper-sizes", "paper-names", "bins", "bin-names", "tray-bins", "tray-bin-names"};
@@ -317,6 +332,7 @@ int main(int argc, char** argv)
     TrayMapSeeds();
     DeviceCapabilitySeeds();
     EscapeSeeds();
+    DiscoveryReplySeeds();
     DriverFeatureMapSeeds();
     return 0;
 }
