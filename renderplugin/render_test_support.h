@@ -75,7 +75,7 @@ protected:
     }
 
     // What the UI plug-in's probe learns of the simulated driver: each
-    // feature's option slot, and each option's index as its byte value.
+    // feature's option slot, and each option's byte in it.
     void StoreProbeResults(DWORD fingerprint = ComputeSchemaFingerprint())
     {
         std::map<std::string, WORD> offsets;
@@ -84,7 +84,7 @@ protected:
             const PpdFeature& feature = ppd_.features[k];
             offsets[feature.keyword] = static_cast<WORD>(DriverOptionOffset(k));
             for (size_t n = 0; n < feature.options.size(); ++n)
-                values[MakeValueKey(feature.keyword, feature.options[n].keyword)] = static_cast<WORD>(n);
+                values[MakeValueKey(feature.keyword, feature.options[n].keyword)] = DriverOptionSlot(n);
         }
         SetPrinterValue(u"PScriptOffsets", ProbeValue(offsets, fingerprint));
         SetPrinterValue(u"PScriptValues", ProbeValue(values, fingerprint));

@@ -88,6 +88,19 @@ bool ReadOffsetMap(const PrinterHandle& holder, ProbeMap* map) { return ReadProb
 
 bool ReadValueMap(const PrinterHandle& holder, ProbeMap* map) { return ReadProbeMap(holder, kValueMapValue, map); }
 
+std::vector<BYTE> ProbeMapBytes(const ProbeMap& map)
+{
+    std::string bytes = ToHexString(ComputeSchemaFingerprint());
+    bytes.push_back('\0');
+    for (const auto& [key, value] : map) {
+        if (key.empty()) continue;
+        bytes.append(key).push_back('\0');
+        bytes.push_back(static_cast<char>(value & 0xFF));
+        bytes.push_back(static_cast<char>(value >> 8));
+    }
+    return std::vector<BYTE>(bytes.begin(), bytes.end());
+}
+
 std::string MakeValueKey(const std::string& feature, const std::string& option)
 {
     return AppendUnderscore(feature) + option;

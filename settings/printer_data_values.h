@@ -49,5 +49,9 @@ using ProbeMap = std::map<std::string, WORD>;
 bool ReadOffsetMap(const PrinterHandle& holder, ProbeMap* map);
 bool ReadValueMap(const PrinterHandle& holder, ProbeMap* map);
 
+// A map as the value's bytes that ReadOffsetMap and ReadValueMap read: the
+// current fingerprint, then the entries with a non-empty key in key order.
+std::vector<BYTE> ProbeMapBytes(const ProbeMap& map);
+
 // The key of "PScriptValues": feature keyword, "_", option keyword.
 std::string MakeValueKey(const std::string& feature, const std::string& option);

@@ -171,6 +171,20 @@ TEST_F(PrinterDataValuesTest, ProbeMapsOfTheCurrentLayout)
     }
 }
 
+TEST_F(PrinterDataValuesTest, ProbeMapBytesReadBackWithTheirKeysInByteOrder)
+{
+    const ProbeMap map{{"KVPunch", 0x7fff}, {"", 3}, {"KVFold", 0x10}, {"\xe4", 1}};
+    const std::vector<BYTE> bytes = ProbeMapBytes(map);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              ProbeValue(std::string("KVFold\0\x10\x00KVPunch\0\xff\x7f\xe4\0\x01\x00", 23)));
+    SetValue(u"PScriptValues", std::string(bytes.begin(), bytes.end()));
+    ProbeMap read;
+    EXPECT_TRUE(ReadValueMap(holder_, &read));
+    EXPECT_EQ(read, (ProbeMap{{"KVFold", 0x10}, {"KVPunch", 0x7fff}, {"\xe4", 1}}));
+    const std::vector<BYTE> empty = ProbeMapBytes({});
+    EXPECT_EQ(std::string(empty.begin(), empty.end()), ProbeValue(""));
+}
+
 TEST_F(PrinterDataValuesTest, ProbeMapsMissingOrUnreadable)
 {
     ProbeMap map{{"stale", 1}};

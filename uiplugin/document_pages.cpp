@@ -10,6 +10,8 @@
 #include "base/windows_class.h"
 #include "spooler/winspool.h"
 #include "ui/prsht.h"
+#include "uiplugin/advanced_page.h"
+#include "uiplugin/devmode_probe.h"
 #include "uiplugin/driver_options.h"
 #include "uiplugin/external_ui.h"
 #include "uiplugin/help.h"
@@ -97,9 +99,9 @@ LONG_PTR InitSheet(PPROPSHEETUI_INFO info, IPrintOemDriverUI* driverInterface)
     page.lParam = reinterpret_cast<LPARAM>(parameters);
     context->ownPage = reinterpret_cast<HANDLE>(
         context->sheetFunction(context->sheet, CPSFUNC_ADD_PROPSHEETPAGEW, reinterpret_cast<LPARAM>(&page), 0));
-    // The advanced page (CPSFUNC_ADD_PCOMPROPSHEETUIW, whose result becomes
-    // this one) is not part of this build.
-    return context->ownPage ? 1 : 0;
+    // The advanced page's result, when it is added, becomes the sheet's.
+    const LONG_PTR advanced = AddAdvancedPage(info, context);
+    return context->advancedItems ? advanced : context->ownPage ? 1 : 0;
 }
 
 LONG_PTR DestroySheet(PPROPSHEETUI_INFO info)
@@ -109,6 +111,7 @@ LONG_PTR DestroySheet(PPROPSHEETUI_INFO info)
     if (!context)
         return 1;
     UnloadExternalUi(context);
+    FreeAdvancedPage(context);
     if (context->helpModule)
         FreeLibrary(context->helpModule);
     if (context->driverInterface)
@@ -248,11 +251,15 @@ INT_PTR HandlePageMessage(HWND page, UINT message, LPARAM lParam)
     case WM_HELP:
         ShowHelp(ContextOf(ParametersOf(page)), page, kShowHelpTopic);
         return FALSE;
-    case WM_DESTROY:
+    case WM_DESTROY: {
         // A writable page closing after an Apply without a settings-change
-        // broadcast starts the probe of the driver's private DEVMODE part
-        // (ProbeDriverDevmodeLayout), which is not part of this build.
+        // broadcast probes the driver's private DEVMODE part.
+        const OEMUIPSPARAM* parameters = ParametersOf(page);
+        SheetContext* context = ContextOf(parameters);
+        if (!IsReadOnly(parameters) && context && !context->changeNotice && context->applied)
+            ProbeDriverDevmodeLayout(context);
         return FALSE;
+    }
     default:
         return FALSE;
     }

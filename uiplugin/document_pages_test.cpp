@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 
 #include "pssim/document_sheet.h"
+#include "pssim/driver_devmode.h"
+#include "pssim/host_text.h"
+#include "settings/printer_data_values.h"
+#include "settings/schema_fingerprint.h"
 #include "rules/named_option.h"
 #include "settings/ppd_options.h"
 #include "devmode/private_devmode.h"
@@ -14,6 +20,7 @@
 #include "uiplugin/ui_test_support.h"
 #include "vessa/vessa_control.h"
 #include "uiplugin/module_handle.h"
+#include "win32/faults.h"
 #include "win32/files.h"
 #include "win32/heap.h"
 #include "win32/modules.h"
@@ -203,8 +210,10 @@ TEST_F(DocumentSheetTest, AcceptedApplyWritesTheDevmodeAndTheDriversFeatures)
     for (const PpdOptionPair& pair : list)
         expected += pair.keyword + '\0' + pair.option + '\0';
     expected += '\0';
+    // The own page's list, then the advanced page's Collate.
     const std::vector<SetOptionsCall>& calls = Host().DriverState().setOptionsCalls;
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].buffer.substr(0, 8), std::string("Collate\0", 8));
     EXPECT_EQ(calls[0].flags, SETOPTIONS_FLAG_KEEP_CONFLICT);
     EXPECT_EQ(calls[0].buffer, expected);
     EXPECT_NE(calls[0].buffer.find(std::string("KVStapleMode\0" "2Staples\0", 22)), std::string::npos);
@@ -222,13 +231,13 @@ TEST_F(DocumentSheetTest, AcceptedApplyWritesTheDevmodeAndTheDriversFeatures)
 
 TEST_F(DocumentSheetTest, RefusedListIsRetriedPairByPair)
 {
-    Host().DriverState().refuseLists = true;
+    Host().DriverState().script.refuseLists = true;
     DocumentSheet& sheet = OpenSheet();
     ASSERT_EQ(sheet.PressOk(), ComPropSheet::ApplyResult::Applied);
     PpdOptionList list;
     BuildPpdOptionList(RecordOf(Host()), list);
     const std::vector<SetOptionsCall>& calls = Host().DriverState().setOptionsCalls;
-    ASSERT_EQ(calls.size(), list.size() + 1);
+    ASSERT_EQ(calls.size(), list.size() + 2) << "and the advanced page's Collate";
     EXPECT_EQ(calls[0].result, E_FAIL);
     for (size_t i = 0; i < list.size(); ++i)
         EXPECT_EQ(calls[i + 1].buffer, list[i].keyword + '\0' + list[i].option + '\0' + '\0') << i;
@@ -398,6 +407,225 @@ TEST_F(DocumentSheetTest, WithoutDevmodeTheLibraryGetsTheDefaults)
     HeapDestroy(heap);
     ModuleHandle = saved;
     FreeLibrary(module);
+}
+
+// The probe when the own page closes, through the sheet's driver interface
+// and its CPSFUNC_SET_RESULT.
+TEST_F(DocumentSheetTest, ThePageClosingAfterAnAcceptedApplyProbesTheDriver)
+{
+    SetPrinterValue(u"InitDriverVersion", {0x00, 0x06, 0x00, 0x00}, REG_DWORD);
+    vessa::SetScript(Staples());
+    DocumentSheet& sheet = OpenSheet();
+    ASSERT_EQ(sheet.PressOk(), ComPropSheet::ApplyResult::Applied);
+    const std::vector<BYTE> applied = Host().DevmodeBytes();
+    ASSERT_TRUE(sheet.Close()) << sheet.Error();
+
+    PrinterHandle holder;
+    AttachPrinterHandle(&holder, printer_);
+    ProbeMap offsets;
+    ProbeMap values;
+    ASSERT_TRUE(ReadOffsetMap(holder, &offsets));
+    ASSERT_TRUE(ReadValueMap(holder, &values));
+    const int staple = ppd_.FindFeature("KVStapleMode");
+    ASSERT_GE(staple, 0);
+    EXPECT_EQ(offsets.at("KVStapleMode"), DriverOptionOffset(static_cast<size_t>(staple)));
+    EXPECT_EQ(values.at("KVStapleMode_2Staples"),
+              DriverOptionSlot(static_cast<size_t>(ppd_.features[staple].FindOption("2Staples"))));
+    EXPECT_EQ(offsets.size(), ppd_.features.size()) << "the test PPD's features are all the catalogue's";
+    EXPECT_EQ(Host().DevmodeBytes(), applied) << "the driver's selections are the Apply's again";
+}
+
+TEST_F(DocumentSheetTest, NoProbeWithoutAnAcceptedQuietApplyOrOnAReadOnlySheet)
+{
+    struct {
+        const char* name;
+        bool readOnly;
+        std::set<int> announced;  // the driver's stores the spooler announces
+        LONG verdict;
+        bool probes;
+    } cases[] = {
+        {"read-only", true, {}, 0, false},
+        {"a broadcast during the Apply", false, {1}, 0, false},
+        // A refused Apply sets the applied flag too.
+        {"a refused Apply, then Cancel", false, {}, 1, true},
+    };
+    for (const auto& c : cases) {
+        SetPrinterValue(u"InitDriverVersion", {0x00, 0x06, 0x00, 0x00}, REG_DWORD);
+        winsim::SpoolerDeletePrinterData(kPrinterName, winsim::kPrinterDriverDataKey, u"PScriptOffsets");
+        vessa::SetScript(Staples(c.verdict));
+        UiHost& host = SecondHost();
+        host.DriverState().script.announcedStores = c.announced;
+        DocumentSheetOptions options;
+        options.readOnly = c.readOnly;
+        DocumentSheet& sheet = OpenSheet(options, &host);
+        sheet.PressOk();
+        if (c.verdict)
+            sheet.PressCancel();
+        EXPECT_TRUE(sheet.Close()) << c.name << ": " << sheet.Error();
+        const std::vector<winsim::SpoolerValue> stored = PrinterValues();
+        const bool probed = std::any_of(stored.begin(), stored.end(),
+                                        [](const winsim::SpoolerValue& v) { return v.name == u"PScriptOffsets"; });
+        EXPECT_EQ(probed, c.probes) << c.name;
+    }
+}
+
+// A text of an item: a resource number of the common UI ("#64740") or a
+// text ("PS5UI string 419").
+std::string ItemText(LPCWSTR text)
+{
+    if (!text)
+        return "-";
+    if (IS_INTRESOURCE(text))
+        return "#" + std::to_string(reinterpret_cast<uintptr_t>(text));
+    return Utf8Text(text);
+}
+
+// One line per item: position, name, DMPubID, HelpIndex, level, flags,
+// type, selection, the choices (text and icon; an up-down item's unit and
+// range), and the check box.
+std::string DumpItems(const COMPROPSHEETUI& tree)
+{
+    std::string out;
+    for (WORD i = 0; i < tree.cOptItem; ++i) {
+        const OPTITEM& item = tree.pOptItem[i];
+        const OPTTYPE& type = *item.pOptType;
+        out += std::to_string(i) + " " + ItemText(item.pName) + " pub " + std::to_string(item.DMPubID) + " help " +
+               std::to_string(item.HelpIndex) + " level " + std::to_string(item.Level) + " flags " +
+               std::to_string(item.Flags) + " type " + std::to_string(type.Type) + " sel " +
+               std::to_string(item.Sel) + ":";
+        if (type.Type == TVOT_UDARROW) {
+            out += " " + ItemText(type.pOptParam[0].pData) + "/" + std::to_string(type.pOptParam[0].IconID) +
+                   " range " + std::to_string(type.pOptParam[1].IconID) + "-" +
+                   std::to_string(type.pOptParam[1].lParam);
+        } else {
+            for (WORD c = 0; c < type.Count; ++c)
+                out += " " + ItemText(type.pOptParam[c].pData) + "/" + std::to_string(type.pOptParam[c].IconID);
+        }
+        if (item.pExtChkBox) {
+            const EXTCHKBOX& box = *item.pExtChkBox;
+            out += " box " + ItemText(box.pTitle) + " " + ItemText(box.pSeparator) + " " +
+                   ItemText(box.pCheckedName) + "/" + std::to_string(box.IconID) + " flags " +
+                   std::to_string(box.Flags);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+std::string ReadGolden(const std::string& name)
+{
+    std::ifstream in(std::string(VESSA_TESTDATA_DIR) + "/" + name);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DocumentSheetTest, AdvancedPageItemsForNormalAndRawOnlyPrinters)
+{
+    const LONG module = winsim::SystemModuleReferences(u"PS5UI.DLL");
+    for (bool rawOnly : {false, true}) {
+        winsim::SpoolerPrinter printer;
+        printer.name = kPrinterName;
+        printer.driverName = kDriverName;
+        printer.ports = {kPortName};
+        printer.attributes = PRINTER_ATTRIBUTE_LOCAL | (rawOnly ? PRINTER_ATTRIBUTE_RAW_ONLY : 0);
+        ASSERT_EQ(winsim::SpoolerRemovePrinter(kPrinterName), ERROR_SUCCESS);
+        ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
+        ClosePrinter(printer_);
+        std::u16string name = kPrinterName;
+        ASSERT_TRUE(OpenPrinterW(name.data(), &printer_, nullptr));
+        UiHostOptions options;
+        options.printerName = kPrinterName;
+        options.printer = printer_;
+        hosts_.push_back(std::make_unique<UiHost>(ppd_, options));
+        ASSERT_TRUE(hosts_.back()->LoadPlugin(PluginPath())) << hosts_.back()->Error();
+        DocumentSheet& sheet = OpenSheet({}, hosts_.back().get());
+        ASSERT_EQ(sheet.Sheet().Pages().size(), 2u);
+        const ComPropSheet::Page& page = sheet.Sheet().Pages()[1];
+        ASSERT_TRUE(page.isTree);
+        const COMPROPSHEETUI& tree = page.tree;
+        EXPECT_EQ(tree.Flags, CPSUIF_UPDATE_PERMISSION);
+        EXPECT_EQ(tree.pDlgPage, CPSUI_PDLGPAGE_ADVDOCPROP);
+        EXPECT_EQ(tree.IconID, 64062u);
+        EXPECT_EQ(std::u16string(tree.pCallerName), kPrinterName);
+        EXPECT_EQ(std::u16string(tree.pOptItemName), kPrinterName);
+        EXPECT_EQ(tree.CallerVersion, ComputeSchemaFingerprint() & 0xFFFF);
+        EXPECT_EQ(tree.OptItemVersion, 0);
+        EXPECT_EQ(DumpItems(tree), ReadGolden(rawOnly ? "advanced_items_raw_only.txt" : "advanced_items.txt"))
+            << (rawOnly ? "raw-only" : "normal");
+        EXPECT_TRUE(sheet.Close()) << sheet.Error();
+    }
+    EXPECT_EQ(winsim::SystemModuleReferences(u"PS5UI.DLL"), module) << "no reference kept per string";
+}
+
+TEST_F(DocumentSheetTest, AdvancedPageAppliesItsItemsAndSetsCollateInTheDriver)
+{
+    for (bool collate : {true, false}) {
+        DocumentSheet& sheet = OpenSheet({}, &SecondHost());
+        UiHost& host = *hosts_.back();
+        OPTITEM* items = sheet.Sheet().Pages().at(1).tree.pOptItem;
+        items[0].Sel = 3;
+        items[0].Flags = collate ? OPTIF_ECB_CHECKED : 0;
+        items[3].Sel = 2;    // byte 124
+        items[6].Sel = 0;    // byte 4, bit 0x02 set
+        items[8].Sel = 150;  // dmScale
+        items[9].Sel = 2;    // dmICMMethod 3
+        items[12].Sel = 0;   // monochrome
+        ASSERT_EQ(sheet.PressOk(), ComPropSheet::ApplyResult::Applied);
+        const DEVMODEW* dm = host.Devmode();
+        const BYTE* priv = reinterpret_cast<const BYTE*>(dm) + dm->dmSize;
+        EXPECT_EQ(dm->dmCopies, 3);
+        EXPECT_EQ(dm->dmCollate, collate ? DMCOLLATE_TRUE : DMCOLLATE_FALSE);
+        EXPECT_EQ(priv[124], 2);
+        EXPECT_EQ(priv[4], 0x02);
+        EXPECT_EQ(dm->dmScale, 150);
+        EXPECT_EQ(dm->dmICMMethod, 3u);
+        EXPECT_EQ(dm->dmColor, DMCOLOR_MONOCHROME);
+        const SetOptionsCall& last = host.DriverState().setOptionsCalls.back();
+        EXPECT_EQ(last.flags, SETOPTIONS_FLAG_KEEP_CONFLICT);
+        EXPECT_EQ(last.buffer, collate ? std::string("Collate\0True\0\0", 14) : std::string("Collate\0False\0\0", 15));
+        EXPECT_TRUE(sheet.Close()) << sheet.Error();
+    }
+}
+
+TEST_F(DocumentSheetTest, AdvancedPageFitsItsTreeViewWhenActivated)
+{
+    DocumentSheet& sheet = OpenSheet();
+    const ComPropSheet::Page& page = sheet.Sheet().Pages().at(1);
+    HWND tree = FindWindowExW(page.window, nullptr, u"SysTreeView32", nullptr);
+    ASSERT_NE(tree, nullptr);
+    RECT before{};
+    GetWindowRect(tree, &before);
+    ASSERT_TRUE(sheet.Sheet().Activate(1));
+    RECT pageRect{};
+    RECT treeRect{};
+    GetWindowRect(page.window, &pageRect);
+    GetWindowRect(tree, &treeRect);
+    EXPECT_EQ(treeRect.left, before.left);
+    EXPECT_EQ(treeRect.top, before.top);
+    EXPECT_EQ(pageRect.right - treeRect.right, treeRect.left - pageRect.left);
+    EXPECT_EQ(pageRect.bottom - treeRect.bottom, treeRect.top - pageRect.top);
+    EXPECT_TRUE(GetWindowLongPtrW(tree, GWL_STYLE) & WS_VISIBLE);
+}
+
+TEST_F(DocumentSheetTest, AdvancedPageLeftOutWholeWhenTheHeapRunsOut)
+{
+    bool sawWithout = false;
+    bool sawWith = false;
+    for (unsigned successes = 0; successes < 120 && !sawWith; ++successes) {
+        winsim::FailCall("HeapAlloc", ERROR_NOT_ENOUGH_MEMORY, successes);
+        DocumentSheet sheet(Host());
+        if (sheet.Open()) {
+            const size_t pages = sheet.Sheet().Pages().size();
+            sawWithout = sawWithout || pages == 1;
+            sawWith = pages == 2;
+            if (sawWith) {
+                EXPECT_EQ(sheet.Sheet().Pages()[1].tree.cOptItem, 14) << successes;
+            }
+        }
+        EXPECT_TRUE(sheet.Close()) << successes << ": " << sheet.Error();
+        winsim::ResetFaults();
+    }
+    EXPECT_TRUE(sawWithout);
+    EXPECT_TRUE(sawWith);
 }
 
 }  // namespace

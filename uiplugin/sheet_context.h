@@ -8,6 +8,8 @@
 
 constexpr size_t kSheetPathChars = 65542;  // the PPD file name and the library path
 constexpr size_t kSheetPrinterNameChars = 512;
+constexpr size_t kAdvancedItemSlots = 14;
+constexpr WORD kNoAdvancedItem = 0xFFFF;
 
 struct SheetContext {
     HANDLE sheet;              // hComPropSheet
@@ -22,6 +24,13 @@ struct SheetContext {
     BYTE changeNotice;         // a settings-change broadcast came during the last accepted Apply
     WCHAR ppdFileName[kSheetPathChars];
     WCHAR printerName[kSheetPrinterNameChars];
+    // The advanced page (uiplugin/advanced_page.h): the printer is raw-only,
+    // its items on the sheet's heap, and each item's position among them
+    // (kNoAdvancedItem when it is not shown), by kAdvancedItems index.
+    BYTE rawOnly;
+    OPTITEM* advancedItems;
+    WORD advancedItemCount;
+    WORD advancedItemPositions[kAdvancedItemSlots];
     // The settings library (uiplugin/external_ui.h).
     HMODULE libraryModule;
     BYTE temporaryCopy;        // loaded from a temporary copy at libraryPath

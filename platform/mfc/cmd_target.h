@@ -54,6 +54,7 @@ public:
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 };
 
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                                        \
 public:                                                                              \
     const AFX_MSGMAP* GetMessageMap() const override { return GetThisMessageMap(); } \
@@ -84,3 +85,4 @@ public:                                                                         
 #define ON_NOTIFY(code, id, memberFxn)                                      \
     {WM_NOTIFY, code, id, AfxSig::Notify, nullptr,                                  \
      static_cast<AfxNotifyHandler>(static_cast<void (ThisClass::*)(NMHDR*, LRESULT*)>(memberFxn)), nullptr},
+// clang-format on

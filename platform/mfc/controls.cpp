@@ -17,7 +17,10 @@ LPARAM Ptr(T* p)
 
 }  // namespace
 
-int CComboBox::AddString(const std::u16string& text) { return static_cast<int>(Send(m_hWnd, CB_ADDSTRING, 0, Ptr(text.c_str()))); }
+int CComboBox::AddString(const std::u16string& text)
+{
+    return static_cast<int>(Send(m_hWnd, CB_ADDSTRING, 0, Ptr(text.c_str())));
+}
 void CComboBox::ResetContent() { Send(m_hWnd, CB_RESETCONTENT); }
 int CComboBox::GetCount() const { return static_cast<int>(Send(m_hWnd, CB_GETCOUNT)); }
 int CComboBox::GetCurSel() const { return static_cast<int>(Send(m_hWnd, CB_GETCURSEL)); }
@@ -50,7 +53,10 @@ int CListCtrl::InsertColumn(int column, const std::u16string& heading, int forma
     return static_cast<int>(Send(m_hWnd, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), Ptr(&c)));
 }
 
-BOOL CListCtrl::DeleteColumn(int column) { return static_cast<BOOL>(Send(m_hWnd, LVM_DELETECOLUMN, static_cast<WPARAM>(column))); }
+BOOL CListCtrl::DeleteColumn(int column)
+{
+    return static_cast<BOOL>(Send(m_hWnd, LVM_DELETECOLUMN, static_cast<WPARAM>(column)));
+}
 
 int CListCtrl::GetColumnCount() const
 {
@@ -119,7 +125,10 @@ DWORD_PTR CListCtrl::GetItemData(int index) const
 }
 
 int CListCtrl::GetItemCount() const { return static_cast<int>(Send(m_hWnd, LVM_GETITEMCOUNT)); }
-BOOL CListCtrl::DeleteItem(int index) { return static_cast<BOOL>(Send(m_hWnd, LVM_DELETEITEM, static_cast<WPARAM>(index))); }
+BOOL CListCtrl::DeleteItem(int index)
+{
+    return static_cast<BOOL>(Send(m_hWnd, LVM_DELETEITEM, static_cast<WPARAM>(index)));
+}
 BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(Send(m_hWnd, LVM_DELETEALLITEMS)); }
 
 int CListCtrl::GetNextItem(int start, UINT flags) const
@@ -157,7 +166,8 @@ int CListCtrl::FindItem(const LVFINDINFOW* find, int start) const
 
 BOOL CListCtrl::SortItemsEx(PFNLVCOMPARE compare, DWORD_PTR data)
 {
-    return static_cast<BOOL>(Send(m_hWnd, LVM_SORTITEMSEX, static_cast<WPARAM>(data), reinterpret_cast<LPARAM>(compare)));
+    return static_cast<BOOL>(
+        Send(m_hWnd, LVM_SORTITEMSEX, static_cast<WPARAM>(data), reinterpret_cast<LPARAM>(compare)));
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD style)

@@ -92,9 +92,9 @@ void CPropertySheet::CreateSheetWindow()
     SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), FALSE);
     for (const SheetButton& b : kSheetButtons) {
-        HWND button = CreateWindowExW(0, u"Button", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0,
-                                      75, 23, m_hWnd, reinterpret_cast<HMENU>(static_cast<uintptr_t>(b.id)),
-                                      m_psh.hInstance, nullptr);
+        HWND button =
+            CreateWindowExW(0, u"Button", b.text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 75, 23,
+                            m_hWnd, reinterpret_cast<HMENU>(static_cast<uintptr_t>(b.id)), m_psh.hInstance, nullptr);
         SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_.GetSafeHandle()), FALSE);
     }
     for (int id : {ID_WIZHEADERTITLE, ID_WIZHEADERSUBTITLE}) {
@@ -152,7 +152,8 @@ void CPropertySheet::SetActivePage(int index)
     if (!page || (!page->m_hWnd && !page->Create(this))) return;
     if (CPropertyPage* old = GetActivePage(); old && old != page && old->m_hWnd) old->ShowWindow(SW_HIDE);
     active_ = index;
-    const PageDescription* d = static_cast<size_t>(index) < m_pageDescriptions.size() ? &m_pageDescriptions[index] : nullptr;
+    const PageDescription* d =
+        static_cast<size_t>(index) < m_pageDescriptions.size() ? &m_pageDescriptions[index] : nullptr;
     const bool header = d && !(d->dwFlags & PSP_HIDEHEADER);
     HWND title = ::GetDlgItem(m_hWnd, ID_WIZHEADERTITLE);
     HWND subtitle = ::GetDlgItem(m_hWnd, ID_WIZHEADERSUBTITLE);

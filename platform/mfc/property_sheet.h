@@ -108,8 +108,8 @@ private:
 class CPropertySheet : public CWnd {
 public:
     // A Wizard97 sheet with a watermark and a header picture.
-    CPropertySheet(const std::u16string& caption, CWnd* parent, UINT selectPage, HBITMAP watermark,
-                   HPALETTE palette, HBITMAP header);
+    CPropertySheet(const std::u16string& caption, CWnd* parent, UINT selectPage, HBITMAP watermark, HPALETTE palette,
+                   HBITMAP header);
     ~CPropertySheet() override;
 
     void AddPage(CPropertyPage* page);

@@ -75,9 +75,15 @@ public:
     void OnClick() { Note("clicked"); }
     void OnChange() { Note("changed"); }
     void OnSelEndOk() { Note("selendok"); }
-    void OnListClick(NMHDR* header, LRESULT*) { Note("nm_click " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem)); }
+    void OnListClick(NMHDR* header, LRESULT*)
+    {
+        Note("nm_click " + std::to_string(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem));
+    }
     void OnListDoubleClick(NMHDR*, LRESULT*) { Note("nm_dblclk"); }
-    void OnColumn(NMHDR* header, LRESULT*) { Note("column " + std::to_string(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem)); }
+    void OnColumn(NMHDR* header, LRESULT*)
+    {
+        Note("column " + std::to_string(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem));
+    }
 
     LRESULT next = 0;
     LRESULT back = 0;
@@ -93,12 +99,12 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(LogPage, CPropertyPage)
-    ON_BN_CLICKED(10, &LogPage::OnClick)
-    ON_EN_CHANGE(11, &LogPage::OnChange)
-    ON_CBN_SELENDOK(12, &LogPage::OnSelEndOk)
-    ON_NOTIFY(NM_CLICK, 13, &LogPage::OnListClick)
-    ON_NOTIFY(NM_DBLCLK, 13, &LogPage::OnListDoubleClick)
-    ON_NOTIFY(LVN_COLUMNCLICK, 13, &LogPage::OnColumn)
+ON_BN_CLICKED(10, &LogPage::OnClick)
+ON_EN_CHANGE(11, &LogPage::OnChange)
+ON_CBN_SELENDOK(12, &LogPage::OnSelEndOk)
+ON_NOTIFY(NM_CLICK, 13, &LogPage::OnListClick)
+ON_NOTIFY(NM_DBLCLK, 13, &LogPage::OnListDoubleClick)
+ON_NOTIFY(LVN_COLUMNCLICK, 13, &LogPage::OnColumn)
 END_MESSAGE_MAP()
 
 class PropertySheetTest : public ::testing::Test {
@@ -209,9 +215,10 @@ TEST_F(PropertySheetTest, MessageMapsBindNotificationsAndControlsLastTheSheet)
         winsim::UserClick(Button(IDCANCEL));
     });
     sheet.DoModal();
-    const std::vector<std::string> expected = {
-        "901 active", "901 clicked", "901 changed", "901 changed", "901 selendok", "901 nm_click 1",
-        "901 nm_click 0", "901 nm_dblclk", "901 column 0", "901 next", "902 active", "902 back", "901 active"};
+    const std::vector<std::string> expected = {"901 active",   "901 clicked",    "901 changed",    "901 changed",
+                                               "901 selendok", "901 nm_click 1", "901 nm_click 0", "901 nm_dblclk",
+                                               "901 column 0", "901 next",       "902 active",     "902 back",
+                                               "901 active"};
     ASSERT_GE(log.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + static_cast<long>(expected.size())), expected);
 }

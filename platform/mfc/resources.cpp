@@ -9,8 +9,8 @@ int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int size)
 {
     if (!buffer || size <= 0) return 0;
     buffer[0] = u'\0';
-    HRSRC block = FindResourceW(instance, MAKEINTRESOURCEW(static_cast<WORD>((id >> 4) + 1)),
-                                MAKEINTRESOURCEW(RT_STRING_ID));
+    HRSRC block =
+        FindResourceW(instance, MAKEINTRESOURCEW(static_cast<WORD>((id >> 4) + 1)), MAKEINTRESOURCEW(RT_STRING_ID));
     const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(instance, block)));
     const DWORD bytes = SizeofResource(instance, block);
     if (!data) return 0;

@@ -18,8 +18,8 @@ namespace {
 std::string Utf8(const std::u16string& text)
 {
     if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
@@ -79,8 +79,8 @@ std::u16string ListText(HWND list, int item, int column)
     it.iSubItem = column;
     it.pszText = buffer;
     it.cchTextMax = 512;
-    const int n = static_cast<int>(SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
-                                                reinterpret_cast<LPARAM>(&it)));
+    const int n = static_cast<int>(
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&it)));
     return std::u16string(buffer, static_cast<size_t>(n > 0 ? n : 0));
 }
 
@@ -110,8 +110,8 @@ void ShowList(std::ostream& out, HWND list, const std::string& prefix)
     const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
     if (count == 0) out << "        (empty)\n";
     for (int i = 0; i < count; ++i) {
-        const UINT state = static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i),
-                                                          LVIS_SELECTED | LVIS_STATEIMAGEMASK));
+        const UINT state = static_cast<UINT>(
+            SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED | LVIS_STATEIMAGEMASK));
         out << "      " << (state & LVIS_SELECTED ? '>' : ' ') << ' ' << i << ' ';
         if (checks) out << ((state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2) ? "[x] " : "[ ] ");
         for (int c = 0; c < (columns > 0 ? columns : 1); ++c) out << (c ? " | " : "") << Utf8(ListText(list, i, c));

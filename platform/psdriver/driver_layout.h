@@ -25,8 +25,8 @@
 //   152   32-bit    custom page width in 1/1000 mm  (DEVMODE offset 372)
 //   156   32-bit    custom page height in 1/1000 mm (DEVMODE offset 376)
 //   160   2N bytes  one 16-bit little-endian slot per PPD feature, in the
-//                   PPD's feature order: the index of the feature's current
-//                   option in the PPD's option order (feature k at 160 + 2k)
+//                   PPD's feature order (feature k at 160 + 2k), naming the
+//                   feature's current option in the driver's own encoding
 //   160+2N 4 bytes  "SMTJ", the end of the option slots
 //
 //   S = 164 + 2N for a PPD of N features.  Every other byte is zero.  The

@@ -1,6 +1,7 @@
 #include "pssim/document_sheet.h"
 
 #include "pssim/host_text.h"
+#include "ui/winuser.h"
 #include "win32/heap.h"
 
 constexpr WORD PROPSHEETUI_INFO_VERSION = 0x0100;
@@ -35,6 +36,7 @@ bool DocumentSheet::Open()
     if (initialised_)
         return Fail("the sheet is open");
     error_.clear();
+    accepted_ = false;
     if (plugin->HideStandardUI(OEMCUIP_DOCPROP) != S_OK)
         return Fail("the plug-in keeps the driver's own document pages");
 
@@ -84,14 +86,22 @@ bool DocumentSheet::Open()
 
 LONG_PTR DocumentSheet::DriverSetResult(HANDLE page, LRESULT result)
 {
-    // The driver keeps the DEVMODE it works on (the host's) as its result.
+    // The driver stores its selections into the DEVMODE it works on (the
+    // host's), which the spooler may announce to every window.
     ++setResults_;
+    if (StoreDriverSelections(host_.DriverState()))
+        winsim::SendSystemBroadcast(WM_WININICHANGE, 0, u"devices");
     SETRESULT_INFO setResult{sizeof(SETRESULT_INFO), 0, page, result};
     CallPlugin(PROPSHEETUI_REASON_SET_RESULT, reinterpret_cast<LPARAM>(&setResult));
     return 1;
 }
 
-winsim::ComPropSheet::ApplyResult DocumentSheet::PressOk() { return sheet_.Apply(true); }
+winsim::ComPropSheet::ApplyResult DocumentSheet::PressOk()
+{
+    const winsim::ComPropSheet::ApplyResult result = sheet_.Apply(true);
+    accepted_ = accepted_ || result == winsim::ComPropSheet::ApplyResult::Applied;
+    return result;
+}
 
 void DocumentSheet::PressCancel() { sheet_.Cancel(); }
 
@@ -103,6 +113,9 @@ bool DocumentSheet::Close()
     if (host_.Plugin())
         CallPlugin(PROPSHEETUI_REASON_DESTROY, 0);
     initialised_ = false;
+    // After OK the driver keeps its selections in the DEVMODE of the use.
+    if (accepted_)
+        StoreDriverSelections(host_.DriverState());
     bool clean = true;
     if (param_.pOEMUserData) {
         clean = Fail("the plug-in left its data in the sheet's parameters");

@@ -6,10 +6,11 @@
 //            (WM_INITDIALOG, PSN_SETACTIVE)
 //   using    Help (PSN_HELP or WM_HELP), OK (PSN_KILLACTIVE, PSN_APPLY) or
 //            Cancel (PSN_RESET); a page's CPSFUNC_SET_RESULT reaches the
-//            driver, which keeps the DEVMODE it works on and passes the
-//            result to DocumentPropertySheets (SET_RESULT)
+//            driver, which stores its selections into the DEVMODE it works
+//            on (the spooler announcing it when the driver's script says
+//            so) and passes the result to DocumentPropertySheets (SET_RESULT)
 //   close    WM_DESTROY of the pages, DocumentPropertySheets (DESTROY), the
-//            heap destroyed, checking that the plug-in took its data back
+//            driver's selections stored after OK, the heap destroyed, checking that the plug-in took its data back
 //            and gave every block back; the plug-in object is released
 //            after the sheet (UiHost::Unload)
 #pragma once
@@ -55,6 +56,7 @@ private:
     OEMUIPSPARAM param_{};
     PROPSHEETUI_INFO info_{};
     bool initialised_ = false;
+    bool accepted_ = false;  // OK applied
     int setResults_ = 0;
     std::string error_;
 };

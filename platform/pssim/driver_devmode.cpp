@@ -84,13 +84,26 @@ std::vector<BYTE> MakeDriverDevmode(const PpdFile& ppd, std::u16string_view devi
 size_t GetDriverOption(const DEVMODEW* dm, const PpdFile& ppd, size_t featureIndex)
 {
     const PpdFeature& feature = ppd.features[featureIndex];
-    const size_t option = ReadWord(DriverPrivatePart(dm) + DriverOptionOffset(featureIndex));
-    return option < feature.options.size() ? option : feature.defaultIndex;
+    const WORD slot = ReadWord(DriverPrivatePart(dm) + DriverOptionOffset(featureIndex));
+    return slot != 0 && slot <= feature.options.size() ? slot - 1u : feature.defaultIndex;
 }
 
 void SetDriverOption(DEVMODEW* dm, size_t featureIndex, size_t optionIndex)
 {
-    WriteWord(DriverPrivatePart(dm) + DriverOptionOffset(featureIndex), static_cast<WORD>(optionIndex));
+    SetDriverSlot(dm, featureIndex, DriverOptionSlot(optionIndex));
+}
+
+void SetDriverSlot(DEVMODEW* dm, size_t featureIndex, WORD slot)
+{
+    WriteWord(DriverPrivatePart(dm) + DriverOptionOffset(featureIndex), slot);
+}
+
+std::vector<size_t> GetDriverOptions(const DEVMODEW* dm, const PpdFile& ppd)
+{
+    std::vector<size_t> options(ppd.features.size());
+    for (size_t k = 0; k < options.size(); ++k)
+        options[k] = GetDriverOption(dm, ppd, k);
+    return options;
 }
 
 bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMODEW* out, PluginPartView& plugin,

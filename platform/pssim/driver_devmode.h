@@ -19,10 +19,22 @@ static_assert(DriverPrivateSize(kPpdMaxFeatures) + 5176 <= 0xFFFF, "dmDriverExtr
 // its PPD default, and pluginSize zero bytes for the plug-in's part.
 std::vector<BYTE> MakeDriverDevmode(const PpdFile& ppd, std::u16string_view deviceName, size_t pluginSize);
 
+// The driver's encoding of an option slot: the option's index in the PPD's
+// order plus one, so that a slot never set (0) reads as the feature's
+// default.  The low byte is the only one that changes for up to 255 options.
+constexpr WORD DriverOptionSlot(size_t optionIndex) { return static_cast<WORD>(optionIndex + 1); }
+// A slot the driver writes for an option it keeps elsewhere; it reads as the
+// feature's default.
+constexpr WORD kDriverSlotElsewhere = 0xFF;
+
 // The current option of a feature: its slot, or the feature's default when
 // the slot holds no option of it.
 size_t GetDriverOption(const DEVMODEW* dm, const PpdFile& ppd, size_t featureIndex);
 void SetDriverOption(DEVMODEW* dm, size_t featureIndex, size_t optionIndex);
+// Writes a slot as it stands (an encoded option or kDriverSlotElsewhere).
+void SetDriverSlot(DEVMODEW* dm, size_t featureIndex, WORD slot);
+// Every feature's current option, in the PPD's order.
+std::vector<size_t> GetDriverOptions(const DEVMODEW* dm, const PpdFile& ppd);
 
 // The plug-in's private part as a DEVMODE from outside carries it.
 struct PluginPartView {

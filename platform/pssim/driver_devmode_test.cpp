@@ -40,18 +40,22 @@ TEST_F(DriverDevmode, HasTheDocumentedLayout)
     EXPECT_EQ(std::memcmp(priv, "PRIV", 4), 0);
     EXPECT_EQ(priv[114] | (priv[115] << 8), static_cast<int>(s));
     EXPECT_EQ(priv[140], 3);
-    EXPECT_EQ(priv[160], 1);  // PageSize A4
+    // Slots hold the option's index plus one.
+    EXPECT_EQ(priv[160], 2);  // PageSize A4
     EXPECT_EQ(priv[161], 0);
-    EXPECT_EQ(priv[162], 0);  // KVStapleMode NonStaple
+    EXPECT_EQ(priv[162], 1);  // KVStapleMode NonStaple
     EXPECT_EQ(std::memcmp(priv + 164, "SMTJ", 4), 0);
     for (size_t i = s; i < buffer.size() - 220; ++i)
         ASSERT_EQ(priv[i], 0) << i;
 
     SetDriverOption(dm, 1, 2);
-    EXPECT_EQ(priv[162], 2);
+    EXPECT_EQ(priv[162], 3);
     EXPECT_EQ(GetDriverOption(dm, ppd, 1), 2u);
-    SetDriverOption(dm, 1, 3);  // no such option: the default stands
-    EXPECT_EQ(GetDriverOption(dm, ppd, 1), 0u);
+    // No such option, a slot never set and one kept elsewhere: the default stands.
+    for (WORD slot : {WORD{4}, WORD{0}, kDriverSlotElsewhere}) {
+        SetDriverSlot(dm, 1, slot);
+        EXPECT_EQ(GetDriverOption(dm, ppd, 1), 0u) << slot;
+    }
 }
 
 TEST_F(DriverDevmode, MergeTakesNamedPublicFieldsWithinDmSize)
@@ -97,7 +101,7 @@ TEST_F(DriverDevmode, MergeTakesThePrivatePartOfTheSameLayoutAndFindsThePluginPa
     std::string error;
     ASSERT_TRUE(MergeDriverDevmode(ppd, in.data(), in.size(), Dm(out), plugin, error));
     EXPECT_EQ(GetDriverOption(Dm(out), ppd, 0), 0u);
-    EXPECT_EQ(out[220 + DriverOptionOffset(1)], 0);  // reset to the default
+    EXPECT_EQ(out[220 + DriverOptionOffset(1)], 1);  // reset to the default
     EXPECT_EQ(out[220 + kDriverNupOffset], 2);
     EXPECT_EQ(plugin.data, in.data() + pluginAt);
     EXPECT_EQ(plugin.size, 16u);

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "pssim/driver_devmode.h"
-
 namespace {
 
 // The texts of a list ended by an empty text within `size` bytes; false
@@ -55,7 +53,8 @@ bool OptionKeywordList(const PpdFile& ppd, std::string_view feature, std::string
     return true;
 }
 
-bool SelectedOptionPairs(const PpdFile& ppd, const DEVMODEW* dm, PCSTR request, DWORD cbIn, std::string& pairs)
+bool SelectedOptionPairs(const PpdFile& ppd, const std::vector<size_t>& selections, PCSTR request, DWORD cbIn,
+                         std::string& pairs)
 {
     std::vector<size_t> features;
     if (!request) {
@@ -75,7 +74,7 @@ bool SelectedOptionPairs(const PpdFile& ppd, const DEVMODEW* dm, PCSTR request, 
     for (size_t k : features) {
         const PpdFeature& f = ppd.features[k];
         pairs.append(f.keyword).push_back('\0');
-        pairs.append(f.options[GetDriverOption(dm, ppd, k)].keyword).push_back('\0');
+        pairs.append(f.options[selections[k]].keyword).push_back('\0');
     }
     pairs.push_back('\0');
     return true;

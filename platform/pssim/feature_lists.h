@@ -25,11 +25,12 @@ std::string FeatureKeywordList(const PpdFile& ppd);
 // PPD lacks.
 bool OptionKeywordList(const PpdFile& ppd, std::string_view feature, std::string& list);
 
-// The current (feature, option) pairs of the DEVMODE's option slots for the
-// requested features (all of them when the request is null), in request
-// order; features the PPD lacks are left out.  False when the request does
-// not end with its empty text within cbIn bytes.
-bool SelectedOptionPairs(const PpdFile& ppd, const DEVMODEW* dm, PCSTR request, DWORD cbIn, std::string& pairs);
+// The (feature, option) pairs of the selections (an option index per PPD
+// feature) for the requested features (all of them when the request is
+// null), in request order; features the PPD lacks are left out.  False when
+// the request does not end with its empty text within cbIn bytes.
+bool SelectedOptionPairs(const PpdFile& ppd, const std::vector<size_t>& selections, PCSTR request, DWORD cbIn,
+                         std::string& pairs);
 
 // Reads alternating (feature, option) texts ended by an empty text within
 // cbIn bytes into (feature index, option index) pairs; false for a list

@@ -293,7 +293,10 @@ TEST(PpdReader, ReadsAHugeFileInLinearTime)
     ASSERT_TRUE(ParsePpd(text, ppd, error)) << error;
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(ppd.paperDimensions.size(), static_cast<size_t>(kPapers));
-    EXPECT_LT(took, std::chrono::seconds(1));
+    // Linear reading takes milliseconds; a pairwise duplicate check over
+    // 100,000 lines would take minutes.  The margin allows a loaded machine
+    // and the sanitizers.
+    EXPECT_LT(took, std::chrono::seconds(10));
     text += "*PaperDimension P99999: \"1 1\"\n";
     EXPECT_FALSE(ParsePpd(text, ppd, error));
     EXPECT_EQ(error, "line 100004: *PaperDimension P99999 is listed twice");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pssim/driver_devmode.h"
 #include "pssim/feature_lists.h"
 
 bool RenderDriverState::IsDevice(PDEVOBJ pdevobj) const
@@ -51,7 +52,8 @@ HRESULT CoreHelperPS::GetOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pmszFeatu
         return E_FAIL;
     std::string pairs;
     if (dwFlags || !pcbNeeded || !state_->IsDevice(pdevobj) ||
-        !SelectedOptionPairs(*state_->ppd, pdevobj->pPublicDM, pmszFeaturesRequested, cbIn, pairs))
+        !SelectedOptionPairs(*state_->ppd, GetDriverOptions(pdevobj->pPublicDM, *state_->ppd), pmszFeaturesRequested,
+                             cbIn, pairs))
         return E_INVALIDARG;
     return CopyHelperAnswer(pairs, pmszFeatureOptionBuf, cbSize, pcbNeeded);
 }

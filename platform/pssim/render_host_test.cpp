@@ -241,7 +241,7 @@ TEST_F(RenderHostTest, WritesTheFeatureCodeThePluginSelectedInTheDevmode)
 {
     // The plug-in sets KVStapleMode's option slot to 2Staples while merging.
     script->driverByteOffset = DriverOptionOffset(1);
-    script->driverByteValue = 1;
+    script->driverByteValue = DriverOptionSlot(1);
     RenderHost host(ppd);
     ASSERT_TRUE(Load(host)) << host.Error();
     DEVMODEW app{};

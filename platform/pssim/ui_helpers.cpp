@@ -7,26 +7,68 @@ namespace {
 
 DEVMODEW* Dm(std::vector<BYTE>& devmode) { return reinterpret_cast<DEVMODEW*>(devmode.data()); }
 
+FeatureOption Choice(const PpdFile& ppd, size_t feature, size_t option)
+{
+    return {ppd.features[feature].keyword, ppd.features[feature].options[option].keyword};
+}
+
 HRESULT SetOptionsOf(UiDriverState& use, DWORD flags, PCSTR buffer, DWORD cbIn, PDWORD result)
 {
     std::vector<std::pair<size_t, size_t>> picks;
     if ((flags != SETOPTIONS_FLAG_RESOLVE_CONFLICT && flags != SETOPTIONS_FLAG_KEEP_CONFLICT) || !result ||
         !ReadOptionPairs(*use.ppd, buffer, cbIn, picks))
         return E_INVALIDARG;
-    if (use.refuseLists && picks.size() > 1)
+    if (use.script.refuseLists && picks.size() > 1)
         return E_FAIL;
-    // The simulated PPD has no constraints, so no choice conflicts.
-    for (const auto& [feature, option] : picks)
-        SetDriverOption(Dm(*use.devmode), feature, option);
-    *result = SETOPTIONS_RESULT_NO_CONFLICT;
+    DWORD answer = SETOPTIONS_RESULT_NO_CONFLICT;
+    for (const auto& [feature, option] : picks) {
+        use.selections[feature] = option;
+        if (use.script.conflicts.count(Choice(*use.ppd, feature, option)))
+            answer = SETOPTIONS_RESULT_CONFLICT_REMAINED;
+    }
+    *result = answer;
     return S_OK;
+}
+
+// The feature list as the script has the driver state it.
+std::string ScriptedFeatureList(const UiDriverState& use)
+{
+    std::string list = FeatureKeywordList(*use.ppd);
+    for (const std::string& extra : use.script.extraFeatures)
+        list.insert(list.size() - 1, extra + '\0');
+    if (use.script.duplicateFeature && !use.ppd->features.empty())
+        list.insert(list.size() - 1, use.ppd->features.front().keyword + '\0');
+    if (use.script.featureListPastItsSize && list.size() >= 2)
+        list.resize(list.size() - 2);  // the last name's NUL and the end
+    return list;
 }
 
 }  // namespace
 
+void LoadDriverSelections(UiDriverState& state)
+{
+    if (state.ppd && state.devmode && !state.devmode->empty())
+        state.selections = GetDriverOptions(Dm(*state.devmode), *state.ppd);
+}
+
+bool StoreDriverSelections(UiDriverState& state)
+{
+    if (!state.ppd || !state.devmode || state.devmode->empty() || state.selections.size() != state.ppd->features.size())
+        return false;
+    for (size_t k = 0; k < state.selections.size(); ++k) {
+        const auto scripted = state.script.slots.find(Choice(*state.ppd, k, state.selections[k]));
+        SetDriverSlot(Dm(*state.devmode), k,
+                      scripted != state.script.slots.end() ? scripted->second : DriverOptionSlot(state.selections[k]));
+    }
+    return state.script.announcedStores.count(++state.stores) != 0;
+}
+
 UiDriverState* CoreHelperUI::Use(POEMUIOBJ poemuiobj) const
 {
-    return state_ && poemuiobj && poemuiobj == state_->uiObject && state_->devmode ? state_ : nullptr;
+    return state_ && poemuiobj && poemuiobj == state_->uiObject && state_->devmode &&
+                   state_->selections.size() == state_->ppd->features.size()
+               ? state_
+               : nullptr;
 }
 
 HRESULT CoreHelperUI::DrvGetDriverSetting(PVOID, PCSTR, PVOID, DWORD, PDWORD, PDWORD) { return E_NOTIMPL; }
@@ -43,8 +85,10 @@ HRESULT CoreHelperUI::GetOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pmszF
     UiDriverState* use = Use(poemuiobj);
     std::string pairs;
     if (!use || dwFlags || !pcbNeeded ||
-        !SelectedOptionPairs(*use->ppd, Dm(*use->devmode), pmszFeaturesRequested, cbIn, pairs))
+        !SelectedOptionPairs(*use->ppd, use->selections, pmszFeaturesRequested, cbIn, pairs))
         return E_INVALIDARG;
+    if (use->script.emptySelections)
+        pairs.assign(1, '\0');
     return CopyHelperAnswer(pairs, pmszFeatureOptionBuf, cbSize, pcbNeeded);
 }
 
@@ -86,7 +130,7 @@ HRESULT CoreHelperUI::EnumFeatures(POEMUIOBJ poemuiobj, DWORD dwFlags, PSTR pmsz
     UiDriverState* use = Use(poemuiobj);
     if (!use || dwFlags || !pcbNeeded)
         return E_INVALIDARG;
-    return CopyHelperAnswer(FeatureKeywordList(*use->ppd), pmszFeatureList, cbSize, pcbNeeded);
+    return CopyHelperAnswer(ScriptedFeatureList(*use), pmszFeatureList, cbSize, pcbNeeded);
 }
 
 HRESULT CoreHelperUI::EnumOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pszFeatureKeyword, PSTR pmszOptionList,

@@ -3,7 +3,10 @@
 // IPrintCoreUI2 over the PPD and the DEVMODE of the use in progress.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/com_object.h"
@@ -17,19 +20,58 @@ struct SetOptionsCall {
     HRESULT result;
 };
 
+// A (feature keyword, option keyword) pair of the PPD.
+using FeatureOption = std::pair<std::string, std::string>;
+
+// How a test makes the driver behave; all off, the driver answers from the
+// PPD and the selections like a sound one.
+struct DriverScript {
+    // SetOptions answers SETOPTIONS_RESULT_CONFLICT_REMAINED for these
+    // choices (and still takes them, as with SETOPTIONS_FLAG_KEEP_CONFLICT).
+    std::set<FeatureOption> conflicts;
+    // The slot written for these choices in place of their encoding:
+    // kDriverSlotElsewhere for a choice the driver keeps elsewhere, or one
+    // value for two choices.
+    std::map<FeatureOption, WORD> slots;
+    // The stores (counted from 1) that the spooler announces to every window
+    // with WM_WININICHANGE.
+    std::set<int> announcedStores;
+    // Features EnumFeatures lists after the PPD's, for which the driver keeps
+    // no slot.
+    std::vector<std::string> extraFeatures;
+    // EnumFeatures names its first feature once more at the end.
+    bool duplicateFeature = false;
+    // EnumFeatures' last name runs past the size it states.
+    bool featureListPastItsSize = false;
+    // GetOptions answers the empty list.
+    bool emptySelections = false;
+    // SetOptions refuses every list of more than one pair (E_FAIL), as a
+    // driver does that rejects a list whole.
+    bool refuseLists = false;
+};
+
 // What the helper works on: the PPD, the driver's UI object of the use in
 // progress (a call with any other object is refused) and that use's
-// DEVMODE, whose option slots hold the current selections.  Every
-// SetOptions call is recorded; a test can make the driver refuse every list
-// of more than one pair (E_FAIL), as a driver does that rejects a list
-// whole.
+// DEVMODE.  Like the real driver, the helper works on selections of its
+// own, taken from the DEVMODE when the use begins (LoadDriverSelections),
+// and writes them into the DEVMODE's option slots only when the driver
+// stores its DEVMODE (StoreDriverSelections: CPSFUNC_SET_RESULT and the
+// sheet's end).  Every SetOptions call is recorded.
 struct UiDriverState {
     const PpdFile* ppd = nullptr;
     OEMUIOBJ* uiObject = nullptr;
     std::vector<BYTE>* devmode = nullptr;
+    std::vector<size_t> selections;  // per PPD feature, the option's index
+    DriverScript script;
     std::vector<SetOptionsCall> setOptionsCalls;
-    bool refuseLists = false;
+    int stores = 0;  // StoreDriverSelections calls
 };
+
+// The selections := the DEVMODE's option slots.
+void LoadDriverSelections(UiDriverState& state);
+// The DEVMODE's option slots := the selections; whether the script has
+// the spooler announce this store.
+bool StoreDriverSelections(UiDriverState& state);
 
 // Holds the state until Detach; a plug-in that keeps the helper past the
 // driver's end gets E_FAIL from every call instead of reaching freed memory.

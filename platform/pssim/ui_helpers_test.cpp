@@ -22,9 +22,30 @@ protected:
         state.ppd = &ppd;
         state.uiObject = &use;
         state.devmode = &devmode;
+        LoadDriverSelections(state);
         helper = new CoreHelperUI(&state, true);
     }
     void TearDown() override { helper->Release(); }
+
+    std::string List(HRESULT (CoreHelperUI::*call)(POEMUIOBJ, DWORD, PSTR, DWORD, PDWORD))
+    {
+        DWORD needed = 0;
+        EXPECT_EQ((helper->*call)(&use, 0, nullptr, 0, &needed), E_OUTOFMEMORY);
+        std::string buffer(needed, 'x');
+        EXPECT_EQ((helper->*call)(&use, 0, buffer.data(), needed, &needed), S_OK);
+        return buffer;
+    }
+
+    DWORD Set(const std::string& pairs)
+    {
+        DWORD result = 7;
+        EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, pairs.c_str(),
+                                     static_cast<DWORD>(pairs.size() + 1), &result),
+                  S_OK);
+        return result;
+    }
+
+    BYTE* Priv() { return devmode.data() + sizeof(DEVMODEW); }
 
     std::string Selections()
     {
@@ -60,7 +81,7 @@ TEST_F(UiHelpers, ListsAnswerTheNeededSizeWhenTheBufferIsShort)
     EXPECT_EQ(needed, std::string("KVStapleMode\0NonStaple\0\0", 24).size());
 }
 
-TEST_F(UiHelpers, SetOptionsSelectsInTheDevmodeOfTheUse)
+TEST_F(UiHelpers, SetOptionsSelectsAndTheDevmodeFollowsWhenTheDriverStoresIt)
 {
     EXPECT_EQ(Selections(), std::string("PageSize\0A4\0KVStapleMode\0NonStaple\0\0", 36));
     const char pairs[] = "KVStapleMode\0" "2Staples\0PageSize\0Letter\0";
@@ -68,7 +89,14 @@ TEST_F(UiHelpers, SetOptionsSelectsInTheDevmodeOfTheUse)
     EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, pairs, sizeof(pairs), &result), S_OK);
     EXPECT_EQ(result, SETOPTIONS_RESULT_NO_CONFLICT);
     EXPECT_EQ(Selections(), std::string("PageSize\0Letter\0KVStapleMode\0" "2Staples\0\0", 39));
+    const std::vector<BYTE> unstored = MakeDriverDevmode(ppd, u"P", 0);
+    EXPECT_EQ(devmode, unstored) << "the DEVMODE changes only when the driver stores it";
+    StoreDriverSelections(state);
     EXPECT_EQ(GetDriverOption(reinterpret_cast<DEVMODEW*>(devmode.data()), ppd, 1), 1u);
+    EXPECT_EQ(Priv()[160], 1);  // Letter, index 0, encoded
+    EXPECT_EQ(Priv()[162], 2);  // 2Staples, index 1
+    ASSERT_EQ(state.setOptionsCalls.size(), 1u);
+    EXPECT_EQ(state.setOptionsCalls[0].buffer, std::string(pairs, sizeof(pairs)));
     // One NUL is the empty list.
     EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_RESOLVE_CONFLICT, "", 1, &result), S_OK);
 }
@@ -104,6 +132,43 @@ TEST_F(UiHelpers, RefusesCallsItCannotServeAndChangesNothing)
     helper->Detach();
     EXPECT_EQ(helper->EnumFeatures(&use, 0, nullptr, 0, &needed), E_FAIL);
     EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, good, sizeof(good), &result), E_FAIL);
+}
+
+TEST_F(UiHelpers, ScriptedFaultsAndConflicts)
+{
+    // A conflict is reported and the choice still taken.
+    state.script.conflicts = {{"KVStapleMode", "2Staples"}};
+    EXPECT_EQ(Set(std::string("KVStapleMode\0" "2Staples\0", 23)), SETOPTIONS_RESULT_CONFLICT_REMAINED);
+    EXPECT_EQ(Set(std::string("PageSize\0Letter\0", 16)), SETOPTIONS_RESULT_NO_CONFLICT);
+    EXPECT_EQ(Selections(), std::string("PageSize\0Letter\0KVStapleMode\0" "2Staples\0\0", 39));
+
+    // A choice kept elsewhere writes 0xFF into its slot; the second store is announced.
+    state.script.slots = {{{"KVStapleMode", "2Staples"}, kDriverSlotElsewhere}};
+    state.script.announcedStores = {2};
+    EXPECT_FALSE(StoreDriverSelections(state));
+    EXPECT_EQ(Priv()[162], 0xFF);
+    EXPECT_EQ(Priv()[163], 0);
+    EXPECT_TRUE(StoreDriverSelections(state));
+    EXPECT_FALSE(StoreDriverSelections(state));
+
+    // A list refused whole; one pair alone is taken.
+    state.script.refuseLists = true;
+    DWORD result = 0;
+    const char two[] = "PageSize\0A4\0KVStapleMode\0NonStaple\0";
+    EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, two, sizeof(two), &result), E_FAIL);
+    EXPECT_EQ(Set(std::string("PageSize\0A4\0", 12)), SETOPTIONS_RESULT_NO_CONFLICT);
+
+    EXPECT_EQ(List(&CoreHelperUI::EnumFeatures), std::string("PageSize\0KVStapleMode\0\0", 23));
+    state.script.extraFeatures = {"KVJogMode"};
+    state.script.duplicateFeature = true;
+    EXPECT_EQ(List(&CoreHelperUI::EnumFeatures), std::string("PageSize\0KVStapleMode\0KVJogMode\0PageSize\0\0", 42));
+    state.script.extraFeatures.clear();
+    state.script.duplicateFeature = false;
+    state.script.featureListPastItsSize = true;
+    EXPECT_EQ(List(&CoreHelperUI::EnumFeatures), std::string("PageSize\0KVStapleMode", 21));
+
+    state.script.emptySelections = true;
+    EXPECT_EQ(Selections(), std::string(1, '\0'));
 }
 
 TEST_F(UiHelpers, AnOlderDriversHelperAnswersOnlyTheDriverInterface)

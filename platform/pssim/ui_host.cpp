@@ -5,6 +5,7 @@
 
 #include "pssim/driver_capabilities.h"
 #include "pssim/driver_devmode.h"
+#include "pssim/driver_ui_module.h"
 #include "pssim/host_text.h"
 #include "pssim/plugin_part.h"
 #include "spooler/spooler_control.h"
@@ -40,6 +41,7 @@ UiHost::UiHost(const PpdFile& ppd, UiHostOptions options)
     : ppd_(ppd), options_(std::move(options)), loader_(ppd_, options_.printerName, options_.printer, error_)
 {
     uiObject_.cbSize = sizeof(uiObject_);
+    RegisterDriverUiModule();
     state_.ppd = &ppd_;
     state_.uiObject = &uiObject_;
     state_.devmode = &devmode_;
@@ -84,6 +86,7 @@ bool UiHost::BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
     if (!loader_.MakeDefaultDevmode())
         return false;
     devmode_ = loader_.DefaultDevmode();
+    LoadDriverSelections(state_);
     return true;
 }
 
@@ -120,6 +123,7 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
             return false;
     }
     devmode_ = std::move(out);
+    LoadDriverSelections(state_);
     return true;
 }
 

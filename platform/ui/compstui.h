@@ -77,13 +77,58 @@ constexpr WORD CPSUICB_REASON_APPLYNOW = 6;
 constexpr WORD CPSUICB_REASON_SETACTIVE = 10;
 
 // OPTITEM.Flags.
+constexpr DWORD OPTIF_COLLAPSE = 0x00000001;
 constexpr DWORD OPTIF_CALLBACK = 0x00000004;
 constexpr DWORD OPTIF_DISABLED = 0x00000020;
+constexpr DWORD OPTIF_ECB_CHECKED = 0x00000040;
 
-// Only passed on here: the item's option type, its check box or push
-// button, and its extension.
-struct OPTTYPE;
-struct EXTCHKBOX;
+// OPTTYPE.Type: how an item is edited.  An up-down item's first parameter
+// holds the unit text and icon, its second the range (IconID the lowest
+// value, lParam the highest).
+constexpr BYTE TVOT_2STATES = 0;
+constexpr BYTE TVOT_UDARROW = 2;
+constexpr BYTE TVOT_LISTBOX = 5;
+
+// One choice of an item; texts here and below are text pointers or
+// resource numbers of the caller's module or of the common UI.
+struct OPTPARAM {
+    WORD cbSize;
+    BYTE Flags;
+    BYTE Style;
+    LPWSTR pData;
+    ULONG_PTR IconID;
+    LPARAM lParam;
+    ULONG_PTR dwReserved[2];
+};
+using POPTPARAM = OPTPARAM*;
+
+struct OPTTYPE {
+    WORD cbSize;
+    BYTE Type;
+    BYTE Flags;
+    WORD Count;
+    WORD BegCtrlID;
+    POPTPARAM pOptParam;
+    WORD Style;
+    WORD wReserved[3];
+    ULONG_PTR dwReserved[3];
+};
+using POPTTYPE = OPTTYPE*;
+
+// A check box beside an item.
+struct EXTCHKBOX {
+    WORD cbSize;
+    WORD Flags;
+    LPWSTR pTitle;
+    LPWSTR pSeparator;
+    LPWSTR pCheckedName;
+    ULONG_PTR IconID;
+    WORD wReserved[4];
+    ULONG_PTR dwReserved[2];
+};
+using PEXTCHKBOX = EXTCHKBOX*;
+
+// Only passed on here: an item's push button and its extension.
 struct EXTPUSH;
 struct OIEXT;
 
@@ -175,6 +220,14 @@ static_assert(offsetof(OPTITEM, Flags) == 4 && offsetof(OPTITEM, pName) == (kShe
               offsetof(OPTITEM, HelpIndex) == (kSheetLayout64 ? 48 : 28) &&
               offsetof(OPTITEM, DMPubID) == (kSheetLayout64 ? 52 : 32) &&
               offsetof(OPTITEM, pOIExt) == (kSheetLayout64 ? 56 : 36) && sizeof(OPTITEM) == (kSheetLayout64 ? 88 : 52));
+static_assert(offsetof(OPTPARAM, pData) == (kSheetLayout64 ? 8 : 4) &&
+              offsetof(OPTPARAM, IconID) == (kSheetLayout64 ? 16 : 8) &&
+              offsetof(OPTPARAM, lParam) == (kSheetLayout64 ? 24 : 12) && sizeof(OPTPARAM) == (kSheetLayout64 ? 48 : 24));
+static_assert(offsetof(OPTTYPE, Count) == 4 && offsetof(OPTTYPE, pOptParam) == 8 &&
+              offsetof(OPTTYPE, Style) == (kSheetLayout64 ? 16 : 12) && sizeof(OPTTYPE) == (kSheetLayout64 ? 48 : 32));
+static_assert(offsetof(EXTCHKBOX, pTitle) == (kSheetLayout64 ? 8 : 4) &&
+              offsetof(EXTCHKBOX, pCheckedName) == (kSheetLayout64 ? 24 : 12) &&
+              offsetof(EXTCHKBOX, IconID) == (kSheetLayout64 ? 32 : 16) && sizeof(EXTCHKBOX) == (kSheetLayout64 ? 64 : 36));
 static_assert(offsetof(COMPROPSHEETUI, hInstCaller) == (kSheetLayout64 ? 8 : 4) &&
               offsetof(COMPROPSHEETUI, pfnCallBack) == (kSheetLayout64 ? 40 : 20) &&
               offsetof(COMPROPSHEETUI, cOptItem) == (kSheetLayout64 ? 64 : 32) &&

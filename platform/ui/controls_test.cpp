@@ -23,7 +23,8 @@ std::vector<Heard>* g_heard = nullptr;
 
 INT_PTR CALLBACK_Record(HWND, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_COMMAND) g_heard->push_back({message, LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)), 0, 0});
+    if (message == WM_COMMAND)
+        g_heard->push_back({message, LOWORD(static_cast<DWORD>(wParam)), HIWORD(static_cast<DWORD>(wParam)), 0, 0});
     if (message == WM_NOTIFY) {
         auto* h = reinterpret_cast<NMHDR*>(lParam);
         auto* n = reinterpret_cast<NMLISTVIEW*>(lParam);
@@ -94,7 +95,10 @@ protected:
         item.lParam = data;
         return static_cast<int>(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
     }
-    int Selected(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); }
+    int Selected(HWND list)
+    {
+        return static_cast<int>(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    }
     LRESULT Check(int id) { return SendMessageW(Item(id), BM_GETCHECK, 0, 0); }
 
     HWND dialog_ = nullptr;
@@ -163,7 +167,8 @@ TEST_F(Controls, SortedComboFindsExactlyAndOnlyTheUserFiresSelEndOk)
     EXPECT_EQ(add(u"COM1:"), 0);
     EXPECT_EQ(add(u"file:"), 1);
     EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"FILE:")), 1);
-    EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"FILE")), CB_ERR);
+    EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"FILE")),
+              CB_ERR);
     EXPECT_EQ(SendMessageW(combo, CB_SETCURSEL, 2, 0), 2);
     EXPECT_EQ(SendMessageW(combo, CB_SETCURSEL, 7, 0), CB_ERR);
     EXPECT_TRUE(heard_.empty());

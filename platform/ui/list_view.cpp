@@ -65,8 +65,8 @@ LRESULT InsertItem(HWND window, ListData& l, const LVITEMW& in)
     if (in.mask & LVIF_TEXT) SetTextOf(item, 0, in.pszText);
     if (in.mask & LVIF_PARAM) item.data = in.lParam;
     if (l.exStyle & LVS_EX_CHECKBOXES) item.state = INDEXTOSTATEIMAGEMASK(1);
-    size_t at = in.iItem < 0 || static_cast<size_t>(in.iItem) > l.items.size() ? l.items.size()
-                                                                              : static_cast<size_t>(in.iItem);
+    size_t at =
+        in.iItem < 0 || static_cast<size_t>(in.iItem) > l.items.size() ? l.items.size() : static_cast<size_t>(in.iItem);
     if (StyleOf(window) & LVS_SORTASCENDING) {
         at = 0;
         while (at < l.items.size() && lstrcmpiW(TextOf(l.items[at], 0).c_str(), TextOf(item, 0).c_str()) <= 0) ++at;
@@ -156,7 +156,8 @@ LRESULT ListViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         auto* item = reinterpret_cast<const LVITEMW*>(lParam);
         if (!item) return FALSE;
         if (index == -1) {
-            for (int i = 0; i < count; ++i) l.items[i].state = (l.items[i].state & ~item->stateMask) | (item->state & item->stateMask);
+            for (int i = 0; i < count; ++i)
+                l.items[i].state = (l.items[i].state & ~item->stateMask) | (item->state & item->stateMask);
             return TRUE;
         }
         if (!valid) return FALSE;
@@ -262,10 +263,7 @@ LRESULT ListViewWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 namespace winsim {
 namespace {
 
-bool HasItem(HWND list, int index)
-{
-    return index >= 0 && index < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-}
+bool HasItem(HWND list, int index) { return index >= 0 && index < SendMessageW(list, LVM_GETITEMCOUNT, 0, 0); }
 
 void SelectOnly(HWND list, int index)
 {
@@ -319,7 +317,8 @@ bool UserClickColumn(HWND list, int column)
 {
     if (!ui::IsUsable(list) || (ui::StyleOf(list) & LVS_NOSORTHEADER)) return false;
     LVCOLUMNW probe{};
-    if (column < 0 || !SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&probe))) {
+    if (column < 0 ||
+        !SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&probe))) {
         return false;
     }
     NMLISTVIEW n{};

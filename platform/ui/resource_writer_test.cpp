@@ -47,8 +47,9 @@ TEST(ResourceWriter, StringsAndIconsOfTheProgramModule)
     static const std::vector<BYTE> strings = winsim::WriteStringBlock(block);
     static const std::vector<BYTE> icon = winsim::WriteIconGroup();
     HMODULE program = GetModuleHandleW(nullptr);
-    winsim::RegisterModuleResources(program, {{RT_STRING_ID, (0xE000 >> 4) + 1, strings.data(), static_cast<DWORD>(strings.size())},
-                                              {RT_GROUP_ICON_ID, 1, icon.data(), static_cast<DWORD>(icon.size())}});
+    winsim::RegisterModuleResources(
+        program, {{RT_STRING_ID, (0xE000 >> 4) + 1, strings.data(), static_cast<DWORD>(strings.size())},
+                  {RT_GROUP_ICON_ID, 1, icon.data(), static_cast<DWORD>(icon.size())}});
     WCHAR text[8];
     EXPECT_EQ(LoadStringW(program, 0xE000, text, 8), 7);
     EXPECT_EQ(std::u16string(text), u"Quillan");

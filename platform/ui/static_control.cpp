@@ -17,4 +17,3 @@ BOOL SetDlgItemTextW(HWND dialog, int id, LPCWSTR text)
     HWND control = GetDlgItem(dialog, id);
     return control ? SetWindowTextW(control, text) : FALSE;
 }
-

@@ -40,9 +40,8 @@ BOOL GetOpenFileNameW(OPENFILENAMEW* request)
         return FALSE;
     }
     winsim::UserInterface* user = g_user.load();
-    winsim::FileRequest r{request->hwndOwner, request->lpstrFile,
-                          request->lpstrDefExt ? request->lpstrDefExt : u"", FilterText(request->lpstrFilter),
-                          request->Flags};
+    winsim::FileRequest r{request->hwndOwner, request->lpstrFile, request->lpstrDefExt ? request->lpstrDefExt : u"",
+                          FilterText(request->lpstrFilter), request->Flags};
     std::u16string path;
     if (!user || !user->ChooseFile(r, &path) || path.size() + 1 > request->nMaxFile) return FALSE;
     path.copy(request->lpstrFile, path.size());

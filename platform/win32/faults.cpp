@@ -12,18 +12,23 @@ namespace {
 std::mutex g_mutex;
 std::atomic<bool> g_any{false};
 
-std::map<std::string, DWORD>& Failing()
+struct Fault {
+    DWORD error;
+    unsigned successes;  // calls still let through
+};
+
+std::map<std::string, Fault>& Failing()
 {
-    static std::map<std::string, DWORD> failing;
+    static std::map<std::string, Fault> failing;
     return failing;
 }
 
 }  // namespace
 
-void FailCall(const std::string& function, DWORD error)
+void FailCall(const std::string& function, DWORD error, unsigned successes)
 {
     std::lock_guard<std::mutex> hold(g_mutex);
-    Failing()[function] = error;
+    Failing()[function] = Fault{error, successes};
     g_any.store(true);
 }
 
@@ -40,7 +45,11 @@ bool CallFails(const char* function)
     std::lock_guard<std::mutex> hold(g_mutex);
     auto it = Failing().find(function);
     if (it == Failing().end()) return false;
-    SetLastError(it->second);
+    if (it->second.successes > 0) {
+        --it->second.successes;
+        return false;
+    }
+    SetLastError(it->second.error);
     return true;
 }
 

@@ -8,8 +8,9 @@
 
 namespace winsim {
 
-// Makes the named call fail with `error` until ResetFaults.
-WINSIM_API void FailCall(const std::string& function, DWORD error);
+// Makes the named call fail with `error` until ResetFaults, after letting
+// the next `successes` calls through.
+WINSIM_API void FailCall(const std::string& function, DWORD error, unsigned successes = 0);
 WINSIM_API void ResetFaults();
 
 // True, with the last error set, when a test made `function` fail.

@@ -2,6 +2,7 @@
 #include "win32/resources.h"
 
 #include "win32/errors.h"
+#include "win32/faults.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,20 @@ TEST(Heap, BlocksBelongToTheirHeap)
     EXPECT_FALSE(HeapDestroy(heap));
     EXPECT_EQ(HeapAlloc(heap, 0, 8), nullptr);
     EXPECT_TRUE(HeapDestroy(other));
+}
+
+TEST(Heap, AllocationsFailAfterTheOnesLetThrough)
+{
+    HANDLE heap = HeapCreate(0, 0, 0);
+    winsim::FailCall("HeapAlloc", ERROR_NOT_ENOUGH_MEMORY, 2);
+    EXPECT_NE(HeapAlloc(heap, 0, 8), nullptr);
+    EXPECT_NE(HeapAlloc(heap, 0, 8), nullptr);
+    EXPECT_EQ(HeapAlloc(heap, 0, 8), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_EQ(HeapAlloc(heap, 0, 8), nullptr);
+    winsim::ResetFaults();
+    EXPECT_NE(HeapAlloc(heap, 0, 8), nullptr);
+    HeapDestroy(heap);
 }
 
 TEST(Resources, ModulesHandTheirTablesToTheLoader)

@@ -12,8 +12,8 @@ extern "C" {
 // Only the form with a section and a key exists here.  Copies the value, or
 // the default when the file, the section or the key is missing, cut to
 // size - 1 characters; returns the characters copied (size - 1 when cut).
-WINSIM_API DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText, LPWSTR buffer,
-                                          DWORD size, LPCWSTR fileName);
+WINSIM_API DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText, LPWSTR buffer, DWORD size,
+                                          LPCWSTR fileName);
 // Writes (or, with a null value, removes) one key; the file is written as
 // UTF-16LE with its mark when it is new or was read as UTF-16, else as
 // UTF-8.

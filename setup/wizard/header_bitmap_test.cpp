@@ -17,13 +17,13 @@ TEST(HeaderBitmap, TealPixelsTakeTheWindowColourPaddingStays)
         p.bits[offset + 1] = g;
         p.bits[offset + 2] = r;
     };
-    put(0, 0x80, 0x80, 0x00);               // first pixel of row 0
-    put(3 * 48, 0x80, 0x80, 0x00);          // last pixel of row 0
-    put(stride, 0x00, 0x80, 0x80);          // red-first teal: another colour
-    put(stride + 3, 0x80, 0x80, 0x01);      // nearly teal
-    p.bits[147] = 0x80;                     // padding byte that looks like a pixel start
-    put(stride + 3 * 48, 0x80, 0x80, 0x00); // last pixel of row 1, after the padding
-    RecolourHeaderPixels(p, 0x00C0D0E0);    // blue C0, green D0, red E0
+    put(0, 0x80, 0x80, 0x00);                // first pixel of row 0
+    put(3 * 48, 0x80, 0x80, 0x00);           // last pixel of row 0
+    put(stride, 0x00, 0x80, 0x80);           // red-first teal: another colour
+    put(stride + 3, 0x80, 0x80, 0x01);       // nearly teal
+    p.bits[147] = 0x80;                      // padding byte that looks like a pixel start
+    put(stride + 3 * 48, 0x80, 0x80, 0x00);  // last pixel of row 1, after the padding
+    RecolourHeaderPixels(p, 0x00C0D0E0);     // blue C0, green D0, red E0
 
     auto at = [&](size_t offset) { return std::vector<BYTE>(p.bits.begin() + offset, p.bits.begin() + offset + 3); };
     const std::vector<BYTE> window{0xC0, 0xD0, 0xE0};

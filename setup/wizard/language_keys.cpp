@@ -89,7 +89,8 @@ constexpr size_t CountDistinctKeys()
     size_t distinct = 0;
     for (size_t i = 0; i < kLanguageTextCount; ++i) {
         bool seen = false;
-        for (size_t j = 0; j < i; ++j) seen = seen || std::u16string_view(kLanguageTexts[i].key) == kLanguageTexts[j].key;
+        for (size_t j = 0; j < i; ++j)
+            seen = seen || std::u16string_view(kLanguageTexts[i].key) == kLanguageTexts[j].key;
         if (!seen) ++distinct;
     }
     return distinct;

@@ -36,14 +36,22 @@ bool IsOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
 char16_t SimpleEscape(char16_t c)
 {
     switch (c) {
-    case u'a': return u'\a';
-    case u'b': return u'\b';
-    case u'f': return u'\f';
-    case u'n': return u'\n';
-    case u'r': return u'\r';
-    case u't': return u'\t';
-    case u'v': return u'\v';
-    default: return c;  // backslash and every other character stand for themselves
+    case u'a':
+        return u'\a';
+    case u'b':
+        return u'\b';
+    case u'f':
+        return u'\f';
+    case u'n':
+        return u'\n';
+    case u'r':
+        return u'\r';
+    case u't':
+        return u'\t';
+    case u'v':
+        return u'\v';
+    default:
+        return c;  // backslash and every other character stand for themselves
     }
 }
 

@@ -9,11 +9,11 @@
 namespace {
 
 enum class NextRule {
-    Always,          // to `next`
-    BasedOnPrinter,  // `next` when BasedOnInstalledPrinter, else `otherwise`
-    SourceIs1003,    // `next` when SourceChoice is 1003, else `otherwise`
-    DriverInstalled, // `next` when DriverInstalled, else `otherwise`
-    Finish,          // the last page: Finish closes the sheet
+    Always,           // to `next`
+    BasedOnPrinter,   // `next` when BasedOnInstalledPrinter, else `otherwise`
+    SourceIs1003,     // `next` when SourceChoice is 1003, else `otherwise`
+    DriverInstalled,  // `next` when DriverInstalled, else `otherwise`
+    Finish,           // the last page: Finish closes the sheet
 };
 
 struct PendingPageRow {
@@ -48,9 +48,9 @@ const PendingPageRow& RowOf(UINT id)
     return kPendingPages[std::size(kPendingPages) - 1];
 }
 
-}  // namespace
+std::u16string HeaderText(UINT id, TextId text) { return RowOf(id).exterior ? std::u16string() : LookupText(text); }
 
-static std::u16string HeaderText(UINT id, TextId text) { return RowOf(id).exterior ? std::u16string() : LookupText(text); }
+}  // namespace
 
 CPendingPage::CPendingPage(UINT templateId)
     : CPropertyPageExEx(templateId, HeaderText(templateId, RowOf(templateId).headerTitle),
@@ -78,11 +78,19 @@ LRESULT CPendingPage::OnWizardNext()
     WizardState& state = TheApp().State();
     bool first = true;
     switch (row.rule) {
-    case NextRule::Always: break;
-    case NextRule::BasedOnPrinter: first = state.BasedOnInstalledPrinter; break;
-    case NextRule::SourceIs1003: first = state.SourceChoice == IDC_SOURCE_INSTALLED_PRINTER; break;
-    case NextRule::DriverInstalled: first = state.DriverInstalled; break;
-    case NextRule::Finish: return -1;
+    case NextRule::Always:
+        break;
+    case NextRule::BasedOnPrinter:
+        first = state.BasedOnInstalledPrinter;
+        break;
+    case NextRule::SourceIs1003:
+        first = state.SourceChoice == IDC_SOURCE_INSTALLED_PRINTER;
+        break;
+    case NextRule::DriverInstalled:
+        first = state.DriverInstalled;
+        break;
+    case NextRule::Finish:
+        return -1;
     }
     state.PageHistory.push_back(templateId_);
     return first ? row.next : row.otherwise;

@@ -1,6 +1,7 @@
 #include "setup/wizard/wizard_app.h"
 
 #include "base/system_library.h"
+#include "setup/services/discovery.h"
 #include "setup/services/kv_socket.h"
 #include "setup/wizard/language_texts.h"
 #include "setup/wizard/wizard_resources.h"
@@ -36,9 +37,7 @@ DibPixels MakeHeaderPixels()
 WizardServices DefaultWizardServices()
 {
     WizardServices services;
-    // Discovery is not part of this program yet: the start-up pass finds
-    // nothing.
-    services.RunDiscovery = [](ServerList*) {};
+    services.RunDiscovery = [](ServerList* servers) { RunDiscovery(servers); };
     return services;
 }
 

@@ -35,16 +35,15 @@ TEST(WizardRoads, NewDriverFromDiskAndBackTheWayItCame)
     std::vector<Step> steps;
     auto note = [&](HWND) { steps.push_back({run.ActivePage(), run.app.State().PageHistory}); };
     auto press = [&](int id) { return [&run, id](HWND) { EXPECT_TRUE(run.Press(id)) << id; }; };
-    for (int id : {ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZBACK, ID_WIZBACK, ID_WIZNEXT,
-                   ID_WIZNEXT}) {
+    for (int id :
+         {ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZBACK, ID_WIZBACK, ID_WIZNEXT, ID_WIZNEXT}) {
         run.user.actions.push_back(press(id));
         run.user.actions.push_back(note);
     }
     // The completion page refuses Next (Finish stands in its place): the
     // page stays and the history is unchanged.
-    run.user.actions.push_back([&](HWND sheet) {
-        SendMessageW(sheet, WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0);
-    });
+    run.user.actions.push_back(
+        [&](HWND sheet) { SendMessageW(sheet, WM_COMMAND, MAKEWPARAM(ID_WIZNEXT, BN_CLICKED), 0); });
     run.user.actions.push_back(note);
     run.user.actions.push_back(press(ID_WIZBACK));
     run.user.actions.push_back(note);
@@ -96,12 +95,8 @@ TEST(WizardRoads, BasedOnAnInstalledPrinterRemembersTheChoice)
     run.app.InitInstance();
 
     const std::vector<Step> expected = {
-        {kInstalledPrinterPage, {6, 7}},
-        {kConnectionPage, {6, 7, 10}},
-        {kCompletionPage, {6, 7, 10, 8}},
-        {kConnectionPage, {6, 7, 10}},
-        {kInstalledPrinterPage, {6, 7}},
-        {kSourcePage, {6}},
+        {kInstalledPrinterPage, {6, 7}}, {kConnectionPage, {6, 7, 10}},   {kCompletionPage, {6, 7, 10, 8}},
+        {kConnectionPage, {6, 7, 10}},   {kInstalledPrinterPage, {6, 7}}, {kSourcePage, {6}},
     };
     ASSERT_EQ(steps.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -2,9 +2,9 @@
 
 #include "mfc/property_sheet.h"
 #include "mfc/resources.h"
+#include "setup/wizard/page_ids.h"
 #include "ui/resource_writer.h"
 #include "win32/modules.h"
-#include "setup/wizard/page_ids.h"
 
 #include <iterator>
 

@@ -8,7 +8,7 @@
 #include "setup/wizard/welcome_page.h"
 
 BEGIN_MESSAGE_MAP(CQL2Sheet, CPropertySheet)
-    ON_MESSAGE(WM_GETICON, &CQL2Sheet::OnGetIcon)
+ON_MESSAGE(WM_GETICON, &CQL2Sheet::OnGetIcon)
 END_MESSAGE_MAP()
 
 CQL2Sheet::~CQL2Sheet() { DestroyPages(); }

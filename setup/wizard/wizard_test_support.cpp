@@ -23,6 +23,13 @@ std::string MakeDir()
 
 }  // namespace
 
+WizardServices WizardRun::QuietServices()
+{
+    WizardServices services;
+    services.RunDiscovery = [](ServerList*) {};
+    return services;
+}
+
 WizardRun::WizardRun(WizardServices services) : dir(MakeDir()), app(std::move(services))
 {
     winsim::SetCommandLine(u"\"" + ProgramPath() + u"\"");

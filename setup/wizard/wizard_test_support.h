@@ -1,6 +1,7 @@
 // A wizard run for tests: a clean process state (no language file, a
 // configuration folder of its own), a recording user, and the application
-// object with fake services.  Actions queued on `user` run whenever the
+// object with fake services (by default a discovery that finds nothing and
+// sends nothing).  Actions queued on `user` run whenever the
 // sheet waits for input; `Press` and `ActivePage` help write them.
 #pragma once
 
@@ -12,7 +13,8 @@
 
 class WizardRun {
 public:
-    explicit WizardRun(WizardServices services = DefaultWizardServices());
+    explicit WizardRun(WizardServices services = QuietServices());
+    static WizardServices QuietServices();
     ~WizardRun();
     WizardRun(const WizardRun&) = delete;
     WizardRun& operator=(const WizardRun&) = delete;

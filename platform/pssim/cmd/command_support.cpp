@@ -1,5 +1,6 @@
 #include "pssim/cmd/command_support.h"
 
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr char16_t kDriverName[] = u"TARQ PS Driver";
+constexpr DWORD kDriverVersion = 0x0600;
 
 }  // namespace
 
@@ -85,6 +87,13 @@ bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE
     if (added != ERROR_SUCCESS && added != ERROR_PRINTER_ALREADY_EXISTS) {
         failure = Failure{1, "cannot create the printer " + name + " (error " + std::to_string(added) + ")"};
         return false;
+    }
+    if (added == ERROR_SUCCESS) {
+        // The driver notes its version in a new printer's data.
+        std::vector<BYTE> version(sizeof(DWORD));
+        std::memcpy(version.data(), &kDriverVersion, sizeof(kDriverVersion));
+        winsim::SpoolerSetPrinterData(record.name,
+                                      {winsim::kPrinterDriverDataKey, u"InitDriverVersion", REG_DWORD, version});
     }
     std::u16string wide = record.name;
     if (!OpenPrinterW(wide.data(), &printer, nullptr)) {

@@ -5,14 +5,18 @@
 // writes the resulting DEVMODE.
 //
 //   psprefs --printer NAME [--ppd FILE] [--devmode IN] [--set FIELD=VALUE]...
-//           [--refuse] --save-devmode OUT
+//           [--advanced ITEM=VALUE]... [--refuse] --save-devmode OUT
 //
 // Fields and values are named as the option catalogue names them
-// (--set StapleMode=2Staples); --help lists them.  It prints one line per
-// PPD option the plug-in sent to the driver ("KVStapleMode=2Staples") and
+// (--set StapleMode=2Staples); --help lists them and the advanced page's
+// items (--advanced copies=3, collate=on, icm-method=2).  It prints one line
+// per PPD option the plug-in sent to the driver ("KVStapleMode=2Staples"),
 // one per field the correction rules changed besides the ones asked
-// ("corrected FoldMode").  psprint --devmode OUT then prints a job with
-// these settings.
+// ("corrected FoldMode"), and one per printer-data value the plug-in wrote
+// ("wrote PScriptOffsets, 1234 bytes": the probe of the driver's DEVMODE
+// when the page closes; spoolctl data NAME shows them).  psprint --devmode
+// OUT then prints a job with these settings.
+#include <cstdlib>
 #include <iostream>
 #include <set>
 #include <string>
@@ -20,28 +24,55 @@
 
 #include "pssim/cmd/command_support.h"
 #include "pssim/document_sheet.h"
+#include "pssim/driver_ui_module.h"
+#include "pssim/host_text.h"
 #include "pssim/ppd.h"
 #include "rules/named_option.h"
+#include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
 #include "vessa/vessa_control.h"
+#include "win32/modules.h"
+#include "mfc/resources.h"
 
 namespace {
 
 constexpr char kProgram[] = "psprefs";
 constexpr char kPluginFileName[] = "vessa_ui.dll";
 
+// An item of the advanced page, found by its name there: a text of the
+// common UI by number, or of the driver's UI module.  "collate" is the
+// copies item's check box.
+struct AdvancedItemName {
+    const char* name;
+    WORD commonText;
+    WORD driverText;
+};
+
+constexpr AdvancedItemName kAdvancedItemNames[] = {
+    {"copies", 64740, 0},     {"collate", 64740, 0},    {"truetype", 64746, 0},   {"ps5ui-419", 0, 419},
+    {"ps5ui-454", 0, 454},    {"ps5ui-459", 0, 459},    {"ps5ui-471", 0, 471},    {"ps5ui-450", 0, 450},
+    {"ps5ui-423", 0, 423},    {"scale", 64739, 0},      {"icm-method", 64749, 0}, {"icm-intent", 64750, 0},
+    {"common-64864", 64864, 0}, {"color", 64744, 0},    {"common-64855", 64855, 0},
+};
+
+struct AdvancedChange {
+    const AdvancedItemName* item;
+    LONG value;  // the selection; for collate 1 (on) or 0 (off)
+};
+
 struct Options {
     std::string printer;
     std::string ppd = VESSA_TEST_PPD;
     std::string devmode;
     std::vector<winsim::vessa::FieldChange> changes;
+    std::vector<AdvancedChange> advanced;
     bool refuse = false;
     std::string saveDevmode;
 };
 
 constexpr char kUsage[] =
-    "usage: psprefs --printer NAME [--ppd FILE] [--devmode IN] [--set FIELD=VALUE]... [--refuse]\n"
-    "               --save-devmode OUT\n";
+    "usage: psprefs --printer NAME [--ppd FILE] [--devmode IN] [--set FIELD=VALUE]...\n"
+    "               [--advanced ITEM=VALUE]... [--refuse] --save-devmode OUT\n";
 
 Failure Usage(const std::string& message) { return Failure{2, message + "\n" + kUsage}; }
 
@@ -55,7 +86,41 @@ std::string Help()
             text += " " + value;
         text += "\n";
     }
+    text += "\nItems of the advanced page for --advanced, each set to its selection (a number; the\n"
+            "list's first choice is 0), collate to on or off:\n ";
+    for (const AdvancedItemName& item : kAdvancedItemNames)
+        text += std::string(" ") + item.name;
+    text += "\n";
     return text;
+}
+
+bool ParseAdvanced(const std::string& value, Options& options, Failure& failure)
+{
+    const size_t equals = value.find('=');
+    const std::string name = value.substr(0, equals);
+    const std::string setting = equals == std::string::npos ? "" : value.substr(equals + 1);
+    for (const AdvancedItemName& item : kAdvancedItemNames) {
+        if (name != item.name)
+            continue;
+        if (name == "collate") {
+            if (setting != "on" && setting != "off") {
+                failure = Usage("--advanced collate takes on or off, not " + setting);
+                return false;
+            }
+            options.advanced.push_back({&item, setting == "on" ? 1 : 0});
+            return true;
+        }
+        char* end = nullptr;
+        const long number = std::strtol(setting.c_str(), &end, 10);
+        if (setting.empty() || *end || number < 0 || number > 0xFFFF) {
+            failure = Usage("--advanced " + name + " takes a number from 0 to 65535, not " + setting);
+            return false;
+        }
+        options.advanced.push_back({&item, static_cast<LONG>(number)});
+        return true;
+    }
+    failure = Usage("--advanced takes ITEM=VALUE with an item of the advanced page (--help lists them), not " + value);
+    return false;
 }
 
 // The change named as the catalogue names it, or a failure saying what is
@@ -91,8 +156,8 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
             options.refuse = true;
             continue;
         }
-        const bool known =
-            arg == "--printer" || arg == "--ppd" || arg == "--devmode" || arg == "--set" || arg == "--save-devmode";
+        const bool known = arg == "--printer" || arg == "--ppd" || arg == "--devmode" || arg == "--set" ||
+                           arg == "--advanced" || arg == "--save-devmode";
         if (!known) {
             failure = Usage("unknown option " + arg);
             return false;
@@ -110,6 +175,9 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
             options.devmode = value;
         } else if (arg == "--save-devmode") {
             options.saveDevmode = value;
+        } else if (arg == "--advanced") {
+            if (!ParseAdvanced(value, options, failure))
+                return false;
         } else {
             const size_t equals = value.find('=');
             if (equals == std::string::npos || equals == 0 || equals + 1 == value.size()) {
@@ -160,11 +228,13 @@ winsim::vessa::Script LibraryScript(const Options& options, std::vector<std::str
     return script;
 }
 
-// The (feature, option) pairs of the SetOptions calls the driver took.
-std::vector<std::string> SentOptions(const UiDriverState& state)
+// The (feature, option) pairs of the first `count` SetOptions calls, those
+// the driver took.
+std::vector<std::string> SentOptions(const UiDriverState& state, size_t count)
 {
     std::vector<std::string> lines;
-    for (const SetOptionsCall& call : state.setOptionsCalls) {
+    for (size_t c = 0; c < count && c < state.setOptionsCalls.size(); ++c) {
+        const SetOptionsCall& call = state.setOptionsCalls[c];
         if (call.result != S_OK)
             continue;
         std::vector<std::string> texts;
@@ -179,6 +249,60 @@ std::vector<std::string> SentOptions(const UiDriverState& state)
             lines.push_back(texts[i] + "=" + texts[i + 1]);
     }
     return lines;
+}
+
+// Whether the page shows the item under this name.
+bool IsNamed(const OPTITEM& item, const AdvancedItemName& name)
+{
+    if (IS_INTRESOURCE(item.pName))
+        return name.commonText && item.pName == MAKEINTRESOURCEW(name.commonText);
+    WCHAR text[260] = {};
+    HMODULE module = LoadLibraryW(kDriverUiModule);
+    const int length = module && name.driverText ? LoadStringW(module, name.driverText, text, 260) : 0;
+    if (module)
+        FreeLibrary(module);
+    return length > 0 && item.pName && std::u16string(item.pName) == text;
+}
+
+// The user's choices on the advanced page, made as the common UI makes them.
+bool ChooseAdvanced(const Options& options, DocumentSheet& sheet, Failure& failure)
+{
+    const winsim::ComPropSheet::Page* page = nullptr;
+    for (const winsim::ComPropSheet::Page& p : sheet.Sheet().Pages())
+        page = p.isTree ? &p : page;
+    for (const AdvancedChange& change : options.advanced) {
+        OPTITEM* item = nullptr;
+        for (WORD i = 0; page && i < page->tree.cOptItem && !item; ++i)
+            item = IsNamed(page->tree.pOptItem[i], *change.item) ? &page->tree.pOptItem[i] : nullptr;
+        if (!item) {
+            failure = Failure{1, std::string("the advanced page does not show ") + change.item->name};
+            return false;
+        }
+        if (std::string(change.item->name) == "collate")
+            item->Flags = change.value ? item->Flags | OPTIF_ECB_CHECKED : item->Flags & ~OPTIF_ECB_CHECKED;
+        else
+            item->Sel = change.value;
+    }
+    return true;
+}
+
+// The printer-data values written since the journal held `from` writes.
+std::vector<std::string> WrittenValues(size_t from)
+{
+    std::vector<winsim::SpoolerWrite> writes;
+    std::vector<std::string> lines;
+    if (winsim::SpoolerJournal(&writes) != ERROR_SUCCESS)
+        return lines;
+    for (size_t i = from; i < writes.size(); ++i)
+        lines.push_back("wrote " + Utf8Text(writes[i].value.name) + ", " +
+                        std::to_string(writes[i].value.data.size()) + " bytes");
+    return lines;
+}
+
+size_t JournalLength()
+{
+    std::vector<winsim::SpoolerWrite> writes;
+    return winsim::SpoolerJournal(&writes) == ERROR_SUCCESS ? writes.size() : 0;
 }
 
 bool EditSettings(const Options& options, HANDLE printer, std::string& report, std::vector<BYTE>& devmode,
@@ -207,13 +331,18 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
     }
     std::vector<std::string> corrected;
     winsim::vessa::SetScript(LibraryScript(options, corrected));
+    const size_t journal = JournalLength();
     {
         DocumentSheet sheet(host);
         if (!sheet.Open()) {
             failure = Failure{1, sheet.Error()};
             return false;
         }
+        if (!ChooseAdvanced(options, sheet, failure))
+            return false;
         const bool applied = sheet.PressOk() == winsim::ComPropSheet::ApplyResult::Applied;
+        // The Apply's calls; the probe's follow when the page closes.
+        const size_t sent = host.DriverState().setOptionsCalls.size();
         if (!applied) {
             sheet.PressCancel();
             report += "the settings library refused the changes; cancelled\n";
@@ -223,12 +352,14 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
             return false;
         }
         if (applied) {
-            for (const std::string& line : SentOptions(host.DriverState()))
+            for (const std::string& line : SentOptions(host.DriverState(), sent))
                 report += line + "\n";
             for (const std::string& name : corrected)
                 report += "corrected " + name + "\n";
         }
     }
+    for (const std::string& line : WrittenValues(journal))
+        report += line + "\n";
     devmode = host.DevmodeBytes();
     host.Unload();
     return true;

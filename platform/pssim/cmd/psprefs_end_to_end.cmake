@@ -31,6 +31,9 @@ set(cases
   "2|--set takes FIELD=VALUE, not StapleMode|--set^StapleMode"
   "2|unknown option --staple|--staple"
   "1|no-such.devmode: |--devmode^${WORK}/no-such.devmode"
+  "2|--advanced takes ITEM=VALUE with an item of the advanced page|--advanced^mirror=1"
+  "2|--advanced collate takes on or off, not yes|--advanced^collate=yes"
+  "2|--advanced copies takes a number from 0 to 65535, not 3x|--advanced^copies=3x"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")

@@ -4,13 +4,20 @@
 // programs (the wizard, psprint, psprefs) share.
 //
 //   spoolctl [printers|drivers|ports|monitors|profiles]...
+//   spoolctl data PRINTER [--hex]
 //
-// Without arguments it shows everything.  Exit status 1 when the spooler's
-// state cannot be read, 2 for a usage error.
+// Without arguments it shows everything.  "data" shows a printer's data
+// values (what the plug-ins' printer events and probe and the wizard
+// wrote): key\name, type, size and the value, texts and numbers as they
+// are, bytes as text with \xHH for every byte that is not printable ASCII
+// (and for the backslash), or every byte in hex with --hex.  Exit status 1
+// when the spooler's state or the printer cannot be read, 2 for a usage
+// error.
 #include "spooler/spooler_control.h"
 #include "win32/unicode.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -87,6 +94,83 @@ DWORD ShowProfiles()
     return error;
 }
 
+std::string Escaped(const std::vector<BYTE>& bytes)
+{
+    std::string out;
+    char hex[5];
+    for (BYTE b : bytes) {
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
+            out.push_back(static_cast<char>(b));
+        } else {
+            std::snprintf(hex, sizeof(hex), "\\x%02X", b);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::string Hex(const std::vector<BYTE>& bytes)
+{
+    std::string out;
+    char cell[4];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        std::snprintf(cell, sizeof(cell), i ? " %02X" : "%02X", bytes[i]);
+        out += cell;
+    }
+    return out;
+}
+
+std::string ValueText(const winsim::SpoolerValue& value, bool hex)
+{
+    if (hex)
+        return Hex(value.data);
+    if (value.type == REG_DWORD && value.data.size() == sizeof(DWORD)) {
+        DWORD number = 0;
+        std::memcpy(&number, value.data.data(), sizeof(number));
+        char text[32];
+        std::snprintf(text, sizeof(text), "%u (0x%08X)", static_cast<unsigned>(number), static_cast<unsigned>(number));
+        return text;
+    }
+    if ((value.type == REG_SZ || value.type == REG_MULTI_SZ) && value.data.size() % 2 == 0) {
+        std::u16string text(value.data.size() / 2, u'\0');
+        std::memcpy(text.data(), value.data.data(), value.data.size());
+        while (!text.empty() && text.back() == u'\0') text.pop_back();
+        const std::string utf8 = Utf8(text);
+        return Escaped(std::vector<BYTE>(utf8.begin(), utf8.end()));
+    }
+    return Escaped(value.data);
+}
+
+const char* TypeName(DWORD type)
+{
+    switch (type) {
+    case REG_SZ: return "REG_SZ";
+    case REG_BINARY: return "REG_BINARY";
+    case REG_DWORD: return "REG_DWORD";
+    case REG_MULTI_SZ: return "REG_MULTI_SZ";
+    default: return "REG_NONE";
+    }
+}
+
+int ShowData(const char* printer, bool hex)
+{
+    const int n = MultiByteToWideChar(CP_UTF8, 0, printer, -1, nullptr, 0);
+    std::u16string name(static_cast<size_t>(n > 0 ? n : 1), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, printer, -1, name.data(), n);
+    name.resize(name.size() - 1);
+    std::vector<winsim::SpoolerValue> values;
+    if (DWORD error = winsim::SpoolerGetPrinterData(name, &values)) {
+        std::fprintf(stderr, "spoolctl: the data of \"%s\" cannot be read (error %u)\n", printer,
+                     static_cast<unsigned>(error));
+        return 1;
+    }
+    for (const winsim::SpoolerValue& v : values) {
+        std::printf("value\t%s\\%s\t%s\t%zu bytes\t%s\n", Utf8(v.key).c_str(), Utf8(v.name).c_str(), TypeName(v.type),
+                    v.data.size(), ValueText(v, hex).c_str());
+    }
+    return 0;
+}
+
 struct Listing {
     const char* name;
     DWORD (*show)();
@@ -100,6 +184,12 @@ constexpr Listing kListings[] = {
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::string(argv[1]) == "data") {
+        if (argc == 3 || (argc == 4 && std::string(argv[3]) == "--hex"))
+            return ShowData(argv[2], argc == 4);
+        std::fprintf(stderr, "usage: spoolctl data PRINTER [--hex]\n");
+        return 2;
+    }
     std::vector<const Listing*> chosen;
     for (int i = 1; i < argc; ++i) {
         const Listing* found = nullptr;
@@ -107,7 +197,8 @@ int main(int argc, char** argv)
             if (std::string(argv[i]) == listing.name) found = &listing;
         }
         if (!found) {
-            std::fprintf(stderr, "usage: spoolctl [printers|drivers|ports|monitors|profiles]...\n");
+            std::fprintf(stderr, "usage: spoolctl [printers|drivers|ports|monitors|profiles]...\n"
+                                 "       spoolctl data PRINTER [--hex]\n");
             return 2;
         }
         chosen.push_back(found);

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Runs a quillan script in a network namespace of its own, so that the
+# start-up discovery sends nothing out of the test; checks the exit code
+# and, when given, a line of the output.
+# Usage: run_alone.sh EXPECTED_EXIT EXPECTED_TEXT QUILLAN ARGUMENT...
+expected=$1
+text=$2
+shift 2
+if ! unshare -n true 2>/dev/null; then
+    echo "SKIP: no network namespace here"
+    exit 0
+fi
+out=$(unshare -n "$@")
+status=$?
+printf '%s\n' "$out"
+if [ "$status" -ne "$expected" ]; then
+    echo "quillan ended with $status, not $expected"
+    exit 1
+fi
+if [ -n "$text" ] && ! printf '%s\n' "$out" | grep -qF -- "$text"; then
+    echo "quillan did not say: $text"
+    exit 1
+fi
