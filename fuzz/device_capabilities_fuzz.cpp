@@ -17,17 +17,21 @@
 
 namespace {
 
-constexpr WORD kCapabilities[] = {DC_PAPERS,   DC_PAPERSIZE, DC_PAPERNAMES,      DC_BINS,
+constexpr WORD kCapabilities[] = {DC_PAPERS,   DC_PAPERSIZE,        DC_PAPERNAMES,          DC_BINS,
                                   DC_BINNAMES, kCapabilityTrayBins, kCapabilityTrayBinNames};
 
 size_t EntrySize(WORD capability)
 {
     switch (capability) {
-    case DC_PAPERSIZE: return sizeof(POINT);
-    case DC_PAPERNAMES: return CCHPAPERNAME * sizeof(WCHAR);
+    case DC_PAPERSIZE:
+        return sizeof(POINT);
+    case DC_PAPERNAMES:
+        return CCHPAPERNAME * sizeof(WCHAR);
     case DC_BINNAMES:
-    case kCapabilityTrayBinNames: return CCHBINNAME * sizeof(WCHAR);
-    default: return sizeof(WORD);
+    case kCapabilityTrayBinNames:
+        return CCHBINNAME * sizeof(WCHAR);
+    default:
+        return sizeof(WORD);
     }
 }
 

@@ -37,8 +37,7 @@ public:
     {
         return Answer(buffer, size, needed);
     }
-    HRESULT STDMETHODCALLTYPE GetOptions(PDEVOBJ, DWORD, PCSTR, DWORD, PSTR buffer, DWORD size,
-                                         PDWORD needed) override
+    HRESULT STDMETHODCALLTYPE GetOptions(PDEVOBJ, DWORD, PCSTR, DWORD, PSTR buffer, DWORD size, PDWORD needed) override
     {
         return Answer(buffer, size, needed);
     }

@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<BYTE> devmode = StatedDevmode(input.Rest());
 
     RenderPdevBlock block{};
-    const size_t position = static_cast<size_t>(
-        std::find(std::begin(kHookedFunctions), std::end(kHookedFunctions), INDEX_DrvEscape) -
-        std::begin(kHookedFunctions));
+    const size_t position =
+        static_cast<size_t>(std::find(std::begin(kHookedFunctions), std::end(kHookedFunctions), INDEX_DrvEscape) -
+                            std::begin(kHookedFunctions));
     block.savedDriverEntries[position] = reinterpret_cast<PFN>(&DriverEscape);
     DEVOBJ device{};
     device.dwSize = sizeof device;

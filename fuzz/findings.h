@@ -22,4 +22,7 @@ inline void RequireValidRecord(const SettingsRecord& record)
 }
 
 // A DevMode call that succeeded leaves a current part.
-inline void RequireCurrentPart(const void* part, size_t available) { Require(IsCurrentPrivateDevmode(part, available)); }
+inline void RequireCurrentPart(const void* part, size_t available)
+{
+    Require(IsCurrentPrivateDevmode(part, available));
+}

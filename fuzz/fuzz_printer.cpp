@@ -97,9 +97,10 @@ HANDLE ResetFuzzPrinter()
     Check(winsim::SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {0, 0, 215900, 279400}}));
     Check(winsim::SpoolerAddForm({u"Poster", FORM_USER, {500000, 700000}, {0, 0, 500000, 700000}}));
     CurrentBins() = kDefaultBins;
-    winsim::SpoolerSetDeviceCapabilitiesHook(
-        kFuzzDriverName,
-        [](HANDLE, LPCWSTR, WORD capability, LPWSTR output, const DEVMODEW*) { return AnswerDriver(capability, output); });
+    winsim::SpoolerSetDeviceCapabilitiesHook(kFuzzDriverName,
+                                             [](HANDLE, LPCWSTR, WORD capability, LPWSTR output, const DEVMODEW*) {
+                                                 return AnswerDriver(capability, output);
+                                             });
     std::u16string name = kFuzzPrinterName;
     HANDLE handle = nullptr;
     if (!OpenPrinterW(name.data(), &handle, nullptr)) std::abort();

@@ -63,8 +63,7 @@ void LoopbackServer::Serve()
         }
         setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &kReadTimeout, sizeof kReadTimeout);
         char buffer[4096];
-        while (recv(client, buffer, sizeof buffer, 0) > 0) {
-        }
+        while (recv(client, buffer, sizeof buffer, 0) > 0) {}
         const std::string reply = Reply();
         for (size_t sent = 0; sent < reply.size();) {
             const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

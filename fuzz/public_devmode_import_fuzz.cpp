@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         devmode = MakeDriverDevmode(FuzzTestPpd(), u"Fuzz Printer", 0);
         PluginPartView plugin;
         std::string error;
-        if (!MergeDriverDevmode(FuzzTestPpd(), given.data(), given.size(), AsDevmode(devmode), plugin, error))
-            return 0;
+        if (!MergeDriverDevmode(FuzzTestPpd(), given.data(), given.size(), AsDevmode(devmode), plugin, error)) return 0;
     } else {
         devmode = StatedDevmode(input.Rest());
     }

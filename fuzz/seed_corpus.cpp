@@ -19,8 +19,8 @@
 #include "settings/settings_fields.h"
 #include "setup/services/discovery.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -239,7 +239,7 @@ void EscapeSeeds()
 {
     const std::vector<BYTE> devmode = DriverDevmode();
     const std::vector<BYTE> passThrough = {0x13, 0x10, 0, 0};  // POSTSCRIPT_PASSTHROUGH
-    const std::vector<BYTE> nup = {0, 0, 0, 0};                 // FEATURESETTING_NUP
+    const std::vector<BYTE> nup = {0, 0, 0, 0};                // FEATURESETTING_NUP
     Write("escape", "query-pass-through", FuzzSeed().U8(0).U8(0).Piece(passThrough).Raw(devmode).Text());
     Write("escape", "query-two-bytes", FuzzSeed().U8(0).U8(0).Piece(std::vector<BYTE>{0x13, 0x10}).Raw(devmode).Text());
     Write("escape", "nup", FuzzSeed().U8(1).U8(4).Piece(nup).Raw(devmode).Text());
@@ -269,8 +269,8 @@ void TrayMapSeeds()
 {
     const std::string target = "tray_map";
     const std::vector<WORD> codes = {7, 257, 258, 259, 260, 261};
-    const std::u16string names[] = {u"Auto", u"Standard tray", u"High capacity feeder",
-                                    u"Tray 1", u"Tray 2", u"Tray 3"};
+    const std::u16string names[] = {u"Auto",   u"Standard tray", u"High capacity feeder",
+                                    u"Tray 1", u"Tray 2",        u"Tray 3"};
     FuzzSeed s;
     s.Piece(kAllHardware).U8(static_cast<uint8_t>(codes.size()));
     for (WORD code : codes) s.U16(code);

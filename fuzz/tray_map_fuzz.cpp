@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<std::u16string> names(input.U8());
     for (std::u16string& name : names) {
         const std::vector<BYTE> bytes = input.Bytes(24 * sizeof(char16_t));
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2) name.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+            name.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
     }
     SetFuzzPrinterBins(codes, names);
     SetFuzzPrinterValue(u"printBinNames", input.Rest(), u"DsDriver", REG_MULTI_SZ);
