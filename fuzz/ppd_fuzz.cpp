@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string list;
     for (const PpdFeature& feature : ppd.features) OptionKeywordList(ppd, feature.keyword, list);
     std::vector<BYTE> devmode = MakeDriverDevmode(ppd, u"Fuzz Printer", 0);
-    SelectedOptionPairs(ppd, reinterpret_cast<const DEVMODEW*>(devmode.data()), nullptr, 0, list);
+    SelectedOptionPairs(ppd, GetDriverOptions(reinterpret_cast<const DEVMODEW*>(devmode.data()), ppd), nullptr, 0,
+                        list);
     return 0;
 }
