@@ -252,6 +252,17 @@ bool TextFrontEnd::ChooseFile(const FileRequest& request, std::u16string* path)
     return true;
 }
 
+bool TextFrontEnd::AskText(const std::u16string& prompt, std::u16string* answer)
+{
+    out_ << Utf8(prompt) << ", empty to cancel: " << std::flush;
+    std::string line;
+    if (!ReadLine(&line)) return false;
+    if (!interactive_) out_ << line << "\n";
+    if (line.empty()) return false;
+    *answer = Utf16(line);
+    return true;
+}
+
 void TextFrontEnd::CursorChanged(bool waiting)
 {
     if (waiting && interactive_) out_ << "(working...)\n";

@@ -4,7 +4,7 @@
 // text, check and selection, list rows and combo items, and the wizard
 // buttons that can be pressed.  Message boxes print as "[caption] text"
 // (and wait for Enter when a person is at the keyboard); the file dialog
-// asks for a path.  It adds nothing to the program's behaviour.
+// asks for a path, other dialogs for their one line.  It adds nothing to the program's behaviour.
 #pragma once
 
 #include "ui/user_interface.h"
@@ -24,6 +24,9 @@ public:
 
     int MessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) override;
     bool ChooseFile(const FileRequest& request, std::u16string* path) override;
+    // A dialog of the platform that asks for one line (a port monitor's
+    // new port): false when the answer is empty (Cancel) or the input ends.
+    bool AskText(const std::u16string& prompt, std::u16string* answer);
     void CursorChanged(bool waiting) override;
     bool WaitForInput(HWND modal) override;
 

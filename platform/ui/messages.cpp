@@ -21,6 +21,7 @@ struct DefaultMetric {
 constexpr DefaultMetric kDefaultMetrics[] = {
     {SM_CXSCREEN, 1920},
     {SM_CYSCREEN, 1080},
+    {SM_CXVSCROLL, 17},
     {SM_CXFULLSCREEN, 1920},
     {SM_CYFULLSCREEN, 1017},
 };

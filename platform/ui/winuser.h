@@ -142,6 +142,7 @@ constexpr UINT PM_REMOVE = 0x0001;
 // GetSystemMetrics: the indexes the system reads.
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXVSCROLL = 2;
 constexpr int SM_CXFULLSCREEN = 16;
 constexpr int SM_CYFULLSCREEN = 17;
 

@@ -5,16 +5,20 @@
 #include "win32/handles.h"
 #include "win32/messages.h"
 #include "win32/paths.h"
+#include "win32/strings.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -90,6 +94,35 @@ private:
     std::string path_;
     bool deleteOnClose_;
 };
+
+// The matches of one FindFirstFileW, handed out in order.
+class FindObject final : public winsim::KernelObject {
+public:
+    std::vector<WIN32_FIND_DATAW> matches;
+    size_t next = 0;
+};
+
+// * and ? over UTF-16 units, ignoring case as the file system does.
+bool MatchesPattern(const std::u16string& name, size_t n, const std::u16string& pattern, size_t p)
+{
+    while (p < pattern.size()) {
+        if (pattern[p] == u'*') {
+            for (size_t rest = n; rest <= name.size(); ++rest)
+                if (MatchesPattern(name, rest, pattern, p + 1))
+                    return true;
+            return false;
+        }
+        if (n >= name.size())
+            return false;
+        const char16_t wanted[2] = {pattern[p], u'\0'};
+        const char16_t have[2] = {name[n], u'\0'};
+        if (pattern[p] != u'?' && lstrcmpiW(wanted, have) != 0)
+            return false;
+        ++p;
+        ++n;
+    }
+    return n == name.size();
+}
 
 // Copies the bytes of one open file into another; false on a read or write
 // error (errno tells).
@@ -402,6 +435,100 @@ BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID
     data.nFileSizeLow = static_cast<DWORD>(size);
     std::memcpy(information, &data, sizeof data);
     return TRUE;
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPVOID overlapped)
+{
+    if (bytesRead)
+        *bytesRead = 0;
+    if (overlapped || (!buffer && bytesToRead > 0))
+        return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    winsim::HandleEntry entry;
+    if (!winsim::LookupHandle(file, &entry))
+        return FALSE;
+    auto* object = dynamic_cast<FileObject*>(entry.object.get());
+    if (!object)
+        return FailWith(ERROR_INVALID_HANDLE, FALSE);
+    if (!(entry.access & GENERIC_READ))
+        return FailWith(ERROR_ACCESS_DENIED, FALSE);
+    DWORD done = 0;
+    while (done < bytesToRead) {
+        ssize_t n = read(object->Descriptor(), static_cast<char*>(buffer) + done, bytesToRead - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return FailWith(winsim::Win32ErrorFromErrno(errno, ERROR_READ_FAULT), FALSE);
+        if (n == 0)
+            break;
+        done += static_cast<DWORD>(n);
+    }
+    if (bytesRead)
+        *bytesRead = done;
+    return TRUE;
+}
+
+HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found)
+{
+    if (!pattern || !found)
+        return FailWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
+    const std::u16string whole = pattern;
+    const size_t split = whole.find_last_of(u"\\/");
+    const std::u16string folder = split == std::u16string::npos ? u"." : whole.substr(0, split == 0 ? 1 : split);
+    const std::u16string namePattern = split == std::u16string::npos ? whole : whole.substr(split + 1);
+    DIR* listing = opendir(HostPath(folder.c_str()).c_str());
+    if (!listing)
+        return FailWith(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno),
+                        INVALID_HANDLE_VALUE);
+    std::vector<std::u16string> names;
+    while (const dirent* entry = readdir(listing)) {
+        const std::u16string name = winsim::WindowsPathFromHost(entry->d_name);
+        if (name.size() < MAX_PATH && MatchesPattern(name, 0, namePattern, 0))
+            names.push_back(name);
+    }
+    closedir(listing);
+    std::sort(names.begin(), names.end());
+    auto find = std::make_shared<FindObject>();
+    for (const std::u16string& name : names) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        const std::u16string path = (folder == u"." ? std::u16string() : folder + u"\\") + name;
+        if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+            continue;
+        WIN32_FIND_DATAW match{};
+        match.dwFileAttributes = data.dwFileAttributes;
+        match.nFileSizeHigh = data.nFileSizeHigh;
+        match.nFileSizeLow = data.nFileSizeLow;
+        name.copy(match.cFileName, name.size());
+        find->matches.push_back(match);
+    }
+    if (find->matches.empty())
+        return FailWith(ERROR_FILE_NOT_FOUND, INVALID_HANDLE_VALUE);
+    *found = find->matches[0];
+    find->next = 1;
+    return winsim::NewHandle(find, 0);
+}
+
+BOOL FindNextFileW(HANDLE handle, WIN32_FIND_DATAW* found)
+{
+    winsim::HandleEntry entry;
+    if (!winsim::LookupHandle(handle, &entry))
+        return FALSE;
+    auto* find = dynamic_cast<FindObject*>(entry.object.get());
+    if (!find || !found)
+        return FailWith(find ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE, FALSE);
+    if (find->next >= find->matches.size())
+        return FailWith(ERROR_NO_MORE_FILES, FALSE);
+    *found = find->matches[find->next++];
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE handle)
+{
+    winsim::HandleEntry entry;
+    if (!winsim::LookupHandle(handle, &entry))
+        return FALSE;
+    if (!dynamic_cast<FindObject*>(entry.object.get()))
+        return FailWith(ERROR_INVALID_HANDLE, FALSE);
+    return CloseHandle(handle);
 }
 
 namespace winsim {

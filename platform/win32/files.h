@@ -7,6 +7,7 @@
 
 #include "win32/types.h"
 
+#include <cstddef>
 #include <string>
 
 constexpr DWORD GENERIC_READ = 0x80000000;
@@ -56,6 +57,20 @@ struct WIN32_FILE_ATTRIBUTE_DATA {
 };
 static_assert(sizeof(WIN32_FILE_ATTRIBUTE_DATA) == 36);
 
+struct WIN32_FIND_DATAW {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    DWORD dwReserved0;
+    DWORD dwReserved1;
+    WCHAR cFileName[MAX_PATH];
+    WCHAR cAlternateFileName[14];
+};
+static_assert(sizeof(WIN32_FIND_DATAW) == 592 && offsetof(WIN32_FIND_DATAW, cFileName) == 44);
+
 extern "C" {
 // The dispositions above; the handle is closed with CloseHandle, which
 // deletes a file opened with FILE_FLAG_DELETE_ON_CLOSE.  Sharing, security
@@ -87,6 +102,16 @@ WINSIM_API DWORD GetTempPathW(DWORD size, LPWSTR buffer);
 WINSIM_API DWORD GetLongPathNameW(LPCWSTR shortPath, LPWSTR longPath, DWORD size);
 WINSIM_API DWORD GetFileAttributesW(LPCWSTR fileName);
 WINSIM_API BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID information);
+// Overlapped reads are not simulated (it must be null).  At the end of the
+// file it succeeds with 0 bytes read.
+WINSIM_API BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPVOID overlapped);
+// Wildcards (* and ?, matched ignoring case) only in the last part of the
+// pattern; the matches come in name order, as NTFS gives them.  No match:
+// INVALID_HANDLE_VALUE with ERROR_FILE_NOT_FOUND.
+WINSIM_API HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* found);
+// False with ERROR_NO_MORE_FILES after the last match.
+WINSIM_API BOOL FindNextFileW(HANDLE find, WIN32_FIND_DATAW* found);
+WINSIM_API BOOL FindClose(HANDLE find);
 }
 
 namespace winsim {

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -144,6 +145,47 @@ TEST_F(FilesTest, PathQueriesReportTheSizeTheyNeed)
     EXPECT_EQ(data.nFileSizeLow, 5u);
     EXPECT_EQ(GetFileAttributesW(folder_.c_str()), FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_EQ(GetFileAttributesW(In(u"none").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+
+TEST_F(FilesTest, ReadFileReadsWhatThereIsAndNeedsReadAccess)
+{
+    Write("a.txt", "hello");
+    HANDLE file = CreateFileW(In(u"a.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char buffer[16] = {};
+    DWORD read = 99;
+    ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(std::string(buffer, read), "hello");
+    ASSERT_TRUE(ReadFile(file, buffer, sizeof buffer, &read, nullptr));  // at the end
+    EXPECT_EQ(read, 0u);
+    CloseHandle(file);
+
+    file = CreateFileW(In(u"a.txt").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_FALSE(ReadFile(file, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    CloseHandle(file);
+    EXPECT_FALSE(ReadFile(nullptr, buffer, sizeof buffer, &read, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(FilesTest, FindFirstFileMatchesTheLastPartInNameOrder)
+{
+    for (const char* name : {"b.INF", "a.inf", "c.txt", "inf"}) Write(name, "x");
+    WIN32_FIND_DATAW found{};
+    HANDLE find = FindFirstFileW(In(u"*.inf").c_str(), &found);
+    ASSERT_NE(find, INVALID_HANDLE_VALUE);
+    std::vector<std::u16string> names{found.cFileName};
+    while (FindNextFileW(find, &found)) names.push_back(found.cFileName);
+    EXPECT_EQ(GetLastError(), ERROR_NO_MORE_FILES);
+    EXPECT_TRUE(FindClose(find));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"a.inf", u"b.INF"}));
+    EXPECT_EQ(found.nFileSizeLow, 1u);
+
+    EXPECT_EQ(FindFirstFileW(In(u"*.ppd").c_str(), &found), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(FindFirstFileW(In(u"missing\\*.inf").c_str(), &found), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
 }  // namespace

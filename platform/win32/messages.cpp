@@ -21,6 +21,7 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_INVALID_HANDLE, u"The handle is invalid."},
     {ERROR_NOT_ENOUGH_MEMORY, u"Not enough memory resources are available to process this command."},
     {ERROR_OUTOFMEMORY, u"Not enough memory resources are available to complete this operation."},
+    {ERROR_NO_MORE_FILES, u"There are no more files."},
     {ERROR_WRITE_FAULT, u"The system cannot write to the specified device."},
     {ERROR_READ_FAULT, u"The system cannot read from the specified device."},
     {ERROR_NOT_SUPPORTED, u"The request is not supported."},

@@ -25,6 +25,19 @@ using DllMainProc = BOOL (*)(HINSTANCE, DWORD, LPVOID);
 constexpr char16_t kDefaultSystemDirectory[] = u"C:\\Windows\\System32";
 constexpr char16_t kDefaultWindowsDirectory[] = u"C:\\Windows";
 
+// The folders a process starts with: WINSIM_WINDOWS_DIR's, else Windows' own.
+std::u16string StartWindowsDirectory()
+{
+    const std::string dir = winsim::SimulatedWindowsDir();
+    return dir.empty() ? kDefaultWindowsDirectory : winsim::WindowsPathFromHost(dir);
+}
+
+std::u16string StartSystemDirectory()
+{
+    const std::string dir = winsim::SimulatedWindowsDir();
+    return dir.empty() ? kDefaultSystemDirectory : winsim::WindowsPathFromHost(dir) + u"\\System32";
+}
+
 struct Module {
     // A virtual system module.
     bool isVirtual = false;
@@ -126,8 +139,8 @@ public:
     // Held while DllMain runs, like Windows' loader lock; re-entrant, so
     // that DllMain may call the loader.
     std::recursive_mutex mutex;
-    std::u16string systemDirectory = kDefaultSystemDirectory;
-    std::u16string windowsDirectory = kDefaultWindowsDirectory;
+    std::u16string systemDirectory = StartSystemDirectory();
+    std::u16string windowsDirectory = StartWindowsDirectory();
 
     void Register(const std::u16string& fileName, const std::vector<winsim::SystemExport>& exports,
                   SystemFolder folder)
@@ -482,8 +495,8 @@ void ResetSystemModules()
         m.removedExports.clear();
         m.replaced.clear();
     }
-    l.systemDirectory = kDefaultSystemDirectory;
-    l.windowsDirectory = kDefaultWindowsDirectory;
+    l.systemDirectory = StartSystemDirectory();
+    l.windowsDirectory = StartWindowsDirectory();
 }
 
 LONG SystemModuleReferences(const std::u16string& fileName)

@@ -20,6 +20,8 @@ struct Settings {
     std::string user;
     std::string spoolerDir;
     std::string configDir;
+    std::string windowsDir;
+    bool noNetwork = false;
 };
 
 bool ParseNumber(const char* text, unsigned long long limit, unsigned long long* out)
@@ -85,6 +87,8 @@ Settings FromEnvironment()
     const char* user = std::getenv("WINSIM_USER");
     s.user = user ? user : LoginName();
     if (const char* dir = std::getenv("WINSIM_SPOOLER_DIR")) s.spoolerDir = dir;
+    if (const char* dir = std::getenv("WINSIM_WINDOWS_DIR")) s.windowsDir = dir;
+    if (const char* network = std::getenv("WINSIM_NETWORK")) s.noNetwork = std::string(network) == "none";
     if (const char* dir = std::getenv("WINSIM_CONFIG_DIR")) {
         s.configDir = dir;
     } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
@@ -130,6 +134,8 @@ LANGID SimulatedUiLanguage() { return WithSettings([](Settings& s) { return s.ui
 std::string SimulatedUserName() { return WithSettings([](Settings& s) { return s.user; }); }
 std::string SimulatedSpoolerDir() { return WithSettings([](Settings& s) { return s.spoolerDir; }); }
 std::string SimulatedConfigDir() { return WithSettings([](Settings& s) { return s.configDir; }); }
+std::string SimulatedWindowsDir() { return WithSettings([](Settings& s) { return s.windowsDir; }); }
+bool SimulatedNoNetwork() { return WithSettings([](Settings& s) { return s.noNetwork; }); }
 
 void SetSimulatedOsVersion(const OsVersion& version) { WithSettings([&](Settings& s) { s.os = version; }); }
 void SetSimulatedAdmin(AdminMode mode) { WithSettings([&](Settings& s) { s.admin = mode; }); }

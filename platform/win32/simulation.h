@@ -15,6 +15,12 @@
 //   WINSIM_USER         the user name (default the login name)
 //   WINSIM_SPOOLER_DIR  folder where the spooler keeps its state (default
 //                       none: the state lives in the process only)
+//   WINSIM_WINDOWS_DIR  the host folder that is the Windows folder, with the
+//                       system folder "System32" in it (default none: the
+//                       Windows folder is C:\Windows)
+//   WINSIM_NETWORK      "none": the machine has no network adapters (the
+//                       adapter list is empty; loopback still works)
+//                       (default: the host's adapters)
 //   WINSIM_CONFIG_DIR   the user's configuration folder, where programs keep
 //                       their profile values (default $XDG_CONFIG_HOME, else
 //                       $HOME/.config)
@@ -51,6 +57,8 @@ WINSIM_API LANGID SimulatedUiLanguage();
 WINSIM_API std::string SimulatedUserName();  // UTF-8
 WINSIM_API std::string SimulatedSpoolerDir();  // empty: none
 WINSIM_API std::string SimulatedConfigDir();   // empty: none
+WINSIM_API std::string SimulatedWindowsDir();  // empty: none
+WINSIM_API bool SimulatedNoNetwork();
 
 WINSIM_API void SetSimulatedOsVersion(const OsVersion& version);
 WINSIM_API void SetSimulatedAdmin(AdminMode mode);

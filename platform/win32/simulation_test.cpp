@@ -1,5 +1,9 @@
 #include "win32/simulation.h"
 
+#include "win32/modules.h"
+#include "win32/paths.h"
+#include "winsock/iphlpapi.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +20,8 @@ protected:
     static void ClearEnvironment()
     {
         for (const char* name : {"WINSIM_OS_VERSION", "WINSIM_ADMIN", "WINSIM_LOCALE_PAPER", "WINSIM_MEASURE",
-                                 "WINSIM_LANG", "WINSIM_UI_LANG", "WINSIM_USER", "WINSIM_SPOOLER_DIR"}) {
+                                 "WINSIM_LANG", "WINSIM_UI_LANG", "WINSIM_USER", "WINSIM_SPOOLER_DIR",
+                                 "WINSIM_WINDOWS_DIR", "WINSIM_NETWORK"}) {
             unsetenv(name);
         }
         ResetSimulation();
@@ -36,6 +41,7 @@ TEST_F(SimulationTest, DefaultsWithoutEnvironment)
     EXPECT_EQ(SimulatedUiLanguage(), 0x0409);
     EXPECT_FALSE(SimulatedUserName().empty());
     EXPECT_EQ(SimulatedSpoolerDir(), "");
+    EXPECT_FALSE(SimulatedNoNetwork());
 }
 
 TEST_F(SimulationTest, ReadsEnvironmentOnReset)
@@ -60,6 +66,28 @@ TEST_F(SimulationTest, ReadsEnvironmentOnReset)
     EXPECT_EQ(SimulatedUiLanguage(), 0x0411);
     EXPECT_EQ(SimulatedUserName(), "Jörg");
     EXPECT_EQ(SimulatedSpoolerDir(), "/tmp/spool");
+
+    // A machine without network adapters: nothing to discover on.
+    setenv("WINSIM_NETWORK", "none", 1);
+    ResetSimulation();
+    EXPECT_TRUE(SimulatedNoNetwork());
+    ULONG size = 0;
+    EXPECT_EQ(GetAdaptersAddresses(AF_UNSPEC, 0, nullptr, nullptr, &size), ERROR_NO_DATA);
+
+    // A machine's own Windows folder, where installations put system files.
+    setenv("WINSIM_WINDOWS_DIR", "/tmp/machine/Windows", 1);
+    ResetSimulation();
+    ResetSystemModules();
+    WCHAR folder[260] = {};
+    ASSERT_GT(GetSystemDirectoryW(folder, 260), 0u);
+    EXPECT_EQ(std::u16string(folder), WindowsPathFromHost("/tmp/machine/Windows/System32"));
+    ASSERT_GT(GetWindowsDirectoryW(folder, 260), 0u);
+    EXPECT_EQ(std::u16string(folder), WindowsPathFromHost("/tmp/machine/Windows"));
+    unsetenv("WINSIM_WINDOWS_DIR");
+    ResetSimulation();
+    ResetSystemModules();
+    ASSERT_GT(GetSystemDirectoryW(folder, 260), 0u);
+    EXPECT_EQ(std::u16string(folder), u"C:\\Windows\\System32");
 
     setenv("WINSIM_ADMIN", "0", 1);
     ResetSimulation();

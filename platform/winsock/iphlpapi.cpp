@@ -1,5 +1,7 @@
 #include "winsock/iphlpapi.h"
 
+#include "win32/simulation.h"
+
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -71,6 +73,8 @@ std::vector<InterfaceAddresses> CollectInterfaces(ULONG family)
             if (wanted(s.ss_family))
                 AddAddress(byName, a.interfaceName, a.interfaceIndex, reinterpret_cast<sockaddr*>(&s), prefix);
         }
+    } else if (winsim::SimulatedNoNetwork()) {
+        // A machine without network adapters.
     } else {
         ifaddrs* list = nullptr;
         if (getifaddrs(&list) == 0) {

@@ -200,28 +200,50 @@ DWORD AddPrinterOnPort(const InstallJob& job, const std::u16string& port, const 
     return ERROR_SUCCESS;
 }
 
+namespace {
+
+// Every queue gets a port of its own that names it: on the server's host
+// name or address, or on its display name when it has neither.
+std::u16string QueuePortHost(const ServerRecord& server)
+{
+    if (server.Resolved && !server.HostName.empty()) return server.HostName;
+    if (server.Resolved && !server.Address.empty()) return server.Address;
+    return server.DisplayName;
+}
+
+// One printer on PortName, made without a queue.
+bool OnePrinterOnPortName(const InstallJob& job)
+{
+    return job.ConnectionKind == kUncName || job.ConnectionKind == kExistingPort ||
+           (job.ConnectionKind == kInternetPrinting && job.SelectedQueues.empty());
+}
+
+}  // namespace
+
+std::vector<std::u16string> PlannedPortNames(const InstallJob& job, const ServerRecord& server)
+{
+    if (OnePrinterOnPortName(job)) return {job.PortName};
+    std::vector<std::u16string> ports;
+    const std::u16string host = QueuePortHost(server);
+    for (const std::u16string& queue : job.SelectedQueues) {
+        if (IsUsableNetworkName(queue) && IsUsableNetworkName(host)) {
+            ports.push_back(MakeQueuePortName(queue, host, job.ConnectionKind));
+        }
+    }
+    return ports;
+}
+
 DWORD InstallPrinters(const InstallJob& job, const ServerRecord& server,
                       const std::vector<std::u16string>& colorProfiles)
 {
-    switch (job.ConnectionKind) {
-    case kUncName:
-        AddLocalPort(job.PortName);
-        return AddPrinterOnPort(job, job.PortName, MakeUniquePrinterName(job.PrinterName, u""), colorProfiles, false);
-    case kExistingPort:
-        return AddPrinterOnPort(job, job.PortName, MakeUniquePrinterName(job.PrinterName, u""), colorProfiles, false);
-    default:
-        break;
-    }
     const bool internet = job.ConnectionKind == kInternetPrinting;
-    if (internet && job.SelectedQueues.empty()) {
-        return AddPrinterOnPort(job, job.PortName, MakeUniquePrinterName(job.PrinterName, u""), colorProfiles, true);
+    if (OnePrinterOnPortName(job)) {
+        if (job.ConnectionKind == kUncName) AddLocalPort(job.PortName);
+        return AddPrinterOnPort(job, job.PortName, MakeUniquePrinterName(job.PrinterName, u""), colorProfiles,
+                                internet);
     }
     if (job.SelectedQueues.empty()) return ERROR_INVALID_DATA;
-    // Every queue gets a port of its own that names it: on the server's
-    // host name or address, or on its display name when it has neither.
-    std::u16string host = server.DisplayName;
-    if (server.Resolved && !server.HostName.empty()) host = server.HostName;
-    else if (server.Resolved && !server.Address.empty()) host = server.Address;
+    const std::u16string host = QueuePortHost(server);
     DWORD first = ERROR_SUCCESS;
     for (size_t i = 0; i < job.SelectedQueues.size(); ++i) {
         const std::u16string& queue = job.SelectedQueues[i];

@@ -14,6 +14,11 @@
 DWORD InstallPrinters(const InstallJob& job, const ServerRecord& server,
                       const std::vector<std::u16string>& colorProfiles);
 
+// The port of every printer InstallPrinters makes for the job, in the
+// order made: the port or URL in PortName for one printer, else one port
+// per selected queue whose name can go into a port.
+std::vector<std::u16string> PlannedPortNames(const InstallJob& job, const ServerRecord& server);
+
 // 0 when AddPrinterW made the printer, else its error (never 0).
 DWORD AddPrinterOnPort(const InstallJob& job, const std::u16string& port, const std::u16string& printerName,
                        const std::vector<std::u16string>& colorProfiles, bool internetPrinting);

@@ -218,6 +218,63 @@ TEST_F(PrinterInstallTest, EachConnectionKind)
     }
 }
 
+// The completion page shows PlannedPortNames: it must be the ports of
+// exactly the printers the installation makes.
+TEST_F(PrinterInstallTest, PlannedPortsAreThePortsOfThePrintersMade)
+{
+    ServerRecord resolved;
+    resolved.DisplayName = u"Print Room";
+    resolved.HostName = u"printhost";
+    resolved.Address = u"192.0.2.2";
+    resolved.Resolved = true;
+    ServerRecord byAddress = resolved;
+    byAddress.HostName.clear();
+    ServerRecord unresolved = resolved;
+    unresolved.Resolved = false;
+    ServerRecord ipv6 = byAddress;
+    ipv6.Address = u"2001:db8::2";
+    struct Case {
+        int32_t kind;
+        std::u16string port;
+        std::vector<std::u16string> queues;
+        const ServerRecord* server;
+    };
+    const Case cases[] = {
+        {kQueuePorts, u"", {u"Colour", u"Mono"}, &resolved},
+        {kQueuePorts, u"", {u"Colour"}, &byAddress},
+        {kQueuePorts, u"", {u"Colour", u"Mono"}, &unresolved},
+        {kQueuePorts, u"", {u"bad\\queue", u"Mono"}, &resolved},
+        {kInternetPrinting, u"", {u"Colour", u"Mono"}, &ipv6},
+        {kInternetPrinting, u"http://printhost:631/printers/web", {}, &resolved},
+        {kUncName, u"\\\\printhost\\direct", {u"ignored"}, &resolved},
+        {kExistingPort, u"FILE:", {u"ignored"}, &resolved},
+    };
+    for (const Case& c : cases) {
+        const std::vector<winsim::SpoolerPrinter> before = Printers();
+        InstallJob job;
+        job.DriverName = kDriver;
+        job.PrinterName = u"Vessa";
+        job.ConnectionKind = c.kind;
+        job.PortName = c.port;
+        job.SelectedQueues = c.queues;
+        const std::vector<std::u16string> planned = PlannedPortNames(job, *c.server);
+        InstallPrinters(job, *c.server, {});
+        std::vector<std::u16string> made;
+        for (const winsim::SpoolerPrinter& p : Printers()) {
+            bool old = false;
+            for (const winsim::SpoolerPrinter& b : before) old = old || b.name == p.name;
+            if (!old) made.push_back(p.ports.at(0));
+        }
+        EXPECT_EQ(planned, made) << "kind " << c.kind << ", " << c.queues.size() << " queues";
+    }
+    InstallJob job;
+    job.SelectedQueues = {u"Colour", u"Mono"};
+    EXPECT_THAT(PlannedPortNames(job, unresolved), ElementsAre(u"\\\\Print Room\\Colour", u"\\\\Print Room\\Mono"));
+    job.ConnectionKind = kInternetPrinting;
+    EXPECT_THAT(PlannedPortNames(job, ipv6), ElementsAre(u"http://[2001:db8::2]:631/printers/Colour",
+                                                         u"http://[2001:db8::2]:631/printers/Mono"));
+}
+
 TEST_F(PrinterInstallTest, PrinterWithoutItsDriverIsNotMade)
 {
     InstallJob job;

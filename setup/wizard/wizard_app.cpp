@@ -2,7 +2,10 @@
 
 #include "base/system_library.h"
 #include "setup/services/discovery.h"
+#include "setup/services/driver_install.h"
 #include "setup/services/kv_socket.h"
+#include "setup/services/printer_install.h"
+#include "setup/services/server_queries.h"
 #include "setup/wizard/language_texts.h"
 #include "setup/wizard/wizard_resources.h"
 #include "setup/wizard/wizard_sheet.h"
@@ -38,6 +41,12 @@ WizardServices DefaultWizardServices()
 {
     WizardServices services;
     services.RunDiscovery = [](ServerList* servers) { RunDiscovery(servers); };
+    services.QueryServer = [](const std::u16string& address, ServerRecord* server) {
+        return QueryServerByAddress(address, server);
+    };
+    services.InstallPrinterDriver = &::InstallPrinterDriver;
+    services.InstallPrinters = &::InstallPrinters;
+    services.CanConnect = &::CanConnect;
     return services;
 }
 

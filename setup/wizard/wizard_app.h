@@ -8,14 +8,29 @@
 #include "setup/wizard/header_bitmap.h"
 #include "setup/wizard/wizard_state.h"
 
+#include <functional>
+#include <string>
+
 // The outside services the wizard calls, replaceable so that tests run
 // with fakes.
 struct WizardServices {
-    // One discovery pass into the list; runs on the discovery thread.
+    // One discovery pass into the list: the start-up pass on the discovery
+    // thread, the Search button's on the UI thread.
     DiscoveryThread::Pass RunDiscovery;
+    // The installation engine, as Finish calls it.
+    std::function<DWORD(HWND owner, const DriverSource&, std::vector<std::u16string>* colorProfiles)>
+        InstallPrinterDriver;
+    std::function<DWORD(const InstallJob&, const ServerRecord&, const std::vector<std::u16string>& colorProfiles)>
+        InstallPrinters;
+    // Whether a TCP connection to the host's port can be made.
+    std::function<bool(const char* host, USHORT port)> CanConnect;
+    // Fills the record for a server's name or address: its queues and name;
+    // false when the server could not be asked.
+    std::function<bool(const std::u16string& address, ServerRecord* server)> QueryServer;
 };
 
-// What the wizard uses unless a test says otherwise.
+// The print servers of the network (print-server discovery and queries),
+// unless a test says otherwise.
 WizardServices DefaultWizardServices();
 
 class CQL2AppRetail : public CWinApp {

@@ -1,10 +1,13 @@
 #include "setup/wizard/message_boxes.h"
 #include "setup/wizard/page_ids.h"
-#include "setup/wizard/wizard_test_support.h"
+#include "setup/wizard/page_test_support.h"
 
+#include "spooler/spooler_control.h"
 #include "ui/gdi_objects.h"
+#include "win32/command_line.h"
 #include "win32/file_version.h"
 #include "win32/modules.h"
+#include "win32/paths.h"
 #include "winsock/winsock.h"
 
 #include <gtest/gtest.h>
@@ -31,12 +34,22 @@ std::u16string TextOf(HWND window)
 
 TEST(WizardRoads, NewDriverFromDiskAndBackTheWayItCame)
 {
-    WizardRun run;
+    // A server typed on the network page, a driver INF on the command line.
+    auto network = std::make_shared<FakeNetwork>();
+    network->known[u"printroom"] = *MakeServer(u"192.0.2.2", u"printroom", u"Print Room");
+    WizardRun run(ServicesOf(network));
+    winsim::SetCommandLine(u"\"" + run.ProgramPath() + u"\" \"" +
+                           winsim::WindowsPathFromHost(VESSA_TESTDATA_DIR "/quillan/catalogue.inf") + u"\"");
     std::vector<Step> steps;
     auto note = [&](HWND) { steps.push_back({run.ActivePage(), run.app.State().PageHistory}); };
     auto press = [&](int id) { return [&run, id](HWND) { EXPECT_TRUE(run.Press(id)) << id; }; };
+    int step = 0;
     for (int id :
          {ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZBACK, ID_WIZBACK, ID_WIZNEXT, ID_WIZNEXT}) {
+        if (++step == 3) {
+            run.user.actions.push_back(
+                [&](HWND) { EXPECT_TRUE(winsim::UserType(run.Control(IDC_SEARCH_NAME), u"printroom")); });
+        }
         run.user.actions.push_back(press(id));
         run.user.actions.push_back(note);
     }
@@ -77,6 +90,12 @@ TEST(WizardRoads, NewDriverFromDiskAndBackTheWayItCame)
 TEST(WizardRoads, BasedOnAnInstalledPrinterRemembersTheChoice)
 {
     WizardRun run;
+    // A printer on a local port: the road goes on to the connection page.
+    winsim::SpoolerPrinter printer;
+    printer.name = u"Local One";
+    printer.driverName = u"Vessa 9000 PS";
+    printer.ports = {u"LPT1:"};
+    ASSERT_EQ(winsim::SpoolerAddPrinter(printer), 0u);
     std::vector<Step> steps;
     auto note = [&](HWND) { steps.push_back({run.ActivePage(), run.app.State().PageHistory}); };
     auto press = [&](int id) { return [&run, id](HWND) { EXPECT_TRUE(run.Press(id)) << id; }; };
@@ -86,7 +105,12 @@ TEST(WizardRoads, BasedOnAnInstalledPrinterRemembersTheChoice)
     run.user.actions.push_back(press(ID_WIZNEXT));
     run.user.actions.push_back([&](HWND) { radios.push_back(checked(IDC_SOURCE_NEW_DRIVER)); });
     run.user.actions.push_back(press(IDC_SOURCE_INSTALLED_PRINTER));
-    for (int id : {ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZBACK, ID_WIZBACK, ID_WIZBACK}) {
+    for (int id : {ID_WIZNEXT, ID_WIZNEXT, IDC_PORT_UNC_NAME, ID_WIZNEXT, ID_WIZBACK, ID_WIZBACK, ID_WIZBACK}) {
+        if (id == IDC_PORT_UNC_NAME) {
+            run.user.actions.push_back(
+                [&](HWND) { EXPECT_TRUE(winsim::UserType(run.Control(IDC_PORT_UNC_NAME), u"\\\\srv\\q")); });
+            continue;
+        }
         run.user.actions.push_back(press(id));
         run.user.actions.push_back(note);
     }

@@ -2,9 +2,15 @@
 
 #include "mfc/resources.h"
 #include "mfc/win_app.h"
+#include "setup/wizard/complete_page.h"
+#include "setup/wizard/exist_driver_page.h"
+#include "setup/wizard/list_model_page.h"
+#include "setup/wizard/list_printer_page.h"
+#include "setup/wizard/list_queues_page.h"
+#include "setup/wizard/network_search_page.h"
 #include "setup/wizard/new_old_page.h"
+#include "setup/wizard/other_port_page.h"
 #include "setup/wizard/page_ids.h"
-#include "setup/wizard/pending_page.h"
 #include "setup/wizard/welcome_page.h"
 
 BEGIN_MESSAGE_MAP(CQL2Sheet, CPropertySheet)
@@ -17,10 +23,13 @@ void CQL2Sheet::AddWizardPages()
 {
     ownedPages_.push_back(std::make_unique<CWelcomePage>());
     ownedPages_.push_back(std::make_unique<CNewOldPage>());
-    for (UINT id : {kNetworkSearchPage, kQueuePage, kConnectionPage, kModelPage, kInstalledPrinterPage,
-                    kExistingDriverPage, kCompletionPage}) {
-        ownedPages_.push_back(std::make_unique<CPendingPage>(id));
-    }
+    ownedPages_.push_back(std::make_unique<CNetworkSearchPage>());
+    ownedPages_.push_back(std::make_unique<CListQueuesPage>());
+    ownedPages_.push_back(std::make_unique<COtherPortPage>());
+    ownedPages_.push_back(std::make_unique<CListModelPage>());
+    ownedPages_.push_back(std::make_unique<CListPrinterPage>());
+    ownedPages_.push_back(std::make_unique<CExistDriverPage>());
+    ownedPages_.push_back(std::make_unique<CCompletePage>());
     for (auto& page : ownedPages_) AddPage(page.get());
     m_psh.dwFlags |= PSH_WIZARD97 | PSH_USEHICON;
     m_psh.hInstance = AfxGetInstanceHandle();

@@ -1,6 +1,7 @@
 #include "setup/wizard/wizard_test_support.h"
 
 #include "setup/wizard/language_texts.h"
+#include "spooler/spooler_control.h"
 #include "ui/control_input.h"
 #include "ui/gdi_objects.h"
 #include "ui/timers.h"
@@ -25,8 +26,20 @@ std::string MakeDir()
 
 WizardServices WizardRun::QuietServices()
 {
-    WizardServices services;
+    WizardServices services = DefaultWizardServices();
     services.RunDiscovery = [](ServerList*) {};
+    services.QueryServer = [](const std::u16string& address, ServerRecord* server) {
+        *server = ServerRecord();
+        server->Address = server->HostName = server->DisplayName = address;
+        server->QueueNames = {u"Hold", u"Normal"};
+        return true;
+    };
+    services.CanConnect = [](const char*, USHORT) { return false; };
+    // Finish leaves this machine as it is.
+    services.InstallPrinterDriver = [](HWND, const DriverSource&, std::vector<std::u16string>*) { return 0u; };
+    services.InstallPrinters = [](const InstallJob&, const ServerRecord&, const std::vector<std::u16string>&) {
+        return 0u;
+    };
     return services;
 }
 
@@ -35,12 +48,14 @@ WizardRun::WizardRun(WizardServices services) : dir(MakeDir()), app(std::move(se
     winsim::SetCommandLine(u"\"" + ProgramPath() + u"\"");
     ResetLanguageFilePathForTest();
     winsim::SetSimulatedConfigDir(dir + "/config");
+    winsim::SpoolerReset();
 }
 
 WizardRun::~WizardRun()
 {
     winsim::SetCommandLine(u"");
     ResetLanguageFilePathForTest();
+    winsim::SpoolerReset();
     winsim::ResetSimulation();
     winsim::ResetTimers();
     winsim::ResetWindows();
@@ -70,3 +85,21 @@ HWND WizardRun::Control(int id)
 }
 
 bool WizardRun::Press(int id) { return winsim::UserClick(Control(id)); }
+
+void WizardRun::PressInTurn(std::initializer_list<int> ids)
+{
+    for (int id : ids) {
+        user.actions.push_back([this, id](HWND) {
+            if (!Press(id)) missedPresses.push_back(id);
+        });
+    }
+}
+
+std::u16string WizardRun::Text(int id)
+{
+    HWND window = Control(id);
+    const int length = GetWindowTextLengthW(window);
+    std::vector<WCHAR> text(static_cast<size_t>(length) + 1, u'\0');
+    const int n = GetWindowTextW(window, text.data(), length + 1);
+    return std::u16string(text.data(), static_cast<size_t>(n > 0 ? n : 0));
+}

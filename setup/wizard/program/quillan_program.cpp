@@ -3,6 +3,7 @@
 #include "mfc/text_front_end.h"
 #include "mfc/win_app.h"
 #include "setup/wizard/wizard_app.h"
+#include "spooler/spooler_control.h"
 #include "win32/command_line.h"
 #include "win32/file_version.h"
 #include "win32/modules.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -44,6 +46,26 @@ int Usage(std::ostream& out, int code)
     return code;
 }
 
+// Without a machine named, the wizard installs into a simulated Windows
+// folder of the user's own, never into the host's root (C:\ stands for /
+// here).  False when there is no home to put it in.
+bool NameTheUsersMachine()
+{
+    if (std::getenv("WINSIM_WINDOWS_DIR")) return true;
+    std::string base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
+        base = data;
+    } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        base = std::string(home) + "/.local/share";
+    } else {
+        return false;
+    }
+    const std::string windows = base + "/winsim/Windows";
+    std::error_code error;
+    std::filesystem::create_directories(windows + "/System32", error);
+    return !error && setenv("WINSIM_WINDOWS_DIR", windows.c_str(), 0) == 0;
+}
+
 }  // namespace
 
 int RunQuillanProgram(int argc, char** argv)
@@ -58,6 +80,10 @@ int RunQuillanProgram(int argc, char** argv)
             continue;
         }
         arguments.push_back(argv[i]);
+    }
+    if (!NameTheUsersMachine()) {
+        std::cerr << "quillan: set WINSIM_WINDOWS_DIR to the folder of the simulated Windows to install into\n";
+        return 2;
     }
     const bool interactive = script.empty() && isatty(STDIN_FILENO);
     // The script becomes the standard input, which a program that this one
@@ -86,8 +112,13 @@ int RunQuillanProgram(int argc, char** argv)
 
     winsim::TextFrontEnd screen(std::cin, std::cout, interactive);
     winsim::SetUserInterface(&screen);
+    // A port monitor's own dialog asks for the name of the port it makes.
+    winsim::SpoolerSetAddPortDialog([&screen](const std::u16string& monitor, std::u16string* port) -> DWORD {
+        return screen.AskText(u"New port of the monitor \"" + monitor + u"\"", port) ? ERROR_SUCCESS : ERROR_CANCELLED;
+    });
     if (interactive) std::cout << "Quillan in text: type help for the commands.\n";
     AfxWinMain();
+    winsim::SpoolerSetAddPortDialog(nullptr);
     winsim::SetUserInterface(nullptr);
     // A discovery pass that outlived the wizard ends with the process, as
     // on Windows, before anything it may still use is torn down.

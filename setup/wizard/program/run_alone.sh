@@ -10,8 +10,12 @@ if ! unshare -n true 2>/dev/null; then
     echo "SKIP: no network namespace here"
     exit 0
 fi
-out=$(unshare -n "$@")
+# Finish installs into a machine of this run's own.
+machine=$(mktemp -d)
+mkdir -p "$machine/Windows/System32" "$machine/spool"
+out=$(WINSIM_WINDOWS_DIR="$machine/Windows" WINSIM_SPOOLER_DIR="$machine/spool" unshare -n "$@")
 status=$?
+rm -rf "$machine"
 printf '%s\n' "$out"
 if [ "$status" -ne "$expected" ]; then
     echo "quillan ended with $status, not $expected"
