@@ -74,9 +74,12 @@ void ConvertStoredDevmode(SettingsRecord& record, HANDLE printer, const void* st
     const std::string description =
         ReadStoredDescription(holder, HeaderDword(part, offsetof(PrivateDevmode, header.dwVersion)));
     if (description.empty()) return;
-    if (ImportStoredSettings(record, part + dataStart, static_cast<size_t>(storedSize - dataStart), description)) {
-        ValidateSettings(record);
-    }
+    // The import asks for no validation of a record of the current layout,
+    // but that record comes from outside all the same (a part of an older
+    // form, or one whose header is not current): every carried record is
+    // validated.
+    ImportStoredSettings(record, part + dataStart, static_cast<size_t>(storedSize - dataStart), description);
+    ValidateSettings(record);
 }
 
 SettingsRecord* PrivateRecordOf(void* part)

@@ -221,17 +221,33 @@ TEST_F(ConvertStoredDevmodeTest, PrinterWithoutInformationConvertsNothing)
     EXPECT_EQ(Convert(part, printer_), Outcome::Untouched);
 }
 
-TEST_F(ConvertStoredDevmodeTest, CurrentLayoutIsCopiedAndNotValidated)
+// A record of the current layout is copied field by field and then
+// validated like any other: an application's DEVMODE can carry one in an
+// older form with values out of range, which must not reach the settings.
+TEST_F(ConvertStoredDevmodeTest, CurrentLayoutIsCopiedAndValidated)
 {
     StoreDescription(ComputeSchemaFingerprint(), BuildSchemaDescription());
     SettingsRecord stored = GetDefaultSettings();
     stored.SetIndex(FieldId::Orientation, 9);
+    stored.SetIndex(FieldId::StapleMode, 200);
     stored.SetText(FieldId::OwnerName, "owner");
     stored.SetI32(FieldId::VerticalShift, -7000);
-    SettingsRecord record = GetDefaultSettings();
-    const std::vector<BYTE> part = CurrentPart(stored);
-    ConvertStoredDevmode(record, printer_, part.data(), part.size());
-    EXPECT_EQ(std::memcmp(record.bytes, stored.bytes, kSettingsRecordSize), 0);
+    SettingsRecord expected = stored;
+    expected.SetIndex(FieldId::Orientation, Orientation::Port);
+    expected.SetIndex(FieldId::StapleMode, GetDefaultSettings().GetIndex(FieldId::StapleMode));
+
+    // The current form, and the oldest one: the record right behind the
+    // driver's header.
+    const std::vector<BYTE> bytes(stored.bytes, stored.bytes + kSettingsRecordSize);
+    const std::vector<BYTE> parts[] = {
+        CurrentPart(stored),
+        MakePart(kDriverHeaderSize + kSettingsRecordSize, 0, 0, kDriverHeaderSize, bytes, ComputeSchemaFingerprint()),
+    };
+    for (const std::vector<BYTE>& part : parts) {
+        SettingsRecord record = GetDefaultSettings();
+        ConvertStoredDevmode(record, printer_, part.data(), part.size());
+        EXPECT_EQ(std::memcmp(record.bytes, expected.bytes, kSettingsRecordSize), 0);
+    }
 }
 
 TEST_F(ConvertStoredDevmodeTest, OlderLayoutIsMigratedThroughItsWrittenDescription)
