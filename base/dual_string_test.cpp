@@ -11,10 +11,12 @@ namespace {
 TEST(DualString, HoldsBothFormsOrNeither)
 {
     DualString s;
-    SetDualStringUtf8(&s, "Gr\xC3\xB6\xC3\x9F" "e");
+    SetDualStringUtf8(&s, "Gr\xC3\xB6\xC3\x9F"
+                          "e");
     ASSERT_NE(s.utf8, nullptr);
     ASSERT_NE(s.utf16, nullptr);
-    EXPECT_STREQ(s.utf8, "Gr\xC3\xB6\xC3\x9F" "e");
+    EXPECT_STREQ(s.utf8, "Gr\xC3\xB6\xC3\x9F"
+                         "e");
     EXPECT_EQ(std::u16string(s.utf16), u"Gr\u00F6\u00DFe");
 
     SetDualStringUtf16(&s, u"\u5B9B\u5148");

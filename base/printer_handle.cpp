@@ -59,8 +59,7 @@ LocalPrinterList EnumLocalPrinters()
     if (needed == 0 || needed == std::numeric_limits<DWORD>::max()) return list;
     // One byte more than asked for, zeroed.
     list.buffer.reset(new BYTE[needed + 1]());
-    if (!EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, list.level, list.buffer.get(), needed + 1, &needed,
-                       &returned)) {
+    if (!EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, list.level, list.buffer.get(), needed + 1, &needed, &returned)) {
         list.buffer.reset();
         return list;
     }
@@ -169,15 +168,14 @@ DWORD SetPrinterBinaryData(const PrinterHandle& holder, LPCWSTR valueName, const
     return SetPrinterDataW(holder.handle, name.data, REG_BINARY, bytes.data, static_cast<DWORD>(length));
 }
 
-DWORD GetPrinterDataValue(const PrinterHandle& holder, LPCWSTR valueName, DWORD* type, BYTE* buffer,
-                          size_t bufferSize, size_t* needed)
+DWORD GetPrinterDataValue(const PrinterHandle& holder, LPCWSTR valueName, DWORD* type, BYTE* buffer, size_t bufferSize,
+                          size_t* needed)
 {
     if (!holder.IsUsable()) return ERROR_INVALID_PRINTER_NAME;
     if (!FitsInDword(bufferSize) || (needed && !FitsInDword(*needed))) return ERROR_INCORRECT_SIZE;
     OwnedBuffer<WCHAR> name = MakeWideBuffer(valueName);
     DWORD size = needed ? static_cast<DWORD>(*needed) : 0;
-    const DWORD error =
-        GetPrinterDataW(holder.handle, name.data, type, buffer, static_cast<DWORD>(bufferSize), &size);
+    const DWORD error = GetPrinterDataW(holder.handle, name.data, type, buffer, static_cast<DWORD>(bufferSize), &size);
     if (needed) *needed = size;
     return error;
 }

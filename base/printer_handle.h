@@ -60,7 +60,7 @@ int QueryDeviceCapabilities(const PrinterHandle& holder, WORD capability, LPWSTR
 DWORD SetPrinterBinaryData(const PrinterHandle& holder, LPCWSTR valueName, const BYTE* data, size_t length);
 // GetPrinterDataW.  `needed` (none: 0) goes in and the size the spooler
 // reports comes back; no buffer and size 0 asks for the value's size.
-DWORD GetPrinterDataValue(const PrinterHandle& holder, LPCWSTR valueName, DWORD* type, BYTE* buffer,
-                          size_t bufferSize, size_t* needed);
+DWORD GetPrinterDataValue(const PrinterHandle& holder, LPCWSTR valueName, DWORD* type, BYTE* buffer, size_t bufferSize,
+                          size_t* needed);
 // The same for the value "printBinNames" under the key "DsDriver".
 DWORD GetPrintBinNames(const PrinterHandle& holder, BYTE* buffer, size_t bufferSize, size_t* needed);

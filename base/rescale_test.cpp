@@ -9,9 +9,16 @@ TEST(Rescale, RoundsDownScalingToNearestAndTruncatesUpScaling)
     struct Case {
         DWORD value, from, to, expected;
     } cases[] = {
-        {12345, 1000, 10, 123}, {12349, 1000, 10, 123}, {12350, 1000, 10, 124}, {2100, 10, 1000, 210000},
-        {5, 3, 4, 6},           {7, 0, 5, 35},          {7, 5, 0, 0},           {9, 0, 0, 9},
-        {9, 7, 7, 9},           {0xFFFFFFFF, 1, 1000, 0xFFFFFC18},  // low 32 bits of the quotient
+        {12345, 1000, 10, 123},
+        {12349, 1000, 10, 123},
+        {12350, 1000, 10, 124},
+        {2100, 10, 1000, 210000},
+        {5, 3, 4, 6},
+        {7, 0, 5, 35},
+        {7, 5, 0, 0},
+        {9, 0, 0, 9},
+        {9, 7, 7, 9},
+        {0xFFFFFFFF, 1, 1000, 0xFFFFFC18},  // low 32 bits of the quotient
         {0xFFFFFFFF, 3, 2, 0xAAAAAAAA},
         {0xFFFFFFFF, 1, 2, 0xFFFFFFFE},
         {0xFFFFFFFF, 1000, 999, 0xFFBE76C8},  // no overflow of the 64-bit product

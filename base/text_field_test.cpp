@@ -36,8 +36,13 @@ TEST_F(Utf8FieldTest, NeverCutsACharacter)
         const char* tail;
         size_t copied;
     } cases[] = {
-        {126, "\xC3\xA9", 126}, {125, "\xC3\xA9", 127}, {125, "\xE2\x82\xAC", 125}, {124, "\xE2\x82\xAC", 127},
-        {124, "\xF0\x9F\x98\x80", 124}, {123, "\xF0\x9F\x98\x80", 127}, {200, "", 127},
+        {126, "\xC3\xA9", 126},
+        {125, "\xC3\xA9", 127},
+        {125, "\xE2\x82\xAC", 125},
+        {124, "\xE2\x82\xAC", 127},
+        {124, "\xF0\x9F\x98\x80", 124},
+        {123, "\xF0\x9F\x98\x80", 127},
+        {200, "", 127},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -38,7 +38,7 @@ TEST(Utf8ToUtf16, SizesConversionsAndArgumentRules)
     WCHAR wide[4] = {};
     EXPECT_EQ(Utf8ToUtf16(wide, "h\xC3\xA9", 4), 3);
     EXPECT_EQ(std::u16string(wide), u"h\u00E9");
-    EXPECT_EQ(Utf8ToUtf16(wide, "abcd", 4), 0);  // no room for the terminator
+    EXPECT_EQ(Utf8ToUtf16(wide, "abcd", 4), 0);   // no room for the terminator
     EXPECT_EQ(Utf8ToUtf16(wide, "a\xFF", 4), 3);  // invalid bytes become U+FFFD
     EXPECT_EQ(wide[1], 0xFFFD);
     EXPECT_EQ(Utf8ToUtf16(wide, nullptr, 4), 0);

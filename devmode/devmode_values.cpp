@@ -1,9 +1,9 @@
 #include "devmode/devmode_values.h"
 
+#include "base/text_field.h"
 #include "rules/correction_context.h"
 #include "rules/setters.h"
 #include "settings/option_values.h"
-#include "base/text_field.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ void WriteLength(SettingsRecord& record, CorrectionContext& context, FieldId fie
 }
 
 template <typename T>
-void Run(void (*setter)(SettingsRecord&, T, CorrectionContext&), SettingsRecord& record,
-         CorrectionContext& context, const DevmodeValue<T>& v)
+void Run(void (*setter)(SettingsRecord&, T, CorrectionContext&), SettingsRecord& record, CorrectionContext& context,
+         const DevmodeValue<T>& v)
 {
     if (!v.skip) setter(record, v.value, context);
 }

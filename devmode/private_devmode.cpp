@@ -95,16 +95,14 @@ DWORD StatedPrivateSize(const void* part)
 PrivatePartCarry CarryPrivateDevmode(const OEMDMPARAM& param, size_t available)
 {
     // The output must hold the whole part, whatever its size field says.
-    if (!param.pOEMDMIn || !param.pOEMDMOut || param.cbBufSize < kPrivateDevmodeSize)
-        return PrivatePartCarry::Refused;
+    if (!param.pOEMDMIn || !param.pOEMDMOut || param.cbBufSize < kPrivateDevmodeSize) return PrivatePartCarry::Refused;
     if (IsCurrentPrivateDevmode(param.pOEMDMIn, available)) {
         std::memmove(param.pOEMDMOut, param.pOEMDMIn, kPrivateDevmodeSize);
         std::memcpy(param.pOEMDMOut, &kPrivateDevmodeSize, sizeof(kPrivateDevmodeSize));
         return PrivatePartCarry::CopiedCurrent;
     }
     // The driver has filled the output with our defaults beforehand.
-    if (StatedPrivateSize(param.pOEMDMOut) < kPrivateDevmodeSize)
-        return PrivatePartCarry::Refused;
+    if (StatedPrivateSize(param.pOEMDMOut) < kPrivateDevmodeSize) return PrivatePartCarry::Refused;
     // The stored part is read from a copy: the output is written first.
     const auto* in = static_cast<const BYTE*>(param.pOEMDMIn);
     const std::vector<BYTE> stored(in, in + available);
@@ -115,15 +113,13 @@ PrivatePartCarry CarryPrivateDevmode(const OEMDMPARAM& param, size_t available)
 
 bool HandlePrivateDevMode(DWORD mode, OEMDMPARAM* param, bool (*convertOrMerge)(DWORD mode, const OEMDMPARAM& param))
 {
-    if (!param)
-        return false;
+    if (!param) return false;
     switch (mode) {
     case OEMDM_SIZE:
         param->cbBufSize = kPrivateDevmodeSize;
         return true;
     case OEMDM_DEFAULT:
-        if (!param->pOEMDMOut || param->cbBufSize < kPrivateDevmodeSize)
-            return false;
+        if (!param->pOEMDMOut || param->cbBufSize < kPrivateDevmodeSize) return false;
         InitPrivateDevmode(param->pOEMDMOut);
         return true;
     case OEMDM_CONVERT:
@@ -136,8 +132,7 @@ bool HandlePrivateDevMode(DWORD mode, OEMDMPARAM* param, bool (*convertOrMerge)(
 
 void InitPrivateDevmode(void* part)
 {
-    if (!part)
-        return;
+    if (!part) return;
     PrivateDevmode fresh;
     fresh.header = OEM_DMEXTRAHEADER{kPrivateDevmodeSize, kPrivateDevmodeSignature, ComputeSchemaFingerprint()};
     fresh.extendedMarker = kExtendedHeaderMarker;
@@ -149,8 +144,7 @@ void InitPrivateDevmode(void* part)
 
 size_t PrivatePartBytes(const DEVMODEW* dm, const void* part)
 {
-    if (!dm || !part)
-        return 0;
+    if (!dm || !part) return 0;
     const uintptr_t begin = reinterpret_cast<uintptr_t>(dm) + dm->dmSize;
     const uintptr_t end = begin + dm->dmDriverExtra;
     const uintptr_t at = reinterpret_cast<uintptr_t>(part);

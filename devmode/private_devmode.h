@@ -16,8 +16,8 @@ struct PrivateDevmode {
     // version is the layout fingerprint of the record.
     OEM_DMEXTRAHEADER header;
     // Bytes 12 to 21 of the current form.
-    LONG extendedMarker;    // -1
-    DWORD extendedLength;   // bytes from offset 12 to the record: 10
+    LONG extendedMarker;   // -1
+    DWORD extendedLength;  // bytes from offset 12 to the record: 10
     BYTE reserved[2];
     SettingsRecord record;  // its bytes 0 to 3 hold the fingerprint big-endian
 };

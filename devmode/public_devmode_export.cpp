@@ -1,10 +1,10 @@
 #include "devmode/public_devmode.h"
 
+#include "base/rescale.h"
+#include "base/windows_class.h"
 #include "settings/driver_custom_size.h"
 #include "settings/option_values.h"
 #include "settings/paper_table.h"
-#include "base/rescale.h"
-#include "base/windows_class.h"
 
 #include <cstring>
 
@@ -54,9 +54,9 @@ SHORT DuplexOf(const SettingsRecord& record)
 bool ExportSettingsToDevmode(const SettingsRecord* record, DEVMODEW* devmode)
 {
     if (record == nullptr || devmode == nullptr) return false;
-    bool changed = Write(*devmode, DM_ORIENTATION, devmode->dmOrientation,
-                         record->GetIndex(FieldId::Orientation) == Orientation::Land ? DMORIENT_LANDSCAPE
-                                                                                     : DMORIENT_PORTRAIT);
+    bool changed =
+        Write(*devmode, DM_ORIENTATION, devmode->dmOrientation,
+              record->GetIndex(FieldId::Orientation) == Orientation::Land ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
     for (const ResolutionRow& row : ResolutionTable) {
         if (row.resolution != record->GetIndex(FieldId::Resolution)) continue;
         changed |= Write(*devmode, DM_PRINTQUALITY, devmode->dmPrintQuality, row.xDpi);
@@ -84,8 +84,7 @@ bool ExportPaperStateToDevmode(const PaperState* paperState, DEVMODEW* devmode)
 
     if (fields & DM_FORMNAME) {
         WCHAR formName[kPaperStateFormNameChars];
-        std::memcpy(formName, reinterpret_cast<const BYTE*>(&state) + offsetof(PaperState, formName),
-                    sizeof formName);
+        std::memcpy(formName, reinterpret_cast<const BYTE*>(&state) + offsetof(PaperState, formName), sizeof formName);
         std::memset(devmode->dmFormName, 0, sizeof devmode->dmFormName);
         for (size_t i = 0; i + 1 < CCHFORMNAME && formName[i] != 0; ++i) devmode->dmFormName[i] = formName[i];
     }

@@ -1,8 +1,8 @@
 #include "devmode/public_devmode.h"
 
+#include "base/windows_class.h"
 #include "psdriver/driver_layout.h"
 #include "settings/option_values.h"
-#include "base/windows_class.h"
 #include "win32/simulation.h"
 
 #include <gtest/gtest.h>
@@ -25,8 +25,8 @@ protected:
     // Windows XP (class 3) or Vista (class 4).
     static void SetWindowsClass(int windowsClass)
     {
-        winsim::SetSimulatedOsVersion({windowsClass == 3 ? 5u : 6u, windowsClass == 3 ? 1u : 0u, 0,
-                                       VER_PLATFORM_WIN32_NT});
+        winsim::SetSimulatedOsVersion(
+            {windowsClass == 3 ? 5u : 6u, windowsClass == 3 ? 1u : 0u, 0, VER_PLATFORM_WIN32_NT});
         ResetWindowsClassCacheForTest();
         ASSERT_EQ(GetWindowsClass(), windowsClass);
     }
@@ -105,8 +105,7 @@ TEST_F(PublicDevmodeExportTest, SettingsDuplexByTheBindingOfThePaperClass)
         {Duplex::MixedSizeS, PageSize::B4, DuplexSmallPages::ShortEdge, DuplexBigPages::LongEdge, DMDUP_VERTICAL},
         {Duplex::MixedSizeL, PageSize::Tabloid, DuplexSmallPages::LongEdge, DuplexBigPages::ShortEdge,
          DMDUP_HORIZONTAL},
-        {Duplex::MixedSizeL, PageSize::Custom, DuplexSmallPages::ShortEdge, DuplexBigPages::LongEdge,
-         DMDUP_HORIZONTAL},
+        {Duplex::MixedSizeL, PageSize::Custom, DuplexSmallPages::ShortEdge, DuplexBigPages::LongEdge, DMDUP_HORIZONTAL},
         {Duplex::MixedSizeL, PageSize::A4, 5, 0, DMDUP_SIMPLEX},  // a binding of no value
         {9, PageSize::A4, 0, 0, DMDUP_SIMPLEX},
     };

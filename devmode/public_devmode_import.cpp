@@ -1,16 +1,16 @@
 #include "devmode/public_devmode.h"
 
+#include "base/dual_string.h"
+#include "base/printer_handle.h"
+#include "base/rescale.h"
+#include "devmode/devmode_values.h"
 #include "feasibility/duplex_availability.h"
 #include "psdriver/driver_layout.h"
 #include "settings/devmode_paper.h"
-#include "devmode/devmode_values.h"
 #include "settings/driver_custom_size.h"
-#include "base/dual_string.h"
 #include "settings/option_values.h"
 #include "settings/paper_table.h"
 #include "settings/printer_data_values.h"
-#include "base/printer_handle.h"
-#include "base/rescale.h"
 #include "settings/tray_map.h"
 
 #include <cstring>
@@ -50,7 +50,7 @@ std::u16string FormNameOf(const DEVMODEW& devmode)
 
 struct Form {
     std::u16string name;
-    LONG width;   // 0.1 mm
+    LONG width;  // 0.1 mm
     LONG length;
 };
 
@@ -111,7 +111,7 @@ struct PaperChoice {
     LONG length = 0;
     INT code = DMPAPER_USER;
     INT index = kCustomPaper;
-    DWORD customWidth = 0;   // 1/1000 mm, for the custom paper
+    DWORD customWidth = 0;  // 1/1000 mm, for the custom paper
     DWORD customHeight = 0;
     BYTE type = PageSizeType::NotFromEngine;
     DualString name;
@@ -126,8 +126,8 @@ std::string_view Utf8Name(const PaperChoice& paper) { return paper.name.utf8 ? p
 PaperChoice ChoosePaper(const DEVMODEW& devmode, const PrinterHandle& holder, HANDLE printer)
 {
     PaperChoice paper;
-    const bool sizeGiven = Has(devmode, DM_PAPERWIDTH | DM_PAPERLENGTH) && devmode.dmPaperWidth >= 1 &&
-                           devmode.dmPaperLength >= 1;
+    const bool sizeGiven =
+        Has(devmode, DM_PAPERWIDTH | DM_PAPERLENGTH) && devmode.dmPaperWidth >= 1 && devmode.dmPaperLength >= 1;
     paper.given = Has(devmode, DM_PAPERSIZE) || sizeGiven;
     if (!paper.given) return paper;
 
@@ -298,9 +298,8 @@ bool ApplyPublicDevmode(const DEVMODEW* devmode, SettingsRecord* record, PaperSt
     if (record != nullptr && Has(*devmode, DM_DEFAULTSOURCE)) {
         // Bin codes are 16-bit; dmDefaultSource carries them as they are.
         const WORD source = static_cast<WORD>(devmode->dmDefaultSource);
-        const LONG slot = devmode->dmDefaultSource == DMBIN_AUTO
-                              ? InputSlot::Auto
-                              : LookupTraySlot(holder, installableOptions, source);
+        const LONG slot = devmode->dmDefaultSource == DMBIN_AUTO ? InputSlot::Auto
+                                                                 : LookupTraySlot(holder, installableOptions, source);
         if (slot != kTraySlotUnknown) values.inputSlot.Apply(static_cast<BYTE>(slot));
     }
     if (paperState != nullptr) {

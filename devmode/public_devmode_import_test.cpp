@@ -28,8 +28,8 @@ struct Bin {
 
 // The printer's six bins as the UI plug-in reports them.
 const std::vector<Bin> kBins = {
-    {7, u"Auto"}, {257, u"Standard tray"}, {258, u"High capacity feeder"},
-    {259, u"Tray 1"}, {260, u"Tray 2"}, {261, u"Tray 3"},
+    {7, u"Auto"},     {257, u"Standard tray"}, {258, u"High capacity feeder"},
+    {259, u"Tray 1"}, {260, u"Tray 2"},        {261, u"Tray 3"},
 };
 
 DWORD AnswerBins(WORD capability, LPWSTR output)
@@ -70,10 +70,10 @@ protected:
         printer.name = kPrinter;
         printer.driverName = kDriver;
         ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
-        winsim::SpoolerSetDeviceCapabilitiesHook(
-            kDriver, [](HANDLE, LPCWSTR, WORD capability, LPWSTR output, const DEVMODEW*) {
-                return AnswerBins(capability, output);
-            });
+        winsim::SpoolerSetDeviceCapabilitiesHook(kDriver,
+                                                 [](HANDLE, LPCWSTR, WORD capability, LPWSTR output, const DEVMODEW*) {
+                                                     return AnswerBins(capability, output);
+                                                 });
         OpenPrinterHandle(&holder_, kPrinter);
         ASSERT_TRUE(holder_.IsUsable());
         SetTotalSize(400);
@@ -167,12 +167,11 @@ TEST_F(PublicDevmodeImportTest, PaperByCodeNameAndSize)
     constexpr DWORD kSize = DM_PAPERWIDTH | DM_PAPERLENGTH;
     constexpr DWORD kUser = DM_PAPERSIZE | kSize;
     const PaperCase cases[] = {
-        {"a paper code with another form name", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_A4, 0, 0, u"Letter",
-         std::nullopt, 400, PageSize::A4, 0, 0, "Letter"},
-        {"a user size without a name", kUser, DMPAPER_USER, 2100, 2970, u"", std::nullopt, 400, PageSize::A4, 0, 0,
-         ""},
-        {"a user size with its paper's name", kUser | DM_FORMNAME, DMPAPER_USER, 2100, 2970, u"A4", std::nullopt,
-         400, PageSize::A4, 0, 0, "A4"},
+        {"a paper code with another form name", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_A4, 0, 0, u"Letter", std::nullopt,
+         400, PageSize::A4, 0, 0, "Letter"},
+        {"a user size without a name", kUser, DMPAPER_USER, 2100, 2970, u"", std::nullopt, 400, PageSize::A4, 0, 0, ""},
+        {"a user size with its paper's name", kUser | DM_FORMNAME, DMPAPER_USER, 2100, 2970, u"A4", std::nullopt, 400,
+         PageSize::A4, 0, 0, "A4"},
         {"a user size with an unknown name", kUser | DM_FORMNAME, DMPAPER_USER, 2100, 2970, u"Office Special",
          std::nullopt, 400, PageSize::Custom, 210000, 297000, "Office Special"},
         {"a size without a paper code", kSize, 0, 2970, 4200, u"", std::nullopt, 400, PageSize::A3, 0, 0, ""},
@@ -190,10 +189,10 @@ TEST_F(PublicDevmodeImportTest, PaperByCodeNameAndSize)
          std::u16string(32, u'F'), std::nullopt, 400, PageSize::A4, 0, 0, std::string(32, 'F')},
         // A negative length from the application is no length: no paper of
         // 4 km, and a size alone that is no size brings no paper at all.
-        {"a user code with negative lengths", kUser, DMPAPER_USER, -1, -2970, u"", std::nullopt, 400,
-         PageSize::Custom, 0, 0, ""},
-        {"an unflagged negative length", DM_PAPERSIZE, DMPAPER_USER, 2100, -1, u"", std::nullopt, 400,
-         PageSize::Custom, 210000, 0, ""},
+        {"a user code with negative lengths", kUser, DMPAPER_USER, -1, -2970, u"", std::nullopt, 400, PageSize::Custom,
+         0, 0, ""},
+        {"an unflagged negative length", DM_PAPERSIZE, DMPAPER_USER, 2100, -1, u"", std::nullopt, 400, PageSize::Custom,
+         210000, 0, ""},
         {"negative lengths alone", kSize, 0, -2100, -2970, u"", std::nullopt, 400, PageSize::Letter, 1, 2, "Before"},
         {"a zero length alone", kSize, 0, 2100, 0, u"", std::nullopt, 400, PageSize::Letter, 1, 2, "Before"},
     };
@@ -250,13 +249,12 @@ TEST_F(PublicDevmodeImportTest, FormsByNameAndByPosition)
         DWORD customWidth, customHeight;
         std::string name;
     } cases[] = {
-        {"by name, ignoring case", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_USER, u"ALPHA", PageSize::Custom, 100000,
-         200000, "ALPHA"},
+        {"by name, ignoring case", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_USER, u"ALPHA", PageSize::Custom, 100000, 200000,
+         "ALPHA"},
         {"by name at its own position", DM_PAPERSIZE | DM_FORMNAME, 1, u"alpha", PageSize::Letter, 0, 0, "alpha"},
-        {"a form of a table paper's size and another name", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_USER,
-         u"Letter Wide", PageSize::Custom, 279400, 431800, "Letter Wide"},
-        {"a name of no form", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_USER, u"Nothing", PageSize::Custom, 0, 0,
-         "Nothing"},
+        {"a form of a table paper's size and another name", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_USER, u"Letter Wide",
+         PageSize::Custom, 279400, 431800, "Letter Wide"},
+        {"a name of no form", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_USER, u"Nothing", PageSize::Custom, 0, 0, "Nothing"},
         {"a form name alone brings no paper", DM_FORMNAME, 0, u"Alpha", PageSize::A4, 0, 0, ""},
         // A code of no paper is the position of a form, which gives its
         // name and size.
@@ -283,8 +281,8 @@ TEST_F(PublicDevmodeImportTest, FormsByNameAndByPosition)
 TEST_F(PublicDevmodeImportTest, CustomPaperOfThePrinter)
 {
     std::vector<BYTE> papers;
-    for (const std::vector<BYTE>& paper : {CustomPaper(0, "Banner"), CustomPaper(1, "Poster"),
-                                           CustomPaper(1, "banner"), CustomPaper(1, std::string(132, 'N'))}) {
+    for (const std::vector<BYTE>& paper : {CustomPaper(0, "Banner"), CustomPaper(1, "Poster"), CustomPaper(1, "banner"),
+                                           CustomPaper(1, std::string(132, 'N'))}) {
         papers.insert(papers.end(), paper.begin(), paper.end());
     }
     SetPrinterData(u"LastCustomPapers", papers);
@@ -344,7 +342,10 @@ TEST_F(PublicDevmodeImportTest, TrayByBinCode)
         {"a bin the printer does not report", allTrays, DM_DEFAULTSOURCE, 999, InputSlot::Tray3},
         {"no source", allTrays, 0, 259, InputSlot::Tray3},
         {"a tray that is not installed", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, DM_DEFAULTSOURCE, 259, InputSlot::Tray3},
-        {"hardware bytes not of ten bytes are none", {0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 0}, DM_DEFAULTSOURCE, 259,
+        {"hardware bytes not of ten bytes are none",
+         {0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 0},
+         DM_DEFAULTSOURCE,
+         259,
          InputSlot::Tray3},
     };
     for (const auto& c : cases) {
@@ -415,8 +416,8 @@ TEST_F(PublicDevmodeImportTest, DuplexWithAndWithoutMixedSizes)
         {"mixed: simplex", MixedPageSize::True, Duplex::MixedSizeL, DMDUP_SIMPLEX, DMPAPER_A3, Duplex::Simplex,
          DuplexSmallPages::ShortEdge, DuplexBigPages::LongEdge},
         // Without a paper in the DEVMODE the record's A3 is not big.
-        {"mixed: the class binding without a paper", MixedPageSize::True, Duplex::Simplex, DMDUP_VERTICAL,
-         std::nullopt, Duplex::MixedSizeL, DuplexSmallPages::LongEdge, DuplexBigPages::LongEdge},
+        {"mixed: the class binding without a paper", MixedPageSize::True, Duplex::Simplex, DMDUP_VERTICAL, std::nullopt,
+         Duplex::MixedSizeL, DuplexSmallPages::LongEdge, DuplexBigPages::LongEdge},
     };
     for (const auto& c : cases) {
         record_ = GetDefaultSettings();

@@ -5,9 +5,9 @@
 // fixed; VESSA_IMPORT_ROUNDS raises the number of cases.
 #include "devmode/public_devmode.h"
 
+#include "devmode/devmode_values.h"
 #include "psdriver/driver_layout.h"
 #include "rules/random_settings.h"
-#include "devmode/devmode_values.h"
 #include "settings/option_values.h"
 #include "settings/printer_data_values.h"
 #include "settings/settings_fields.h"
@@ -29,8 +29,8 @@ using namespace random_settings;
 constexpr char16_t kPrinter[] = u"Property Printer";
 constexpr char16_t kDriver[] = u"Property Driver";
 constexpr WORD kBinCodes[] = {7, 257, 258, 259, 260, 261};
-constexpr char16_t kBinNames[][24] = {u"Auto", u"Standard tray", u"High capacity feeder",
-                                     u"Tray 1", u"Tray 2", u"Tray 3"};
+constexpr char16_t kBinNames[][24] = {u"Auto",   u"Standard tray", u"High capacity feeder",
+                                      u"Tray 1", u"Tray 2",        u"Tray 3"};
 
 int Rounds()
 {
@@ -113,26 +113,30 @@ protected:
         printer.name = kPrinter;
         printer.driverName = kDriver;
         ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
-        winsim::SpoolerSetDeviceCapabilitiesHook(kDriver, [](HANDLE, LPCWSTR, WORD capability, LPWSTR output,
-                                                             const DEVMODEW*) -> DWORD {
-            if (capability != kCapabilityTrayBins && capability != kCapabilityTrayBinNames) return 0;
-            for (size_t i = 0; output != nullptr && i < 6; ++i) {
-                if (capability == kCapabilityTrayBins) {
-                    output[i] = kBinCodes[i];
-                } else {
-                    std::copy(kBinNames[i], kBinNames[i] + 24, output + i * 24);
+        winsim::SpoolerSetDeviceCapabilitiesHook(
+            kDriver, [](HANDLE, LPCWSTR, WORD capability, LPWSTR output, const DEVMODEW*) -> DWORD {
+                if (capability != kCapabilityTrayBins && capability != kCapabilityTrayBinNames) return 0;
+                for (size_t i = 0; output != nullptr && i < 6; ++i) {
+                    if (capability == kCapabilityTrayBins) {
+                        output[i] = kBinCodes[i];
+                    } else {
+                        std::copy(kBinNames[i], kBinNames[i] + 24, output + i * 24);
+                    }
                 }
-            }
-            return 6;
-        });
+                return 6;
+            });
         // Forms of every kind: named like papers or not, long names, sizes
         // of no paper, of zero and below.
         const struct {
             std::u16string name;
             LONG width, height;
         } forms[] = {
-            {u"Alpha", 100000, 200000}, {u"A6", 105000, 148000},        {u"Letter Wide", 279400, 431800},
-            {u"Poster", 300000, 400000}, {std::u16string(70, u'W'), 250000, 350000}, {u"Flat", 0, 0},
+            {u"Alpha", 100000, 200000},
+            {u"A6", 105000, 148000},
+            {u"Letter Wide", 279400, 431800},
+            {u"Poster", 300000, 400000},
+            {std::u16string(70, u'W'), 250000, 350000},
+            {u"Flat", 0, 0},
             {u"Inverted", -210000, -297000},
         };
         for (const auto& f : forms) {
@@ -189,17 +193,19 @@ protected:
         }
         if (Chance(rng, 10)) dm.dmFields |= static_cast<DWORD>(rng());
         dm.dmOrientation = static_cast<SHORT>(Pick(rng, {1, 2, 0, 3, 0xFFFF}));
-        dm.dmPaperSize = static_cast<SHORT>(Chance(rng, 30) ? 1 + rng() % 118
-                                                            : Pick(rng, {256, 0x7FFF, 0, 0xFFFB, 1, 2, 3, 4, 5, 6, 7,
-                                                                         8, 1000, 48, 49}));
+        dm.dmPaperSize = static_cast<SHORT>(
+            Chance(rng, 30) ? 1 + rng() % 118
+                            : Pick(rng, {256, 0x7FFF, 0, 0xFFFB, 1, 2, 3, 4, 5, 6, 7, 8, 1000, 48, 49}));
         auto length = [&rng] {
-            return static_cast<SHORT>(Chance(rng, 10) ? rng() : Pick(rng, {0, 0xFFFF, 0x8000, 1, 2100, 2970, 2159,
-                                                                         2794, 32767, 1000, 1480, 1050}));
+            return static_cast<SHORT>(
+                Chance(rng, 10) ? rng()
+                                : Pick(rng, {0, 0xFFFF, 0x8000, 1, 2100, 2970, 2159, 2794, 32767, 1000, 1480, 1050}));
         };
         dm.dmPaperWidth = length();
         dm.dmPaperLength = length();
-        static const std::u16string kNames[] = {u"A4", u"a4", u"Letter", u"Alpha", u"POSTER", u"A6", u"ハガキ",
-                                                u"Flat", u"Inverted", std::u16string(40, u'W'), u"Nothing"};
+        static const std::u16string kNames[] = {u"A4",     u"a4",     u"Letter", u"Alpha",    u"POSTER",
+                                                u"A6",     u"ハガキ", u"Flat",   u"Inverted", std::u16string(40, u'W'),
+                                                u"Nothing"};
         std::u16string name = Chance(rng, 70) ? kNames[rng() % std::size(kNames)] : RandomText(rng, rng() % 40);
         std::copy_n(name.begin(), std::min<size_t>(name.size(), CCHFORMNAME), dm.dmFormName);
         dm.dmDefaultSource = static_cast<SHORT>(Pick(rng, {7, 15, 257, 258, 259, 260, 261, 0, 0xFFFF, 999}));
@@ -207,8 +213,8 @@ protected:
         dm.dmYResolution = static_cast<SHORT>(Pick(rng, {300, 600, 0}));
         dm.dmDuplex = static_cast<SHORT>(Pick(rng, {1, 2, 3, 0, 7}));
         for (size_t offset : {kDriverCustomWidthOffset, kDriverCustomHeightOffset}) {
-            const DWORD value = Chance(rng, 20) ? static_cast<DWORD>(rng())
-                                                : Pick(rng, {0, 200000, 297000, 0xFFFFFFFFu, 1});
+            const DWORD value =
+                Chance(rng, 20) ? static_cast<DWORD>(rng()) : Pick(rng, {0, 200000, 297000, 0xFFFFFFFFu, 1});
             std::memcpy(devmodeBytes_.data() + sizeof(DEVMODEW) + offset, &value, sizeof value);
         }
         return dm;

@@ -54,6 +54,5 @@ bool IsWholeOptionMarked(const AvailabilityList& list, FieldId field)
 void ComputeAvailability(AvailabilityLists& lists, const SettingsRecord& record,
                          const InstallableOptionsRecord* /*installableOptions*/)
 {
-    MarkOption(lists.disabledBySettings, FieldId::Duplex,
-               record.GetIndex(FieldId::SealEnvelope) == SealEnvelope::True);
+    MarkOption(lists.disabledBySettings, FieldId::Duplex, record.GetIndex(FieldId::SealEnvelope) == SealEnvelope::True);
 }

@@ -10,7 +10,8 @@ namespace {
 
 // Duplex is unavailable exactly while SealEnvelope is True, whatever else
 // the record holds and whatever hardware is passed.
-TEST(ComputeAvailability, DuplexIsWhollyDisabledExactlyWhileSealingEnvelopes) {
+TEST(ComputeAvailability, DuplexIsWhollyDisabledExactlyWhileSealingEnvelopes)
+{
     InstallableOptionsRecord io{};
     std::memset(io.bytes, 0xFF, sizeof io.bytes);
     struct Case {
@@ -42,7 +43,8 @@ TEST(ComputeAvailability, DuplexIsWhollyDisabledExactlyWhileSealingEnvelopes) {
     }
 }
 
-TEST(AvailabilityMarks, AWholeMarkWinsAndStays) {
+TEST(AvailabilityMarks, AWholeMarkWinsAndStays)
+{
     AvailabilityList list;
     MarkOption(list, FieldId::Duplex, false);
     EXPECT_TRUE(list.empty());

@@ -4,6 +4,10 @@
 
 #include "settings/paper_table.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 // PunchMode 2Holes.
@@ -428,3 +432,4 @@ bool CustomSizeFits(DWORD smallestFinishingEdge, DWORD smallestOtherSide, DWORD 
     return smallestFinishingEdge <= finishingEdge && finishingEdge <= largestFinishingEdge &&
            smallestOtherSide <= otherSide && otherSide <= largestOtherSide;
 }
+// clang-format on

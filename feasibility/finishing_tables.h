@@ -9,24 +9,24 @@
 // The finishing whose feasibility is asked.  The order is fixed: the values
 // are the table numbers, and rules name kinds by number.
 enum class FinishingKind : int32_t {
-    Punch2Holes = 0,       // PunchMode 2Holes
-    Punch3Holes = 1,       // PunchMode 3Holes
-    Punch4Holes = 2,       // PunchMode 4Holes
-    StapleFinisher = 3,    // stapling in the finisher (Stacker, or Auto with a finisher)
-    StapleOffsetTray = 4,  // stapling at the FaceDownOffsetStaple tray
-    ZFold = 5,             // FoldMode Z_Fold
-    TriFold = 6,           // FoldMode 3Outer or 3Inner
-    HalfFold = 7,          // FoldMode Half, HalfStaple or 2Fold
-    StackerTray = 8,       // OutputTray Stacker
-    StackerJog = 9,        // Stacker with a JogMode offset
-    TopTray = 10,          // OutputTray Top
-    AutoStackerTray = 11,  // OutputTray AutoStacker
-    WideStackerTray = 12,  // OutputTray WideStacker
-    FaceDownTray = 13,     // OutputTray FaceDown
-    OffsetStapleTray = 14, // OutputTray FaceDownOffsetStaple
-    OffsetStapleJog = 15,  // FaceDownOffsetStaple with an offset
-    MassVolumeTray = 16,   // OutputTray MassVolume
-    MassVolumeJog = 17,    // MassVolume with an offset
+    Punch2Holes = 0,        // PunchMode 2Holes
+    Punch3Holes = 1,        // PunchMode 3Holes
+    Punch4Holes = 2,        // PunchMode 4Holes
+    StapleFinisher = 3,     // stapling in the finisher (Stacker, or Auto with a finisher)
+    StapleOffsetTray = 4,   // stapling at the FaceDownOffsetStaple tray
+    ZFold = 5,              // FoldMode Z_Fold
+    TriFold = 6,            // FoldMode 3Outer or 3Inner
+    HalfFold = 7,           // FoldMode Half, HalfStaple or 2Fold
+    StackerTray = 8,        // OutputTray Stacker
+    StackerJog = 9,         // Stacker with a JogMode offset
+    TopTray = 10,           // OutputTray Top
+    AutoStackerTray = 11,   // OutputTray AutoStacker
+    WideStackerTray = 12,   // OutputTray WideStacker
+    FaceDownTray = 13,      // OutputTray FaceDown
+    OffsetStapleTray = 14,  // OutputTray FaceDownOffsetStaple
+    OffsetStapleJog = 15,   // FaceDownOffsetStaple with an offset
+    MassVolumeTray = 16,    // OutputTray MassVolume
+    MassVolumeJog = 17,     // MassVolume with an offset
 };
 
 // One row of a finishing table.  A table ends with a row of class 0.

@@ -20,7 +20,8 @@ MediaDescriptor Paper(int32_t paperIndex, int32_t edge, DWORD width = 0, DWORD h
 
 FinishingKind Kind(int32_t number) { return static_cast<FinishingKind>(number); }
 
-TEST(FinishingTables, EveryKindHasAWellFormedTable) {
+TEST(FinishingTables, EveryKindHasAWellFormedTable)
+{
     for (int32_t kind = 0; kind < 18; ++kind) {
         const FinishingTableRow* row = GetFinishingTable(Kind(kind));
         ASSERT_NE(row, nullptr) << kind;
@@ -43,7 +44,8 @@ TEST(FinishingTables, EveryKindHasAWellFormedTable) {
     }
 }
 
-TEST(FinishingTables, KindsOutsideTheListHaveNoTableAndAreFeasible) {
+TEST(FinishingTables, KindsOutsideTheListHaveNoTableAndAreFeasible)
+{
     for (int32_t kind : {-1, 18, 1000}) {
         EXPECT_EQ(GetFinishingTable(Kind(kind)), nullptr);
         EXPECT_TRUE(IsFinishingFeasible(Paper(kA5, kFinishingEdgeWidth), Kind(kind)));
@@ -52,14 +54,16 @@ TEST(FinishingTables, KindsOutsideTheListHaveNoTableAndAreFeasible) {
 
 // The face-down trays share one table and MassVolume with and without offset
 // another: the rules rely on FaceDownTray and OffsetStapleTray answering alike.
-TEST(FinishingTables, SharedTablesAnswerAlike) {
+TEST(FinishingTables, SharedTablesAnswerAlike)
+{
     EXPECT_EQ(GetFinishingTable(FinishingKind::AutoStackerTray), GetFinishingTable(FinishingKind::FaceDownTray));
     EXPECT_EQ(GetFinishingTable(FinishingKind::WideStackerTray), GetFinishingTable(FinishingKind::FaceDownTray));
     EXPECT_EQ(GetFinishingTable(FinishingKind::OffsetStapleTray), GetFinishingTable(FinishingKind::FaceDownTray));
     EXPECT_EQ(GetFinishingTable(FinishingKind::MassVolumeTray), GetFinishingTable(FinishingKind::MassVolumeJog));
 }
 
-TEST(IsFinishingFeasible, TableSizes) {
+TEST(IsFinishingFeasible, TableSizes)
+{
     struct Case {
         int32_t paperIndex;
         FinishingKind kind;
@@ -94,9 +98,11 @@ TEST(IsFinishingFeasible, TableSizes) {
     }
 }
 
-TEST(IsFinishingFeasible, CustomSizes) {
+TEST(IsFinishingFeasible, CustomSizes)
+{
     // 250 x 300 mm against the finisher's staple range (203-297 by 182-432).
-    EXPECT_TRUE(IsFinishingFeasible(Paper(kCustom, kFinishingEdgeWidth, 250000, 300000), FinishingKind::StapleFinisher));
+    EXPECT_TRUE(
+        IsFinishingFeasible(Paper(kCustom, kFinishingEdgeWidth, 250000, 300000), FinishingKind::StapleFinisher));
     EXPECT_FALSE(
         IsFinishingFeasible(Paper(kCustom, kFinishingEdgeHeight, 250000, 300000), FinishingKind::StapleFinisher));
     EXPECT_TRUE(IsFinishingFeasible(Paper(kCustom, kFinishingEdgeNone, 250000, 300000), FinishingKind::StapleFinisher));
@@ -115,7 +121,8 @@ TEST(IsFinishingFeasible, CustomSizes) {
 // A paper index from outside (a DEVMODE) that the paper table does not hold
 // is judged as a custom size; with the 0 by 0 size it then carries, it fits
 // no range.
-TEST(IsFinishingFeasible, IndexOutsideThePaperTableCountsAsCustom) {
+TEST(IsFinishingFeasible, IndexOutsideThePaperTableCountsAsCustom)
+{
     for (int32_t index : {-1, 29, 30, 200, 0x7FFFFFFF}) {
         EXPECT_FALSE(IsFinishingFeasible(Paper(index, kFinishingEdgeNone), FinishingKind::TopTray)) << index;
         EXPECT_TRUE(IsFinishingFeasible(Paper(index, kFinishingEdgeNone, 200000, 300000), FinishingKind::TopTray))
@@ -125,7 +132,8 @@ TEST(IsFinishingFeasible, IndexOutsideThePaperTableCountsAsCustom) {
 }
 
 // Every bound is inclusive: one unit inside fits, one unit outside does not.
-TEST(CustomSizeFits, BoundsAtPlusAndMinusOne) {
+TEST(CustomSizeFits, BoundsAtPlusAndMinusOne)
+{
     struct Range {
         FinishingKind kind;
         DWORD minEdge, minOther, maxEdge, maxOther;
@@ -158,14 +166,15 @@ TEST(CustomSizeFits, BoundsAtPlusAndMinusOne) {
             // ... along the height edge the height is.
             EXPECT_EQ(IsFinishingFeasible(Paper(kCustom, kFinishingEdgeHeight, p.other, p.edge), r.kind), p.fits)
                 << static_cast<int>(r.kind) << " " << p.other << "x" << p.edge;
-            EXPECT_EQ(CustomSizeFits(r.minEdge, r.minOther, r.maxEdge, r.maxOther, p.edge, p.other,
-                                     kFinishingEdgeWidth),
-                      p.fits);
+            EXPECT_EQ(
+                CustomSizeFits(r.minEdge, r.minOther, r.maxEdge, r.maxOther, p.edge, p.other, kFinishingEdgeWidth),
+                p.fits);
         }
     }
 }
 
-TEST(CustomSizeFits, EdgeNoneTriesBothWaysRound) {
+TEST(CustomSizeFits, EdgeNoneTriesBothWaysRound)
+{
     // 100 x 300 fits 90-110 by 250-350 as it stands, 300 x 100 only turned.
     EXPECT_TRUE(CustomSizeFits(90, 250, 110, 350, 100, 300, kFinishingEdgeNone));
     EXPECT_TRUE(CustomSizeFits(90, 250, 110, 350, 300, 100, kFinishingEdgeNone));
@@ -179,7 +188,8 @@ TEST(CustomSizeFits, EdgeNoneTriesBothWaysRound) {
 }
 
 // The 90 x 148 mm custom size fits the Top range in neither orientation.
-TEST(IsFinishingFeasible, SmallestSizeOutsideTopRange) {
+TEST(IsFinishingFeasible, SmallestSizeOutsideTopRange)
+{
     EXPECT_FALSE(IsFinishingFeasible(Paper(kCustom, kFinishingEdgeNone, 90000, 148000), FinishingKind::TopTray));
     EXPECT_TRUE(IsFinishingFeasible(Paper(kCustom, kFinishingEdgeNone, 90000, 148000), FinishingKind::FaceDownTray));
 }

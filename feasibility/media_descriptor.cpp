@@ -11,16 +11,16 @@ namespace {
 bool IsSheetUpright(BYTE imposition, BYTE orientation, BYTE nupPagesPerSheet)
 {
     switch (imposition) {
-        case Imposition::Booklet:
-            return orientation == Orientation::Land;
-        case Imposition::Nup:
-        case Imposition::NupCopy:
-            if (nupPagesPerSheet == NupPagesPerSheet::N4 || nupPagesPerSheet == NupPagesPerSheet::N16) {
-                return orientation == Orientation::Port;
-            }
-            return orientation == Orientation::Land;
-        default:
+    case Imposition::Booklet:
+        return orientation == Orientation::Land;
+    case Imposition::Nup:
+    case Imposition::NupCopy:
+        if (nupPagesPerSheet == NupPagesPerSheet::N4 || nupPagesPerSheet == NupPagesPerSheet::N16) {
             return orientation == Orientation::Port;
+        }
+        return orientation == Orientation::Land;
+    default:
+        return orientation == Orientation::Port;
     }
 }
 
@@ -48,10 +48,11 @@ int32_t PaperIndexOfTarget(BYTE targetPaperSize)
 
 }  // namespace
 
-MediaDescriptor BuildMediaDescriptor(BYTE pageSize, DWORD customPageWidth, DWORD customPageHeight,
-                                     BYTE targetPaperSize, DWORD customTargetWidth, DWORD customTargetHeight,
-                                     BYTE imposition, BYTE orientation, BYTE nupPagesPerSheet, BYTE finishSide,
-                                     BYTE stapleMode, int32_t edgeFlag) {
+MediaDescriptor BuildMediaDescriptor(BYTE pageSize, DWORD customPageWidth, DWORD customPageHeight, BYTE targetPaperSize,
+                                     DWORD customTargetWidth, DWORD customTargetHeight, BYTE imposition,
+                                     BYTE orientation, BYTE nupPagesPerSheet, BYTE finishSide, BYTE stapleMode,
+                                     int32_t edgeFlag)
+{
     MediaDescriptor media{kFinishingEdgeNone, pageSize, 0, 0};
 
     if (EdgeCounts(stapleMode, edgeFlag)) {
@@ -83,13 +84,13 @@ MediaDescriptor BuildMediaDescriptor(BYTE pageSize, DWORD customPageWidth, DWORD
 
 MediaDescriptor BuildRecordMediaDescriptor(const SettingsRecord& record)
 {
-    return BuildMediaDescriptor(
-        record.GetIndex(FieldId::PageSize), record.GetU32(FieldId::CustomPageSizeWidth),
-        record.GetU32(FieldId::CustomPageSizeHeight), record.GetIndex(FieldId::TargetPaperSize),
-        record.GetU32(FieldId::CustomTargetPaperSizeWidth), record.GetU32(FieldId::CustomTargetPaperSizeHeight),
-        record.GetIndex(FieldId::Imposition), record.GetIndex(FieldId::Orientation),
-        record.GetIndex(FieldId::NupPagesPerSheet), record.GetIndex(FieldId::FinishSide),
-        record.GetIndex(FieldId::StapleMode), record.GetIndex(FieldId::PunchMode));
+    return BuildMediaDescriptor(record.GetIndex(FieldId::PageSize), record.GetU32(FieldId::CustomPageSizeWidth),
+                                record.GetU32(FieldId::CustomPageSizeHeight), record.GetIndex(FieldId::TargetPaperSize),
+                                record.GetU32(FieldId::CustomTargetPaperSizeWidth),
+                                record.GetU32(FieldId::CustomTargetPaperSizeHeight),
+                                record.GetIndex(FieldId::Imposition), record.GetIndex(FieldId::Orientation),
+                                record.GetIndex(FieldId::NupPagesPerSheet), record.GetIndex(FieldId::FinishSide),
+                                record.GetIndex(FieldId::StapleMode), record.GetIndex(FieldId::PunchMode));
 }
 
 MediaDescriptor BuildMediaDescriptorWithTarget(const SettingsRecord& record, BYTE targetPaperSize)

@@ -27,10 +27,10 @@ struct MediaDescriptor {
 // the sheet's standing give.  Lengths are host-order numbers in 1/1000 mm; the
 // other arguments are option indexes; the edge flag is non-zero when punching
 // is involved.
-MediaDescriptor BuildMediaDescriptor(BYTE pageSize, DWORD customPageWidth, DWORD customPageHeight,
-                                     BYTE targetPaperSize, DWORD customTargetWidth, DWORD customTargetHeight,
-                                     BYTE imposition, BYTE orientation, BYTE nupPagesPerSheet, BYTE finishSide,
-                                     BYTE stapleMode, int32_t edgeFlag);
+MediaDescriptor BuildMediaDescriptor(BYTE pageSize, DWORD customPageWidth, DWORD customPageHeight, BYTE targetPaperSize,
+                                     DWORD customTargetWidth, DWORD customTargetHeight, BYTE imposition,
+                                     BYTE orientation, BYTE nupPagesPerSheet, BYTE finishSide, BYTE stapleMode,
+                                     int32_t edgeFlag);
 
 // The descriptor of the record as it stands, with PunchMode as the edge flag:
 // what every feasibility condition of the rules is judged on.

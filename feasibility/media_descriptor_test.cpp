@@ -23,7 +23,8 @@ MediaDescriptor Describe(const Finishing& f, BYTE pageSize = PageSize::A4, BYTE 
                                 f.side, f.staple, f.edgeFlag);
 }
 
-TEST(BuildMediaDescriptor, NamedEdges) {
+TEST(BuildMediaDescriptor, NamedEdges)
+{
     Finishing f;
     f.side = FinishSide::Top;
     EXPECT_EQ(Describe(f).edge, kFinishingEdgeWidth);
@@ -41,9 +42,15 @@ TEST(BuildMediaDescriptor, NamedEdges) {
 // portrait, of 2, 8 or anything else in landscape; every other imposition in
 // portrait.  Top finishes along the width edge of an upright sheet, the
 // other sides along its height edge, and the other way round when it lies.
-TEST(BuildMediaDescriptor, EdgeOverImpositionOrientationNupAndSide) {
-    const BYTE impositions[] = {Imposition::Simple, Imposition::Booklet, Imposition::Booklet2Fold, Imposition::Nup,
-                                Imposition::NupCopy, 5, 255};
+TEST(BuildMediaDescriptor, EdgeOverImpositionOrientationNupAndSide)
+{
+    const BYTE impositions[] = {Imposition::Simple,
+                                Imposition::Booklet,
+                                Imposition::Booklet2Fold,
+                                Imposition::Nup,
+                                Imposition::NupCopy,
+                                5,
+                                255};
     const BYTE nups[] = {NupPagesPerSheet::N2, NupPagesPerSheet::N4, NupPagesPerSheet::N8, NupPagesPerSheet::N16, 4};
     for (BYTE imposition : impositions) {
         for (BYTE nup : nups) {
@@ -63,21 +70,22 @@ TEST(BuildMediaDescriptor, EdgeOverImpositionOrientationNupAndSide) {
                     f.side = side;
                     const int32_t expected =
                         upright == (side == FinishSide::Top) ? kFinishingEdgeWidth : kFinishingEdgeHeight;
-                    EXPECT_EQ(Describe(f).edge, expected) << "imposition " << int(imposition) << " nup " << int(nup)
-                                                          << " orientation " << int(orientation) << " side "
-                                                          << int(side);
+                    EXPECT_EQ(Describe(f).edge, expected)
+                        << "imposition " << int(imposition) << " nup " << int(nup) << " orientation "
+                        << int(orientation) << " side " << int(side);
                 }
             }
         }
     }
 }
 
-TEST(BuildMediaDescriptor, EdgeCountsForPunchingAndTwoStaples) {
+TEST(BuildMediaDescriptor, EdgeCountsForPunchingAndTwoStaples)
+{
     Finishing f;
     f.side = FinishSide::Top;
     f.edgeFlag = 0;
-    for (BYTE staple : {StapleMode::NonStaple, StapleMode::N1Staple, StapleMode::N1StapleLeft,
-                        StapleMode::N1StapleRight}) {
+    for (BYTE staple :
+         {StapleMode::NonStaple, StapleMode::N1Staple, StapleMode::N1StapleLeft, StapleMode::N1StapleRight}) {
         f.staple = staple;
         for (BYTE side : {FinishSide::Left, FinishSide::Top, FinishSide::Right}) {
             f.side = side;
@@ -93,7 +101,8 @@ TEST(BuildMediaDescriptor, EdgeCountsForPunchingAndTwoStaples) {
     EXPECT_NE(Describe(f).edge, kFinishingEdgeNone);
 }
 
-TEST(BuildMediaDescriptor, Paper) {
+TEST(BuildMediaDescriptor, Paper)
+{
     const Finishing f;
     // The page size alone.
     MediaDescriptor m = Describe(f, PageSize::Letter);
@@ -123,7 +132,8 @@ TEST(BuildMediaDescriptor, Paper) {
 
 // PageSize comes from outside: an index past the custom size selects no
 // row and describes a 0 by 0 paper.
-TEST(BuildMediaDescriptor, PageSizeOutsideTheTable) {
+TEST(BuildMediaDescriptor, PageSizeOutsideTheTable)
+{
     for (BYTE pageSize : {BYTE{30}, BYTE{128}, BYTE{255}}) {
         const MediaDescriptor m = Describe(Finishing{}, pageSize);
         EXPECT_EQ(m.paperIndex, pageSize);
@@ -132,7 +142,8 @@ TEST(BuildMediaDescriptor, PageSizeOutsideTheTable) {
     }
 }
 
-TEST(BuildMediaDescriptor, FromTheRecord) {
+TEST(BuildMediaDescriptor, FromTheRecord)
+{
     SettingsRecord record;
     record.SetIndex(FieldId::PageSize, PageSize::Letter);
     record.SetIndex(FieldId::TargetPaperSize, TargetPaperSize::Custom);
@@ -160,7 +171,8 @@ TEST(BuildMediaDescriptor, FromTheRecord) {
     EXPECT_EQ(BuildRecordMediaDescriptor(record).edge, kFinishingEdgeNone);
 }
 
-TEST(AlternativeFinishSide, Sides) {
+TEST(AlternativeFinishSide, Sides)
+{
     EXPECT_EQ(AlternativeFinishSide(FinishSide::Top, StapleMode::N1StapleRight), FinishSide::Right);
     EXPECT_EQ(AlternativeFinishSide(FinishSide::Top, StapleMode::N2Staples), FinishSide::Left);
     EXPECT_EQ(AlternativeFinishSide(9, StapleMode::N1StapleRight), FinishSide::Right);

@@ -25,10 +25,10 @@ public:
     std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> features;
     std::map<std::string, std::string> selected;
     std::map<std::string, Fault> faults;
-    std::map<std::string, std::string> raw;        // the answer instead of the model's
-    std::map<std::string, DWORD> reportedSize;     // a size reported on success instead of the answer's
+    std::map<std::string, std::string> raw;     // the answer instead of the model's
+    std::map<std::string, DWORD> reportedSize;  // a size reported on success instead of the answer's
     DWORD attributeType = kADT_BINARY;
-    std::vector<std::string> calls;                // name and buffer size of each call
+    std::vector<std::string> calls;  // name and buffer size of each call
     std::string lastRequest;
     PDEVOBJ device = nullptr;
     bool wrongArguments = false;
@@ -45,8 +45,7 @@ public:
                                            PDWORD needed) override
     {
         std::string list;
-        for (const auto& f : features)
-            list.append(f.first).push_back('\0');
+        for (const auto& f : features) list.append(f.first).push_back('\0');
         list.push_back('\0');
         return Answer("EnumFeatures", pdevobj, flags, list, buffer, size, needed);
     }
@@ -57,8 +56,7 @@ public:
         std::string list;
         for (const auto& f : features)
             if (f.first == feature)
-                for (const auto& o : f.second)
-                    list.append(o.first).push_back('\0');
+                for (const auto& o : f.second) list.append(o.first).push_back('\0');
         list.push_back('\0');
         return Answer(std::string("EnumOptions ") + feature, pdevobj, flags, list, buffer, size, needed);
     }
@@ -78,26 +76,23 @@ public:
                                                  PCSTR attribute, PDWORD type, PBYTE buffer, DWORD size,
                                                  PDWORD needed) override
     {
-        if (std::strcmp(attribute, "Invocation") != 0 || !type)
-            wrongArguments = true;
+        if (std::strcmp(attribute, "Invocation") != 0 || !type) wrongArguments = true;
         std::string code;
         for (const auto& f : features)
             if (f.first == feature)
                 for (const auto& o : f.second)
-                    if (o.first == option)
-                        code = o.second;
+                    if (o.first == option) code = o.second;
         *type = attributeType;
         return Answer(std::string("GetOptionAttribute ") + feature + " " + option, pdevobj, flags, code,
                       reinterpret_cast<char*>(buffer), size, needed);
     }
 
 private:
-    HRESULT Answer(const std::string& name, PDEVOBJ pdevobj, DWORD flags, std::string data, char* buffer,
-                   DWORD size, PDWORD needed)
+    HRESULT Answer(const std::string& name, PDEVOBJ pdevobj, DWORD flags, std::string data, char* buffer, DWORD size,
+                   PDWORD needed)
     {
         calls.push_back(name + " " + std::to_string(size));
-        if (flags != 0 || pdevobj != device || !needed)
-            wrongArguments = true;
+        if (flags != 0 || pdevobj != device || !needed) wrongArguments = true;
         const auto fault = faults.find(name);
         if (fault != faults.end() && fault->second.times > 0) {
             --fault->second.times;
@@ -105,15 +100,12 @@ private:
             return fault->second.hr;
         }
         const auto replaced = raw.find(name);
-        if (replaced != raw.end())
-            data = replaced->second;
+        if (replaced != raw.end()) data = replaced->second;
         *needed = static_cast<DWORD>(data.size());
-        if (!buffer || size < data.size())
-            return E_OUTOFMEMORY;
+        if (!buffer || size < data.size()) return E_OUTOFMEMORY;
         std::memcpy(buffer, data.data(), data.size());
         const auto reported = reportedSize.find(name);
-        if (reported != reportedSize.end())
-            *needed = reported->second;
+        if (reported != reportedSize.end()) *needed = reported->second;
         return S_OK;
     }
 };
@@ -145,8 +137,8 @@ protected:
         std::vector<std::string> lines;
         for (const auto& [feature, options] : map)
             for (const auto& [option, entry] : options)
-                lines.push_back(feature + " " + option + (entry.state == OptionState::Selected ? " selected " : " listed ") +
-                                entry.invocation);
+                lines.push_back(feature + " " + option +
+                                (entry.state == OptionState::Selected ? " selected " : " listed ") + entry.invocation);
         return lines;
     }
 
@@ -199,8 +191,7 @@ TEST_F(DriverFeatureMapTest, FeatureListFailures)
         const DriverFeatureMap map = Read();
         EXPECT_EQ(map.empty(), c.empty);
         size_t enumCalls = 0;
-        for (const std::string& call : core.calls)
-            enumCalls += call.rfind("EnumFeatures", 0) == 0;
+        for (const std::string& call : core.calls) enumCalls += call.rfind("EnumFeatures", 0) == 0;
         EXPECT_EQ(enumCalls, c.calls);
     }
     core.calls.clear();
@@ -231,13 +222,12 @@ TEST_F(DriverFeatureMapTest, OptionListFailureSkipsOnlyThatFeature)
 
 TEST_F(DriverFeatureMapTest, SelectionFailuresKeepTheListedOptionsWithoutCode)
 {
-    const ScriptedCore::Fault faults[] = {{E_FAIL}, {E_OUTOFMEMORY, 100}, {E_OUTOFMEMORY, 70000, 2},
-                                          {E_OUTOFMEMORY, kMaxCoreHelperAnswer + 1}};
+    const ScriptedCore::Fault faults[] = {
+        {E_FAIL}, {E_OUTOFMEMORY, 100}, {E_OUTOFMEMORY, 70000, 2}, {E_OUTOFMEMORY, kMaxCoreHelperAnswer + 1}};
     for (const ScriptedCore::Fault& fault : faults) {
         core.faults = {{"GetOptions", fault}};
         core.calls.clear();
-        for (const std::string& line : Describe(Read()))
-            EXPECT_NE(line.find(" listed "), std::string::npos) << line;
+        for (const std::string& line : Describe(Read())) EXPECT_NE(line.find(" listed "), std::string::npos) << line;
         for (const std::string& call : core.calls)
             EXPECT_EQ(call.rfind("GetOptionAttribute", 0), std::string::npos) << "no code is read";
     }
@@ -292,8 +282,7 @@ TEST_F(DriverFeatureMapTest, ListsWithoutTheirFinalEmptyTextAreReadInsideTheBuff
     // text: the whole texts are read, the cut one is dropped, nothing past
     // the buffer is touched.
     std::string list = std::string("KVStapleMode\0KVCollate\0", 23);
-    while (list.size() < kFeatureListBufferSize)
-        list += 'X';
+    while (list.size() < kFeatureListBufferSize) list += 'X';
     core.raw["EnumFeatures"] = list;
     // An option list of the KVCollate feature cut in the same way.
     core.raw["EnumOptions KVCollate"] = std::string("True\0", 5) + std::string(kOptionBufferSize - 5, 'Y');
@@ -306,8 +295,7 @@ TEST_F(DriverFeatureMapTest, ListsWithoutTheirFinalEmptyTextAreReadInsideTheBuff
                                  "KVStapleMode 1StapleLeft listed s\nl",
                                  "KVStapleMode NonStaple listed userdict /KVStapleMode (NonStaple) put",
                              }));
-    EXPECT_EQ(core.lastRequest, std::string("KVStapleMode\0KVCollate\0\0", 24))
-        << "the request ends in its empty text";
+    EXPECT_EQ(core.lastRequest, std::string("KVStapleMode\0KVCollate\0\0", 24)) << "the request ends in its empty text";
 }
 
 }  // namespace

@@ -14,8 +14,7 @@ namespace {
 constexpr size_t HookPosition(ULONG index)
 {
     size_t k = 0;
-    while (k < kHookCount && kHookedFunctions[k] != index)
-        ++k;
+    while (k < kHookCount && kHookedFunctions[k] != index) ++k;
     return k;
 }
 
@@ -48,8 +47,7 @@ struct Forward<R (*)(First, Rest...)> {
     template <ULONG index, auto failure>
     static R Hook(First first, Rest... rest)
     {
-        if (const auto saved = SavedEntry<R (*)(First, Rest...), index>(first))
-            return saved(first, rest...);
+        if (const auto saved = SavedEntry<R (*)(First, Rest...), index>(first)) return saved(first, rest...);
         return failure;
     }
 };
@@ -113,8 +111,7 @@ bool DeclinesPassThrough(HANDLE printer)
 
 bool IsDeclinedQuery(const DEVOBJ* device, ULONG cjIn, const void* pvIn)
 {
-    if (!device || !device->hPrinter || !pvIn || !DeclinesPassThrough(device->hPrinter))
-        return false;
+    if (!device || !device->hPrinter || !pvIn || !DeclinesPassThrough(device->hPrinter)) return false;
     ULONGLONG asked = 0;
     return ReadQueriedEscape(cjIn, pvIn, asked) &&
            std::find(std::begin(kPassThroughEscapes), std::end(kPassThroughEscapes), asked) !=
@@ -124,8 +121,7 @@ bool IsDeclinedQuery(const DEVOBJ* device, ULONG cjIn, const void* pvIn)
 bool IsNupQuery(ULONG cjIn, const void* pvIn, ULONG cjOut, const void* pvOut)
 {
     DWORD feature = 0;
-    if (cjIn != sizeof(feature) || !pvIn || cjOut != cjIn || !pvOut)
-        return false;
+    if (cjIn != sizeof(feature) || !pvIn || cjOut != cjIn || !pvOut) return false;
     std::memcpy(&feature, pvIn, sizeof(feature));
     return feature == FEATURESETTING_NUP;
 }
@@ -180,8 +176,7 @@ BOOL DrvStartDoc(SURFOBJ* pso, LPWSTR pwszDocName, DWORD dwJobId)
 
 BOOL DrvStartPage(SURFOBJ* pso)
 {
-    if (RenderPdevBlock* block = BlockOf(DeviceOf(pso)))
-        block->surfaceSize = pso->sizlBitmap;
+    if (RenderPdevBlock* block = BlockOf(DeviceOf(pso))) block->surfaceSize = pso->sizlBitmap;
     const auto saved = SavedEntry<PFN_DrvStartPage, INDEX_DrvStartPage>(pso);
     return saved ? saved(pso) : FALSE;
 }
@@ -199,8 +194,7 @@ BOOL DrvEndDoc(SURFOBJ* pso, FLONG fl)
 ULONG DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG cjOut, PVOID pvOut)
 {
     const DEVOBJ* device = DeviceOf(pso);
-    if (iEsc == QUERYESCSUPPORT && IsDeclinedQuery(device, cjIn, pvIn))
-        return 0;
+    if (iEsc == QUERYESCSUPPORT && IsDeclinedQuery(device, cjIn, pvIn)) return 0;
     if (iEsc == GET_PS_FEATURESETTING && IsNupQuery(cjIn, pvIn, cjOut, pvOut) && HasCurrentPrivatePart(device) &&
         ReadCoreDriverFlag(device->pPublicDM) == 1) {
         const DWORD on = 1;
@@ -213,7 +207,6 @@ ULONG DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG cjOut, P
 
 BYTE ReadCoreDriverFlag(const DEVMODEW* dm)
 {
-    if (!dm || DriverPartBytes(dm) <= kDriverNupOffset)
-        return 0;
+    if (!dm || DriverPartBytes(dm) <= kDriverNupOffset) return 0;
     return DriverPrivatePart(dm)[kDriverNupOffset];
 }

@@ -130,8 +130,7 @@ TEST(HookTable, HooksWithoutBlockOrDriverFunctionReturnTheFailureValue)
 TEST_F(HookTest, DocumentNameIsCutAt511UnitsAndForgottenAtTheEnd)
 {
     std::u16string name(600, u'x');
-    for (size_t i = 0; i < name.size(); ++i)
-        name[i] = static_cast<char16_t>(u'A' + i % 26);
+    for (size_t i = 0; i < name.size(); ++i) name[i] = static_cast<char16_t>(u'A' + i % 26);
     EXPECT_EQ(DrvStartDoc(&surface_, name.data(), 7), TRUE);
     EXPECT_EQ(std::u16string(block_.documentName), name.substr(0, 511));
     EXPECT_EQ(block_.surfaceSize.cx, 4960);
@@ -161,12 +160,11 @@ TEST_F(HookTest, DocumentNameIsCutAt511UnitsAndForgottenAtTheEnd)
 TEST_F(HookTest, PassThroughSupportQueriesAreDeclinedWhenThePrinterAsks)
 {
     enum class Decline { Missing, Zero, One };
-    const ULONG escapes[] = {POSTSCRIPT_PASSTHROUGH, POSTSCRIPT_DATA, POSTSCRIPT_IDENTIFY, POSTSCRIPT_IGNORE,
-                             4116, GET_PS_FEATURESETTING};
+    const ULONG escapes[] = {POSTSCRIPT_PASSTHROUGH, POSTSCRIPT_DATA, POSTSCRIPT_IDENTIFY, POSTSCRIPT_IGNORE, 4116,
+                             GET_PS_FEATURESETTING};
     const ULONG sizes[] = {1, 2, 3, 4, 8, 0};
     for (Decline decline : {Decline::Missing, Decline::Zero, Decline::One}) {
-        if (decline != Decline::Missing)
-            SetPrinterDword(u"DeclinePassThroughAndData", decline == Decline::One ? 1 : 0);
+        if (decline != Decline::Missing) SetPrinterDword(u"DeclinePassThroughAndData", decline == Decline::One ? 1 : 0);
         for (ULONG escape : escapes) {
             for (ULONG size : sizes) {
                 // The escape as the application's input of that size holds it.
@@ -211,8 +209,8 @@ TEST_F(HookTest, NupQueryIsAnsweredFromTheDriversFlagByte)
         ULONG cjIn;
         ULONG cjOut;
     };
-    for (const Case& c : {Case{"another feature", 1, 4, 4}, Case{"short input", 0, 2, 2},
-                          Case{"output of another size", 0, 4, 8}}) {
+    for (const Case& c :
+         {Case{"another feature", 1, 4, 4}, Case{"short input", 0, 2, 2}, Case{"output of another size", 0, 4, 8}}) {
         g_driverEscapes.clear();
         EXPECT_EQ(QueryNup(c.feature, c.cjIn, c.cjOut, answer), kDriverAnswer) << c.what;
         EXPECT_EQ(answer, 0xDEADu) << c.what;

@@ -5,17 +5,21 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/dual_string.h"
+#include "base/text_format.h"
+#include "devmode/private_devmode.h"
+#include "devmode/public_devmode.h"
 #include "renderplugin/driver_feature_map.h"
 #include "renderplugin/job_attribute_comments.h"
 #include "renderplugin/plugin_overwrites.h"
 #include "renderplugin/render_devmode.h"
 #include "renderplugin/render_pdev_block.h"
-#include "base/dual_string.h"
-#include "devmode/private_devmode.h"
-#include "devmode/public_devmode.h"
-#include "base/text_format.h"
 #include "win32/errors.h"
 #include "win32/security.h"
+
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
 
 namespace {
 
@@ -175,3 +179,4 @@ void WriteInjectionPoint(PDEVOBJ pdevobj, DWORD injectionPoint, IPrintOemDriverP
         break;
     }
 }
+// clang-format on

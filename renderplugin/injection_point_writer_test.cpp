@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "devmode/private_devmode.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/ppd.h"
 #include "pssim/render_helpers.h"
@@ -13,7 +14,6 @@
 #include "renderplugin/render_pdev_block.h"
 #include "renderplugin/render_test_support.h"
 #include "settings/option_values.h"
-#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 #include "win32/errors.h"
 #include "win32/faults.h"
@@ -39,9 +39,8 @@ public:
     {
         wrongDevice |= pdevobj != device;
         writes.emplace_back(static_cast<const char*>(buffer), size);
-        if (written)
-            *written = 0;  // the writer does not look at it
-        return E_FAIL;      // nor at this
+        if (written) *written = 0;  // the writer does not look at it
+        return E_FAIL;              // nor at this
     }
 };
 
@@ -152,8 +151,7 @@ TEST_F(InjectionPointWriterTest, CommentsTitleAndOwner)
 
     // The default settings: the document's name and the user's.
     SetDocument(u"Report 1", 0, 0);
-    EXPECT_EQ(Inject(PSINJECT_COMMENTS), (std::vector<std::string>{comments,
-                                                                   "%%KOVEN-TitleEx: <5265706F72742031>\r\n",
+    EXPECT_EQ(Inject(PSINJECT_COMMENTS), (std::vector<std::string>{comments, "%%KOVEN-TitleEx: <5265706F72742031>\r\n",
                                                                    "%%KOVEN-ForEx: tester\r\n"}));
 
     SetDocument(u"Caf\u00E9", 0, 0);

@@ -17,8 +17,7 @@ bool IsAsciiAlnum(unsigned char c)
 // option (or of a text that offers values), else the text field's table.
 const char* CommentKey(const FieldInfo& field)
 {
-    if (field.options)
-        return field.options->jobCommentKeyword;
+    if (field.options) return field.options->jobCommentKeyword;
     return field.text ? field.text->jobCommentKeyword : nullptr;
 }
 
@@ -32,8 +31,7 @@ void AppendJobAttributeComment(std::string& text, const SettingsRecord& settings
 
 std::string FormatVendorComment(const char* key, const char* value)
 {
-    if (!key)
-        return std::string();
+    if (!key) return std::string();
     std::string line = "%%KOVEN-";
     line += key;
     line += ": ";
@@ -41,8 +39,7 @@ std::string FormatVendorComment(const char* key, const char* value)
         const size_t length = std::strlen(value);
         const auto* bytes = reinterpret_cast<const unsigned char*>(value);
         bool plain = true;
-        for (size_t i = 0; i < length && plain; ++i)
-            plain = IsAsciiAlnum(bytes[i]);
+        for (size_t i = 0; i < length && plain; ++i) plain = IsAsciiAlnum(bytes[i]);
         if (plain)
             line.append(value, length);
         else

@@ -21,11 +21,10 @@ TEST(JobAttributeComments, FieldsGoInTheirLinesInOrder)
     settings.SetText(FieldId::QueueCodeWord, "");
     settings.SetIndex(FieldId::PrintAndHold, PrintAndHold::True);
     settings.SetText(FieldId::JobComment, "Proof 2");
-    EXPECT_EQ(BuildJobAttributeComments(settings),
-              "%%KOVEN-Redirect-To-Queue: Normal\r\n"
-              "%%KOVEN-Queue-Code-Word: \r\n"
-              "%%KOVEN-Print-And-Hold: True\r\n"
-              "%%KOVEN-Job-Comment: <50726F6F662032>\r\n");
+    EXPECT_EQ(BuildJobAttributeComments(settings), "%%KOVEN-Redirect-To-Queue: Normal\r\n"
+                                                   "%%KOVEN-Queue-Code-Word: \r\n"
+                                                   "%%KOVEN-Print-And-Hold: True\r\n"
+                                                   "%%KOVEN-Job-Comment: <50726F6F662032>\r\n");
 }
 
 TEST(JobAttributeComments, FieldsAreReadNoFurtherThanTheirEnd)
@@ -34,11 +33,9 @@ TEST(JobAttributeComments, FieldsAreReadNoFurtherThanTheirEnd)
     // the field's end, before the next field's byte.
     SettingsRecord settings = GetDefaultSettings();
     BYTE* word = settings.FieldBytes(FieldId::QueueCodeWord);
-    for (size_t i = 0; i < SettingsRecord::FieldLength(FieldId::QueueCodeWord); ++i)
-        word[i] = 'A';
+    for (size_t i = 0; i < SettingsRecord::FieldLength(FieldId::QueueCodeWord); ++i) word[i] = 'A';
     settings.SetIndex(FieldId::PrintAndHold, PrintAndHold::True);
-    EXPECT_NE(BuildJobAttributeComments(settings).find("%%KOVEN-Queue-Code-Word: AAAAAAAAA\r\n"),
-              std::string::npos);
+    EXPECT_NE(BuildJobAttributeComments(settings).find("%%KOVEN-Queue-Code-Word: AAAAAAAAA\r\n"), std::string::npos);
 }
 
 TEST(FormatVendorComment, ValueFormsByTheirBytes)

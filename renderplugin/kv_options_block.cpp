@@ -3,13 +3,13 @@
 #include <cstring>
 #include <iterator>
 
+#include "base/text_format.h"
 #include "renderplugin/job_text_format.h"
 #include "renderplugin/per_page_trays.h"
 #include "settings/option_catalogue.h"
 #include "settings/option_values.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "base/text_format.h"
 
 namespace {
 
@@ -99,10 +99,8 @@ bool IsValueByte(unsigned char c)
 std::string NumberText(const SettingsRecord& settings, FieldId id)
 {
     const FieldInfo& field = GetFieldInfo(id);
-    if (field.size == 2)
-        return UInt16ToString(settings.GetU16(id));
-    if (field.isSigned)
-        return Int32ToString(settings.GetI32(id));
+    if (field.size == 2) return UInt16ToString(settings.GetU16(id));
+    if (field.isSigned) return Int32ToString(settings.GetI32(id));
     return UInt32ToString(settings.GetU32(id));
 }
 
@@ -111,10 +109,8 @@ std::string NumberText(const SettingsRecord& settings, FieldId id)
 bool IsListedValue(const NumericOptionTable& table, const std::string& number)
 {
     for (const char* listed : table.values) {
-        if (!listed)
-            break;
-        if (number == listed)
-            return true;
+        if (!listed) break;
+        if (number == listed) return true;
     }
     return false;
 }
@@ -123,8 +119,7 @@ void WriteNumericKvOption(std::string& block, const KvLineRow& row, const Settin
 {
     const std::string number = NumberText(settings, row.field);
     const NumericOptionTable* listed = GetFieldInfo(row.field).numeric;
-    if (row.kind == KvLine::Unlisted && listed && IsListedValue(*listed, number))
-        return;
+    if (row.kind == KvLine::Unlisted && listed && IsListedValue(*listed, number)) return;
     block += FormatKvOptionLine(row.settingName, number.c_str());
 }
 
@@ -149,8 +144,7 @@ void AppendOptionLine(std::string& block, const KvLineRow& row, const SettingsRe
 
 std::string FormatKvOptionLine(const char* settingName, const char* value)
 {
-    if (!settingName)
-        return std::string();
+    if (!settingName) return std::string();
     std::string line = "mark { ";
     if (!value) {
         line += "()";
@@ -158,8 +152,7 @@ std::string FormatKvOptionLine(const char* settingName, const char* value)
         const size_t length = std::strlen(value);
         const auto* bytes = reinterpret_cast<const unsigned char*>(value);
         bool plain = true;
-        for (size_t i = 0; i < length && plain; ++i)
-            plain = IsValueByte(bytes[i]);
+        for (size_t i = 0; i < length && plain; ++i) plain = IsValueByte(bytes[i]);
         if (plain)
             line += "(" + std::string(value, length) + ")";
         else

@@ -13,7 +13,10 @@ namespace {
 // The golden blocks carry the layout fingerprint they were written for.
 class KvOptionsBlock : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(ComputeSchemaFingerprint(), 0xDBF161C0u) << "the layout changed: renew the goldens"; }
+    void SetUp() override
+    {
+        ASSERT_EQ(ComputeSchemaFingerprint(), 0xDBF161C0u) << "the layout changed: renew the goldens";
+    }
 };
 
 TEST_F(KvOptionsBlock, DefaultRecord)
@@ -74,7 +77,8 @@ TEST_F(KvOptionsBlock, OtherTargetPaperWritesOnlyItsSize)
 
 TEST(FormatKvOptionLine, ValueFormsByTheirBytes)
 {
-    const std::string tail = " /Name /KVOptions /ProcSet findresource /setKVOptions get exec } stopped pop cleartomark\r\n";
+    const std::string tail =
+        " /Name /KVOptions /ProcSet findresource /setKVOptions get exec } stopped pop cleartomark\r\n";
     struct Case {
         const char* value;
         const char* part;

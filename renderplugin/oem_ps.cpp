@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "com/com_guard.h"
+#include "devmode/private_devmode.h"
 #include "renderplugin/hook_table.h"
 #include "renderplugin/injection_point_writer.h"
 #include "renderplugin/render_devmode.h"
 #include "renderplugin/render_pdev_block.h"
-#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 
 namespace {
@@ -59,8 +59,7 @@ HRESULT IOemPS::GetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PDWORD pcbNee
 HRESULT IOemPS::DevMode(DWORD dwMode, POEMDMPARAM pOemDMParam)
 {
     return Guarded([&]() -> HRESULT {
-        if (HandleDevMode(dwMode, pOemDMParam))
-            return S_OK;
+        if (HandleDevMode(dwMode, pOemDMParam)) return S_OK;
         SetLastError(ERROR_INVALID_PARAMETER);
         return E_FAIL;
     });
@@ -87,14 +86,11 @@ HRESULT IOemPS::DisableDriver()
 HRESULT IOemPS::EnablePDEV(PDEVOBJ, PWSTR, ULONG, HSURF*, ULONG, GDIINFO*, ULONG, DEVINFO*, DRVENABLEDATA* pded,
                            PDEVOEM* pDevOem)
 {
-    if (!pDevOem)
-        return E_FAIL;
+    if (!pDevOem) return E_FAIL;
     *pDevOem = nullptr;
-    if (!pded || (pded->c && !pded->pdrvfn))
-        return E_FAIL;
+    if (!pded || (pded->c && !pded->pdrvfn)) return E_FAIL;
     auto* block = new (std::nothrow) RenderPdevBlock{};
-    if (!block)
-        return E_FAIL;
+    if (!block) return E_FAIL;
     for (size_t k = 0; k < kHookCount; ++k) {
         for (ULONG i = 0; i < pded->c; ++i) {
             if (pded->pdrvfn[i].iFunc == kHookedFunctions[k]) {
@@ -125,15 +121,11 @@ HRESULT IOemPS::ResetPDEV(PDEVOBJ pdevobjOld, PDEVOBJ pdevobjNew)
 
 HRESULT IOemPS::PublishDriverInterface(IUnknown* pIUnknown)
 {
-    if (!pIUnknown)
-        return E_FAIL;
-    if (!corePs)
-        corePs.QueryFrom(pIUnknown, IID_IPrintCorePS2);
-    if (driverPs)
-        return S_OK;
+    if (!pIUnknown) return E_FAIL;
+    if (!corePs) corePs.QueryFrom(pIUnknown, IID_IPrintCorePS2);
+    if (driverPs) return S_OK;
     ComPtr<IPrintOemDriverPS> driver;
-    if (FAILED(driver.QueryFrom(pIUnknown, IID_IPrintOemDriverPS)) || !driver)
-        return E_FAIL;
+    if (FAILED(driver.QueryFrom(pIUnknown, IID_IPrintOemDriverPS)) || !driver) return E_FAIL;
     driverPs = std::move(driver);
     return S_OK;
 }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "devmode/private_devmode.h"
 #include "pssim/render_helpers.h"
 #include "renderplugin/hook_table.h"
 #include "renderplugin/oem_class_factory.h"
 #include "renderplugin/render_pdev_block.h"
-#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
 
 namespace {
@@ -154,8 +154,7 @@ TEST_F(OemPsTest, EnablePdevSavesTheDriversFunctionsInHookOrder)
     // twice (the first counts) and functions the plug-in does not hook.
     std::vector<DRVFN> table;
     for (ULONG index : kHookedFunctions)
-        if (index != INDEX_DrvTextOut)
-            table.push_back({index, FakeDriverFunction(index)});
+        if (index != INDEX_DrvTextOut) table.push_back({index, FakeDriverFunction(index)});
     std::reverse(table.begin(), table.end());
     std::rotate(table.begin(), table.begin() + 11, table.end());
     table.insert(table.begin() + 5, DRVFN{1, FakeDriverFunction(1)});
@@ -214,11 +213,9 @@ TEST_F(OemPsTest, ResetPdevCarriesTheBlockOver)
     DRVENABLEDATA ded{DDI_DRIVER_VERSION_NT5_01, 1, table.data()};
     DEVOBJ oldDevice{};
     DEVOBJ newDevice{};
-    ASSERT_EQ(ps_->EnablePDEV(&oldDevice, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, &ded, &oldDevice.pdevOEM),
-              S_OK);
+    ASSERT_EQ(ps_->EnablePDEV(&oldDevice, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, &ded, &oldDevice.pdevOEM), S_OK);
     table[0].pfn = FakeDriverFunction(INDEX_DrvStartDoc, 1);
-    ASSERT_EQ(ps_->EnablePDEV(&newDevice, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, &ded, &newDevice.pdevOEM),
-              S_OK);
+    ASSERT_EQ(ps_->EnablePDEV(&newDevice, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, &ded, &newDevice.pdevOEM), S_OK);
     auto* oldBlock = static_cast<RenderPdevBlock*>(oldDevice.pdevOEM);
     oldBlock->documentName[0] = u'Q';
     oldBlock->surfaceSize = {4960, 7014};

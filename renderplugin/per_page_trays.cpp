@@ -24,8 +24,7 @@ bool ReadWord(const BYTE* table, size_t size, size_t& pos, WORD& word)
 
 void AddRange(std::vector<PageRange>& ranges, WORD first, WORD last)
 {
-    if (first >= 1 && last <= kHighestPageNumber && first <= last)
-        ranges.push_back(PageRange{first, last});
+    if (first >= 1 && last <= kHighestPageNumber && first <= last) ranges.push_back(PageRange{first, last});
 }
 
 }  // namespace
@@ -34,8 +33,7 @@ std::vector<PageRange> ParsePageRangeList(const BYTE* table, size_t size, size_t
 {
     std::vector<PageRange> ranges;
     WORD head = 0;
-    if (!ReadWord(table, size, pos, head))
-        return ranges;
+    if (!ReadWord(table, size, pos, head)) return ranges;
     if (head & OneRangeBit) {
         const WORD first = static_cast<WORD>(head & ~OneRangeBit);
         if (head & SinglePageBit) {
@@ -44,22 +42,19 @@ std::vector<PageRange> ParsePageRangeList(const BYTE* table, size_t size, size_t
             return ranges;
         }
         WORD last = 0;
-        if (ReadWord(table, size, pos, last))
-            AddRange(ranges, first, last);
+        if (ReadWord(table, size, pos, last)) AddRange(ranges, first, last);
         return ranges;
     }
     for (WORD item = 0; item < head && pos < size; ++item) {
         WORD word = 0;
-        if (!ReadWord(table, size, pos, word))
-            break;
+        if (!ReadWord(table, size, pos, word)) break;
         if (word & SinglePageBit) {
             const WORD page = static_cast<WORD>(word & ~SinglePageBit);
             AddRange(ranges, page, page);
             continue;
         }
         WORD last = 0;
-        if (!ReadWord(table, size, pos, last))
-            break;
+        if (!ReadWord(table, size, pos, last)) break;
         AddRange(ranges, word, last);
     }
     return ranges;
@@ -70,8 +65,7 @@ std::vector<PerPageTrayEntry> ParsePerPageTable(const BYTE* table, size_t size)
     std::vector<PerPageTrayEntry> entries;
     size_t pos = 0;
     WORD count = 0;
-    if (!ReadWord(table, size, pos, count))
-        return entries;
+    if (!ReadWord(table, size, pos, count)) return entries;
     while (pos < size && entries.size() < count) {
         PerPageTrayEntry entry;
         entry.tray = table[pos++];
@@ -83,8 +77,7 @@ std::vector<PerPageTrayEntry> ParsePerPageTable(const BYTE* table, size_t size)
 
 std::string FormatPageRange(const PageRange& range)
 {
-    if (range.first == range.last)
-        return UInt16ToString(range.first);
+    if (range.first == range.last) return UInt16ToString(range.first);
     return UInt16ToString(range.first) + "-" + UInt16ToString(range.last);
 }
 
@@ -92,8 +85,7 @@ std::string JoinPageRanges(const std::vector<PageRange>& ranges)
 {
     std::string text;
     for (const PageRange& range : ranges) {
-        if (!text.empty())
-            text += ",";
+        if (!text.empty()) text += ",";
         text += FormatPageRange(range);
     }
     return text;
@@ -101,8 +93,7 @@ std::string JoinPageRanges(const std::vector<PageRange>& ranges)
 
 std::string PageTrayName(BYTE tray)
 {
-    if (tray < std::size(kPageTrayNames))
-        return kPageTrayNames[tray];
+    if (tray < std::size(kPageTrayNames)) return kPageTrayNames[tray];
     return UInt8ToString(tray);
 }
 
@@ -112,10 +103,8 @@ std::string BuildPageTrayValue(const SettingsRecord& settings)
     if (settings.GetIndex(FieldId::TrayPPS) == TrayPPS::True) {
         for (const PerPageTrayEntry& entry : ParsePerPageTable(settings.FieldBytes(FieldId::PerPageSettings),
                                                                SettingsRecord::FieldLength(FieldId::PerPageSettings))) {
-            if (entry.ranges.empty())
-                continue;
-            if (!text.empty())
-                text += " ";
+            if (entry.ranges.empty()) continue;
+            if (!text.empty()) text += " ";
             text += PageTrayName(entry.tray) + ":" + JoinPageRanges(entry.ranges);
         }
     }

@@ -57,11 +57,9 @@ std::string Line(size_t indent, std::string_view text)
 
 bool IsPageSizeFeature(const std::string& keyword)
 {
-    if (keyword == kPageSizeKeyword)
-        return true;
+    if (keyword == kPageSizeKeyword) return true;
     for (const char* alias : kPageSizeAliases)
-        if (keyword == alias)
-            return true;
+        if (keyword == alias) return true;
     return false;
 }
 
@@ -72,8 +70,7 @@ std::string PageSizeEntry(const SettingsRecord& settings)
     entry += IndentLines(BuildKvOptionsBlock(settings), kBodyIndent);
     entry += Line(kBodyIndent, "true");
     entry += Line(kEntryIndent, "}");
-    for (const char* alias : kPageSizeAliases)
-        entry += Line(kEntryIndent, std::string("dup /") + alias + " exch");
+    for (const char* alias : kPageSizeAliases) entry += Line(kEntryIndent, std::string("dup /") + alias + " exch");
     return entry;
 }
 
@@ -83,13 +80,10 @@ std::string PageSizeEntry(const SettingsRecord& settings)
 std::string FeatureEntry(const std::string& feature, const DriverOptionMap& options, const PpdOptionList& pairs)
 {
     for (const PpdOptionPair& pair : pairs) {
-        if (pair.keyword != feature)
-            continue;
+        if (pair.keyword != feature) continue;
         const auto option = options.find(pair.option);
-        if (option == options.end())
-            continue;
-        if (option->second.state == OptionState::Selected)
-            return std::string();
+        if (option == options.end()) continue;
+        if (option->second.state == OptionState::Selected) return std::string();
         std::string entry = Line(kEntryIndent, "/" + feature);
         entry += Line(kEntryIndent, "{");
         entry += IndentLines(option->second.invocation, kEntryIndent) + "\r\n";
@@ -104,36 +98,30 @@ std::string FeatureEntry(const std::string& feature, const DriverOptionMap& opti
 
 std::string IndentLines(const std::string& text, size_t n)
 {
-    if (n == 0)
-        return text;
+    if (n == 0) return text;
     const std::string spaces(n, ' ');
     std::string out = spaces;
     for (size_t i = 0; i < text.size(); ++i) {
         out += text[i];
-        if (text[i] == '\n' && i + 1 < text.size())
-            out += spaces;
+        if (text[i] == '\n' && i + 1 < text.size()) out += spaces;
     }
     return out;
 }
 
 std::string BuildPlugInOverwrites(const SettingsRecord& settings, const DriverFeatureMap& map, const char* ending)
 {
-    if (map.empty())
-        return std::string();
+    if (map.empty()) return std::string();
     PpdOptionList pairs;
     BuildPpdOptionList(settings, pairs);
 
     std::string text;
-    for (const DictionaryLine& line : kDictionaryHead)
-        text += Line(line.indent, line.text);
+    for (const DictionaryLine& line : kDictionaryHead) text += Line(line.indent, line.text);
     text += PageSizeEntry(settings);
     for (const auto& [feature, options] : map) {
-        if (feature.empty() || options.empty() || IsPageSizeFeature(feature))
-            continue;
+        if (feature.empty() || options.empty() || IsPageSizeFeature(feature)) continue;
         text += FeatureEntry(feature, options, pairs);
     }
-    for (const DictionaryLine& line : kDictionaryTail)
-        text += Line(line.indent, line.text);
+    for (const DictionaryLine& line : kDictionaryTail) text += Line(line.indent, line.text);
     text += Line(0, ending);
     return text;
 }

@@ -7,6 +7,10 @@
 #include "settings/ppd_options.h"
 #include "settings/schema_fingerprint.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 DriverOption Listed(std::string code = std::string()) { return DriverOption{OptionState::Listed, std::move(code)}; }
@@ -101,3 +105,4 @@ TEST(IndentLines, SpacesBeforeEveryLine)
 }
 
 }  // namespace
+// clang-format on

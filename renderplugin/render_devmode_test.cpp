@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "renderplugin/render_test_support.h"
 #include "base/base64.h"
-#include "settings/option_values.h"
 #include "devmode/public_devmode.h"
+#include "renderplugin/render_test_support.h"
+#include "settings/option_values.h"
 #include "settings/schema_description.h"
 
 namespace {
@@ -85,8 +85,7 @@ TEST_F(RenderDevmodeTest, SizeAndDefaults)
     OEMDMPARAM param{};
     EXPECT_TRUE(HandleDevMode(OEMDM_SIZE, &param));
     EXPECT_EQ(param.cbBufSize, 5176u);
-    for (DWORD mode : {DWORD{0}, DWORD{5}})
-        EXPECT_FALSE(HandleDevMode(mode, &param)) << mode;
+    for (DWORD mode : {DWORD{0}, DWORD{5}}) EXPECT_FALSE(HandleDevMode(mode, &param)) << mode;
     EXPECT_FALSE(HandleDevMode(OEMDM_SIZE, nullptr));
 
     std::vector<BYTE> part(kPrivateDevmodeSize + 1, 0xAB);
@@ -98,8 +97,8 @@ TEST_F(RenderDevmodeTest, SizeAndDefaults)
     ASSERT_TRUE(HandleDevMode(OEMDM_DEFAULT, &param));
     EXPECT_TRUE(IsCurrentPrivateDevmode(part.data() + 1, kPrivateDevmodeSize));
     EXPECT_EQ(part[0], 0xAB);
-    const BYTE header[22] = {0x38, 0x14, 0, 0, 0x51, 0x54, 0x56, 0x4B, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 10, 0, 0,
-                             0, 0, 0};
+    const BYTE header[22] = {0x38, 0x14, 0,    0,    0x51, 0x54, 0x56, 0x4B, 0, 0, 0,
+                             0,    0xFF, 0xFF, 0xFF, 0xFF, 10,   0,    0,    0, 0, 0};
     EXPECT_TRUE(std::equal(header, header + 8, part.begin() + 1));
     EXPECT_TRUE(std::equal(header + 12, header + 22, part.begin() + 13));
     EXPECT_EQ(std::memcmp(part.data() + 23, GetDefaultSettings().bytes, kSettingsRecordSize), 0);
@@ -232,8 +231,7 @@ TEST_F(RenderDevmodeTest, RefusedCallsWriteNothing)
             std::memcpy(PluginPart(output_), &c.outputSizeField, sizeof(DWORD));
             const std::vector<BYTE> before = output_;
             OEMDMPARAM param = Param(*c.input, c.withInput ? PluginPart(*c.input) : nullptr, c.bufferSize);
-            if (!c.withOutput)
-                param.pOEMDMOut = nullptr;
+            if (!c.withOutput) param.pOEMDMOut = nullptr;
             EXPECT_FALSE(HandleDevMode(mode, &param)) << c.what;
             EXPECT_EQ(output_, before) << c.what;
         }
@@ -303,15 +301,14 @@ TEST_F(RenderDevmodeTest, DriverBytesAreWrittenOnlyInsideTheDriversPart)
     std::map<std::string, WORD> offsets = {{"KVStapleMode", static_cast<WORD>(driverSize + 30)},
                                            {"KVCollate", collate},
                                            {"KVJogMode", static_cast<WORD>(driverSize + kPrivateDevmodeSize)}};
-    std::map<std::string, WORD> values = {{"KVStapleMode_2Staples", 0x1FF}, {"KVCollate_True", 0x102},
-                                          {"KVJogMode_Off", 9}};
+    std::map<std::string, WORD> values = {
+        {"KVStapleMode_2Staples", 0x1FF}, {"KVCollate_True", 0x102}, {"KVJogMode_Off", 9}};
     SetPrinterValue(u"PScriptOffsets", rendertest::ProbeValue(offsets));
     SetPrinterValue(u"PScriptValues", rendertest::ProbeValue(values));
     const std::vector<BYTE> ours = PartOf(output_);
     SyncCoreDriverOptions(printer_, Dm(output_), &record);
     EXPECT_EQ(PartOf(output_), ours);
-    EXPECT_EQ(DriverPrivatePart(Dm(output_))[collate], 0x02)
-        << "the low 8 bits of the value";
+    EXPECT_EQ(DriverPrivatePart(Dm(output_))[collate], 0x02) << "the low 8 bits of the value";
 
     // The part's stated size bounds it even where dmDriverExtra reaches
     // further.

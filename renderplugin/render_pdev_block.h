@@ -11,7 +11,7 @@ constexpr size_t kHookCount = 27;
 constexpr size_t kDocumentNameLength = 512;
 
 struct RenderPdevBlock {
-    PFN savedDriverEntries[kHookCount];  // the driver's own functions, in hook-table order
+    PFN savedDriverEntries[kHookCount];       // the driver's own functions, in hook-table order
     WCHAR documentName[kDocumentNameLength];  // zero-terminated; empty between jobs
-    SIZEL surfaceSize;  // device pixels; (0, 0) between jobs
+    SIZEL surfaceSize;                        // device pixels; (0, 0) between jobs
 };

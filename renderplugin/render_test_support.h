@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "base/text_format.h"
+#include "devmode/private_devmode.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/ppd.h"
 #include "renderplugin/render_devmode.h"
 #include "settings/printer_data_values.h"
-#include "devmode/private_devmode.h"
 #include "settings/schema_fingerprint.h"
-#include "base/text_format.h"
 #include "spooler/spooler_test_support.h"
 
 namespace rendertest {
@@ -62,9 +62,9 @@ protected:
 
     static void SetPrinterValue(const std::u16string& name, std::vector<BYTE> data, DWORD type = REG_BINARY)
     {
-        ASSERT_EQ(winsim::SpoolerSetPrinterData(kPrinterName,
-                                                {winsim::kPrinterDriverDataKey, name, type, std::move(data)}),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(
+            winsim::SpoolerSetPrinterData(kPrinterName, {winsim::kPrinterDriverDataKey, name, type, std::move(data)}),
+            ERROR_SUCCESS);
     }
 
     static void SetPrinterDword(const std::u16string& name, DWORD value)

@@ -22,8 +22,7 @@ const std::u16string kModulePath(VESSA_PS_DLL, VESSA_PS_DLL + sizeof(VESSA_PS_DL
 size_t Count(const std::string& text, const std::string& part)
 {
     size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
 }
 
@@ -180,8 +179,7 @@ TEST_F(VessaPsModuleTest, ExportsServeOnlyTheRenderClass)
     ASSERT_NE(module, nullptr);
     const auto getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(module, "DllGetClassObject"));
     const auto canUnloadNow = reinterpret_cast<LPFNCANUNLOADNOW>(GetProcAddress(module, "DllCanUnloadNow"));
-    const auto dllMain =
-        reinterpret_cast<BOOL (*)(HINSTANCE, DWORD, LPVOID)>(GetProcAddress(module, "DllMain"));
+    const auto dllMain = reinterpret_cast<BOOL (*)(HINSTANCE, DWORD, LPVOID)>(GetProcAddress(module, "DllMain"));
     ASSERT_TRUE(getClassObject && canUnloadNow && dllMain);
 
     void* answer = this;

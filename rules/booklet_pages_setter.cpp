@@ -16,8 +16,7 @@ void SetBookletPages(SettingsRecord& record, BYTE value, CorrectionContext& cont
 {
     SetterFrame r(record, context, FieldId::BookletPages, value);
     // 1
-    if (IsCoverVariant(r) &&
-        r.In(Imposition::Simple, Imposition::Booklet2Fold, Imposition::Nup, Imposition::NupCopy)) {
+    if (IsCoverVariant(r) && r.In(Imposition::Simple, Imposition::Booklet2Fold, Imposition::Nup, Imposition::NupCopy)) {
         r.Set(Imposition::Booklet);
     }
     // 2

@@ -61,10 +61,10 @@ TEST_F(BookletPagesSetter, WhatEachValueSwitchesOff)
     for (const Expected& e : table) {
         SCOPED_TRACE(static_cast<int>(e.value));
         record = GetDefaultSettings();
-        Put(record, {Imposition::Nup, FoldMode::N3Outer, PrivatePrinting::True, Delegation::True,
-                     JobSplitting::ByCopies, BookletSplitting::N7, ContinuousOutput::True, HeaderPage::True,
-                     ReverseOrder::True, SimplexPrintSpeedPriority::True, ImageRotation::N180,
-                     PerfectBinding::PrePrinted});
+        Put(record,
+            {Imposition::Nup, FoldMode::N3Outer, PrivatePrinting::True, Delegation::True, JobSplitting::ByCopies,
+             BookletSplitting::N7, ContinuousOutput::True, HeaderPage::True, ReverseOrder::True,
+             SimplexPrintSpeedPriority::True, ImageRotation::N180, PerfectBinding::PrePrinted});
 
         RunSetter(record, &SetBookletPages, e.value, {FieldId::Imposition});
         EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Nup);
@@ -114,8 +114,8 @@ TEST_F(BookletPagesSetter, FrontCoverFromTheMainFeedTray)
     };
     for (const Case& c : cases) {
         for (BookletPages::Value pages : kAllValues) {
-            const bool withoutCover = pages == BookletPages::ArchiveExceptCover ||
-                                      pages == BookletPages::ExceptCover || pages == BookletPages::AllPages;
+            const bool withoutCover = pages == BookletPages::ArchiveExceptCover || pages == BookletPages::ExceptCover ||
+                                      pages == BookletPages::AllPages;
             SCOPED_TRACE(testing::Message() << "pages " << int{pages} << ", case " << &c - cases);
             HalfFoldedBooklet();
             RunSetter(record, &SetBookletPages, pages, {}, c.hardware ? &*c.hardware : nullptr);

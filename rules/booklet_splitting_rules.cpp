@@ -7,8 +7,7 @@ void SetBookletSplitting(SettingsRecord& record, BYTE value, CorrectionContext& 
 {
     SetterFrame r(record, context, FieldId::BookletSplitting, value);
 
-    if (r.Between(BookletSplitting::N1, BookletSplitting::N15) &&
-        r.In(Imposition::Booklet, Imposition::Booklet2Fold))
+    if (r.Between(BookletSplitting::N1, BookletSplitting::N15) && r.In(Imposition::Booklet, Imposition::Booklet2Fold))
         r.Set(Imposition::Simple);  // 1
     if (r.Between(BookletSplitting::Auto, BookletSplitting::N15) &&
         r.In(Imposition::Booklet2Fold, Imposition::Nup, Imposition::NupCopy))
@@ -44,8 +43,7 @@ void SetBookletSplitting(SettingsRecord& record, BYTE value, CorrectionContext& 
         r.Set(RotateBigPages::False);  // 14
     if (r.Between(BookletSplitting::Auto, BookletSplitting::N15) && r.Is(ReverseOrder::True))
         r.Set(ReverseOrder::False);  // 15
-    if (r.Between(BookletSplitting::Auto, BookletSplitting::N15) &&
-        r.In(JogMode::BetweenJobs, JogMode::BetweenSets))
+    if (r.Between(BookletSplitting::Auto, BookletSplitting::N15) && r.In(JogMode::BetweenJobs, JogMode::BetweenSets))
         r.Set(JogMode::Off);  // 16
     if (r.Between(BookletSplitting::Auto, BookletSplitting::N15) && r.Is(HeaderPage::True))
         r.Set(HeaderPage::False);  // 17
@@ -60,9 +58,8 @@ void SetBookletSplitting(SettingsRecord& record, BYTE value, CorrectionContext& 
         r.Set(BookletPages::All);  // 20
     if (r.Between(BookletSplitting::Auto, BookletSplitting::N15) &&
         r.In(JobSepSheet::BetweenJobs, JobSepSheet::BetweenSets))
-        r.Set(JobSepSheet::Off);  // 21
-    if (r.Between(BookletSplitting::Auto, BookletSplitting::N15) && r.Is(TrayPPS::True))
-        r.Set(TrayPPS::False);  // 22
+        r.Set(JobSepSheet::Off);                                                                                 // 21
+    if (r.Between(BookletSplitting::Auto, BookletSplitting::N15) && r.Is(TrayPPS::True)) r.Set(TrayPPS::False);  // 22
     if (r.Between(BookletSplitting::Auto, BookletSplitting::N15) && r.Is(SimplexPrintSpeedPriority::True))
         r.Set(SimplexPrintSpeedPriority::False);  // 23
     if (r.Between(BookletSplitting::Auto, BookletSplitting::N15) && r.Number(FieldId::Zoom) != 100)

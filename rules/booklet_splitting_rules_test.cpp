@@ -7,6 +7,10 @@
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 using namespace rule_test_support;
@@ -195,3 +199,4 @@ TEST(SetBookletSplitting, LockedImposition) {
 }
 
 }  // namespace
+// clang-format on

@@ -14,7 +14,8 @@ class CollationDuplexRulesTest : public RuleTest {};
 
 // A separator sheet switches off every fold but Z_Fold, booklet splitting,
 // sealing and perfect binding; Off switches nothing off.
-TEST_F(CollationDuplexRulesTest, WhatASeparatorSheetSwitchesOff) {
+TEST_F(CollationDuplexRulesTest, WhatASeparatorSheetSwitchesOff)
+{
     struct Case {
         const char* what;
         FieldId field;
@@ -49,7 +50,8 @@ TEST_F(CollationDuplexRulesTest, WhatASeparatorSheetSwitchesOff) {
 
 // Group switches off the covers, sealing and perfect binding; Sort
 // switches off continuous output.
-TEST_F(CollationDuplexRulesTest, WhatCollationSwitchesOff) {
+TEST_F(CollationDuplexRulesTest, WhatCollationSwitchesOff)
+{
     struct Case {
         const char* what;
         FieldId field;
@@ -78,14 +80,15 @@ TEST_F(CollationDuplexRulesTest, WhatCollationSwitchesOff) {
 }
 
 // A booklet imposition that the duplex mode does not suit becomes Simple.
-TEST_F(CollationDuplexRulesTest, DuplexAgainstBookletImpositions) {
+TEST_F(CollationDuplexRulesTest, DuplexAgainstBookletImpositions)
+{
     struct Case {
         Duplex::Value duplex;
         bool bookletKept;
         bool booklet2FoldKept;
     };
     constexpr Case kCases[] = {
-        {Duplex::Simplex, false, false},   {Duplex::LongEdge, false, true},  {Duplex::ShortEdge, true, false},
+        {Duplex::Simplex, false, false},  {Duplex::LongEdge, false, true},  {Duplex::ShortEdge, true, false},
         {Duplex::MixedSizeL, true, true}, {Duplex::MixedSizeS, true, true},
     };
     for (const Case& c : kCases) {
@@ -104,7 +107,8 @@ TEST_F(CollationDuplexRulesTest, DuplexAgainstBookletImpositions) {
 
 // As the import does: Duplex written Simplex and locked for the whole run,
 // then its setter called.  Duplex stays Simplex and the booklet goes.
-TEST_F(CollationDuplexRulesTest, DuplexLockedToSimplexTurnsABookletIntoSimple) {
+TEST_F(CollationDuplexRulesTest, DuplexLockedToSimplexTurnsABookletIntoSimple)
+{
     Put(record, {Imposition::Booklet, Duplex::Simplex});
     RunSetter(record, &SetDuplex, Duplex::Simplex, {FieldId::Duplex});
     EXPECT_EQ(Get(record, FieldId::Duplex), Duplex::Simplex);
@@ -113,7 +117,8 @@ TEST_F(CollationDuplexRulesTest, DuplexLockedToSimplexTurnsABookletIntoSimple) {
 
 // Form patterns, front/back shift and separation, speed priority and
 // perfect binding against the duplex mode.
-TEST_F(CollationDuplexRulesTest, DuplexAgainstFormsAndBinding) {
+TEST_F(CollationDuplexRulesTest, DuplexAgainstFormsAndBinding)
+{
     struct Case {
         const char* what;
         Duplex::Value duplex;
@@ -132,8 +137,8 @@ TEST_F(CollationDuplexRulesTest, DuplexAgainstFormsAndBinding) {
          PerfectBinding::Off, FormPrintPattern::Single, true, true, PerfectBinding::Off},
         {"simplex keeps a double pattern", Duplex::Simplex, FormPrintPattern::DoubleShortEdge, SealEnvelope::False,
          PerfectBinding::Off, FormPrintPattern::DoubleShortEdge, true, true, PerfectBinding::Off},
-        {"simplex, single pattern", Duplex::Simplex, FormPrintPattern::Single, SealEnvelope::False,
-         PerfectBinding::Off, FormPrintPattern::Single, false, false, PerfectBinding::Off},
+        {"simplex, single pattern", Duplex::Simplex, FormPrintPattern::Single, SealEnvelope::False, PerfectBinding::Off,
+         FormPrintPattern::Single, false, false, PerfectBinding::Off},
         {"simplex, single pattern, sealing", Duplex::Simplex, FormPrintPattern::Single, SealEnvelope::True,
          PerfectBinding::Off, FormPrintPattern::Single, true, true, PerfectBinding::Off},
         {"simplex, no pattern", Duplex::Simplex, FormPrintPattern::Off, SealEnvelope::False, PerfectBinding::Off,

@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(CorrectionContext, CreateTakesASnapshotAndKeepsTheHardware) {
+TEST(CorrectionContext, CreateTakesASnapshotAndKeepsTheHardware)
+{
     SettingsRecord record = GetDefaultSettings();
     record.SetIndex(FieldId::FinishSide, FinishSide::Right);
     InstallableOptionsRecord io{};
@@ -32,14 +33,16 @@ TEST(CorrectionContext, CreateTakesASnapshotAndKeepsTheHardware) {
     EXPECT_EQ(io.bytes[1], 3);
 }
 
-TEST(CorrectionContext, RunWithoutHardware) {
+TEST(CorrectionContext, RunWithoutHardware)
+{
     SettingsRecord record = GetDefaultSettings();
     CorrectionContext context = CreateCorrectionContext(record, nullptr);
     EXPECT_EQ(context.installableOptions, nullptr);
     DestroyCorrectionContext(context);
 }
 
-TEST(CorrectionContext, LockListKeepsOrderAndDuplicates) {
+TEST(CorrectionContext, LockListKeepsOrderAndDuplicates)
+{
     SettingsRecord record = GetDefaultSettings();
     CorrectionContext context = CreateCorrectionContext(record, nullptr);
     EXPECT_FALSE(IsFieldLocked(context, FieldId::StapleMode));
@@ -60,7 +63,8 @@ TEST(CorrectionContext, LockListKeepsOrderAndDuplicates) {
     DestroyCorrectionContext(context);
 }
 
-TEST(CorrectionContext, PaperOptionLocked) {
+TEST(CorrectionContext, PaperOptionLocked)
+{
     const FieldId paperFields[] = {
         FieldId::PageSize,
         FieldId::TargetPaperSize,

@@ -29,9 +29,9 @@ void ApplySealingOnRules(SetterFrame& r)
     }
     // 4: one rule per tray, in this order, since the output tray's cascade
     // can leave another tray there even when it is locked.
-    for (OutputTray::Value tray : {OutputTray::FaceDown, OutputTray::FaceDownOffsetStaple, OutputTray::Top,
-                                   OutputTray::Stacker, OutputTray::AutoStacker, OutputTray::WideStacker,
-                                   OutputTray::MassVolume}) {
+    for (OutputTray::Value tray :
+         {OutputTray::FaceDown, OutputTray::FaceDownOffsetStaple, OutputTray::Top, OutputTray::Stacker,
+          OutputTray::AutoStacker, OutputTray::WideStacker, OutputTray::MassVolume}) {
         if (r.Is(tray)) {
             r.Set(OutputTray::Auto);
         }
@@ -191,8 +191,7 @@ void SetContentDuplex(SettingsRecord& record, BYTE value, CorrectionContext& con
 {
     SetterFrame r(record, context, FieldId::ContentDuplex, value);
     // 1
-    if (r.Is(SealEnvelope::True) && r.In(ContentDuplex::LongEdge, ContentDuplex::ShortEdge) &&
-        IsDoubleFormPattern(r)) {
+    if (r.Is(SealEnvelope::True) && r.In(ContentDuplex::LongEdge, ContentDuplex::ShortEdge) && IsDoubleFormPattern(r)) {
         r.Set(FormPrintPattern::Single);
     }
     // 2

@@ -196,8 +196,8 @@ TEST_F(EnvelopeSetters, ContentAndEnvelopeDuplexAgainstTheForm)
          FormPrintPattern::SingleDoubleShortEdge, ShiftFrontBack::True, FormFrontBackSep::True},
         {&SetEnvelopeDuplex, EnvelopeDuplex::Simplex, SealEnvelope::True, FormPrintPattern::Single,
          FormPrintPattern::Single, ShiftFrontBack::False, FormFrontBackSep::False},
-        {&SetEnvelopeDuplex, EnvelopeDuplex::Simplex, SealEnvelope::True, FormPrintPattern::Off,
-         FormPrintPattern::Off, ShiftFrontBack::False, FormFrontBackSep::True},
+        {&SetEnvelopeDuplex, EnvelopeDuplex::Simplex, SealEnvelope::True, FormPrintPattern::Off, FormPrintPattern::Off,
+         ShiftFrontBack::False, FormFrontBackSep::True},
         {&SetEnvelopeDuplex, EnvelopeDuplex::Simplex, SealEnvelope::False, FormPrintPattern::Single,
          FormPrintPattern::Single, ShiftFrontBack::True, FormFrontBackSep::True},
     };

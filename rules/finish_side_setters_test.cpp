@@ -14,7 +14,8 @@ using namespace rule_test_support;
 
 class FinishSideSettersTest : public RuleTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Put(record, {PageSize::A4, TargetPaperSize::Auto, Imposition::Simple, Orientation::Port, FinishSide::Left,
                      MixedPageSize::False, PunchMode::NonPunch, StapleMode::NonStaple, FoldMode::NonFold,
                      OutputTray::Auto, JogMode::Off, PerfectBinding::Off});
@@ -23,7 +24,8 @@ protected:
 
 // In a trial FinishSide is the run's first lock, so the previous value is
 // the side before the trial; called by a rule, it is the new side.
-TEST_F(FinishSideSettersTest, OneStapleFollowsThePreviousSideInATrialOnly) {
+TEST_F(FinishSideSettersTest, OneStapleFollowsThePreviousSideInATrialOnly)
+{
     Put(record, {StapleMode::N1Staple, FinishSide::Right});
     TrialSetFinishSide(record, FinishSide::Top, nullptr);
     EXPECT_EQ(Get(record, FieldId::FinishSide), FinishSide::Top);
@@ -38,7 +40,8 @@ TEST_F(FinishSideSettersTest, OneStapleFollowsThePreviousSideInATrialOnly) {
     EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::N1StapleLeft);
 }
 
-TEST_F(FinishSideSettersTest, LeftOrRightMakesASideStapleAPlainOne) {
+TEST_F(FinishSideSettersTest, LeftOrRightMakesASideStapleAPlainOne)
+{
     Put(record, {StapleMode::N1StapleRight});
     RunSetter(record, &SetFinishSide, FinishSide::Right);
     EXPECT_EQ(Get(record, FieldId::StapleMode), StapleMode::N1Staple);
@@ -49,7 +52,8 @@ TEST_F(FinishSideSettersTest, LeftOrRightMakesASideStapleAPlainOne) {
 
 // A booklet is bound along the left or right in portrait, along the top in
 // landscape.
-TEST_F(FinishSideSettersTest, BookletSideAndOrientationFollowEachOther) {
+TEST_F(FinishSideSettersTest, BookletSideAndOrientationFollowEachOther)
+{
     Put(record, {Imposition::Booklet, Orientation::Land});
     RunSetter(record, &SetFinishSide, FinishSide::Left, {FieldId::Orientation});
     EXPECT_EQ(Get(record, FieldId::Orientation), Orientation::Land);
@@ -68,7 +72,8 @@ TEST_F(FinishSideSettersTest, BookletSideAndOrientationFollowEachOther) {
     EXPECT_EQ(Get(record, FieldId::FinishSide), FinishSide::Right);
 }
 
-TEST_F(FinishSideSettersTest, PerfectBindingNeedsTheLeftSide) {
+TEST_F(FinishSideSettersTest, PerfectBindingNeedsTheLeftSide)
+{
     struct Case {
         BYTE side;
         BYTE binding;
@@ -90,7 +95,8 @@ TEST_F(FinishSideSettersTest, PerfectBindingNeedsTheLeftSide) {
 
 // Every setter here runs the finishing pass: three holes along A4's short
 // edge are refused, and with the side locked the punching goes.
-TEST_F(FinishSideSettersTest, SideOrientationAndTargetRunTheFinishingPass) {
+TEST_F(FinishSideSettersTest, SideOrientationAndTargetRunTheFinishingPass)
+{
     struct Case {
         const char* what;
         void (*setter)(SettingsRecord&, BYTE, CorrectionContext&);
@@ -109,7 +115,8 @@ TEST_F(FinishSideSettersTest, SideOrientationAndTargetRunTheFinishingPass) {
     }
 }
 
-TEST_F(FinishSideSettersTest, ATargetPaperEndsMixedSizesSealingAndPerfectBinding) {
+TEST_F(FinishSideSettersTest, ATargetPaperEndsMixedSizesSealingAndPerfectBinding)
+{
     Put(record, {MixedPageSize::True, SealEnvelope::True, PerfectBinding::OneInOne});
     RunSetter(record, &SetTargetPaperSize, TargetPaperSize::Auto);
     EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::True);
@@ -124,14 +131,16 @@ TEST_F(FinishSideSettersTest, ATargetPaperEndsMixedSizesSealingAndPerfectBinding
 
 // The pass runs before mixed sizes are switched off, so a Z-fold on a
 // mixed-size job is not judged by it.
-TEST_F(FinishSideSettersTest, TargetPaperRunsThePassFirst) {
+TEST_F(FinishSideSettersTest, TargetPaperRunsThePassFirst)
+{
     Put(record, {MixedPageSize::True, FoldMode::Z_Fold});
     RunSetter(record, &SetTargetPaperSize, TargetPaperSize::A4);
     EXPECT_EQ(Get(record, FieldId::MixedPageSize), MixedPageSize::False);
     EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::Z_Fold);
 }
 
-TEST_F(FinishSideSettersTest, OutputFaceEndsSpeedPriorityAndContinuousOutput) {
+TEST_F(FinishSideSettersTest, OutputFaceEndsSpeedPriorityAndContinuousOutput)
+{
     Put(record, {SimplexPrintSpeedPriority::True, Collate::Sort, ContinuousOutput::True});
     RunSetter(record, &SetOutputFace, OutputFace::Up);
     EXPECT_EQ(Get(record, FieldId::SimplexPrintSpeedPriority), SimplexPrintSpeedPriority::True);
@@ -144,7 +153,8 @@ TEST_F(FinishSideSettersTest, OutputFaceEndsSpeedPriorityAndContinuousOutput) {
 }
 
 // The output tray against the face, the hardware and the caller's lock.
-TEST_F(FinishSideSettersTest, OutputFaceMovesTheTrayByTheHardware) {
+TEST_F(FinishSideSettersTest, OutputFaceMovesTheTrayByTheHardware)
+{
     constexpr BYTE kFinisher = 3;
     constexpr BYTE kMassVolume = 6;
     constexpr BYTE kNone = 0;

@@ -24,8 +24,8 @@ void Repair(RuleScope& r, FinishingKind kind, V off)
 // one that decided the kind.
 void CheckStaples(RuleScope& r, OutputTray::Value tray, FinishingKind kind)
 {
-    constexpr StapleMode::Value kOrder[] = {StapleMode::N1StapleLeft, StapleMode::N1StapleRight,
-                                            StapleMode::N1Staple, StapleMode::N2Staples};
+    constexpr StapleMode::Value kOrder[] = {StapleMode::N1StapleLeft, StapleMode::N1StapleRight, StapleMode::N1Staple,
+                                            StapleMode::N2Staples};
     for (StapleMode::Value staple : kOrder) {
         if (r.Is(tray) && r.Is(staple)) {
             Repair(r, kind, StapleMode::NonStaple);

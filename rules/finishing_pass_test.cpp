@@ -27,7 +27,8 @@ constexpr BYTE kOffsetStapleTray = 1;
 // target paper, one paper size.
 class FinishingPassTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         record.SetIndex(FieldId::PageSize, PageSize::Letter);
         record.SetIndex(FieldId::TargetPaperSize, TargetPaperSize::Auto);
         record.SetIndex(FieldId::Imposition, Imposition::Simple);
@@ -42,7 +43,8 @@ protected:
     }
 
     // One pass in a run of its own, with the given fields locked by the caller.
-    void RunPass(std::initializer_list<FieldId> locks = {}, const InstallableOptionsRecord* io = nullptr) {
+    void RunPass(std::initializer_list<FieldId> locks = {}, const InstallableOptionsRecord* io = nullptr)
+    {
         CorrectionContext context = CreateCorrectionContext(record, io);
         for (FieldId field : locks) {
             AppendToLockList(context, field);
@@ -60,7 +62,8 @@ protected:
 
 // Three holes along the short edge of Letter are refused; along the long
 // edge they fit.  The side moves when it may, else the punching goes.
-TEST_F(FinishingPassTest, LetterWithThreeHolesMovesTheSideOrSwitchesPunchingOff) {
+TEST_F(FinishingPassTest, LetterWithThreeHolesMovesTheSideOrSwitchesPunchingOff)
+{
     record.SetIndex(FieldId::PunchMode, PunchMode::N3Holes);
     const SettingsRecord start = record;
 
@@ -80,7 +83,8 @@ TEST_F(FinishingPassTest, LetterWithThreeHolesMovesTheSideOrSwitchesPunchingOff)
 
 // The move would turn one left staple into a plain one: the trial changes
 // another field, so the side stays and the punching goes.
-TEST_F(FinishingPassTest, ASideMoveThatChangesAnotherFieldIsNotMade) {
+TEST_F(FinishingPassTest, ASideMoveThatChangesAnotherFieldIsNotMade)
+{
     record.SetIndex(FieldId::PunchMode, PunchMode::N3Holes);
     record.SetIndex(FieldId::StapleMode, StapleMode::N1StapleLeft);
     RunPass();
@@ -89,7 +93,8 @@ TEST_F(FinishingPassTest, ASideMoveThatChangesAnotherFieldIsNotMade) {
 }
 
 // A5 refuses half folds along every edge: no side helps.
-TEST_F(FinishingPassTest, HalfFoldOnA5IsSwitchedOffUnlessLocked) {
+TEST_F(FinishingPassTest, HalfFoldOnA5IsSwitchedOffUnlessLocked)
+{
     record.SetIndex(FieldId::PageSize, PageSize::A5);
     record.SetIndex(FieldId::FoldMode, FoldMode::Half);
     RunPass({FieldId::FoldMode});
@@ -103,7 +108,8 @@ TEST_F(FinishingPassTest, HalfFoldOnA5IsSwitchedOffUnlessLocked) {
 
 // The Z-fold is judged only on a job of one paper size; the pass itself
 // never picks a target paper.
-TEST_F(FinishingPassTest, ZFoldIsJudgedOnlyWithoutMixedSizes) {
+TEST_F(FinishingPassTest, ZFoldIsJudgedOnlyWithoutMixedSizes)
+{
     record.SetIndex(FieldId::FoldMode, FoldMode::Z_Fold);
     record.SetIndex(FieldId::MixedPageSize, MixedPageSize::True);
     RunPass();
@@ -118,7 +124,8 @@ TEST_F(FinishingPassTest, ZFoldIsJudgedOnlyWithoutMixedSizes) {
 // Stapling into the automatic tray: the finisher's table when there is a
 // finisher, else the offset-staple tray's when it is fitted, else no check;
 // and no check at all without hardware bytes.
-TEST_F(FinishingPassTest, StaplingIntoTheAutomaticTrayFollowsTheHardware) {
+TEST_F(FinishingPassTest, StaplingIntoTheAutomaticTrayFollowsTheHardware)
+{
     struct Case {
         const char* what;
         bool hasHardware;
@@ -149,7 +156,8 @@ TEST_F(FinishingPassTest, StaplingIntoTheAutomaticTrayFollowsTheHardware) {
 
 // Jogging into the automatic tray is judged as jogging into the tray the
 // hardware sends it to.
-TEST_F(FinishingPassTest, JoggingIntoTheAutomaticTrayFollowsTheHardware) {
+TEST_F(FinishingPassTest, JoggingIntoTheAutomaticTrayFollowsTheHardware)
+{
     struct Case {
         const char* what;
         BYTE outputUnit;
@@ -174,7 +182,8 @@ TEST_F(FinishingPassTest, JoggingIntoTheAutomaticTrayFollowsTheHardware) {
 
 // 90000 by 148000 fits the Top tray's ranges in neither orientation, and no
 // side can help, since without punching the edge does not count.
-TEST_F(FinishingPassTest, SmallCustomSizeOnTheTopTrayGoesToTheAutomaticTray) {
+TEST_F(FinishingPassTest, SmallCustomSizeOnTheTopTrayGoesToTheAutomaticTray)
+{
     record.SetIndex(FieldId::PageSize, PageSize::Custom);
     record.SetU32(FieldId::CustomPageSizeWidth, 90000);
     record.SetU32(FieldId::CustomPageSizeHeight, 148000);
@@ -184,7 +193,8 @@ TEST_F(FinishingPassTest, SmallCustomSizeOnTheTopTrayGoesToTheAutomaticTray) {
     EXPECT_EQ(Get(FieldId::FinishSide), FinishSide::Top);
 }
 
-TEST_F(FinishingPassTest, MassVolumeTakesEveryPaperAndEveryJog) {
+TEST_F(FinishingPassTest, MassVolumeTakesEveryPaperAndEveryJog)
+{
     record.SetIndex(FieldId::PageSize, PageSize::Postcard);
     record.SetIndex(FieldId::OutputTray, OutputTray::MassVolume);
     record.SetIndex(FieldId::JogMode, JogMode::BetweenSets);
@@ -196,7 +206,8 @@ TEST_F(FinishingPassTest, MassVolumeTakesEveryPaperAndEveryJog) {
 
 // On the Stacker the staples are checked before the tray and the jog after
 // it: A5 takes the Stacker but neither its stapling nor its offset.
-TEST_F(FinishingPassTest, StackerChecksStaplesTrayAndJogInTurn) {
+TEST_F(FinishingPassTest, StackerChecksStaplesTrayAndJogInTurn)
+{
     record.SetIndex(FieldId::PageSize, PageSize::A5);
     record.SetIndex(FieldId::OutputTray, OutputTray::Stacker);
     record.SetIndex(FieldId::StapleMode, StapleMode::N1StapleLeft);
@@ -209,7 +220,8 @@ TEST_F(FinishingPassTest, StackerChecksStaplesTrayAndJogInTurn) {
 
 // A locked tray stays, and the offset into it is still judged.  80000 by
 // 100000 fits neither the offset-staple tray nor its jog.
-TEST_F(FinishingPassTest, LockedTrayStaysAndItsJogIsStillJudged) {
+TEST_F(FinishingPassTest, LockedTrayStaysAndItsJogIsStillJudged)
+{
     record.SetIndex(FieldId::PageSize, PageSize::Custom);
     record.SetU32(FieldId::CustomPageSizeWidth, 80000);
     record.SetU32(FieldId::CustomPageSizeHeight, 100000);
@@ -221,7 +233,8 @@ TEST_F(FinishingPassTest, LockedTrayStaysAndItsJogIsStillJudged) {
 }
 
 // A4 is not listed for two holes: nothing to repair on any side.
-TEST_F(FinishingPassTest, FittingFinishingIsLeftAlone) {
+TEST_F(FinishingPassTest, FittingFinishingIsLeftAlone)
+{
     record.SetIndex(FieldId::PageSize, PageSize::A4);
     record.SetIndex(FieldId::PunchMode, PunchMode::N2Holes);
     record.SetIndex(FieldId::OutputTray, OutputTray::Top);

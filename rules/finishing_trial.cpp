@@ -85,21 +85,20 @@ bool TryFinishSide(BYTE finishSide, const SettingsRecord& record, const Installa
     return IsFinishingFeasible(BuildRecordMediaDescriptor(*trial), kind);
 }
 
-BYTE ChooseTargetPaperSize(const SettingsRecord& record, const CorrectionContext& context, int mode,
-                           FinishingKind kind)
+BYTE ChooseTargetPaperSize(const SettingsRecord& record, const CorrectionContext& context, int mode, FinishingKind kind)
 {
     const MediaDescriptor media = BuildRecordMediaDescriptor(record);
     const bool inch = IsInchPaper(record, media);
 
     if (mode == kTargetPaperModeFinishing) {
         if (inch) {
-            return PickTargetPaper(record, context, kind,
-                                   {TargetPaperSize::Letter, TargetPaperSize::Tabloid, TargetPaperSize::A4,
-                                    TargetPaperSize::A3});
+            return PickTargetPaper(
+                record, context, kind,
+                {TargetPaperSize::Letter, TargetPaperSize::Tabloid, TargetPaperSize::A4, TargetPaperSize::A3});
         }
-        return PickTargetPaper(record, context, kind,
-                               {TargetPaperSize::A4, TargetPaperSize::A3, TargetPaperSize::Letter,
-                                TargetPaperSize::Tabloid});
+        return PickTargetPaper(
+            record, context, kind,
+            {TargetPaperSize::A4, TargetPaperSize::A3, TargetPaperSize::Letter, TargetPaperSize::Tabloid});
     }
     if (mode == kTargetPaperModeZFold && record.GetIndex(FieldId::MixedPageSize) == MixedPageSize::False) {
         if (IsBPaper(media.paperIndex)) {
@@ -134,8 +133,8 @@ BYTE PickTargetPaper(const SettingsRecord& record, const CorrectionContext& cont
     std::unique_ptr<SettingsRecord> moved;
     if (sideFree) {
         moved = CopySettingsRecord(record);
-        const BYTE side = AlternativeFinishSide(record.GetIndex(FieldId::FinishSide),
-                                                record.GetIndex(FieldId::StapleMode));
+        const BYTE side =
+            AlternativeFinishSide(record.GetIndex(FieldId::FinishSide), record.GetIndex(FieldId::StapleMode));
         TrialSetFinishSide(*moved, side, nullptr);
         if (FitsWithTarget(*moved, TargetPaperSize::Auto, kind)) {
             return TargetPaperSize::Auto;

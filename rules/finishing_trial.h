@@ -8,8 +8,8 @@
 #include <initializer_list>
 
 #include "feasibility/finishing_tables.h"
-#include "settings/installable_options.h"
 #include "rules/correction_context.h"
+#include "settings/installable_options.h"
 #include "settings/settings_record.h"
 
 // The target-paper choice: mode 1 for every finishing but the Z-fold,

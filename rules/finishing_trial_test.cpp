@@ -11,7 +11,8 @@
 
 namespace {
 
-TEST(TextFieldEquals, ComparesUpToTheCommonNul) {
+TEST(TextFieldEquals, ComparesUpToTheCommonNul)
+{
     const char a[5] = {'a', 'b', '\0', 'x', 'y'};
     const char same[5] = {'a', 'b', '\0', 'p', 'q'};
     const char longer[5] = {'a', 'b', 'c', '\0', '\0'};
@@ -29,7 +30,8 @@ TEST(TextFieldEquals, ComparesUpToTheCommonNul) {
 
 class FinishingTrialTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         record.SetIndex(FieldId::PageSize, PageSize::Letter);
         record.SetIndex(FieldId::TargetPaperSize, TargetPaperSize::Auto);
         record.SetIndex(FieldId::Imposition, Imposition::Simple);
@@ -42,13 +44,15 @@ protected:
         record.SetIndex(FieldId::OutputTray, OutputTray::Auto);
         record.SetIndex(FieldId::JogMode, JogMode::Off);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         winsim::ResetSimulation();
         ResetUserLocaleCachesForTest();
     }
 
     // The target paper chosen in a run whose caller locked the given fields.
-    BYTE Choose(int mode, FinishingKind kind, std::initializer_list<FieldId> locks = {}) {
+    BYTE Choose(int mode, FinishingKind kind, std::initializer_list<FieldId> locks = {})
+    {
         CorrectionContext context = CreateCorrectionContext(record, nullptr);
         for (FieldId field : locks) {
             AppendToLockList(context, field);
@@ -61,7 +65,8 @@ protected:
     }
 
     // Punching along the long edge of an upright sheet: edge 2.
-    void PunchAlongTheLongEdge() {
+    void PunchAlongTheLongEdge()
+    {
         record.SetIndex(FieldId::PunchMode, PunchMode::N2Holes);
         record.SetIndex(FieldId::FinishSide, FinishSide::Left);
     }
@@ -69,7 +74,8 @@ protected:
     SettingsRecord record = GetDefaultSettings();
 };
 
-TEST_F(FinishingTrialTest, TrySucceedsWhenOnlyTheSideChangesAndTheFinishingFits) {
+TEST_F(FinishingTrialTest, TrySucceedsWhenOnlyTheSideChangesAndTheFinishingFits)
+{
     record.SetIndex(FieldId::PunchMode, PunchMode::N3Holes);
     const SettingsRecord before = record;
     EXPECT_TRUE(TryFinishSide(FinishSide::Left, record, nullptr, FinishingKind::Punch3Holes));
@@ -80,7 +86,8 @@ TEST_F(FinishingTrialTest, TrySucceedsWhenOnlyTheSideChangesAndTheFinishingFits)
 
 // Moving to the left turns one right staple into a plain one: the trial
 // fails whatever the feasibility.
-TEST_F(FinishingTrialTest, TryFailsWhenTheTrialChangesAnotherField) {
+TEST_F(FinishingTrialTest, TryFailsWhenTheTrialChangesAnotherField)
+{
     EXPECT_TRUE(TryFinishSide(FinishSide::Left, record, nullptr, FinishingKind::MassVolumeJog));
     record.SetIndex(FieldId::StapleMode, StapleMode::N1StapleRight);
     EXPECT_FALSE(TryFinishSide(FinishSide::Left, record, nullptr, FinishingKind::MassVolumeJog));
@@ -88,7 +95,8 @@ TEST_F(FinishingTrialTest, TryFailsWhenTheTrialChangesAnotherField) {
 
 // A text field without a NUL counts as changed, even though the trial
 // never touched it.
-TEST_F(FinishingTrialTest, TryFailsOnATextFieldWithoutNul) {
+TEST_F(FinishingTrialTest, TryFailsOnATextFieldWithoutNul)
+{
     const size_t length = SettingsRecord::FieldLength(FieldId::JobName);
     std::memset(record.FieldBytes(FieldId::JobName), 'j', length);
     EXPECT_FALSE(TryFinishSide(FinishSide::Left, record, nullptr, FinishingKind::MassVolumeJog));
@@ -96,7 +104,8 @@ TEST_F(FinishingTrialTest, TryFailsOnATextFieldWithoutNul) {
     EXPECT_TRUE(TryFinishSide(FinishSide::Left, record, nullptr, FinishingKind::MassVolumeJog));
 }
 
-TEST_F(FinishingTrialTest, NoTargetPaperWhenTheFinishingFits) {
+TEST_F(FinishingTrialTest, NoTargetPaperWhenTheFinishingFits)
+{
     record.SetIndex(FieldId::PunchMode, PunchMode::N3Holes);
     record.SetIndex(FieldId::FinishSide, FinishSide::Left);
     EXPECT_EQ(Choose(kTargetPaperModeFinishing, FinishingKind::Punch3Holes), TargetPaperSize::Auto);
@@ -107,7 +116,8 @@ TEST_F(FinishingTrialTest, NoTargetPaperWhenTheFinishingFits) {
 
 // With the side locked, three holes along the short edge need a paper that
 // takes them there: the larger paper of the page's own unit system.
-TEST_F(FinishingTrialTest, ModeOnePicksTheFirstFittingCandidate) {
+TEST_F(FinishingTrialTest, ModeOnePicksTheFirstFittingCandidate)
+{
     record.SetIndex(FieldId::PunchMode, PunchMode::N3Holes);
     EXPECT_EQ(Choose(kTargetPaperModeFinishing, FinishingKind::Punch3Holes, {FieldId::FinishSide}),
               TargetPaperSize::Tabloid);
@@ -122,7 +132,8 @@ TEST_F(FinishingTrialTest, ModeOnePicksTheFirstFittingCandidate) {
 
 // When no candidate fits, the first one is the answer: the candidate lists
 // show through.
-TEST_F(FinishingTrialTest, NothingFitsGivesTheFirstCandidate) {
+TEST_F(FinishingTrialTest, NothingFitsGivesTheFirstCandidate)
+{
     PunchAlongTheLongEdge();
     struct Case {
         const char* what;
@@ -145,7 +156,8 @@ TEST_F(FinishingTrialTest, NothingFitsGivesTheFirstCandidate) {
     }
 }
 
-TEST_F(FinishingTrialTest, ZFoldModeGivesAutoOnMixedSizesAndOtherModesGiveAuto) {
+TEST_F(FinishingTrialTest, ZFoldModeGivesAutoOnMixedSizesAndOtherModesGiveAuto)
+{
     PunchAlongTheLongEdge();
     record.SetIndex(FieldId::MixedPageSize, MixedPageSize::True);
     EXPECT_EQ(Choose(kTargetPaperModeZFold, FinishingKind::ZFold, {FieldId::FinishSide}), TargetPaperSize::Auto);
@@ -157,7 +169,8 @@ TEST_F(FinishingTrialTest, ZFoldModeGivesAutoOnMixedSizesAndOtherModesGiveAuto) 
 }
 
 // The Z-fold is refused on A4 but fits A3 along its short edge.
-TEST_F(FinishingTrialTest, ZFoldOnA4GoesToA3) {
+TEST_F(FinishingTrialTest, ZFoldOnA4GoesToA3)
+{
     record.SetIndex(FieldId::PageSize, PageSize::A4);
     record.SetIndex(FieldId::FoldMode, FoldMode::Z_Fold);
     EXPECT_EQ(Choose(kTargetPaperModeZFold, FinishingKind::ZFold), TargetPaperSize::A3);
@@ -165,7 +178,8 @@ TEST_F(FinishingTrialTest, ZFoldOnA4GoesToA3) {
 
 // A custom size and a Postcard have no unit system of their own: the
 // locale's default paper decides.
-TEST_F(FinishingTrialTest, PapersWithoutUnitSystemTakeTheLocales) {
+TEST_F(FinishingTrialTest, PapersWithoutUnitSystemTakeTheLocales)
+{
     PunchAlongTheLongEdge();
     for (BYTE pageSize : {BYTE{PageSize::Custom}, BYTE{PageSize::Postcard}}) {
         record.SetIndex(FieldId::PageSize, pageSize);
@@ -174,8 +188,7 @@ TEST_F(FinishingTrialTest, PapersWithoutUnitSystemTakeTheLocales) {
 
         winsim::SetSimulatedLocalePaper(1);  // Letter
         ResetUserLocaleCachesForTest();
-        EXPECT_EQ(Choose(kTargetPaperModeZFold, FinishingKind::ZFold, {FieldId::FinishSide}),
-                  TargetPaperSize::Tabloid);
+        EXPECT_EQ(Choose(kTargetPaperModeZFold, FinishingKind::ZFold, {FieldId::FinishSide}), TargetPaperSize::Tabloid);
 
         winsim::SetSimulatedLocalePaper(9);  // A4
         ResetUserLocaleCachesForTest();

@@ -34,35 +34,35 @@ void SetFoldMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
         r.Set(Imposition::Simple);  // 2
     if (r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::N2Fold) &&
         r.Is(OutputTray::Stacker))
-        r.Set(OutputTray::Auto);  // 3
-    if (r.Is(FoldMode::Half) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);  // 4
-    if (r.Is(FoldMode::Half) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);  // 5
-    if (r.Is(FoldMode::HalfStaple) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);  // 6
+        r.Set(OutputTray::Auto);                                                                        // 3
+    if (r.Is(FoldMode::Half) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);                    // 4
+    if (r.Is(FoldMode::Half) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);        // 5
+    if (r.Is(FoldMode::HalfStaple) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);              // 6
     if (r.Is(FoldMode::HalfStaple) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);  // 7
-    if (r.Is(FoldMode::N3Outer) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);  // 8
-    if (r.Is(FoldMode::N3Outer) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);  // 9
-    if (r.Is(FoldMode::N3Inner) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);  // 10
-    if (r.Is(FoldMode::N3Inner) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);  // 11
-    if (r.Is(FoldMode::N2Fold) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);  // 12
-    if (r.Is(FoldMode::N2Fold) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);  // 13
-    if (r.Is(FoldMode::Z_Fold) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);  // 14
-    if (r.Is(FoldMode::Z_Fold) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);  // 15
-    if (r.Is(FoldMode::Half) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);  // 16
-    if (r.Is(FoldMode::Half) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);  // 17
-    if (r.Is(FoldMode::HalfStaple) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);  // 18
-    if (r.Is(FoldMode::HalfStaple) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);  // 19
-    if (r.Is(FoldMode::N3Outer) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);  // 20
-    if (r.Is(FoldMode::N3Outer) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);  // 21
-    if (r.Is(FoldMode::N3Inner) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);  // 22
-    if (r.Is(FoldMode::N3Inner) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);  // 23
-    if (r.Is(FoldMode::N2Fold) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);  // 24
-    if (r.Is(FoldMode::N2Fold) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);  // 25
-    if (r.Is(FoldMode::Z_Fold) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);  // 26
-    if (r.Is(FoldMode::Z_Fold) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);  // 27
+    if (r.Is(FoldMode::N3Outer) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);                 // 8
+    if (r.Is(FoldMode::N3Outer) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);     // 9
+    if (r.Is(FoldMode::N3Inner) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);                 // 10
+    if (r.Is(FoldMode::N3Inner) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);     // 11
+    if (r.Is(FoldMode::N2Fold) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);                  // 12
+    if (r.Is(FoldMode::N2Fold) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);      // 13
+    if (r.Is(FoldMode::Z_Fold) && r.Is(OutputTray::FaceDown)) r.Set(OutputTray::Auto);                  // 14
+    if (r.Is(FoldMode::Z_Fold) && r.Is(OutputTray::FaceDownOffsetStaple)) r.Set(OutputTray::Auto);      // 15
+    if (r.Is(FoldMode::Half) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);                 // 16
+    if (r.Is(FoldMode::Half) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);                 // 17
+    if (r.Is(FoldMode::HalfStaple) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);           // 18
+    if (r.Is(FoldMode::HalfStaple) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);           // 19
+    if (r.Is(FoldMode::N3Outer) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);              // 20
+    if (r.Is(FoldMode::N3Outer) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);              // 21
+    if (r.Is(FoldMode::N3Inner) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);              // 22
+    if (r.Is(FoldMode::N3Inner) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);              // 23
+    if (r.Is(FoldMode::N2Fold) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);               // 24
+    if (r.Is(FoldMode::N2Fold) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);               // 25
+    if (r.Is(FoldMode::Z_Fold) && r.Is(OutputTray::WideStacker)) r.Set(OutputTray::Auto);               // 26
+    if (r.Is(FoldMode::Z_Fold) && r.Is(OutputTray::AutoStacker)) r.Set(OutputTray::Auto);               // 27
     if (r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold,
              FoldMode::N2Fold) &&
         r.Is(OutputTray::Top))
-        r.Set(OutputTray::Auto);  // 28
+        r.Set(OutputTray::Auto);                                                          // 28
     if (r.Is(FoldMode::Z_Fold) && r.Is(OutputTray::MassVolume)) r.Set(OutputTray::Auto);  // 29
     if (r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::N2Fold) &&
         r.In(StapleMode::N1Staple, StapleMode::N1StapleLeft, StapleMode::N1StapleRight, StapleMode::N2Staples))
@@ -104,51 +104,31 @@ void SetFoldMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
     if (r.Is(FoldMode::Z_Fold) && r.Is(FormPrintPattern::SingleDoubleShortEdge) && r.Is(MixedPageSize::True))
         r.Set(MixedPageSize::False);  // 45
     if (r.Is(FoldMode::Z_Fold) && r.Is(FormFrontBackSep::True) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 46
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom1) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 47
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom2) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 48
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom3) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 49
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom4) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 50
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom5) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 51
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom6) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 52
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom7) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 53
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom8) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 54
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom9) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 55
+        r.Set(MixedPageSize::False);                                                                               // 46
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom1) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 47
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom2) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 48
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom3) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 49
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom4) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 50
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom5) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 51
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom6) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 52
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom7) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 53
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom8) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 54
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom9) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 55
     if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Custom10) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 56
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Dynamic) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 57
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom1) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 58
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom2) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 59
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom3) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 60
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom4) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 61
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom5) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 62
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom6) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 63
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom7) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 64
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom8) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 65
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom9) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 66
+        r.Set(MixedPageSize::False);                                                                               // 56
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form1::Dynamic) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 57
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom1) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 58
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom2) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 59
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom3) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 60
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom4) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 61
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom5) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 62
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom6) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 63
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom7) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 64
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom8) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 65
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom9) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 66
     if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Custom10) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 67
-    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Dynamic) && r.Is(MixedPageSize::True))
-        r.Set(MixedPageSize::False);  // 68
+        r.Set(MixedPageSize::False);                                                                               // 67
+    if (r.Is(FoldMode::Z_Fold) && r.Is(Form2::Dynamic) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 68
     if (r.Is(FoldMode::Z_Fold) && r.Is(Prepend::Custom1) && r.Is(MixedPageSize::True))
         r.Set(MixedPageSize::False);  // 69
     if (r.Is(FoldMode::Z_Fold) && r.Is(Prepend::Custom2) && r.Is(MixedPageSize::True))
@@ -196,8 +176,7 @@ void SetFoldMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
     if (r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::N2Fold) &&
         r.Is(RotateBigPages::True))
         r.Set(RotateBigPages::False);  // 91
-    if (r.In(FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold, FoldMode::N2Fold) &&
-        r.Is(BookletPages::OnlyCover))
+    if (r.In(FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold, FoldMode::N2Fold) && r.Is(BookletPages::OnlyCover))
         r.Set(BookletPages::All);  // 92
     if (r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::N2Fold) &&
         r.Is(HeaderPage::True))
@@ -258,14 +237,12 @@ void SetFoldMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
     // the group that changes the imposition does not stop the later rules.
     if (r.In(FoldMode::Half, FoldMode::HalfStaple) && r.Is(Imposition::Booklet)) {
         const std::optional<FrontCover::Value> coverTray = HalfFoldCoverTray(r.Hardware());
-        if (r.Is(BookletPages::OnlyCover) &&
-            r.In(FrontCover::Standard, FrontCover::MassFeedTray, FrontCover::Tray1, FrontCover::Tray2,
-                 FrontCover::Tray3))
-            r.Set(FrontCover::Off);  // 113
-        if (coverTray && r.Is(BookletPages::ArchiveExceptCover) && r.Is(FrontCover::Off))
-            r.Set(*coverTray);  // 114
-        if (coverTray && r.Is(BookletPages::ExceptCover) && r.Is(FrontCover::Off)) r.Set(*coverTray);  // 115
-        if (coverTray && r.Is(BookletPages::AllPages) && r.Is(FrontCover::Off)) r.Set(*coverTray);     // 116
+        if (r.Is(BookletPages::OnlyCover) && r.In(FrontCover::Standard, FrontCover::MassFeedTray, FrontCover::Tray1,
+                                                  FrontCover::Tray2, FrontCover::Tray3))
+            r.Set(FrontCover::Off);                                                                           // 113
+        if (coverTray && r.Is(BookletPages::ArchiveExceptCover) && r.Is(FrontCover::Off)) r.Set(*coverTray);  // 114
+        if (coverTray && r.Is(BookletPages::ExceptCover) && r.Is(FrontCover::Off)) r.Set(*coverTray);         // 115
+        if (coverTray && r.Is(BookletPages::AllPages) && r.Is(FrontCover::Off)) r.Set(*coverTray);            // 116
         if (r.Is(BookletPages::All) &&
             r.In(BackCover::Standard, BackCover::MassFeedTray, BackCover::Tray1, BackCover::Tray2, BackCover::Tray3))
             r.Set(BackCover::Off);  // 117
@@ -280,13 +257,11 @@ void SetFoldMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
             r.Set(BackCover::Off);  // 120
     }
 
-    if (r.Is(FoldMode::N3Inner) && !r.Feasible(FinishingKind::TriFold) &&
-        r.TryAlternativeSide(FinishingKind::TriFold))
+    if (r.Is(FoldMode::N3Inner) && !r.Feasible(FinishingKind::TriFold) && r.TryAlternativeSide(FinishingKind::TriFold))
         r.SetAlternativeSide();  // 121
     if (r.Is(FoldMode::N3Inner) && !r.PaperOptionLocked() && !r.Feasible(FinishingKind::TriFold))
         r.SetTargetPaper(FinishingKind::TriFold, kTargetPaperModeFinishing);  // 122
-    if (r.Is(FoldMode::N3Outer) && !r.Feasible(FinishingKind::TriFold) &&
-        r.TryAlternativeSide(FinishingKind::TriFold))
+    if (r.Is(FoldMode::N3Outer) && !r.Feasible(FinishingKind::TriFold) && r.TryAlternativeSide(FinishingKind::TriFold))
         r.SetAlternativeSide();  // 123
     if (r.Is(FoldMode::N3Outer) && !r.PaperOptionLocked() && !r.Feasible(FinishingKind::TriFold))
         r.SetTargetPaper(FinishingKind::TriFold, kTargetPaperModeFinishing);  // 124
@@ -299,8 +274,7 @@ void SetFoldMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
             r.SetTargetPaper(FinishingKind::ZFold, kTargetPaperModeZFold);  // 126
     }
 
-    if (r.Is(FoldMode::N2Fold) && !r.Feasible(FinishingKind::HalfFold) &&
-        r.TryAlternativeSide(FinishingKind::HalfFold))
+    if (r.Is(FoldMode::N2Fold) && !r.Feasible(FinishingKind::HalfFold) && r.TryAlternativeSide(FinishingKind::HalfFold))
         r.SetAlternativeSide();  // 127
     if (r.Is(FoldMode::N2Fold) && !r.PaperOptionLocked() && !r.Feasible(FinishingKind::HalfFold))
         r.SetTargetPaper(FinishingKind::HalfFold, kTargetPaperModeFinishing);  // 128
@@ -313,5 +287,5 @@ void SetFoldMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
         r.SetAlternativeSide();  // 131
     if (r.Is(FoldMode::HalfStaple) && !r.PaperOptionLocked() && !r.Feasible(FinishingKind::HalfFold))
         r.SetTargetPaper(FinishingKind::HalfFold, kTargetPaperModeFinishing);  // 132
-    r.RunFinishingPass();  // 133
+    r.RunFinishingPass();                                                      // 133
 }

@@ -12,12 +12,12 @@ namespace {
 
 using namespace rule_test_support;
 
-constexpr FoldMode::Value kEveryFold[] = {FoldMode::NonFold, FoldMode::Half,   FoldMode::HalfStaple,
-                                          FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold,
-                                          FoldMode::N2Fold};
+constexpr FoldMode::Value kEveryFold[] = {FoldMode::NonFold, FoldMode::Half,   FoldMode::HalfStaple, FoldMode::N3Outer,
+                                          FoldMode::N3Inner, FoldMode::Z_Fold, FoldMode::N2Fold};
 
 // Rules 109 to 112 on the booklet split.
-TEST(SetFoldMode, BookletSplitCounts) {
+TEST(SetFoldMode, BookletSplitCounts)
+{
     struct Case {
         FoldMode::Value fold;
         Imposition::Value imposition;
@@ -52,7 +52,8 @@ TEST(SetFoldMode, BookletSplitCounts) {
 
 // Rule 105: NonFold, 3Outer, Z_Fold and 2Fold reset the creep compensation;
 // Half, HalfStaple and 3Inner keep it.
-TEST(SetFoldMode, CreepCompensationReset) {
+TEST(SetFoldMode, CreepCompensationReset)
+{
     for (FoldMode::Value fold : kEveryFold) {
         const bool keeps = fold == FoldMode::Half || fold == FoldMode::HalfStaple || fold == FoldMode::N3Inner;
         SettingsRecord record = GetDefaultSettings();
@@ -63,7 +64,8 @@ TEST(SetFoldMode, CreepCompensationReset) {
 }
 
 // Rules 3 to 29: the trays each fold leaves for Auto.
-TEST(SetFoldMode, OutputTraysEachFoldLeaves) {
+TEST(SetFoldMode, OutputTraysEachFoldLeaves)
+{
     struct Case {
         OutputTray::Value tray;
         std::vector<FoldMode::Value> toAuto;
@@ -96,7 +98,8 @@ TEST(SetFoldMode, OutputTraysEachFoldLeaves) {
 // Z_Fold on a paper it fits keeps stapling, punching, separator sheets, the
 // header page, the back cover and an offset without mixed sizes; a half fold
 // switches them all off.
-TEST(SetFoldMode, ZFoldKeepsWhatTheOtherFoldsSwitchOff) {
+TEST(SetFoldMode, ZFoldKeepsWhatTheOtherFoldsSwitchOff)
+{
     SettingsRecord before = GetDefaultSettings();
     Put(before, {PageSize::A3, FinishSide::Top, StapleMode::N1Staple, PunchMode::N2Holes, JobSepSheet::BetweenJobs,
                  HeaderPage::True, BackCover::Tray1, JogMode::BetweenJobs});
@@ -120,7 +123,8 @@ TEST(SetFoldMode, ZFoldKeepsWhatTheOtherFoldsSwitchOff) {
 // only without mixed sizes at its start: on B5, which the fold never fits,
 // it takes a target paper from the Z-fold's own list (B4 first for a B
 // paper); on A3 with two staples along the height edge it moves the side.
-TEST(SetFoldMode, ZFoldWithMixedSizesAndAForm) {
+TEST(SetFoldMode, ZFoldWithMixedSizesAndAForm)
+{
     struct Case {
         PageSize::Value paper;
         StapleMode::Value staple;
@@ -135,10 +139,10 @@ TEST(SetFoldMode, ZFoldWithMixedSizesAndAForm) {
          FinishSide::Left, TargetPaperSize::B4},
         {PageSize::A3, StapleMode::N2Staples, Form2::Custom3, MixedPageSize::True, MixedPageSize::False,
          FinishSide::Top, TargetPaperSize::Auto},
-        {PageSize::B5, StapleMode::NonStaple, Form2::NoForm, MixedPageSize::True, MixedPageSize::True,
-         FinishSide::Left, TargetPaperSize::Auto},
-        {PageSize::A3, StapleMode::N2Staples, Form2::NoForm, MixedPageSize::True, MixedPageSize::True,
-         FinishSide::Left, TargetPaperSize::Auto},
+        {PageSize::B5, StapleMode::NonStaple, Form2::NoForm, MixedPageSize::True, MixedPageSize::True, FinishSide::Left,
+         TargetPaperSize::Auto},
+        {PageSize::A3, StapleMode::N2Staples, Form2::NoForm, MixedPageSize::True, MixedPageSize::True, FinishSide::Left,
+         TargetPaperSize::Auto},
         {PageSize::B5, StapleMode::NonStaple, Form2::NoForm, MixedPageSize::False, MixedPageSize::False,
          FinishSide::Left, TargetPaperSize::B4},
         {PageSize::A3, StapleMode::N2Staples, Form2::NoForm, MixedPageSize::False, MixedPageSize::False,
@@ -162,7 +166,8 @@ TEST(SetFoldMode, ZFoldWithMixedSizesAndAForm) {
 
 // Every value of rules 41 to 90 ends the mixed sizes of a Z-fold; with
 // NonFold the same values leave them.
-TEST(SetFoldMode, EveryFormValueEndsMixedSizesOfAZFold) {
+TEST(SetFoldMode, EveryFormValueEndsMixedSizesOfAZFold)
+{
     struct Case {
         FieldId field;
         BYTE first;
@@ -193,7 +198,8 @@ TEST(SetFoldMode, EveryFormValueEndsMixedSizesOfAZFold) {
 
 // NonFold with mixed sizes: job splitting goes off (rule 38), stapling ends
 // the mixed sizes (rule 101) and a booklet split goes off (rule 94).
-TEST(SetFoldMode, NonFoldWithMixedSizesAndStapling) {
+TEST(SetFoldMode, NonFoldWithMixedSizesAndStapling)
+{
     SettingsRecord record = GetDefaultSettings();
     Put(record, {MixedPageSize::True, JobSplitting::ByPages, StapleMode::N1Staple, BookletSplitting::N3});
     RunSetter(record, &SetFoldMode, FoldMode::NonFold);
@@ -204,7 +210,8 @@ TEST(SetFoldMode, NonFoldWithMixedSizesAndStapling) {
 }
 
 // A target the caller set keeps its value; every other rule still applies.
-TEST(SetFoldMode, LockedOutputTrayStays) {
+TEST(SetFoldMode, LockedOutputTrayStays)
+{
     SettingsRecord record = GetDefaultSettings();
     Put(record, {StapleMode::N2Staples, HeaderPage::True, OutputTray::Top});
     RunSetter(record, &SetFoldMode, FoldMode::Half, {FieldId::OutputTray});
@@ -217,7 +224,8 @@ TEST(SetFoldMode, LockedOutputTrayStays) {
 // Rules 113 to 116: the front cover of a half-folded booklet from the tray
 // the hardware offers, chosen once: the mass feed tray when usable, else the
 // standard tray when usable, else none.
-TEST(SetFoldMode, HalfFoldedBookletCoverTray) {
+TEST(SetFoldMode, HalfFoldedBookletCoverTray)
+{
     const Hardware bothTrays = Hardware().OptionalTrays(1).MainFeedTray(1);
     const Hardware mainTrayTwo = Hardware().OptionalTrays(1).MainFeedTray(2);
     const Hardware standardMain = Hardware().OptionalTrays(1);
@@ -232,12 +240,12 @@ TEST(SetFoldMode, HalfFoldedBookletCoverTray) {
         FrontCover::Value after;
     };
     const Case cases[] = {
-        {"115 mass feed", FoldMode::Half, Imposition::Booklet, BookletPages::ExceptCover, FrontCover::Off,
-         &bothTrays, FrontCover::MassFeedTray},
+        {"115 mass feed", FoldMode::Half, Imposition::Booklet, BookletPages::ExceptCover, FrontCover::Off, &bothTrays,
+         FrontCover::MassFeedTray},
         {"115 main tray 2", FoldMode::Half, Imposition::Booklet, BookletPages::ExceptCover, FrontCover::Off,
          &mainTrayTwo, FrontCover::MassFeedTray},
-        {"115 standard", FoldMode::Half, Imposition::Booklet, BookletPages::ExceptCover, FrontCover::Off,
-         &standardMain, FrontCover::Standard},
+        {"115 standard", FoldMode::Half, Imposition::Booklet, BookletPages::ExceptCover, FrontCover::Off, &standardMain,
+         FrontCover::Standard},
         {"no optional trays", FoldMode::Half, Imposition::Booklet, BookletPages::ExceptCover, FrontCover::Off,
          &noOptionalTrays, FrontCover::Off},
         {"no hardware", FoldMode::Half, Imposition::Booklet, BookletPages::ExceptCover, FrontCover::Off, nullptr,
@@ -252,10 +260,10 @@ TEST(SetFoldMode, HalfFoldedBookletCoverTray) {
          &bothTrays, FrontCover::Tray3},
         {"BookletPages All", FoldMode::Half, Imposition::Booklet, BookletPages::All, FrontCover::Off, &bothTrays,
          FrontCover::Off},
-        {"not a booklet", FoldMode::Half, Imposition::Simple, BookletPages::ExceptCover, FrontCover::Off,
-         &bothTrays, FrontCover::Off},
-        {"not folded", FoldMode::NonFold, Imposition::Booklet, BookletPages::ExceptCover, FrontCover::Off,
-         &bothTrays, FrontCover::Off},
+        {"not a booklet", FoldMode::Half, Imposition::Simple, BookletPages::ExceptCover, FrontCover::Off, &bothTrays,
+         FrontCover::Off},
+        {"not folded", FoldMode::NonFold, Imposition::Booklet, BookletPages::ExceptCover, FrontCover::Off, &bothTrays,
+         FrontCover::Off},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,7 +278,8 @@ TEST(SetFoldMode, HalfFoldedBookletCoverTray) {
 // does not fit: the free finishing side moves (rule 121) and no target
 // paper is chosen; a side the caller set brings a target paper (rule 122),
 // unless a paper option is locked.
-TEST(SetFoldMode, TriFoldMovesTheSideOrChoosesAPaper) {
+TEST(SetFoldMode, TriFoldMovesTheSideOrChoosesAPaper)
+{
     {
         SettingsRecord record = GetDefaultSettings();
         Put(record, {PunchMode::N2Holes});
@@ -297,7 +306,8 @@ TEST(SetFoldMode, TriFoldMovesTheSideOrChoosesAPaper) {
 
 // The finishing pass ends every call, NonFold included: an offset the
 // paper does not take goes off.
-TEST(SetFoldMode, FinishingPassEndsEveryCall) {
+TEST(SetFoldMode, FinishingPassEndsEveryCall)
+{
     SettingsRecord record = GetDefaultSettings();
     Put(record, {PageSize::A5, OutputTray::Stacker, JogMode::BetweenSets});
     RunSetter(record, &SetFoldMode, FoldMode::NonFold);

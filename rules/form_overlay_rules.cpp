@@ -37,8 +37,8 @@ void SetFormPrintPattern(SettingsRecord& record, BYTE value, CorrectionContext& 
         r.Set(Duplex::Simplex);
     }
     // 4
-    if (r.In(FormPrintPattern::Off, FormPrintPattern::Single) && r.Is(Duplex::Simplex) &&
-        r.Is(SealEnvelope::False) && r.Is(PerfectBinding::Off) && r.Is(ShiftFrontBack::True)) {
+    if (r.In(FormPrintPattern::Off, FormPrintPattern::Single) && r.Is(Duplex::Simplex) && r.Is(SealEnvelope::False) &&
+        r.Is(PerfectBinding::Off) && r.Is(ShiftFrontBack::True)) {
         r.Set(ShiftFrontBack::False);
     }
     // 5

@@ -22,8 +22,8 @@ protected:
 TEST_F(FormSetters, AFormEndsMixedPageSizes)
 {
     for (OptionSetter setter : {&SetForm1, &SetForm2}) {
-        for (BYTE form : std::initializer_list<BYTE>{Form1::NoForm, Form1::Custom1, Form1::Custom10, Form1::Dynamic,
-                                                     12}) {
+        for (BYTE form :
+             std::initializer_list<BYTE>{Form1::NoForm, Form1::Custom1, Form1::Custom10, Form1::Dynamic, 12}) {
             SCOPED_TRACE(testing::Message() << (setter == &SetForm1 ? "Form1 " : "Form2 ") << int{form});
             const bool custom = form >= Form1::Custom1 && form <= Form1::Dynamic;
             record = GetDefaultSettings();

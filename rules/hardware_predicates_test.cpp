@@ -19,7 +19,8 @@ bool OneOf(BYTE b, std::initializer_list<int> values)
 // The predicates written the other way round, as lists of the byte values
 // that make a tray unusable, checked against every output-unit code and the
 // interesting values of the other bytes.
-TEST(HardwarePredicates, TruthTableOverTheHardwareBytes) {
+TEST(HardwarePredicates, TruthTableOverTheHardwareBytes)
+{
     const BYTE trayValues[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 255};
     InstallableOptionsRecord io{};
     for (int unit = 0; unit < 256; ++unit) {
@@ -33,9 +34,9 @@ TEST(HardwarePredicates, TruthTableOverTheHardwareBytes) {
                         io.bytes[5] = optional;
                         io.bytes[7] = mainFeed;
                         const BYTE u = io.bytes[1];
-                        SCOPED_TRACE(testing::Message() << "io[1]=" << unit << " io[3]=" << int(triFold)
-                                                        << " io[4]=" << int(faceDown) << " io[5]=" << int(optional)
-                                                        << " io[7]=" << int(mainFeed));
+                        SCOPED_TRACE(testing::Message()
+                                     << "io[1]=" << unit << " io[3]=" << int(triFold) << " io[4]=" << int(faceDown)
+                                     << " io[5]=" << int(optional) << " io[7]=" << int(mainFeed));
 
                         EXPECT_EQ(IsTriFoldUnavailable(io), triFold == 0 || OneOf(u, {0, 1, 2, 5, 6, 7}));
 
@@ -65,7 +66,8 @@ TEST(HardwarePredicates, TruthTableOverTheHardwareBytes) {
     }
 }
 
-TEST(HardwarePredicates, NamedCases) {
+TEST(HardwarePredicates, NamedCases)
+{
     InstallableOptionsRecord io{};
     // Auto, AutoStacker and WideStacker are never refused.
     for (BYTE b : {0, 6, 255}) {

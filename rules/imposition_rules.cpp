@@ -14,16 +14,14 @@ void SetImposition(SettingsRecord& record, BYTE value, CorrectionContext& contex
         r.Set(StapleMode::NonStaple);  // 2
     if (r.Is(Imposition::Booklet) && r.In(PunchMode::N2Holes, PunchMode::N3Holes, PunchMode::N4Holes))
         r.Set(PunchMode::NonPunch);  // 3
-    if (r.Is(Imposition::Booklet) &&
-        r.In(FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold, FoldMode::N2Fold))
+    if (r.Is(Imposition::Booklet) && r.In(FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold, FoldMode::N2Fold))
         r.Set(FoldMode::NonFold);  // 4
     if (r.Is(Imposition::Booklet) &&
         r.In(FormPrintPattern::Single, FormPrintPattern::DoubleLongEdge, FormPrintPattern::DoubleShortEdge,
              FormPrintPattern::SingleDoubleLongEdge, FormPrintPattern::SingleDoubleShortEdge))
-        r.Set(FormPrintPattern::Off);  // 5
+        r.Set(FormPrintPattern::Off);                                                       // 5
     if (r.Is(Imposition::Booklet) && r.Is(ReverseOrder::True)) r.Set(ReverseOrder::False);  // 6
-    if (r.In(Imposition::Booklet, Imposition::Booklet2Fold) &&
-        r.Between(BookletSplitting::N1, BookletSplitting::N15))
+    if (r.In(Imposition::Booklet, Imposition::Booklet2Fold) && r.Between(BookletSplitting::N1, BookletSplitting::N15))
         r.Set(BookletSplitting::Off);  // 7
     if (r.Is(Imposition::Booklet2Fold) &&
         r.In(StapleMode::N1Staple, StapleMode::N1StapleLeft, StapleMode::N1StapleRight, StapleMode::N2Staples))
@@ -35,15 +33,15 @@ void SetImposition(SettingsRecord& record, BYTE value, CorrectionContext& contex
         r.Set(FoldMode::NonFold);  // 10
     if (r.Is(Imposition::Booklet2Fold) &&
         r.In(BookletPages::OnlyCover, BookletPages::ArchiveExceptCover, BookletPages::ExceptCover))
-        r.Set(BookletPages::All);  // 11
+        r.Set(BookletPages::All);                                                                             // 11
     if (r.Is(Imposition::Booklet2Fold) && r.In(Duplex::Simplex, Duplex::ShortEdge)) r.Set(Duplex::LongEdge);  // 12
     if (r.Is(Imposition::Booklet2Fold) &&
         r.In(FormPrintPattern::Single, FormPrintPattern::DoubleLongEdge, FormPrintPattern::DoubleShortEdge,
              FormPrintPattern::SingleDoubleLongEdge, FormPrintPattern::SingleDoubleShortEdge))
-        r.Set(FormPrintPattern::Off);  // 13
+        r.Set(FormPrintPattern::Off);                                                            // 13
     if (r.Is(Imposition::Booklet2Fold) && r.Is(ReverseOrder::True)) r.Set(ReverseOrder::False);  // 14
     if (r.Is(Imposition::Booklet2Fold) && r.Between(BookletSplitting::Auto, BookletSplitting::N15))
-        r.Set(BookletSplitting::Off);  // 15
+        r.Set(BookletSplitting::Off);                                                                        // 15
     if (r.Is(Imposition::Booklet2Fold) && r.Is(GutterAutoReducing::True)) r.Set(GutterAutoReducing::False);  // 16
     if (r.Is(Imposition::Booklet2Fold) && r.Number(FieldId::GutterDistance) != 0)
         r.SetNumber<FieldId::GutterDistance>(0);  // 17
@@ -68,22 +66,21 @@ void SetImposition(SettingsRecord& record, BYTE value, CorrectionContext& contex
         r.In(FormPrintPattern::Single, FormPrintPattern::DoubleLongEdge, FormPrintPattern::DoubleShortEdge,
              FormPrintPattern::SingleDoubleLongEdge, FormPrintPattern::SingleDoubleShortEdge))
         r.Set(FormPrintPattern::Off);  // 24
-    if (r.Is(Imposition::NupCopy) && r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer,
-                                          FoldMode::N3Inner, FoldMode::Z_Fold, FoldMode::N2Fold))
+    if (r.Is(Imposition::NupCopy) && r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner,
+                                          FoldMode::Z_Fold, FoldMode::N2Fold))
         r.Set(FoldMode::NonFold);  // 25
     if (r.Is(Imposition::Simple) &&
         r.In(BookletPages::OnlyCover, BookletPages::ArchiveExceptCover, BookletPages::ExceptCover))
-        r.Set(BookletPages::All);  // 26
-    if (r.Is(Imposition::Simple) && r.Is(ImpositionDirection::Reverse))
-        r.Set(ImpositionDirection::Forward);  // 27
-    if (r.Is(Imposition::Booklet) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);            // 28
-    if (r.Is(Imposition::Booklet) && r.Is(RotateBigPages::True)) r.Set(RotateBigPages::False);          // 29
-    if (r.Is(Imposition::Booklet2Fold) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);       // 30
-    if (r.Is(Imposition::Booklet2Fold) && r.Is(RotateBigPages::True)) r.Set(RotateBigPages::False);     // 31
-    if (r.Is(Imposition::Nup) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);                // 32
-    if (r.Is(Imposition::Nup) && r.Is(RotateBigPages::True)) r.Set(RotateBigPages::False);              // 33
-    if (r.Is(Imposition::NupCopy) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);            // 34
-    if (r.Is(Imposition::NupCopy) && r.Is(RotateBigPages::True)) r.Set(RotateBigPages::False);          // 35
+        r.Set(BookletPages::All);                                                                             // 26
+    if (r.Is(Imposition::Simple) && r.Is(ImpositionDirection::Reverse)) r.Set(ImpositionDirection::Forward);  // 27
+    if (r.Is(Imposition::Booklet) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);                  // 28
+    if (r.Is(Imposition::Booklet) && r.Is(RotateBigPages::True)) r.Set(RotateBigPages::False);                // 29
+    if (r.Is(Imposition::Booklet2Fold) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);             // 30
+    if (r.Is(Imposition::Booklet2Fold) && r.Is(RotateBigPages::True)) r.Set(RotateBigPages::False);           // 31
+    if (r.Is(Imposition::Nup) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);                      // 32
+    if (r.Is(Imposition::Nup) && r.Is(RotateBigPages::True)) r.Set(RotateBigPages::False);                    // 33
+    if (r.Is(Imposition::NupCopy) && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);                  // 34
+    if (r.Is(Imposition::NupCopy) && r.Is(RotateBigPages::True)) r.Set(RotateBigPages::False);                // 35
     if (r.In(Imposition::Booklet, Imposition::Booklet2Fold, Imposition::Nup, Imposition::NupCopy) &&
         r.Is(TrayPPS::True))
         r.Set(TrayPPS::False);  // 36
@@ -91,7 +88,7 @@ void SetImposition(SettingsRecord& record, BYTE value, CorrectionContext& contex
         r.Set(SimplexPrintSpeedPriority::False);  // 37
     if (r.In(Imposition::Booklet, Imposition::Booklet2Fold, Imposition::Nup, Imposition::NupCopy) &&
         r.Is(SealEnvelope::True))
-        r.Set(SealEnvelope::False);  // 38
+        r.Set(SealEnvelope::False);                                                                      // 38
     if (r.IsNot(Imposition::Simple) && r.Number(FieldId::Zoom) != 100) r.SetNumber<FieldId::Zoom>(100);  // 39
     if (r.IsNot(Imposition::Simple) && r.IsNot(Prepend::Off)) r.Set(Prepend::Off);                       // 40
     if (r.IsNot(Imposition::Simple) && r.IsNot(Append::Off)) r.Set(Append::Off);                         // 41
@@ -101,7 +98,7 @@ void SetImposition(SettingsRecord& record, BYTE value, CorrectionContext& contex
     if (r.In(Imposition::Booklet, Imposition::Booklet2Fold, Imposition::Nup, Imposition::NupCopy) &&
         r.In(PerfectBinding::PrePrinted, PerfectBinding::OneInOne))
         r.Set(PerfectBinding::Off);  // 43
-    r.RunFinishingPass();  // 44
+    r.RunFinishingPass();            // 44
 
     // 45 to 55: the half fold is read once, here; an action of the group
     // that changes it does not stop the later rules.
@@ -153,9 +150,8 @@ void SetImposition(SettingsRecord& record, BYTE value, CorrectionContext& contex
         r.Is(BookletPages::AllPages) && r.Is(FrontCover::Off))
         r.Set(FrontCover::Standard);  // 58
     if (r.Is(Imposition::Booklet) && r.Is(Orientation::Land) && r.In(FinishSide::Left, FinishSide::Right))
-        r.Set(FinishSide::Top);  // 59
-    if (r.Is(Imposition::Booklet) && r.Is(Orientation::Port) && r.Is(FinishSide::Top))
-        r.Set(FinishSide::Left);  // 60
+        r.Set(FinishSide::Top);                                                                                  // 59
+    if (r.Is(Imposition::Booklet) && r.Is(Orientation::Port) && r.Is(FinishSide::Top)) r.Set(FinishSide::Left);  // 60
     if (r.Is(Imposition::Simple) && r.Is(FoldMode::Half) && r.Is(BookletSplitting::Off))
         r.Set(BookletSplitting::Auto);  // 61
     if (r.Is(Imposition::Simple) && r.Is(FoldMode::HalfStaple) && r.Is(BookletSplitting::Off))
@@ -172,7 +168,7 @@ void SetReverseOrder(SettingsRecord& record, BYTE value, CorrectionContext& cont
         r.Set(BookletSplitting::Off);  // 2
     if (r.Is(ReverseOrder::True) &&
         r.In(BookletPages::OnlyCover, BookletPages::ArchiveExceptCover, BookletPages::ExceptCover))
-        r.Set(BookletPages::All);  // 3
+        r.Set(BookletPages::All);                                                          // 3
     if (r.Is(ReverseOrder::True) && r.Is(SealEnvelope::True)) r.Set(SealEnvelope::False);  // 4
     // 5 also takes the indexes no value names.
     if (r.IsNot(ReverseOrder::False) && r.Number(FieldId::CreepCompensation) != 0)

@@ -22,7 +22,8 @@ SettingsRecord BookletExample()
     return record;
 }
 
-TEST(SetImposition, BookletCorrectsDuplexStaplingFoldZoomAndRotation) {
+TEST(SetImposition, BookletCorrectsDuplexStaplingFoldZoomAndRotation)
+{
     SettingsRecord record = BookletExample();
     RunSetter(record, &SetImposition, Imposition::Booklet);
     EXPECT_EQ(Get(record, FieldId::Duplex), Duplex::ShortEdge);
@@ -34,7 +35,8 @@ TEST(SetImposition, BookletCorrectsDuplexStaplingFoldZoomAndRotation) {
 
 // The caller set Duplex in the same run: rule 1 leaves it, the later rules
 // still apply.
-TEST(SetImposition, BookletWithDuplexLockedByTheCallerKeepsIt) {
+TEST(SetImposition, BookletWithDuplexLockedByTheCallerKeepsIt)
+{
     SettingsRecord record = BookletExample();
     Put(record, {Duplex::Simplex});
     RunSetter(record, &SetImposition, Imposition::Booklet, {FieldId::Duplex});
@@ -48,7 +50,8 @@ TEST(SetImposition, BookletWithDuplexLockedByTheCallerKeepsIt) {
 
 // Rule 4 runs the fold's own rules before rule 28 switches mixed sizes off:
 // NonFold with mixed sizes still stops job splitting.
-TEST(SetImposition, TheFoldActionCascadesBeforeMixedSizesGoOff) {
+TEST(SetImposition, TheFoldActionCascadesBeforeMixedSizesGoOff)
+{
     SettingsRecord record = GetDefaultSettings();
     Put(record, {FoldMode::N3Outer, MixedPageSize::True, JobSplitting::ByPages});
     RunSetter(record, &SetImposition, Imposition::Booklet);
@@ -68,7 +71,8 @@ TEST(SetImposition, TheFoldActionCascadesBeforeMixedSizesGoOff) {
 // Booklet keeps a half fold and an Auto split and turns duplex to ShortEdge;
 // Booklet2Fold switches both off and turns duplex to LongEdge; neither
 // touches the mixed-size duplex modes.
-TEST(SetImposition, HalfFoldSplitAndDuplexOfTheTwoBooklets) {
+TEST(SetImposition, HalfFoldSplitAndDuplexOfTheTwoBooklets)
+{
     struct Case {
         Imposition::Value imposition;
         FoldMode::Value fold;
@@ -95,8 +99,8 @@ TEST(SetImposition, HalfFoldSplitAndDuplexOfTheTwoBooklets) {
          BookletSplitting::Off, Duplex::MixedSizeS},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "imposition " << int{c.imposition} << " fold " << int{c.fold}
-                                        << " split " << int{c.split} << " duplex " << int{c.duplex});
+        SCOPED_TRACE(testing::Message() << "imposition " << int{c.imposition} << " fold " << int{c.fold} << " split "
+                                        << int{c.split} << " duplex " << int{c.duplex});
         SettingsRecord record = GetDefaultSettings();
         Put(record, {c.fold, c.split, c.duplex});
         RunSetter(record, &SetImposition, c.imposition);
@@ -108,7 +112,8 @@ TEST(SetImposition, HalfFoldSplitAndDuplexOfTheTwoBooklets) {
 
 // What each imposition switches off, and what it leaves: one field set on
 // the default record per case.
-TEST(SetImposition, WhatEachImpositionSwitchesOff) {
+TEST(SetImposition, WhatEachImpositionSwitchesOff)
+{
     struct Case {
         Imposition::Value imposition;
         FieldChange change;
@@ -181,7 +186,8 @@ TEST(SetImposition, WhatEachImpositionSwitchesOff) {
 
 // The covers of a half-folded booklet (rules 45 to 55) and the front cover
 // of an AllPages booklet from the installed trays (rules 56 to 58).
-TEST(SetImposition, BookletCoversByBookletPagesAndHardware) {
+TEST(SetImposition, BookletCoversByBookletPagesAndHardware)
+{
     const Hardware bothTrays = Hardware().OptionalTrays(1).MainFeedTray(1);
     const Hardware standardMain = Hardware().OptionalTrays(1);
     const Hardware noOptionalTrays = Hardware().MainFeedTray(1);
@@ -209,8 +215,8 @@ TEST(SetImposition, BookletCoversByBookletPagesAndHardware) {
          FrontCover::Off, BackCover::Off},
         {"46, 55", FoldMode::HalfStaple, BookletPages::ArchiveExceptCover, FrontCover::Off, BackCover::Tray3,
          &bothTrays, FrontCover::MassFeedTray, BackCover::Off},
-        {"48", FoldMode::HalfStaple, BookletPages::ArchiveExceptCover, FrontCover::Off, BackCover::Off,
-         &standardMain, FrontCover::Standard, BackCover::Off},
+        {"48", FoldMode::HalfStaple, BookletPages::ArchiveExceptCover, FrontCover::Off, BackCover::Off, &standardMain,
+         FrontCover::Standard, BackCover::Off},
         {"54", FoldMode::Half, BookletPages::ExceptCover, FrontCover::Tray1, BackCover::MassFeedTray, nullptr,
          FrontCover::Tray1, BackCover::Off},
         {"52", FoldMode::Half, BookletPages::All, FrontCover::Tray1, BackCover::Standard, nullptr, FrontCover::Tray1,
@@ -223,13 +229,13 @@ TEST(SetImposition, BookletCoversByBookletPagesAndHardware) {
         // optional trays are fitted.
         {"58 with a half fold", FoldMode::Half, BookletPages::AllPages, FrontCover::Off, BackCover::Off,
          &noOptionalTrays, FrontCover::Standard, BackCover::Off},
-        {"57", FoldMode::Half, BookletPages::AllPages, FrontCover::Off, BackCover::Off, &nothing,
-         FrontCover::Standard, BackCover::Off},
+        {"57", FoldMode::Half, BookletPages::AllPages, FrontCover::Off, BackCover::Off, &nothing, FrontCover::Standard,
+         BackCover::Off},
         // Without a half fold the group does not apply; rules 56 to 58 do.
         {"56", FoldMode::NonFold, BookletPages::AllPages, FrontCover::Off, BackCover::Tray1, &bothTrays,
          FrontCover::MassFeedTray, BackCover::Tray1},
-        {"57 without a fold", FoldMode::NonFold, BookletPages::AllPages, FrontCover::Off, BackCover::Off,
-         &standardMain, FrontCover::Standard, BackCover::Off},
+        {"57 without a fold", FoldMode::NonFold, BookletPages::AllPages, FrontCover::Off, BackCover::Off, &standardMain,
+         FrontCover::Standard, BackCover::Off},
         {"58", FoldMode::NonFold, BookletPages::AllPages, FrontCover::Off, BackCover::Off, &noOptionalTrays,
          FrontCover::Standard, BackCover::Off},
         {"AllPages without hardware", FoldMode::NonFold, BookletPages::AllPages, FrontCover::Off, BackCover::Off,
@@ -251,7 +257,8 @@ TEST(SetImposition, BookletCoversByBookletPagesAndHardware) {
 
 // The finishing pass runs on every call, whatever the imposition, even one
 // no value names: an offset the paper does not take goes off.
-TEST(SetImposition, FinishingPassRunsForEveryValue) {
+TEST(SetImposition, FinishingPassRunsForEveryValue)
+{
     for (BYTE imposition : {BYTE{Imposition::Simple}, BYTE{Imposition::Booklet}, BYTE{Imposition::Booklet2Fold},
                             BYTE{Imposition::Nup}, BYTE{Imposition::NupCopy}, BYTE{9}}) {
         SettingsRecord record = GetDefaultSettings();
@@ -263,7 +270,8 @@ TEST(SetImposition, FinishingPassRunsForEveryValue) {
 
 // The half fold of rules 45 to 55 is read after the finishing pass: a half
 // fold the paper does not take is gone by then, and the covers stay.
-TEST(SetImposition, CoverGroupReadsTheFoldAfterTheFinishingPass) {
+TEST(SetImposition, CoverGroupReadsTheFoldAfterTheFinishingPass)
+{
     struct Case {
         PageSize::Value paper;
         FoldMode::Value foldAfter;
@@ -283,7 +291,8 @@ TEST(SetImposition, CoverGroupReadsTheFoldAfterTheFinishingPass) {
 }
 
 // The covers are Booklet's alone.
-TEST(SetImposition, OtherImpositionsLeaveTheCovers) {
+TEST(SetImposition, OtherImpositionsLeaveTheCovers)
+{
     const Hardware bothTrays = Hardware().OptionalTrays(1).MainFeedTray(1);
     for (Imposition::Value imposition : {Imposition::Simple, Imposition::Nup, Imposition::NupCopy}) {
         SettingsRecord record = GetDefaultSettings();
@@ -294,7 +303,8 @@ TEST(SetImposition, OtherImpositionsLeaveTheCovers) {
     }
 }
 
-TEST(SetImposition, BookletFinishSideFollowsTheOrientation) {
+TEST(SetImposition, BookletFinishSideFollowsTheOrientation)
+{
     struct Case {
         Imposition::Value imposition;
         Orientation::Value orientation;
@@ -315,15 +325,15 @@ TEST(SetImposition, BookletFinishSideFollowsTheOrientation) {
         Put(record, {c.orientation, c.side});
         RunSetter(record, &SetImposition, c.imposition);
         EXPECT_EQ(Get(record, FieldId::FinishSide), c.sideAfter)
-            << "imposition " << int{c.imposition} << " orientation " << int{c.orientation} << " side "
-            << int{c.side};
+            << "imposition " << int{c.imposition} << " orientation " << int{c.orientation} << " side " << int{c.side};
     }
 }
 
 // Simple with a half fold turns an Off split into Auto, and the split's own
 // rules run within that action (its rule 24 resets the zoom, which Simple
 // itself keeps).
-TEST(SetImposition, SimpleWithAHalfFoldSplitsAutomatically) {
+TEST(SetImposition, SimpleWithAHalfFoldSplitsAutomatically)
+{
     for (FoldMode::Value fold : {FoldMode::Half, FoldMode::HalfStaple}) {
         SettingsRecord record = GetDefaultSettings();
         Put(record, {fold, BookletSplitting::Off});
@@ -342,10 +352,15 @@ TEST(SetImposition, SimpleWithAHalfFoldSplitsAutomatically) {
     EXPECT_EQ(ChangedFields(before, record), FieldNames{});
 }
 
-TEST(SetReverseOrder, TrueEndsBookletsAndWhatGoesWithThem) {
+TEST(SetReverseOrder, TrueEndsBookletsAndWhatGoesWithThem)
+{
     SettingsRecord record = GetDefaultSettings();
-    Put(record, {Imposition::Booklet2Fold, BookletSplitting::N3, BookletPages::ExceptCover, SealEnvelope::True,
-                 PerfectBinding::OneInOne, {FieldId::CreepCompensation, 2000}});
+    Put(record, {Imposition::Booklet2Fold,
+                 BookletSplitting::N3,
+                 BookletPages::ExceptCover,
+                 SealEnvelope::True,
+                 PerfectBinding::OneInOne,
+                 {FieldId::CreepCompensation, 2000}});
     RunSetter(record, &SetReverseOrder, ReverseOrder::True);
 
     EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
@@ -357,10 +372,16 @@ TEST(SetReverseOrder, TrueEndsBookletsAndWhatGoesWithThem) {
 }
 
 // False applies no rule; an index no value names applies rule 5 alone.
-TEST(SetReverseOrder, FalseChangesNothingAndAnUnnamedIndexOnlyTheCreep) {
+TEST(SetReverseOrder, FalseChangesNothingAndAnUnnamedIndexOnlyTheCreep)
+{
     SettingsRecord loaded = GetDefaultSettings();
-    Put(loaded, {Imposition::Booklet, BookletSplitting::N3, BookletPages::ExceptCover, SealEnvelope::True,
-                 PerfectBinding::OneInOne, ReverseOrder::True, {FieldId::CreepCompensation, 2000}});
+    Put(loaded, {Imposition::Booklet,
+                 BookletSplitting::N3,
+                 BookletPages::ExceptCover,
+                 SealEnvelope::True,
+                 PerfectBinding::OneInOne,
+                 ReverseOrder::True,
+                 {FieldId::CreepCompensation, 2000}});
 
     SettingsRecord record = loaded;
     RunSetter(record, &SetReverseOrder, ReverseOrder::False);
@@ -372,15 +393,16 @@ TEST(SetReverseOrder, FalseChangesNothingAndAnUnnamedIndexOnlyTheCreep) {
     EXPECT_EQ(record.GetU32(FieldId::CreepCompensation), 0u);
 }
 
-TEST(SetFoldInOut, OutsideEndsTheFoldsThatFoldInside) {
+TEST(SetFoldInOut, OutsideEndsTheFoldsThatFoldInside)
+{
     struct Case {
         FoldMode::Value fold;
         FoldMode::Value after;
     };
     const Case cases[] = {
-        {FoldMode::Half, FoldMode::NonFold},       {FoldMode::HalfStaple, FoldMode::NonFold},
-        {FoldMode::Z_Fold, FoldMode::NonFold},     {FoldMode::N3Outer, FoldMode::N3Outer},
-        {FoldMode::N3Inner, FoldMode::N3Inner},    {FoldMode::N2Fold, FoldMode::N2Fold},
+        {FoldMode::Half, FoldMode::NonFold},    {FoldMode::HalfStaple, FoldMode::NonFold},
+        {FoldMode::Z_Fold, FoldMode::NonFold},  {FoldMode::N3Outer, FoldMode::N3Outer},
+        {FoldMode::N3Inner, FoldMode::N3Inner}, {FoldMode::N2Fold, FoldMode::N2Fold},
     };
     for (const Case& c : cases) {
         SettingsRecord record = GetDefaultSettings();
@@ -391,7 +413,8 @@ TEST(SetFoldInOut, OutsideEndsTheFoldsThatFoldInside) {
     }
 }
 
-TEST(SetFoldInOut, InsideChangesNothing) {
+TEST(SetFoldInOut, InsideChangesNothing)
+{
     SettingsRecord loaded = GetDefaultSettings();
     Put(loaded, {FoldMode::Half, PerfectBinding::PrePrinted, FoldInOut::Outside});
     SettingsRecord record = loaded;
@@ -400,7 +423,8 @@ TEST(SetFoldInOut, InsideChangesNothing) {
 }
 
 // A locked target keeps its value; the other rules still apply.
-TEST(SetFoldInOut, LockedFoldStays) {
+TEST(SetFoldInOut, LockedFoldStays)
+{
     SettingsRecord record = GetDefaultSettings();
     Put(record, {PerfectBinding::OneInOne, FoldMode::Z_Fold});
     RunSetter(record, &SetFoldInOut, FoldInOut::Outside, {FieldId::FoldMode});

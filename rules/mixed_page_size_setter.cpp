@@ -159,8 +159,7 @@ void SetMixedPageSize(SettingsRecord& record, BYTE value, CorrectionContext& con
     if (io && r.Is(MixedPageSize::True)) {
         // 33: with a tri-fold unit, punching and stapling may stay on a folded job.
         const bool triFold = IsTriFoldAvailable(*io);
-        if ((!triFold || r.Is(FoldMode::NonFold)) &&
-            r.In(PunchMode::N2Holes, PunchMode::N3Holes, PunchMode::N4Holes)) {
+        if ((!triFold || r.Is(FoldMode::NonFold)) && r.In(PunchMode::N2Holes, PunchMode::N3Holes, PunchMode::N4Holes)) {
             r.Set(PunchMode::NonPunch);
         }
         if ((!triFold || r.Is(FoldMode::NonFold)) &&
@@ -180,8 +179,7 @@ void SetMixedPageSize(SettingsRecord& record, BYTE value, CorrectionContext& con
     }
 
     // 35a
-    if (ZFoldOnOnePaperSize(r) && !r.Feasible(FinishingKind::ZFold) &&
-        r.TryAlternativeSide(FinishingKind::ZFold)) {
+    if (ZFoldOnOnePaperSize(r) && !r.Feasible(FinishingKind::ZFold) && r.TryAlternativeSide(FinishingKind::ZFold)) {
         r.SetAlternativeSide();
     }
     // 35b: also when 35a could not move the side.

@@ -12,14 +12,16 @@ using namespace rule_test_support;
 
 class MixedPageSizeSetterTest : public RuleTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Put(record, {PageSize::A4, TargetPaperSize::Auto, Imposition::Simple, Orientation::Port, FinishSide::Left,
                      MixedPageSize::False, PunchMode::NonPunch, StapleMode::NonStaple, FoldMode::NonFold,
                      OutputTray::Auto, Duplex::Simplex});
     }
 };
 
-TEST_F(MixedPageSizeSetterTest, DuplexTakesTheMixedSizeFormAndBack) {
+TEST_F(MixedPageSizeSetterTest, DuplexTakesTheMixedSizeFormAndBack)
+{
     struct Case {
         BYTE mixed;
         BYTE duplex;
@@ -43,10 +45,20 @@ TEST_F(MixedPageSizeSetterTest, DuplexTakesTheMixedSizeFormAndBack) {
 }
 
 // Mixed sizes rule out the layout, form and most finishing settings.
-TEST_F(MixedPageSizeSetterTest, MixedSizesClearLayoutFormsAndFolds) {
-    Put(record, {Imposition::NupCopy, TargetPaperSize::A3, {FieldId::Zoom, 150}, {FieldId::GutterDistance, 5000},
-                 {FieldId::CreepCompensation, 300}, InputSlot::Tray2, FoldMode::Half, BookletSplitting::N7,
-                 Form1::Dynamic, Append::Custom3, ImageRotation::N90, PerfectBinding::PrePrinted});
+TEST_F(MixedPageSizeSetterTest, MixedSizesClearLayoutFormsAndFolds)
+{
+    Put(record, {Imposition::NupCopy,
+                 TargetPaperSize::A3,
+                 {FieldId::Zoom, 150},
+                 {FieldId::GutterDistance, 5000},
+                 {FieldId::CreepCompensation, 300},
+                 InputSlot::Tray2,
+                 FoldMode::Half,
+                 BookletSplitting::N7,
+                 Form1::Dynamic,
+                 Append::Custom3,
+                 ImageRotation::N90,
+                 PerfectBinding::PrePrinted});
     RunSetter(record, &SetMixedPageSize, MixedPageSize::True);
     EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);
     EXPECT_EQ(Get(record, FieldId::TargetPaperSize), TargetPaperSize::Auto);
@@ -64,7 +76,8 @@ TEST_F(MixedPageSizeSetterTest, MixedSizesClearLayoutFormsAndFolds) {
 
 // The Z-fold survives mixed sizes; a locked half fold survives, but its
 // covers go.
-TEST_F(MixedPageSizeSetterTest, FoldsAndCovers) {
+TEST_F(MixedPageSizeSetterTest, FoldsAndCovers)
+{
     Put(record, {FoldMode::Z_Fold, FrontCover::Tray1});
     RunSetter(record, &SetMixedPageSize, MixedPageSize::True);
     EXPECT_EQ(Get(record, FieldId::FoldMode), FoldMode::Z_Fold);
@@ -80,7 +93,8 @@ TEST_F(MixedPageSizeSetterTest, FoldsAndCovers) {
 // Punching, stapling and the job splitting, continuous output and jogging
 // of unfolded jobs go only with hardware bytes; with a tri-fold unit a
 // folded job keeps its staples.
-TEST_F(MixedPageSizeSetterTest, HardwareRulesNeedTheBytes) {
+TEST_F(MixedPageSizeSetterTest, HardwareRulesNeedTheBytes)
+{
     const Hardware triFold = Hardware().OutputUnit(3).TriFoldUnit(1);  // a finisher with a tri-fold unit
     const Hardware noTriFold = Hardware().OutputUnit(3);
 
@@ -118,7 +132,8 @@ TEST_F(MixedPageSizeSetterTest, HardwareRulesNeedTheBytes) {
 // A Z-fold on A4 does not fit on any side: with the side locked the target
 // paper becomes A3, unless the target paper or another paper field is
 // locked.  The fold itself stays.
-TEST_F(MixedPageSizeSetterTest, ZFoldRepairPicksATargetPaper) {
+TEST_F(MixedPageSizeSetterTest, ZFoldRepairPicksATargetPaper)
+{
     struct Case {
         const char* what;
         std::vector<FieldId> locks;
@@ -144,7 +159,8 @@ TEST_F(MixedPageSizeSetterTest, ZFoldRepairPicksATargetPaper) {
 
 // With two holes the edge counts, and B4 refuses a Z-fold along its long
 // edge only: moving the side to the top is enough, no target paper needed.
-TEST_F(MixedPageSizeSetterTest, ZFoldRepairMovesTheSideWhenThatIsEnough) {
+TEST_F(MixedPageSizeSetterTest, ZFoldRepairMovesTheSideWhenThatIsEnough)
+{
     Put(record, {PageSize::B4, PunchMode::N2Holes, FoldMode::Z_Fold});
     RunSetter(record, &SetMixedPageSize, MixedPageSize::False);
     EXPECT_EQ(Get(record, FieldId::FinishSide), FinishSide::Top);

@@ -97,8 +97,7 @@ bool IsNamedOption(const FieldInfo& info)
 const FieldInfo* FindField(const std::string& name)
 {
     for (const FieldInfo& info : kSettingsFields) {
-        if (IsNamedOption(info) && name == info.name)
-            return &info;
+        if (IsNamedOption(info) && name == info.name) return &info;
     }
     return nullptr;
 }
@@ -108,14 +107,12 @@ const FieldInfo* FindField(const std::string& name)
 NamedOptionResult SetOptionByName(SettingsRecord& record, const std::string& field, const std::string& value)
 {
     const FieldInfo* info = FindField(field);
-    if (!info)
-        return NamedOptionResult::UnknownField;
+    if (!info) return NamedOptionResult::UnknownField;
     const OptionTable& table = *info->options;
     DWORD index = 0;
     while (index < table.count && !(table.entries[index].internalName && value == table.entries[index].internalName))
         ++index;
-    if (index == table.count)
-        return NamedOptionResult::UnknownValue;
+    if (index == table.count) return NamedOptionResult::UnknownValue;
     const auto id = static_cast<FieldId>(info - kSettingsFields);
     const BYTE byte = static_cast<BYTE>(index);
     record.SetIndex(id, byte);
@@ -134,13 +131,11 @@ std::vector<NamedOptionField> ListNamedOptions()
 {
     std::vector<NamedOptionField> fields;
     for (const FieldInfo& info : kSettingsFields) {
-        if (!IsNamedOption(info))
-            continue;
+        if (!IsNamedOption(info)) continue;
         NamedOptionField& f = fields.emplace_back();
         f.name = info.name;
         for (DWORD i = 0; i < info.options->count; ++i) {
-            if (info.options->entries[i].internalName)
-                f.values.push_back(info.options->entries[i].internalName);
+            if (info.options->entries[i].internalName) f.values.push_back(info.options->entries[i].internalName);
         }
     }
     return fields;

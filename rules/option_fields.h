@@ -24,22 +24,22 @@ using OptionSetter = void (*)(SettingsRecord&, BYTE, CorrectionContext&);
 template <FieldId F>
 struct NumberSetterOf;
 
-#define VESSA_OPTION(Name)                            \
-    template <>                                       \
-    struct OptionFieldOf<Name::Value> {               \
-        static constexpr FieldId id = FieldId::Name;  \
+#define VESSA_OPTION(Name)                                                                                             \
+    template <>                                                                                                        \
+    struct OptionFieldOf<Name::Value> {                                                                                \
+        static constexpr FieldId id = FieldId::Name;                                                                   \
     };
-#define VESSA_SETTABLE_OPTION(Name)                   \
-    VESSA_OPTION(Name)                                \
-    template <>                                       \
-    struct OptionSetterOf<Name::Value> {              \
-        static constexpr OptionSetter set = &Set##Name; \
+#define VESSA_SETTABLE_OPTION(Name)                                                                                    \
+    VESSA_OPTION(Name)                                                                                                 \
+    template <>                                                                                                        \
+    struct OptionSetterOf<Name::Value> {                                                                               \
+        static constexpr OptionSetter set = &Set##Name;                                                                \
     };
-#define VESSA_NUMBER_SETTER(Name, Type)                           \
-    template <>                                                   \
-    struct NumberSetterOf<FieldId::Name> {                        \
-        using Value = Type;                                       \
-        static constexpr void (*set)(SettingsRecord&, Type, CorrectionContext&) = &Set##Name; \
+#define VESSA_NUMBER_SETTER(Name, Type)                                                                                \
+    template <>                                                                                                        \
+    struct NumberSetterOf<FieldId::Name> {                                                                             \
+        using Value = Type;                                                                                            \
+        static constexpr void (*set)(SettingsRecord&, Type, CorrectionContext&) = &Set##Name;                          \
     };
 
 VESSA_SETTABLE_OPTION(PageSize)

@@ -9,8 +9,9 @@ namespace {
 // SetSimplexPrintSpeedPriority tests them, one by one: the output face may
 // move the tray on, even when locked.
 constexpr OutputTray::Value kTraysOtherThanStacker[] = {
-    OutputTray::Auto,        OutputTray::FaceDown,    OutputTray::FaceDownOffsetStaple, OutputTray::AutoStacker,
-    OutputTray::WideStacker, OutputTray::MassVolume, OutputTray::Top,
+    OutputTray::Auto,        OutputTray::FaceDown,    OutputTray::FaceDownOffsetStaple,
+    OutputTray::AutoStacker, OutputTray::WideStacker, OutputTray::MassVolume,
+    OutputTray::Top,
 };
 
 // Output units behind whose offset-staple face-down tray continuous output
@@ -37,17 +38,17 @@ void SetSimplexPrintSpeedPriority(SettingsRecord& record, BYTE value, Correction
     if (on && r.In(Duplex::LongEdge, Duplex::ShortEdge, Duplex::MixedSizeL, Duplex::MixedSizeS)) {  // 1
         r.Set(Duplex::Simplex);
     }
-    if (on && r.In(Imposition::Booklet, Imposition::Booklet2Fold)) r.Set(Imposition::Simple);  // 2
+    if (on && r.In(Imposition::Booklet, Imposition::Booklet2Fold)) r.Set(Imposition::Simple);             // 2
     if (notOff && r.Number(FieldId::CreepCompensation) != 0) r.SetNumber<FieldId::CreepCompensation>(0);  // 3
-    for (const OutputTray::Value tray : kTraysOtherThanStacker) {  // 4
+    for (const OutputTray::Value tray : kTraysOtherThanStacker) {                                         // 4
         if (on && r.Is(tray)) r.Set(OutputTray::Stacker);
     }
-    if (on && r.Is(OutputFace::Down)) r.Set(OutputFace::Up);  // 5
+    if (on && r.Is(OutputFace::Down)) r.Set(OutputFace::Up);                 // 5
     if (on && r.Is(ContinuousOutput::True)) r.Set(ContinuousOutput::False);  // 6
     const bool topEdge = r.Is(FinishSide::Top);
     if (on && r.Is(StapleMode::NonStaple)) r.Set(topEdge ? StapleMode::N1StapleLeft : StapleMode::N1Staple);  // 7
-    if (on && r.Between(BookletSplitting::Auto, BookletSplitting::N15)) r.Set(BookletSplitting::Off);  // 8
-    if (on && r.In(BookletPages::OnlyCover, BookletPages::ExceptCover, BookletPages::ArchiveExceptCover,  // 9
+    if (on && r.Between(BookletSplitting::Auto, BookletSplitting::N15)) r.Set(BookletSplitting::Off);         // 8
+    if (on && r.In(BookletPages::OnlyCover, BookletPages::ExceptCover, BookletPages::ArchiveExceptCover,      // 9
                    BookletPages::AllPages)) {
         r.Set(BookletPages::All);
     }
@@ -67,21 +68,21 @@ void SetContinuousOutput(SettingsRecord& record, BYTE value, CorrectionContext& 
                    StapleMode::N2Staples)) {
         r.Set(StapleMode::NonStaple);
     }
-    if (on && r.In(BookletPages::ExceptCover, BookletPages::ArchiveExceptCover)) r.Set(BookletPages::All);  // 2
+    if (on && r.In(BookletPages::ExceptCover, BookletPages::ArchiveExceptCover)) r.Set(BookletPages::All);        // 2
     if (on && r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::N2Fold,  // 3
                    FoldMode::Z_Fold)) {
         r.Set(FoldMode::NonFold);
     }
     if (on && r.Between(BookletSplitting::Auto, BookletSplitting::N15)) r.Set(BookletSplitting::Off);  // 4
-    if (on && r.Is(SealEnvelope::True)) r.Set(SealEnvelope::False);  // 5
-    if (on && r.Is(Collate::Sort)) r.Set(Collate::Group);  // 6
-    if (on && r.Number(FieldId::CreepCompensation) != 0) r.SetNumber<FieldId::CreepCompensation>(0);  // 7
-    if (on && r.Is(SimplexPrintSpeedPriority::True)) r.Set(SimplexPrintSpeedPriority::False);  // 8
-    if (on && r.Is(BookletPages::AllPages)) r.Set(BookletPages::All);  // 9
-    if (on && r.Is(MixedPageSize::True) && r.Is(FoldMode::Z_Fold)) r.Set(FoldMode::NonFold);  // 10
-    if (on && r.Is(SealEnvelope::True)) r.Set(SealEnvelope::False);  // 11
+    if (on && r.Is(SealEnvelope::True)) r.Set(SealEnvelope::False);                                    // 5
+    if (on && r.Is(Collate::Sort)) r.Set(Collate::Group);                                              // 6
+    if (on && r.Number(FieldId::CreepCompensation) != 0) r.SetNumber<FieldId::CreepCompensation>(0);   // 7
+    if (on && r.Is(SimplexPrintSpeedPriority::True)) r.Set(SimplexPrintSpeedPriority::False);          // 8
+    if (on && r.Is(BookletPages::AllPages)) r.Set(BookletPages::All);                                  // 9
+    if (on && r.Is(MixedPageSize::True) && r.Is(FoldMode::Z_Fold)) r.Set(FoldMode::NonFold);           // 10
+    if (on && r.Is(SealEnvelope::True)) r.Set(SealEnvelope::False);                                    // 11
     if (on && r.In(PerfectBinding::PrePrinted, PerfectBinding::OneInOne)) r.Set(PerfectBinding::Off);  // 12
-    if (r.Is(OutputFace::Up) && r.In(PerfectBinding::PrePrinted, PerfectBinding::OneInOne)) {  // 13
+    if (r.Is(OutputFace::Up) && r.In(PerfectBinding::PrePrinted, PerfectBinding::OneInOne)) {          // 13
         r.Set(PerfectBinding::Off);
     }
     const InstallableOptionsRecord* io = r.Hardware();
@@ -95,9 +96,9 @@ void SetTrayPPS(SettingsRecord& record, BYTE value, CorrectionContext& context)
     const bool on = r.Is(TrayPPS::True);
     const bool notOff = r.IsNot(TrayPPS::False);
 
-    if (on && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);  // 1
-    if (on && r.Is(Delegation::True)) r.Set(Delegation::False);  // 2
-    if (on && r.In(JobSplitting::ByCopies, JobSplitting::ByPages)) r.Set(JobSplitting::Off);  // 3
+    if (on && r.Is(MixedPageSize::True)) r.Set(MixedPageSize::False);                                             // 1
+    if (on && r.Is(Delegation::True)) r.Set(Delegation::False);                                                   // 2
+    if (on && r.In(JobSplitting::ByCopies, JobSplitting::ByPages)) r.Set(JobSplitting::Off);                      // 3
     if (on && r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Inner, FoldMode::N3Outer, FoldMode::N2Fold,  // 4
                    FoldMode::Z_Fold)) {
         r.Set(FoldMode::NonFold);
@@ -115,11 +116,11 @@ void SetTrayPPS(SettingsRecord& record, BYTE value, CorrectionContext& context)
     }
     if (on && r.Between(BookletSplitting::Auto, BookletSplitting::N15)) r.Set(BookletSplitting::Off);  // 8
     const bool trayDoesNotJog =
-        r.NotIn(OutputTray::FaceDownOffsetStaple, OutputTray::Stacker, OutputTray::MassVolume);  // read once
-    if (on && trayDoesNotJog && r.In(JogMode::BetweenJobs, JogMode::BetweenSets)) r.Set(JogMode::Off);  // 9
-    if (on && r.Is(GutterAutoReducing::True)) r.Set(GutterAutoReducing::False);  // 10
+        r.NotIn(OutputTray::FaceDownOffsetStaple, OutputTray::Stacker, OutputTray::MassVolume);           // read once
+    if (on && trayDoesNotJog && r.In(JogMode::BetweenJobs, JogMode::BetweenSets)) r.Set(JogMode::Off);    // 9
+    if (on && r.Is(GutterAutoReducing::True)) r.Set(GutterAutoReducing::False);                           // 10
     if (notOff && r.Number(FieldId::CreepCompensation) != 0) r.SetNumber<FieldId::CreepCompensation>(0);  // 11
-    if (on && r.In(ImageRotation::N0, ImageRotation::N90, ImageRotation::N180, ImageRotation::N270)) {  // 12
+    if (on && r.In(ImageRotation::N0, ImageRotation::N90, ImageRotation::N180, ImageRotation::N270)) {    // 12
         r.Set(ImageRotation::Auto);
     }
 }

@@ -14,39 +14,33 @@ void SetOutputTray(SettingsRecord& record, BYTE value, CorrectionContext& contex
         r.Set(FoldMode::NonFold);
     }
     // 2
-    if (r.Is(OutputTray::FaceDown) &&
-        r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold,
-             FoldMode::N2Fold)) {
+    if (r.Is(OutputTray::FaceDown) && r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner,
+                                           FoldMode::Z_Fold, FoldMode::N2Fold)) {
         r.Set(FoldMode::NonFold);
     }
     // 3
-    if (r.Is(OutputTray::FaceDownOffsetStaple) &&
-        r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold,
-             FoldMode::N2Fold)) {
+    if (r.Is(OutputTray::FaceDownOffsetStaple) && r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer,
+                                                       FoldMode::N3Inner, FoldMode::Z_Fold, FoldMode::N2Fold)) {
         r.Set(FoldMode::NonFold);
     }
     // 4
-    if (r.Is(OutputTray::WideStacker) &&
-        r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold,
-             FoldMode::N2Fold)) {
+    if (r.Is(OutputTray::WideStacker) && r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer,
+                                              FoldMode::N3Inner, FoldMode::Z_Fold, FoldMode::N2Fold)) {
         r.Set(FoldMode::NonFold);
     }
     // 5
-    if (r.Is(OutputTray::AutoStacker) &&
-        r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold,
-             FoldMode::N2Fold)) {
+    if (r.Is(OutputTray::AutoStacker) && r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer,
+                                              FoldMode::N3Inner, FoldMode::Z_Fold, FoldMode::N2Fold)) {
         r.Set(FoldMode::NonFold);
     }
     // 6
-    if (r.Is(OutputTray::MassVolume) &&
-        r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold,
-             FoldMode::N2Fold)) {
+    if (r.Is(OutputTray::MassVolume) && r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner,
+                                             FoldMode::Z_Fold, FoldMode::N2Fold)) {
         r.Set(FoldMode::NonFold);
     }
     // 7
-    if (r.Is(OutputTray::Top) &&
-        r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner, FoldMode::Z_Fold,
-             FoldMode::N2Fold)) {
+    if (r.Is(OutputTray::Top) && r.In(FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner,
+                                      FoldMode::Z_Fold, FoldMode::N2Fold)) {
         r.Set(FoldMode::NonFold);
     }
     // 8
@@ -91,8 +85,8 @@ void SetOutputTray(SettingsRecord& record, BYTE value, CorrectionContext& contex
     }
     // 17–31: Top with a front cover fed from any tray, hole count by hole count.
     for (PunchMode::Value holes : {PunchMode::N2Holes, PunchMode::N3Holes, PunchMode::N4Holes}) {
-        for (FrontCover::Value cover :
-             {FrontCover::Standard, FrontCover::MassFeedTray, FrontCover::Tray1, FrontCover::Tray2, FrontCover::Tray3}) {
+        for (FrontCover::Value cover : {FrontCover::Standard, FrontCover::MassFeedTray, FrontCover::Tray1,
+                                        FrontCover::Tray2, FrontCover::Tray3}) {
             if (r.Is(OutputTray::Top) && r.Is(holes) && r.Is(cover)) {
                 r.Set(PunchMode::NonPunch);
             }
@@ -1004,8 +998,7 @@ void SetJogMode(SettingsRecord& record, BYTE value, CorrectionContext& context)
     }
     // 40
     if (r.In(JogMode::BetweenJobs, JogMode::BetweenSets) && r.Is(ContinuousOutput::True) && io != nullptr &&
-        !(io->FaceDownTray() == 1 &&
-          (io->OutputUnit() == 3 || io->OutputUnit() == 4 || io->OutputUnit() == 6))) {
+        !(io->FaceDownTray() == 1 && (io->OutputUnit() == 3 || io->OutputUnit() == 4 || io->OutputUnit() == 6))) {
         r.Set(ContinuousOutput::False);
     }
     // 41

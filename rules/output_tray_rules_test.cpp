@@ -8,6 +8,10 @@
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 using namespace rule_test_support;
@@ -443,3 +447,4 @@ TEST_F(JogModeRulesTest, AutoOffsetOnA5ByHardware) {
 }
 
 }  // namespace
+// clang-format on

@@ -1,8 +1,8 @@
 // The page size as the public DEVMODE brings it, and the duplex edge of small and big pages.
 
+#include "base/text_field.h"
 #include "rules/setter_frame.h"
 #include "rules/setters.h"
-#include "base/text_field.h"
 
 void SetPageSize(SettingsRecord& record, BYTE value, CorrectionContext& context)
 {

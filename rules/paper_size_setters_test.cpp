@@ -8,6 +8,10 @@
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 using namespace rule_test_support;
@@ -79,3 +83,4 @@ TEST_F(PaperSizeSettersTest, DuplexSizesSwitchPerfectBindingOff) {
 }
 
 }  // namespace
+// clang-format on

@@ -24,8 +24,8 @@ void SetWaitAfterProof(SettingsRecord& record, BYTE value, CorrectionContext& co
     SetterFrame r(record, context, FieldId::WaitAfterProof, value);
     const bool on = r.Is(WaitAfterProof::True);
 
-    if (on && r.Is(BarcodeAreaProof::On)) r.Set(BarcodeAreaProof::Off);  // 1
-    if (on && r.Is(SealEnvelope::True)) r.Set(SealEnvelope::False);  // 2
+    if (on && r.Is(BarcodeAreaProof::On)) r.Set(BarcodeAreaProof::Off);                                // 1
+    if (on && r.Is(SealEnvelope::True)) r.Set(SealEnvelope::False);                                    // 2
     if (on && r.In(PerfectBinding::PrePrinted, PerfectBinding::OneInOne)) r.Set(PerfectBinding::Off);  // 3
 }
 
@@ -34,9 +34,9 @@ void SetBarcodeAreaProof(SettingsRecord& record, BYTE value, CorrectionContext& 
     SetterFrame r(record, context, FieldId::BarcodeAreaProof, value);
     const bool on = r.Is(BarcodeAreaProof::On);
 
-    if (on && r.Is(WaitAfterProof::True)) r.Set(WaitAfterProof::False);  // 1
+    if (on && r.Is(WaitAfterProof::True)) r.Set(WaitAfterProof::False);          // 1
     if (on && r.Is(EnvelopeProofPrint::True)) r.Set(EnvelopeProofPrint::False);  // 2
-    if (on && r.Is(DraftMode::True)) r.Set(DraftMode::False);  // 3
+    if (on && r.Is(DraftMode::True)) r.Set(DraftMode::False);                    // 3
 }
 
 void SetEnvelopeProofPrint(SettingsRecord& record, BYTE value, CorrectionContext& context)
@@ -51,7 +51,7 @@ void SetResolution(SettingsRecord& record, BYTE value, CorrectionContext& contex
     SetterFrame r(record, context, FieldId::Resolution, value);
     const bool fine = r.Is(Resolution::N300x600dpi);
 
-    if (fine && r.Is(DraftMode::True)) r.Set(DraftMode::False);  // 1
+    if (fine && r.Is(DraftMode::True)) r.Set(DraftMode::False);        // 1
     if (fine && r.Is(LineSmoothing::Low)) r.Set(LineSmoothing::High);  // 2
 }
 
@@ -61,10 +61,10 @@ void SetDraftMode(SettingsRecord& record, BYTE value, CorrectionContext& context
     const bool on = r.Is(DraftMode::True);
     const bool notOff = r.IsNot(DraftMode::False);
 
-    if (on && r.Is(Resolution::N300x600dpi)) r.Set(Resolution::N300x300dpi);  // 1
-    if (on && r.Is(EnvelopeProcessing::True)) r.Set(EnvelopeProcessing::False);  // 2
-    if (on && r.Is(Screening::Raster)) r.Set(Screening::ErrorDiff);  // 3
-    if (on && r.Is(BarcodeAreaProof::On)) r.Set(BarcodeAreaProof::Off);  // 4
+    if (on && r.Is(Resolution::N300x600dpi)) r.Set(Resolution::N300x300dpi);                 // 1
+    if (on && r.Is(EnvelopeProcessing::True)) r.Set(EnvelopeProcessing::False);              // 2
+    if (on && r.Is(Screening::Raster)) r.Set(Screening::ErrorDiff);                          // 3
+    if (on && r.Is(BarcodeAreaProof::On)) r.Set(BarcodeAreaProof::Off);                      // 4
     if (notOff && r.Number(FieldId::BarcodeAreaDefinition) != BarcodeAreaDefinition::Off) {  // 5
         r.SetNumber<FieldId::BarcodeAreaDefinition>(BarcodeAreaDefinition::Off);
     }
@@ -75,7 +75,7 @@ void SetEnvelopeProcessing(SettingsRecord& record, BYTE value, CorrectionContext
     SetterFrame r(record, context, FieldId::EnvelopeProcessing, value);
     const bool on = r.Is(EnvelopeProcessing::True);
 
-    if (on && r.Is(DraftMode::True)) r.Set(DraftMode::False);  // 1
+    if (on && r.Is(DraftMode::True)) r.Set(DraftMode::False);        // 1
     if (on && r.Is(Screening::Raster)) r.Set(Screening::ErrorDiff);  // 2
 }
 

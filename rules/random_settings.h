@@ -40,37 +40,37 @@ inline SettingsRecord RandomRecord(std::mt19937& rng)
         const FieldInfo& info = kSettingsFields[i];
         BYTE* bytes = record.FieldBytes(field);
         switch (info.kind) {
-            case FieldKind::Option:
-                if (info.Length() == 4) {
-                    record.SetU32(field, Chance(rng, 80) ? 0 : static_cast<DWORD>(rng()));
-                } else if (Chance(rng, 95)) {
-                    record.SetIndex(field, static_cast<BYTE>(rng() % OptionLimit(field)));
-                } else {
-                    record.SetIndex(field, static_cast<BYTE>(anyByte(rng)));
-                }
-                break;
-            case FieldKind::Number:
-                if (info.Length() == 2) {
-                    record.SetU16(field, static_cast<WORD>(Pick(rng, {0, 1, 100, 150, 1000, 65535})));
-                } else if (info.scale == 1000 && !info.isSigned) {
-                    record.SetU32(field, Pick(rng, {0, 100, 2000, 20000, 90000, 148000, 210000, 250000, 300000,
-                                                    420000, 465000, 60000000}));
-                } else {
-                    record.SetU32(field, static_cast<DWORD>(rng()));
-                }
-                break;
-            case FieldKind::Text:
-                std::memset(bytes, 0, info.Length());
-                if (Chance(rng, 5)) {
-                    std::memset(bytes, 'z', info.Length());  // no terminating zero
-                } else {
-                    const size_t length = rng() % info.Length();
-                    for (size_t k = 0; k < length; ++k) bytes[k] = static_cast<BYTE>('a' + rng() % 26);
-                }
-                break;
-            case FieldKind::Raw:
-                for (size_t k = 0; k < info.Length(); ++k) bytes[k] = static_cast<BYTE>(anyByte(rng));
-                break;
+        case FieldKind::Option:
+            if (info.Length() == 4) {
+                record.SetU32(field, Chance(rng, 80) ? 0 : static_cast<DWORD>(rng()));
+            } else if (Chance(rng, 95)) {
+                record.SetIndex(field, static_cast<BYTE>(rng() % OptionLimit(field)));
+            } else {
+                record.SetIndex(field, static_cast<BYTE>(anyByte(rng)));
+            }
+            break;
+        case FieldKind::Number:
+            if (info.Length() == 2) {
+                record.SetU16(field, static_cast<WORD>(Pick(rng, {0, 1, 100, 150, 1000, 65535})));
+            } else if (info.scale == 1000 && !info.isSigned) {
+                record.SetU32(field, Pick(rng, {0, 100, 2000, 20000, 90000, 148000, 210000, 250000, 300000, 420000,
+                                                465000, 60000000}));
+            } else {
+                record.SetU32(field, static_cast<DWORD>(rng()));
+            }
+            break;
+        case FieldKind::Text:
+            std::memset(bytes, 0, info.Length());
+            if (Chance(rng, 5)) {
+                std::memset(bytes, 'z', info.Length());  // no terminating zero
+            } else {
+                const size_t length = rng() % info.Length();
+                for (size_t k = 0; k < length; ++k) bytes[k] = static_cast<BYTE>('a' + rng() % 26);
+            }
+            break;
+        case FieldKind::Raw:
+            for (size_t k = 0; k < info.Length(); ++k) bytes[k] = static_cast<BYTE>(anyByte(rng));
+            break;
         }
     }
     return record;

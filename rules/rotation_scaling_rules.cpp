@@ -115,8 +115,8 @@ void SetImageRotation(SettingsRecord& record, BYTE value, CorrectionContext& con
         r.Set(BookletSplitting::Off);
     }
     // 12
-    if (FixedRotation(r) && r.In(BookletPages::OnlyCover, BookletPages::ArchiveExceptCover,
-                                 BookletPages::ExceptCover, BookletPages::AllPages)) {
+    if (FixedRotation(r) && r.In(BookletPages::OnlyCover, BookletPages::ArchiveExceptCover, BookletPages::ExceptCover,
+                                 BookletPages::AllPages)) {
         r.Set(BookletPages::All);
     }
     // 13

@@ -4,6 +4,10 @@
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 using namespace rule_test_support;
@@ -113,3 +117,4 @@ TEST(RotationScalingRules, FalseAndAutoChangeNothing) {
 }
 
 }  // namespace
+// clang-format on

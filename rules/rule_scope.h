@@ -6,14 +6,14 @@
 
 #include <type_traits>
 
-#include "rules/finishing_pass.h"
 #include "feasibility/finishing_tables.h"
-#include "rules/finishing_trial.h"
-#include "settings/installable_options.h"
 #include "feasibility/media_descriptor.h"
 #include "rules/correction_context.h"
+#include "rules/finishing_pass.h"
+#include "rules/finishing_trial.h"
 #include "rules/hardware_predicates.h"
 #include "rules/option_fields.h"
+#include "settings/installable_options.h"
 #include "settings/option_values.h"
 #include "settings/settings_record.h"
 
@@ -25,30 +25,35 @@ public:
 
     // Field = Value, Field ≠ Value; the field is the value's own.
     template <class V>
-    bool Is(V value) const {
+    bool Is(V value) const
+    {
         return Index(OptionFieldOf<V>::id) == value;
     }
     template <class V>
-    bool IsNot(V value) const {
+    bool IsNot(V value) const
+    {
         return !Is(value);
     }
 
     // Field in {V1, V2, ...} and Field not in {V1, V2, ...}.
     template <class V, class... Vs>
-    bool In(V first, Vs... rest) const {
+    bool In(V first, Vs... rest) const
+    {
         static_assert((std::is_same_v<V, Vs> && ...), "the values of one condition name one field");
         const BYTE current = Index(OptionFieldOf<V>::id);
         return current == first || ((current == rest) || ...);
     }
     template <class V, class... Vs>
-    bool NotIn(V first, Vs... rest) const {
+    bool NotIn(V first, Vs... rest) const
+    {
         return !In(first, rest...);
     }
 
     // Field in lowest–highest, by index, both ends included:
     // "BookletSplitting in {Auto, 1–15}" is Between(BookletSplitting::Auto, BookletSplitting::N15).
     template <class V>
-    bool Between(V lowest, V highest) const {
+    bool Between(V lowest, V highest) const
+    {
         const BYTE current = Index(OptionFieldOf<V>::id);
         return lowest <= current && current <= highest;
     }
@@ -58,7 +63,8 @@ public:
 
     // A numeric field as an unsigned number: Zoom (16 bits), the lengths and
     // BarcodeAreaDefinition (32 bits).
-    DWORD Number(FieldId field) const {
+    DWORD Number(FieldId field) const
+    {
         return SettingsRecord::FieldLength(field) == sizeof(WORD) ? record_.GetU16(field) : record_.GetU32(field);
     }
 
@@ -78,7 +84,8 @@ public:
 
     // TryFinishSide(alternative side, K): false while FinishSide is locked,
     // else the trial of the alternative side on a copy of the record.
-    bool TryAlternativeSide(FinishingKind kind) const {
+    bool TryAlternativeSide(FinishingKind kind) const
+    {
         if (Locked(FieldId::FinishSide)) {
             return false;
         }
@@ -89,7 +96,8 @@ public:
 
     // Field := Value: the field's setter, unless the field is locked.
     template <class V>
-    void Set(V value) {
+    void Set(V value)
+    {
         constexpr FieldId field = OptionFieldOf<V>::id;
         if (!Locked(field)) {
             OptionSetterOf<V>::set(record_, value, context_);
@@ -100,7 +108,8 @@ public:
     // face have such actions; they cannot repeat, since the tray is never set
     // to Auto this way and the face only from Auto.
     template <class V>
-    void SetEvenWhenLocked(V value) {
+    void SetEvenWhenLocked(V value)
+    {
         static_assert(std::is_same_v<V, OutputTray::Value> || std::is_same_v<V, OutputFace::Value>,
                       "only OutputTray and OutputFace are set without the lock test");
         OptionSetterOf<V>::set(record_, value, context_);
@@ -109,14 +118,16 @@ public:
     // NumericField := number, unless the field is locked:
     // SetNumber<FieldId::Zoom>(100).
     template <FieldId F>
-    void SetNumber(typename NumberSetterOf<F>::Value value) {
+    void SetNumber(typename NumberSetterOf<F>::Value value)
+    {
         if (!Locked(F)) {
             NumberSetterOf<F>::set(record_, value, context_);
         }
     }
 
     // FinishSide := alternative side (of the current FinishSide and StapleMode).
-    void SetAlternativeSide() {
+    void SetAlternativeSide()
+    {
         if (!Locked(FieldId::FinishSide)) {
             SetFinishSide(record_, AlternativeSide(), context_);
         }
@@ -124,7 +135,8 @@ public:
 
     // TargetPaperSize := target paper for K (mode m).  No choice is made while
     // TargetPaperSize or any paper option is locked.
-    void SetTargetPaper(FinishingKind kind, int mode) {
+    void SetTargetPaper(FinishingKind kind, int mode)
+    {
         if (!Locked(FieldId::TargetPaperSize) && !PaperOptionLocked()) {
             SetTargetPaperSize(record_, ChooseTargetPaperSize(record_, context_, mode, kind), context_);
         }
@@ -137,7 +149,8 @@ public:
     CorrectionContext& Context() { return context_; }
 
 private:
-    BYTE AlternativeSide() const {
+    BYTE AlternativeSide() const
+    {
         return AlternativeFinishSide(Index(FieldId::FinishSide), Index(FieldId::StapleMode));
     }
 

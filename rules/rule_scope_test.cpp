@@ -9,7 +9,8 @@ namespace {
 
 class RuleScopeTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         record.SetIndex(FieldId::FoldMode, FoldMode::HalfStaple);
         record.SetIndex(FieldId::BookletSplitting, BookletSplitting::N15);
         record.SetU16(FieldId::Zoom, 150);
@@ -21,7 +22,8 @@ protected:
     RuleScope r{record, context};
 };
 
-TEST_F(RuleScopeTest, ConditionsReadTheValuesOwnField) {
+TEST_F(RuleScopeTest, ConditionsReadTheValuesOwnField)
+{
     EXPECT_TRUE(r.Is(FoldMode::HalfStaple));
     EXPECT_FALSE(r.Is(FoldMode::Half));
     EXPECT_TRUE(r.IsNot(FoldMode::Half));
@@ -37,14 +39,16 @@ TEST_F(RuleScopeTest, ConditionsReadTheValuesOwnField) {
 }
 
 // An index no value names matches none of the named values.
-TEST_F(RuleScopeTest, UnnamedIndexesMatchNoValue) {
+TEST_F(RuleScopeTest, UnnamedIndexesMatchNoValue)
+{
     record.SetIndex(FieldId::FoldMode, 200);
     EXPECT_FALSE(r.In(FoldMode::NonFold, FoldMode::Half, FoldMode::HalfStaple, FoldMode::N3Outer, FoldMode::N3Inner,
                       FoldMode::Z_Fold, FoldMode::N2Fold));
     EXPECT_TRUE(r.IsNot(FoldMode::NonFold));
 }
 
-TEST_F(RuleScopeTest, ActionsTestTheTargetsLock) {
+TEST_F(RuleScopeTest, ActionsTestTheTargetsLock)
+{
     r.Set(FoldMode::N3Inner);  // a fold whose rules keep the creep compensation
     EXPECT_TRUE(r.Is(FoldMode::N3Inner));
     r.SetNumber<FieldId::Zoom>(100);
@@ -62,7 +66,8 @@ TEST_F(RuleScopeTest, ActionsTestTheTargetsLock) {
     EXPECT_EQ(context.lockList.entries, (std::vector<FieldId>{FieldId::FoldMode, FieldId::CreepCompensation}));
 }
 
-TEST_F(RuleScopeTest, OutputTrayAndFaceCanBeSetEvenWhenLocked) {
+TEST_F(RuleScopeTest, OutputTrayAndFaceCanBeSetEvenWhenLocked)
+{
     AppendToLockList(context, FieldId::OutputFace);
     AppendToLockList(context, FieldId::OutputTray);
     r.Set(OutputFace::Up);
@@ -74,7 +79,8 @@ TEST_F(RuleScopeTest, OutputTrayAndFaceCanBeSetEvenWhenLocked) {
     EXPECT_EQ(context.lockList.entries, (std::vector<FieldId>{FieldId::OutputFace, FieldId::OutputTray}));
 }
 
-TEST_F(RuleScopeTest, AlternativeSide) {
+TEST_F(RuleScopeTest, AlternativeSide)
+{
     record.SetIndex(FieldId::FinishSide, FinishSide::Left);
     AppendToLockList(context, FieldId::FinishSide);
     r.SetAlternativeSide();
@@ -87,7 +93,8 @@ TEST_F(RuleScopeTest, AlternativeSide) {
     EXPECT_TRUE(r.Is(FinishSide::Right));
 }
 
-TEST_F(RuleScopeTest, FeasibilityOnTheRecordAsItStands) {
+TEST_F(RuleScopeTest, FeasibilityOnTheRecordAsItStands)
+{
     record.SetIndex(FieldId::PageSize, PageSize::Letter);
     record.SetIndex(FieldId::TargetPaperSize, TargetPaperSize::Auto);
     record.SetIndex(FieldId::Imposition, Imposition::Simple);
@@ -99,7 +106,8 @@ TEST_F(RuleScopeTest, FeasibilityOnTheRecordAsItStands) {
     EXPECT_TRUE(r.Feasible(FinishingKind::Punch3Holes));
 }
 
-TEST_F(RuleScopeTest, HardwareOfTheRun) {
+TEST_F(RuleScopeTest, HardwareOfTheRun)
+{
     InstallableOptionsRecord io{};
     io.bytes[1] = 6;
     CorrectionContext withHardware = CreateCorrectionContext(record, &io);

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "settings/installable_options.h"
 #include "rules/correction_context.h"
 #include "rules/option_fields.h"
+#include "settings/installable_options.h"
 #include "settings/settings_fields.h"
 #include "settings/settings_record.h"
 
@@ -25,7 +25,9 @@ namespace rule_test_support {
 // FieldValue{FieldId::Zoom, 50} for a number or an index no value names.
 struct FieldValue {
     template <class V, class = decltype(OptionFieldOf<V>::id)>
-    FieldValue(V option) : field(OptionFieldOf<V>::id), value(option) {}
+    FieldValue(V option) : field(OptionFieldOf<V>::id), value(option)
+    {
+    }
     FieldValue(FieldId numberField, DWORD number) : field(numberField), value(number) {}
 
     FieldId field;
@@ -51,12 +53,12 @@ FieldChange OptionChange(V before, V after)
 inline DWORD Get(const SettingsRecord& record, FieldId field)
 {
     switch (SettingsRecord::FieldLength(field)) {
-        case sizeof(BYTE):
-            return record.GetIndex(field);
-        case sizeof(WORD):
-            return record.GetU16(field);
-        default:
-            return record.GetU32(field);
+    case sizeof(BYTE):
+        return record.GetIndex(field);
+    case sizeof(WORD):
+        return record.GetU16(field);
+    default:
+        return record.GetU32(field);
     }
 }
 
@@ -65,15 +67,15 @@ inline void Put(SettingsRecord& record, const std::vector<FieldValue>& values)
 {
     for (const FieldValue& v : values) {
         switch (SettingsRecord::FieldLength(v.field)) {
-            case sizeof(BYTE):
-                record.SetIndex(v.field, static_cast<BYTE>(v.value));
-                break;
-            case sizeof(WORD):
-                record.SetU16(v.field, static_cast<WORD>(v.value));
-                break;
-            default:
-                record.SetU32(v.field, v.value);
-                break;
+        case sizeof(BYTE):
+            record.SetIndex(v.field, static_cast<BYTE>(v.value));
+            break;
+        case sizeof(WORD):
+            record.SetU16(v.field, static_cast<WORD>(v.value));
+            break;
+        default:
+            record.SetU32(v.field, v.value);
+            break;
         }
     }
 }
@@ -229,8 +231,8 @@ inline void ExpectIsolatedCases(OptionSetter setter, FieldId ownField, const std
 
 // A run without caller locks in which no rule applies: the setter changes
 // its own field only.
-inline void ExpectNoRuleApplies(OptionSetter setter, BYTE value, FieldId ownField,
-                                const std::vector<FieldValue>& given, const Hardware* hardware = nullptr)
+inline void ExpectNoRuleApplies(OptionSetter setter, BYTE value, FieldId ownField, const std::vector<FieldValue>& given,
+                                const Hardware* hardware = nullptr)
 {
     const SettingsRecord before = RecordWith(given);
     SettingsRecord record = before;

@@ -107,8 +107,8 @@ TEST_F(ScreeningShiftZoomSetters, ShiftMatrix)
         SCOPED_TRACE(testing::Message() << "pattern " << int{c.pattern} << " seal " << int{c.seal} << " binding "
                                         << int{c.binding} << " duplex " << int{c.duplex});
         record = GetDefaultSettings();
-        Put(record, {c.pattern, {FieldId::SealEnvelope, c.seal}, c.binding, c.duplex, c.content,
-                     EnvelopeDuplex::Simplex});
+        Put(record,
+            {c.pattern, {FieldId::SealEnvelope, c.seal}, c.binding, c.duplex, c.content, EnvelopeDuplex::Simplex});
         const SettingsRecord before = record;
 
         RunSetter(record, &SetShiftFrontBack, ShiftFrontBack::False);
@@ -146,8 +146,12 @@ protected:
     void SetUp() override
     {
         record = GetDefaultSettings();
-        Put(record, {Imposition::Booklet, MixedPageSize::True, SealEnvelope::True, {FieldId::CreepCompensation, 1500},
-                     PerfectBinding::PrePrinted, {FieldId::Zoom, 150}});
+        Put(record, {Imposition::Booklet,
+                     MixedPageSize::True,
+                     SealEnvelope::True,
+                     {FieldId::CreepCompensation, 1500},
+                     PerfectBinding::PrePrinted,
+                     {FieldId::Zoom, 150}});
     }
 };
 
@@ -196,7 +200,9 @@ TEST_F(ZoomSetter, EachLockedFieldKeepsItsValue)
 // values they name.
 TEST_F(ZoomSetter, IndexesOutsideTheTables)
 {
-    Put(record, {{FieldId::Imposition, 9}, {FieldId::MixedPageSize, 7}, {FieldId::SealEnvelope, 7},
+    Put(record, {{FieldId::Imposition, 9},
+                 {FieldId::MixedPageSize, 7},
+                 {FieldId::SealEnvelope, 7},
                  {FieldId::PerfectBinding, 7}});
     RunSetter(record, &SetZoom, 99);
     EXPECT_EQ(Get(record, FieldId::Imposition), Imposition::Simple);

@@ -16,7 +16,8 @@ protected:
     SettingsRecord record = GetDefaultSettings();
 };
 
-TEST_F(SetterFrameTest, LocksItsFieldWhileItLivesAndStoresFirst) {
+TEST_F(SetterFrameTest, LocksItsFieldWhileItLivesAndStoresFirst)
+{
     CorrectionContext context = CreateCorrectionContext(record, nullptr);
     AppendToLockList(context, FieldId::PageSize);
     {
@@ -36,7 +37,8 @@ TEST_F(SetterFrameTest, LocksItsFieldWhileItLivesAndStoresFirst) {
 
 // Options are stored unchanged, without a range test; numbers most
 // significant byte first.
-TEST_F(SetterFrameTest, StoresEveryValueFormInTheRecordsByteOrder) {
+TEST_F(SetterFrameTest, StoresEveryValueFormInTheRecordsByteOrder)
+{
     CorrectionContext context = CreateCorrectionContext(record, nullptr);
     SetFoldMode(record, 255, context);
     EXPECT_EQ(record.FieldBytes(FieldId::FoldMode)[0], 255);
@@ -58,7 +60,8 @@ TEST_F(SetterFrameTest, StoresEveryValueFormInTheRecordsByteOrder) {
 
 // A run abandoned by an exception (out of memory) keeps what was stored,
 // unwinds the lock list, and lets the exception through.
-TEST_F(SetterFrameTest, AnExceptionUnwindsTheLocksAndKeepsTheStores) {
+TEST_F(SetterFrameTest, AnExceptionUnwindsTheLocksAndKeepsTheStores)
+{
     CorrectionContext context = CreateCorrectionContext(record, nullptr);
     AppendToLockList(context, FieldId::Orientation);
     EXPECT_THROW(
@@ -76,7 +79,8 @@ TEST_F(SetterFrameTest, AnExceptionUnwindsTheLocksAndKeepsTheStores) {
 
 // The previous value is the record's value before the run when the field
 // is the run's first lock entry, else the value being set.
-TEST_F(SetterFrameTest, PreviousValue) {
+TEST_F(SetterFrameTest, PreviousValue)
+{
     record.SetIndex(FieldId::FinishSide, FinishSide::Right);
     record.SetIndex(FieldId::StapleMode, StapleMode::N1Staple);
 
@@ -115,7 +119,8 @@ TEST_F(SetterFrameTest, PreviousValue) {
     }
 }
 
-TEST_F(SetterFrameTest, PageSizeTypeAndNameOnlyStore) {
+TEST_F(SetterFrameTest, PageSizeTypeAndNameOnlyStore)
+{
     CorrectionContext context = CreateCorrectionContext(record, nullptr);
     AppendToLockList(context, FieldId::Duplex);
 

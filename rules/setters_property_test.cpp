@@ -31,29 +31,93 @@ struct SetterUnderTest {
     void (*text)(SettingsRecord&, const char*, CorrectionContext&);
 };
 
-#define OPTION(Name) SetterUnderTest{#Name, FieldId::Name, &Set##Name, nullptr, nullptr, nullptr}
-#define U16(Name) SetterUnderTest{#Name, FieldId::Name, nullptr, &Set##Name, nullptr, nullptr}
-#define U32(Name) SetterUnderTest{#Name, FieldId::Name, nullptr, nullptr, &Set##Name, nullptr}
-#define TEXT(Name) SetterUnderTest{#Name, FieldId::Name, nullptr, nullptr, nullptr, &Set##Name}
+#define OPTION(Name)                                                                                                   \
+    SetterUnderTest { #Name, FieldId::Name, &Set##Name, nullptr, nullptr, nullptr }
+#define U16(Name)                                                                                                      \
+    SetterUnderTest { #Name, FieldId::Name, nullptr, &Set##Name, nullptr, nullptr }
+#define U32(Name)                                                                                                      \
+    SetterUnderTest { #Name, FieldId::Name, nullptr, nullptr, &Set##Name, nullptr }
+#define TEXT(Name)                                                                                                     \
+    SetterUnderTest { #Name, FieldId::Name, nullptr, nullptr, nullptr, &Set##Name }
 
 const SetterUnderTest kSetters[] = {
-    OPTION(OutputTray), OPTION(JogMode), OPTION(Imposition), OPTION(ReverseOrder), OPTION(FoldInOut),
-    OPTION(BookletSplitting), OPTION(FoldMode), OPTION(RotateBigPages), OPTION(ScaleToFit), OPTION(ImageRotation),
-    OPTION(FormPrintPattern), OPTION(FormFrontBackSep), OPTION(StapleMode), OPTION(PunchMode), OPTION(JobSepSheet),
-    OPTION(Collate), OPTION(Duplex), OPTION(FrontCover), OPTION(BackCover), OPTION(PbBodyDuplex),
-    OPTION(Delegation), OPTION(JobSplitting), OPTION(OutputDev), OPTION(PrivatePrinting), OPTION(BookletPages),
-    OPTION(Screening), OPTION(ScreenFreq), OPTION(ShiftFrontBack), OPTION(InputSlot), U16(Zoom),
-    OPTION(SealEnvelope), OPTION(EnvelopeIncludeContents), OPTION(ContentDuplex), OPTION(EnvelopeDuplex),
-    OPTION(Form1), OPTION(Form2), OPTION(Prepend), OPTION(Append), OPTION(PrintPosition), OPTION(PerfectBinding),
-    OPTION(PbCoverSheetTray), OPTION(PbCoverPaperType), OPTION(PbCoverDuplex), OPTION(PbBodyPaperSize),
-    OPTION(PbBodySheetTray), OPTION(HeaderPage), U32(GutterDistance), U32(CreepCompensation),
-    OPTION(GutterAutoReducing), OPTION(ImpositionDirection), OPTION(JobSepSheetTray), OPTION(NupPageOrder),
-    OPTION(NupPagesPerSheet), U32(BarcodeAreaDefinition), OPTION(LineSmoothing), OPTION(WaitAfterProof),
-    OPTION(BarcodeAreaProof), OPTION(EnvelopeProofPrint), OPTION(Resolution), OPTION(DraftMode),
-    OPTION(EnvelopeProcessing), OPTION(MediaType), OPTION(SimplexPrintSpeedPriority), OPTION(ContinuousOutput),
-    OPTION(TrayPPS), OPTION(PageSize), U32(CustomPageSizeWidth), U32(CustomPageSizeHeight), OPTION(PageSizeType),
-    TEXT(PageSizeName), OPTION(DuplexSmallPages), OPTION(DuplexBigPages), OPTION(FinishSide),
-    OPTION(TargetPaperSize), OPTION(Orientation), OPTION(OutputFace), OPTION(MixedPageSize),
+    OPTION(OutputTray),
+    OPTION(JogMode),
+    OPTION(Imposition),
+    OPTION(ReverseOrder),
+    OPTION(FoldInOut),
+    OPTION(BookletSplitting),
+    OPTION(FoldMode),
+    OPTION(RotateBigPages),
+    OPTION(ScaleToFit),
+    OPTION(ImageRotation),
+    OPTION(FormPrintPattern),
+    OPTION(FormFrontBackSep),
+    OPTION(StapleMode),
+    OPTION(PunchMode),
+    OPTION(JobSepSheet),
+    OPTION(Collate),
+    OPTION(Duplex),
+    OPTION(FrontCover),
+    OPTION(BackCover),
+    OPTION(PbBodyDuplex),
+    OPTION(Delegation),
+    OPTION(JobSplitting),
+    OPTION(OutputDev),
+    OPTION(PrivatePrinting),
+    OPTION(BookletPages),
+    OPTION(Screening),
+    OPTION(ScreenFreq),
+    OPTION(ShiftFrontBack),
+    OPTION(InputSlot),
+    U16(Zoom),
+    OPTION(SealEnvelope),
+    OPTION(EnvelopeIncludeContents),
+    OPTION(ContentDuplex),
+    OPTION(EnvelopeDuplex),
+    OPTION(Form1),
+    OPTION(Form2),
+    OPTION(Prepend),
+    OPTION(Append),
+    OPTION(PrintPosition),
+    OPTION(PerfectBinding),
+    OPTION(PbCoverSheetTray),
+    OPTION(PbCoverPaperType),
+    OPTION(PbCoverDuplex),
+    OPTION(PbBodyPaperSize),
+    OPTION(PbBodySheetTray),
+    OPTION(HeaderPage),
+    U32(GutterDistance),
+    U32(CreepCompensation),
+    OPTION(GutterAutoReducing),
+    OPTION(ImpositionDirection),
+    OPTION(JobSepSheetTray),
+    OPTION(NupPageOrder),
+    OPTION(NupPagesPerSheet),
+    U32(BarcodeAreaDefinition),
+    OPTION(LineSmoothing),
+    OPTION(WaitAfterProof),
+    OPTION(BarcodeAreaProof),
+    OPTION(EnvelopeProofPrint),
+    OPTION(Resolution),
+    OPTION(DraftMode),
+    OPTION(EnvelopeProcessing),
+    OPTION(MediaType),
+    OPTION(SimplexPrintSpeedPriority),
+    OPTION(ContinuousOutput),
+    OPTION(TrayPPS),
+    OPTION(PageSize),
+    U32(CustomPageSizeWidth),
+    U32(CustomPageSizeHeight),
+    OPTION(PageSizeType),
+    TEXT(PageSizeName),
+    OPTION(DuplexSmallPages),
+    OPTION(DuplexBigPages),
+    OPTION(FinishSide),
+    OPTION(TargetPaperSize),
+    OPTION(Orientation),
+    OPTION(OutputFace),
+    OPTION(MixedPageSize),
 };
 static_assert(std::size(kSetters) == 77, "every setter of the record");
 
@@ -94,13 +158,15 @@ struct Call {
     DWORD number;             // the option index or the number
     const std::string* text;  // PageSizeName; null passes a null text
 
-    void Store(SettingsRecord& record) const {
+    void Store(SettingsRecord& record) const
+    {
         if (setter.option) record.SetIndex(setter.field, static_cast<BYTE>(number));
         if (setter.u16) record.SetU16(setter.field, static_cast<WORD>(number));
         if (setter.u32) record.SetU32(setter.field, number);
         if (setter.text) record.SetText(setter.field, text ? text->c_str() : nullptr);
     }
-    void Run(SettingsRecord& record, CorrectionContext& context) const {
+    void Run(SettingsRecord& record, CorrectionContext& context) const
+    {
         if (setter.option) setter.option(record, static_cast<BYTE>(number), context);
         if (setter.u16) setter.u16(record, static_cast<WORD>(number), context);
         if (setter.u32) setter.u32(record, number, context);
@@ -174,7 +240,8 @@ void PrintTo(const SetterUnderTest& setter, std::ostream* out) { *out << "Set" <
 
 class SetterProperty : public testing::TestWithParam<SetterUnderTest> {};
 
-TEST_P(SetterProperty, EveryValueOnRandomRecordsKeepsTheLockDiscipline) {
+TEST_P(SetterProperty, EveryValueOnRandomRecordsKeepsTheLockDiscipline)
+{
     const SetterUnderTest& setter = GetParam();
     std::vector<Call> calls;
     if (setter.option) {
@@ -192,9 +259,9 @@ TEST_P(SetterProperty, EveryValueOnRandomRecordsKeepsTheLockDiscipline) {
             const unsigned seed = static_cast<unsigned>(FieldIndex(setter.field) * 100003u + call.number * 131u +
                                                         (call.text ? call.text->size() : 0) + round);
             std::mt19937 rng(seed);
-            SCOPED_TRACE(testing::Message() << "Set" << setter.name << " value " << call.number
-                                            << (call.text ? " text of " + std::to_string(call.text->size()) : "")
-                                            << " seed " << seed);
+            SCOPED_TRACE(testing::Message()
+                         << "Set" << setter.name << " value " << call.number
+                         << (call.text ? " text of " + std::to_string(call.text->size()) : "") << " seed " << seed);
             CheckOneCase(call, rng);
             if (HasFailure()) return;
         }

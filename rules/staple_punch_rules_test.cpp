@@ -6,6 +6,10 @@
 #include "rules/setters.h"
 #include "settings/option_values.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 using namespace rule_test_support;
@@ -268,3 +272,4 @@ TEST_F(StaplePunchRulesTest, PunchingWithTopTrayAgainstEachCoverTray) {
 }
 
 }  // namespace
+// clang-format on

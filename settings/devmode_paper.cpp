@@ -1,8 +1,8 @@
 #include "settings/devmode_paper.h"
 
+#include "base/rescale.h"
 #include "settings/paper_match.h"
 #include "settings/paper_table.h"
-#include "base/rescale.h"
 #include "win32/devmode.h"
 
 #include <algorithm>

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 class DevmodePaperTest : public ::testing::Test {
@@ -95,3 +99,4 @@ TEST_F(DevmodePaperTest, ResolvePaperIndex)
 }
 
 }  // namespace
+// clang-format on

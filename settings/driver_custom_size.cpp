@@ -13,10 +13,7 @@ static_assert(kEnd == 380, "the custom size ends at DEVMODE offset 380");
 
 }  // namespace
 
-bool HasDriverCustomSize(const DEVMODEW& devmode)
-{
-    return size_t{devmode.dmSize} + devmode.dmDriverExtra >= kEnd;
-}
+bool HasDriverCustomSize(const DEVMODEW& devmode) { return size_t{devmode.dmSize} + devmode.dmDriverExtra >= kEnd; }
 
 std::optional<DriverCustomSize> ReadDriverCustomSize(const DEVMODEW& devmode)
 {

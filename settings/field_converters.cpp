@@ -1,10 +1,10 @@
 #include "settings/field_converters.h"
 
-#include "settings/big_endian.h"
 #include "base/rescale.h"
+#include "base/text_field.h"
+#include "settings/big_endian.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "base/text_field.h"
 
 #include <cstring>
 #include <vector>
@@ -79,8 +79,7 @@ void ConvertBytes(SettingsRecord& record, const BYTE* stored, const SchemaEntry&
 
 }  // namespace
 
-void ConvertStoredField(SettingsRecord& record, const BYTE* data, size_t length, const SchemaEntry& entry,
-                        FieldId id)
+void ConvertStoredField(SettingsRecord& record, const BYTE* data, size_t length, const SchemaEntry& entry, FieldId id)
 {
     // In 64 bits, so that no stored size, count or offset can wrap past the
     // end of the stored bytes.

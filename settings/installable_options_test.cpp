@@ -15,7 +15,8 @@ InstallableOptionsRecord WithBytes(std::initializer_list<std::pair<int, BYTE>> b
     return io;
 }
 
-TEST(InstallableOptions, OutputUnitCodes) {
+TEST(InstallableOptions, OutputUnitCodes)
+{
     struct Case {
         BYTE unit;
         bool finisher, massVolume, perfectBinder;
@@ -33,7 +34,8 @@ TEST(InstallableOptions, OutputUnitCodes) {
     }
 }
 
-TEST(InstallableOptions, TraysAndFaces) {
+TEST(InstallableOptions, TraysAndFaces)
+{
     EXPECT_TRUE(IsFaceDownAvailable(WithBytes({{4, 0}})));
     EXPECT_FALSE(IsFaceDownOffsetStapleAvailable(WithBytes({{4, 0}})));
     EXPECT_FALSE(IsFaceDownAvailable(WithBytes({{4, 1}})));
@@ -55,7 +57,8 @@ TEST(InstallableOptions, TraysAndFaces) {
     EXPECT_FALSE(IsTriFoldAvailable(WithBytes({{1, 6}, {3, 1}})));
 }
 
-TEST(InstallableOptions, InputTrays) {
+TEST(InstallableOptions, InputTrays)
+{
     struct Case {
         BYTE mainFeed, optional;
         bool standard, massFeed, optionalTrays;

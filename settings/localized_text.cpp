@@ -26,8 +26,9 @@ struct LocalizedTextEntry {
 // Only the rows the drivers read carry texts: the table's tag row, the
 // paper sizes and the input trays.  Every other row reads empty.
 constexpr LocalizedTextEntry kLocalizedTexts[] = {
-    {0, {u"US - 1177", u"JA - 1177", u"DE - 1177", u"FR - 1177", u"IT - 1177", u"ES - 1177", u"PT - 1177",
-         u"TW - 1177", u"CN - 1177", u"RU - 1177", u"SV - 1177", u"KO - 1177", u"TH - 1177"}},
+    {0,
+     {u"US - 1177", u"JA - 1177", u"DE - 1177", u"FR - 1177", u"IT - 1177", u"ES - 1177", u"PT - 1177", u"TW - 1177",
+      u"CN - 1177", u"RU - 1177", u"SV - 1177", u"KO - 1177", u"TH - 1177"}},
 
     // Paper sizes, in PageSize order.
     {118, Localized(u"Letter")},
@@ -61,22 +62,27 @@ constexpr LocalizedTextEntry kLocalizedTexts[] = {
     {128, Localized(u"Maximum")},
 
     // Input trays, in InputSlot order.
-    {342, {u"Auto", u"自動選択", u"Auto", u"Auto", u"Auto", u"Auto", u"Auto", u"自動", u"自动", u"Auto", u"Auto",
-           u"자동", u"อัตโนมัติ"}},
-    {297, {u"Standard tray", u"給紙台", u"Standardfach", u"Magasin standard", u"Vassoio standard",
-           u"Bandeja de salida", u"Bandeja padrão", u"標準紙匣", u"标准进纸台", u"Стандарт. лоток", u"Standardfack",
-           u"표준 트레이", u"ถาดมาตรฐาน"}},
-    {458, {u"High capacity feeder", u"大容量給紙ユニット", u"Zufuhr mit hoher Kapazität",
-           u"Alimentateur haute capacité", u"Vassoio alimentazione carta grandi volumi",
-           u"Apilador de alta capacidad", u"Alimentador de alta capacidade", u"大容量進紙組件", u"大容量进纸机",
-           u"Лотка массовой подачи бумаги", u"Matare med hög kapacitet", u"대용량 급지 유닛",
-           u"ตัวป้อนความจุมาก"}},
-    {431, {u"Tray 1", u"トレイ1", u"Tray 1", u"Bac 1", u"Vassoio 1", u"Bandeja 1", u"Bandeja 1", u"紙匣 1",
-           u"进纸台 1", u"Лоток 1", u"Fack 1", u"급지 트레이1", u"ถาดป้อน1"}},
-    {439, {u"Tray 2", u"トレイ2", u"Tray 2", u"Bac 2", u"Vassoio 2", u"Bandeja 2", u"Bandeja 2", u"紙匣 2",
-           u"进纸台 2", u"Лоток 2", u"Fack 2", u"급지 트레이2", u"ถาดป้อน2"}},
-    {447, {u"Tray 3", u"トレイ3", u"Tray 3", u"Bac 3", u"Vassoio 3", u"Bandeja 3", u"Bandeja 3", u"紙匣 3",
-           u"进纸台 3", u"Лоток 3", u"Fack 3", u"급지 트레이3", u"ถาดป้อน3"}},
+    {342,
+     {u"Auto", u"自動選択", u"Auto", u"Auto", u"Auto", u"Auto", u"Auto", u"自動", u"自动", u"Auto", u"Auto", u"자동",
+      u"อัตโนมัติ"}},
+    {297,
+     {u"Standard tray", u"給紙台", u"Standardfach", u"Magasin standard", u"Vassoio standard", u"Bandeja de salida",
+      u"Bandeja padrão", u"標準紙匣", u"标准进纸台", u"Стандарт. лоток", u"Standardfack", u"표준 트레이",
+      u"ถาดมาตรฐาน"}},
+    {458,
+     {u"High capacity feeder", u"大容量給紙ユニット", u"Zufuhr mit hoher Kapazität", u"Alimentateur haute capacité",
+      u"Vassoio alimentazione carta grandi volumi", u"Apilador de alta capacidad", u"Alimentador de alta capacidade",
+      u"大容量進紙組件", u"大容量进纸机", u"Лотка массовой подачи бумаги", u"Matare med hög kapacitet",
+      u"대용량 급지 유닛", u"ตัวป้อนความจุมาก"}},
+    {431,
+     {u"Tray 1", u"トレイ1", u"Tray 1", u"Bac 1", u"Vassoio 1", u"Bandeja 1", u"Bandeja 1", u"紙匣 1", u"进纸台 1",
+      u"Лоток 1", u"Fack 1", u"급지 트레이1", u"ถาดป้อน1"}},
+    {439,
+     {u"Tray 2", u"トレイ2", u"Tray 2", u"Bac 2", u"Vassoio 2", u"Bandeja 2", u"Bandeja 2", u"紙匣 2", u"进纸台 2",
+      u"Лоток 2", u"Fack 2", u"급지 트레이2", u"ถาดป้อน2"}},
+    {447,
+     {u"Tray 3", u"トレイ3", u"Tray 3", u"Bac 3", u"Vassoio 3", u"Bandeja 3", u"Bandeja 3", u"紙匣 3", u"进纸台 3",
+      u"Лоток 3", u"Fack 3", u"급지 트레이3", u"ถาดป้อน3"}},
 };
 
 constexpr std::array<LocalizedTextRow, kLocalizedTextRowCount> BuildLocalizedTextTable()

@@ -1,5 +1,9 @@
 #include "settings/option_catalogue.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 // Label text ids are given for the PageSize and InputSlot values only, the
 // ones by which paper and tray names are recognised; the rest carry none.
 
@@ -1151,3 +1155,4 @@ OptionKeyword LookupOptionKeyword(const OptionTable& table, BYTE index)
     if (index < table.count) return {table.entries[index].ppdOption, true};
     return {table.entries[table.defaultIndex].ppdOption, false};
 }
+// clang-format on

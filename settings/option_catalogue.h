@@ -22,9 +22,9 @@ struct OptionTable {
     const char* name;               // table name, none for unnamed tables
     const char* jobCommentKeyword;  // none but for RedirectToQueue and PrintAndHold
     LONGLONG labelTextId;
-    DWORD count;                    // values in use
-    DWORD defaultIndex;             // below count
-    const OptionEntry* entries;     // `slots` entries; 0 to count-1 in index order
+    DWORD count;                 // values in use
+    DWORD defaultIndex;          // below count
+    const OptionEntry* entries;  // `slots` entries; 0 to count-1 in index order
     DWORD slots;
 };
 

@@ -8,6 +8,10 @@
 
 #include "win32/types.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace PageSize {
 enum Value : BYTE {
     Letter, Legal, Tabloid, Foolscap, Statement, TARQA3W, A3, A4, A5, B4, B5, B6, Postcard, EnvKaku0, EnvKaku1,
@@ -163,3 +167,4 @@ namespace PrivatePrinting { enum Value : BYTE { False, True, HideJobName }; }
 namespace Delegation { enum Value : BYTE { False, True }; }
 namespace EmailNotification { enum Value : BYTE { Off, Always }; }
 namespace JobSplitting { enum Value : BYTE { Off, ByPages, ByCopies }; }
+// clang-format on

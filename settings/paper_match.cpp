@@ -1,8 +1,8 @@
 #include "settings/paper_match.h"
 
+#include "base/rescale.h"
 #include "settings/localized_text.h"
 #include "settings/paper_table.h"
-#include "base/rescale.h"
 #include "settings/user_locale.h"
 
 #include <cmath>
@@ -13,7 +13,7 @@ namespace {
 
 // The label text ids of the PageSize values, in PageSize order.
 constexpr LONGLONG kPageSizeLabelTextIds[kPaperCount] = {
-    118, 115, 124, 113, 122, 498, 79, 81, 85, 93, 95, 99, 588, 105, 107,
+    118, 115, 124, 113, 122, 498, 79,  81,  85,  93,  95,  99,  588, 105, 107,
     109, 111, 101, 103, 478, 480, 482, 484, 486, 488, 505, 507, 126, 128,
 };
 

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 constexpr LANGID kEnglishUs = 0x0409;
@@ -102,3 +106,4 @@ TEST_F(PaperMatchTest, FindNearestPaperWithinAPoint)
 }
 
 }  // namespace
+// clang-format on

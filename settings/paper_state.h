@@ -11,13 +11,13 @@ constexpr size_t kPaperStateFormNameChars = 65;  // 64 characters and a NUL
 
 #pragma pack(push, 1)
 struct PaperState {
-    DWORD fields;       // DM_* bits of the members that hold a value
-    LONG paperSize;     // Windows paper code; DMPAPER_USER when the DEVMODE named none
-    LONG paperLength;   // 0.1 mm
-    LONG paperWidth;    // 0.1 mm
+    DWORD fields;                              // DM_* bits of the members that hold a value
+    LONG paperSize;                            // Windows paper code; DMPAPER_USER when the DEVMODE named none
+    LONG paperLength;                          // 0.1 mm
+    LONG paperWidth;                           // 0.1 mm
     WCHAR formName[kPaperStateFormNameChars];  // form or paper name, NUL-padded
-    LONG defaultSource; // DMBIN_* code
-    LONG customWidth;   // the driver's custom size, 0.1 mm
+    LONG defaultSource;                        // DMBIN_* code
+    LONG customWidth;                          // the driver's custom size, 0.1 mm
     LONG customHeight;
 };
 #pragma pack(pop)

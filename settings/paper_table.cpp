@@ -2,6 +2,10 @@
 
 #include "base/rescale.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 // Nominal sizes published in inches convert exactly at 25.4 mm per inch;
@@ -182,3 +186,4 @@ bool IsBigPaper(INT paperIndex)
 {
     return paperIndex == kPaperTabloid || paperIndex == kPaperA3 || paperIndex == kPaperB4;
 }
+// clang-format on

@@ -106,8 +106,7 @@ enum class PaperSizeSource {
 
 // Width and height of a paper in units of 1/unitsPerMm mm.  An index
 // without a row leaves `out` as it was, so callers zero it first.
-PaperDimensions& GetPaperDimensions(PaperDimensions& out, INT paperIndex, DWORD unitsPerMm,
-                                    PaperSizeSource source);
+PaperDimensions& GetPaperDimensions(PaperDimensions& out, INT paperIndex, DWORD unitsPerMm, PaperSizeSource source);
 
 // The paper's unit system; kUnitNone for the custom size and unknown indexes.
 INT GetPaperUnitSystem(INT paperIndex);

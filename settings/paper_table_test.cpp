@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 const DmPaperSizeRow& DmRow(INT code) { return DmPaperSizeTable[code - 1]; }
@@ -126,3 +130,4 @@ TEST(GetPaperUnitSystem, IsTheRowsUnitSystemAndNoneWithoutARow)
 }
 
 }  // namespace
+// clang-format on

@@ -1,8 +1,8 @@
 #include "settings/ppd_options.h"
 
+#include "base/text_parse.h"
 #include "settings/option_values.h"
 #include "settings/settings_fields.h"
-#include "base/text_parse.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ bool AppendStaplePair(PpdOptionList& list, const SettingsRecord& record)
     if (IsEmpty(table.ppdKeyword)) return false;
     const bool right = record.GetIndex(FieldId::FinishSide) == FinishSide::Right;
     return AddPair(list, table.ppdKeyword,
-                  table.entries[right ? StapleMode::N1StapleRight : StapleMode::N1StapleLeft].ppdOption);
+                   table.entries[right ? StapleMode::N1StapleRight : StapleMode::N1StapleLeft].ppdOption);
 }
 
 // A custom target size is not a PPD option: it goes out as Auto.

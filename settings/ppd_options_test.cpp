@@ -7,6 +7,10 @@
 
 #include "settings/option_values.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 // The keyword order of the pairs of a default record.
@@ -290,3 +294,4 @@ TEST(FeatureCatalog, EveryFeatureWithAllItsOptions)
 }
 
 }  // namespace
+// clang-format on

@@ -24,8 +24,7 @@ bool ReadProbeMap(const PrinterHandle& holder, LPCWSTR valueName, ProbeMap* map)
     // One zero byte more than the value, so that every text read ends.
     std::vector<BYTE> buffer(size + 1, 0);
     size_t read = size;
-    if (GetPrinterDataValue(holder, valueName, nullptr, buffer.data(), size, &read) != ERROR_SUCCESS ||
-        read != size) {
+    if (GetPrinterDataValue(holder, valueName, nullptr, buffer.data(), size, &read) != ERROR_SUCCESS || read != size) {
         return false;
     }
     const char* text = reinterpret_cast<const char*>(buffer.data());

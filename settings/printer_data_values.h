@@ -5,8 +5,8 @@
 // outside and are read within their bytes.
 #pragma once
 
-#include "settings/installable_options.h"
 #include "base/printer_handle.h"
+#include "settings/installable_options.h"
 
 #include <map>
 #include <string>
@@ -26,7 +26,8 @@ struct CustomPaperRecord {
 };
 static_assert(sizeof(CustomPaperRecord) == 148, "CustomPaperRecord layout");
 static_assert(offsetof(CustomPaperRecord, height) == 8 && offsetof(CustomPaperRecord, width) == 12 &&
-              offsetof(CustomPaperRecord, name) == 16, "CustomPaperRecord layout");
+                  offsetof(CustomPaperRecord, name) == 16,
+              "CustomPaperRecord layout");
 
 constexpr LONG kCustomPaperIndex = 29;
 

@@ -1,7 +1,7 @@
 #include "settings/printer_data_values.h"
 
-#include "settings/schema_fingerprint.h"
 #include "base/text_format.h"
+#include "settings/schema_fingerprint.h"
 #include "spooler/spooler_test_support.h"
 
 #include <gmock/gmock.h>
@@ -38,9 +38,8 @@ protected:
 
     static void SetValue(const std::u16string& name, const std::string& bytes)
     {
-        ASSERT_EQ(winsim::SpoolerSetPrinterData(
-                      u"Printer", {winsim::kPrinterDriverDataKey, name, REG_BINARY,
-                                   std::vector<BYTE>(bytes.begin(), bytes.end())}),
+        ASSERT_EQ(winsim::SpoolerSetPrinterData(u"Printer", {winsim::kPrinterDriverDataKey, name, REG_BINARY,
+                                                             std::vector<BYTE>(bytes.begin(), bytes.end())}),
                   ERROR_SUCCESS);
     }
 
@@ -143,21 +142,29 @@ TEST_F(PrinterDataValuesTest, ProbeMapsOfTheCurrentLayout)
     } cases[] = {
         {"only the fingerprint", ProbeValue(""), true, {}},
         {"fingerprint without its zero", ToHexString(ComputeSchemaFingerprint()), true, {}},
-        {"records", ProbeValue(std::string("KVFold\0\x10\x00KVPunch\0\xff\x7f", 19)), true,
+        {"records",
+         ProbeValue(std::string("KVFold\0\x10\x00KVPunch\0\xff\x7f", 19)),
+         true,
          {{"KVFold", 0x10}, {"KVPunch", 0x7fff}}},
-        {"a key given twice keeps its later value", ProbeValue(std::string("K\0\x01\x00K\0\x02\x00", 8)), true,
+        {"a key given twice keeps its later value",
+         ProbeValue(std::string("K\0\x01\x00K\0\x02\x00", 8)),
+         true,
          {{"K", 2}}},
-        {"fewer than three bytes after the last record end it", ProbeValue(std::string("K\0\x01\x00Z\0", 6)), true,
+        {"fewer than three bytes after the last record end it",
+         ProbeValue(std::string("K\0\x01\x00Z\0", 6)),
+         true,
          {{"K", 1}}},
         {"value bytes cut off", ProbeValue(std::string("K\0\x01\x00Long\0\x05", 10)), false, {{"K", 1}}},
         {"key without its zero", ProbeValue(std::string("K\0\x01\x00Longer", 10)), false, {{"K", 1}}},
         {"another layout", ProbeValue(std::string("K\0\x01\x00", 4), ComputeSchemaFingerprint() ^ 1), false, {}},
-        {"lower-case fingerprint", [] {
+        {"lower-case fingerprint",
+         [] {
              std::string v = ProbeValue(std::string("K\0\x01\x00", 4));
              for (char& c : v) c = static_cast<char>(tolower(c));
              return v;
          }(),
-         false, {}},
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         SetValue(u"PScriptOffsets", c.value);
@@ -231,8 +238,8 @@ TEST_F(SharedSpoolerTest, ProcessesSeeTheSamePrinterData)
     if (child == 0) {
         PrinterHandle holder;
         OpenPrinterHandle(&holder, u"Shared");
-        const DWORD error = SetPrinterBinaryData(holder, u"PScriptOffsets",
-                                                 reinterpret_cast<const BYTE*>(value.data()), value.size());
+        const DWORD error =
+            SetPrinterBinaryData(holder, u"PScriptOffsets", reinterpret_cast<const BYTE*>(value.data()), value.size());
         ClosePrinterHandle(&holder);
         _exit(error == ERROR_SUCCESS ? 0 : 1);
     }

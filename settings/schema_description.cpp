@@ -1,8 +1,8 @@
 #include "settings/schema_description.h"
 
-#include "settings/schema_fingerprint.h"
 #include "base/base64.h"
 #include "base/text_format.h"
+#include "settings/schema_fingerprint.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/base64.h"
-#include "settings/schema_fingerprint.h"
 #include "base/text_format.h"
+#include "settings/schema_fingerprint.h"
 
 namespace {
 

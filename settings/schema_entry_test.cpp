@@ -47,19 +47,19 @@ TEST(ParseSchemaEntry, WellFormedEntriesOfEachKind)
 TEST(ParseSchemaEntry, MalformedEntriesClearTheSharedFlag)
 {
     for (const char* text : {
-             "zoom:2:1:303:0",          // fewer than 6 pieces
-             ":2:1:303:0:R:1",          // no name
-             "zoom:two:1:303:0:R:1",    // size not a number
-             "zoom:2::303:0:R:1",       // no count
-             "zoom:2:1:x:0:R:1",        // offset not a number
-             "zoom:2:1:303:no:R:1",     // signedness not a number
-             "zoom:2:1:303:0::1",       // no kind letter
-             "zoom:2:1:303:0:R",        // a number without its scale
-             "zoom:2:1:303:0:R:0",      // scale 0
-             "zoom:2:1:303:0:R:1:2",    // a number with more
-             "zoom:2:1:303:0:R:one",    // scale not a number
-             "jobname:1:9:8:1:A:x",     // bytes with more
-             "",                        // nothing
+             "zoom:2:1:303:0",        // fewer than 6 pieces
+             ":2:1:303:0:R:1",        // no name
+             "zoom:two:1:303:0:R:1",  // size not a number
+             "zoom:2::303:0:R:1",     // no count
+             "zoom:2:1:x:0:R:1",      // offset not a number
+             "zoom:2:1:303:no:R:1",   // signedness not a number
+             "zoom:2:1:303:0::1",     // no kind letter
+             "zoom:2:1:303:0:R",      // a number without its scale
+             "zoom:2:1:303:0:R:0",    // scale 0
+             "zoom:2:1:303:0:R:1:2",  // a number with more
+             "zoom:2:1:303:0:R:one",  // scale not a number
+             "jobname:1:9:8:1:A:x",   // bytes with more
+             "",                      // nothing
          }) {
         std::vector<SchemaEntry> entries;
         bool ok = true;

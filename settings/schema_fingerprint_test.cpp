@@ -119,8 +119,8 @@ TEST(SchemaFingerprint, IsTheCrcOfTheLayoutFeed)
 {
     const std::vector<BYTE> feed = ExpectedFeed();
     EXPECT_EQ(feed.size(), 6394u);
-    const std::vector<BYTE> start = {0x14, 0x22, 'p', 'a', 'g', 'e', 's', 'i', 'z', 'e', 0,
-                                     0x00, 0x1D, 'l', 'e', 't', 't', 'e', 'r', 0};
+    const std::vector<BYTE> start = {0x14, 0x22, 'p',  'a', 'g', 'e', 's', 'i', 'z', 'e',
+                                     0,    0x00, 0x1D, 'l', 'e', 't', 't', 'e', 'r', 0};
     EXPECT_TRUE(std::equal(start.begin(), start.end(), feed.begin()));
     EXPECT_EQ(ComputeSchemaFingerprint(), HashOf(feed));
     EXPECT_EQ(ComputeSchemaFingerprint(), ComputeLayoutFingerprint(kSettingsFields, kSettingsFieldCount));
@@ -145,10 +145,7 @@ protected:
     OptionTable stapleTable_;
 };
 
-TEST_F(LayoutChange, CopiedTableGivesTheSameFingerprint)
-{
-    EXPECT_EQ(Fingerprint(), ComputeSchemaFingerprint());
-}
+TEST_F(LayoutChange, CopiedTableGivesTheSameFingerprint) { EXPECT_EQ(Fingerprint(), ComputeSchemaFingerprint()); }
 
 TEST_F(LayoutChange, LayoutChangesChangeTheFingerprint)
 {

@@ -175,17 +175,21 @@ constexpr bool EncodingsAreConsistent()
         switch (field.kind) {
         case FieldKind::Option:
             if (field.count != 1 || (field.size != 1 && field.size != 4)) return false;
-            if (field.rule == FieldRule::None || field.rule == FieldRule::Range || field.rule == FieldRule::TextEnds) return false;
+            if (field.rule == FieldRule::None || field.rule == FieldRule::Range || field.rule == FieldRule::TextEnds)
+                return false;
             break;
         case FieldKind::Number:
-            if (field.count != 1 || (field.size != 2 && field.size != 4) || (field.isSigned && field.size != 4)) return false;
+            if (field.count != 1 || (field.size != 2 && field.size != 4) || (field.isSigned && field.size != 4))
+                return false;
             if (field.scale != 1 && field.scale != 1000) return false;
             if (field.rule == FieldRule::Range &&
-                (field.defaultValue < field.minimum || field.defaultValue > field.maximum)) return false;
+                (field.defaultValue < field.minimum || field.defaultValue > field.maximum))
+                return false;
             if (field.rule != FieldRule::Range && field.rule != FieldRule::None) return false;
             break;
         case FieldKind::Text:
-            if (field.size != 1 || field.count < 2 || field.rule != FieldRule::TextEnds || !field.isSigned) return false;
+            if (field.size != 1 || field.count < 2 || field.rule != FieldRule::TextEnds || !field.isSigned)
+                return false;
             break;
         case FieldKind::Raw:
             if (field.rule != FieldRule::None || field.isSigned) return false;

@@ -25,19 +25,19 @@ enum class FieldRule : BYTE {
 
 struct FieldInfo {
     const char* name;
-    WORD offset;   // from byte 0 of the record
-    WORD size;     // of one element
-    WORD count;    // of elements
+    WORD offset;  // from byte 0 of the record
+    WORD size;    // of one element
+    WORD count;   // of elements
     FieldKind kind;
-    WORD scale;    // of a number: 1000 for lengths in 1/1000 mm, else 1; 0 for other kinds
-    bool isSigned; // a signed number, or a zero-terminated text
+    WORD scale;                         // of a number: 1000 for lengths in 1/1000 mm, else 1; 0 for other kinds
+    bool isSigned;                      // a signed number, or a zero-terminated text
     const OptionTable* options;         // option fields, RedirectToQueue and the colour profiles
     const NumericOptionTable* numeric;  // numbers that are PPD options
     const TextFieldTable* text;         // texts with a job-comment keyword or default text
-    LONGLONG defaultValue;  // the default index of an option, the default of a number
+    LONGLONG defaultValue;              // the default index of an option, the default of a number
     FieldRule rule;
-    DWORD below;            // BelowCount, PageSize, TargetPaperSize: the table's count
-    LONGLONG minimum;       // Range
+    DWORD below;       // BelowCount, PageSize, TargetPaperSize: the table's count
+    LONGLONG minimum;  // Range
     LONGLONG maximum;
 
     constexpr size_t Length() const { return static_cast<size_t>(size) * count; }

@@ -3,12 +3,12 @@
 #include <cassert>
 #include <cstring>
 
-#include "settings/big_endian.h"
 #include "base/once_cache.h"
+#include "base/text_field.h"
+#include "settings/big_endian.h"
 #include "settings/option_values.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "base/text_field.h"
 #include "settings/user_locale.h"
 
 namespace {
@@ -131,8 +131,7 @@ bool IsValid(const SettingsRecord& record, FieldId id);
 // behind and a second validation changes nothing.
 bool IsCustomSizeValid(const SettingsRecord& record, FieldId width, FieldId height)
 {
-    return record.GetU32(width) != 0 && record.GetU32(height) != 0 && IsValid(record, width) &&
-           IsValid(record, height);
+    return record.GetU32(width) != 0 && record.GetU32(height) != 0 && IsValid(record, width) && IsValid(record, height);
 }
 
 bool IsValid(const SettingsRecord& record, FieldId id)

@@ -1,9 +1,9 @@
 #include "settings/stored_settings.h"
 
 #include "base/base64.h"
+#include "base/text_parse.h"
 #include "settings/big_endian.h"
 #include "settings/field_converters.h"
-#include "base/text_parse.h"
 #include "settings/schema_description.h"
 #include "settings/schema_entry.h"
 #include "settings/schema_fingerprint.h"

@@ -3,18 +3,22 @@
 #include "settings/stored_settings.h"
 
 #include "base/base64.h"
+#include "base/text_format.h"
 #include "settings/big_endian.h"
 #include "settings/field_converters.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
-#include "base/text_format.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
 
 namespace {
 
@@ -325,3 +329,4 @@ TEST(ReadBigEndian32, MostSignificantByteFirst)
 }
 
 }  // namespace
+// clang-format on

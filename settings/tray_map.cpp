@@ -1,8 +1,8 @@
 #include "settings/tray_map.h"
 
+#include "base/static_lock.h"
 #include "settings/localized_text.h"
 #include "settings/option_catalogue.h"
-#include "base/static_lock.h"
 #include "settings/user_locale.h"
 #include "win32/devmode.h"
 

@@ -5,8 +5,8 @@
 // only the trays the hardware has, and kept for the life of the process.
 #pragma once
 
-#include "settings/installable_options.h"
 #include "base/printer_handle.h"
+#include "settings/installable_options.h"
 
 #include <string>
 #include <vector>

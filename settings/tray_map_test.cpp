@@ -118,7 +118,7 @@ protected:
 
     static std::vector<Bin> EnglishBins()
     {
-        return {{7, u"Auto"},    {1, u"Standard tray"}, {101, u"High capacity feeder"},
+        return {{7, u"Auto"},     {1, u"Standard tray"}, {101, u"High capacity feeder"},
                 {260, u"Tray 1"}, {261, u"Tray 2"},      {262, u"Tray 3"}};
     }
 

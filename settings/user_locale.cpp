@@ -1,7 +1,7 @@
 #include "settings/user_locale.h"
 
-#include "settings/localized_text.h"
 #include "base/once_cache.h"
+#include "settings/localized_text.h"
 #include "settings/paper_table.h"
 
 #include <algorithm>
@@ -63,10 +63,14 @@ INT ReadLocalePaper()
     std::vector<WCHAR> value(static_cast<size_t>(size) + 1, u'\0');
     GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IPAPERSIZE, value.data(), size);
     switch (value[0]) {
-    case u'1': return kPaperLetter;
-    case u'5': return kPaperLegal;
-    case u'8': return kPaperA3;
-    default: return kPaperA4;
+    case u'1':
+        return kPaperLetter;
+    case u'5':
+        return kPaperLegal;
+    case u'8':
+        return kPaperA3;
+    default:
+        return kPaperA4;
     }
 }
 

@@ -8,6 +8,10 @@
 
 #include <array>
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 struct LanguageRow {
     INT languageIndex;   // column of the LocalizedTextTable
     INT primaryLanguage; // primary language id
@@ -51,3 +55,4 @@ INT GetLocaleDefaultPaper();
 // Test only: forgets the three cached values, so that the next calls read
 // the (simulated) locale again.
 void ResetUserLocaleCachesForTest();
+// clang-format on

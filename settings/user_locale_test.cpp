@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 class UserLocaleTest : public ::testing::Test {
@@ -128,3 +132,4 @@ TEST_F(UserLocaleTest, ValuesAreReadOnceAndKept)
 }
 
 }  // namespace
+// clang-format on

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "settings/installable_options.h"
-#include "psdriver/oem_ui.h"
-#include "settings/printer_data_values.h"
 #include "base/rescale.h"
-#include "settings/tray_map.h"
 #include "base/utf8.h"
 #include "base/windows_class.h"
+#include "psdriver/oem_ui.h"
+#include "settings/installable_options.h"
+#include "settings/printer_data_values.h"
+#include "settings/tray_map.h"
 #include "win32/strings.h"
 #include "win32/sync.h"
 
@@ -36,11 +36,15 @@ public:
 size_t EntrySize(WORD capability)
 {
     switch (capability) {
-    case DC_PAPERSIZE: return sizeof(POINT);
-    case DC_PAPERNAMES: return CCHPAPERNAME * sizeof(WCHAR);
+    case DC_PAPERSIZE:
+        return sizeof(POINT);
+    case DC_PAPERNAMES:
+        return CCHPAPERNAME * sizeof(WCHAR);
     case DC_BINNAMES:
-    case kCapabilityTrayBinNames: return CCHBINNAME * sizeof(WCHAR);
-    default: return sizeof(WORD);
+    case kCapabilityTrayBinNames:
+        return CCHBINNAME * sizeof(WCHAR);
+    default:
+        return sizeof(WORD);
     }
 }
 
@@ -51,8 +55,7 @@ std::vector<BYTE> DriverList(const PrinterHandle& printer, WORD capability, int 
 {
     std::vector<BYTE> list(static_cast<size_t>(count) * EntrySize(capability));
     // Wide output in a byte buffer: kept aligned by the vector's allocation.
-    if (QueryDeviceCapabilities(printer, capability, reinterpret_cast<LPWSTR>(list.data())) != count)
-        list.clear();
+    if (QueryDeviceCapabilities(printer, capability, reinterpret_cast<LPWSTR>(list.data())) != count) list.clear();
     return list;
 }
 
@@ -68,8 +71,7 @@ std::vector<std::u16string> FormNames(const PrinterHandle& printer)
     DWORD count = 0;
     EnumFormsW(printer.handle, 1, nullptr, 0, &needed, &count);
     std::vector<BYTE> buffer(needed);
-    if (needed == 0 || !EnumFormsW(printer.handle, 1, buffer.data(), needed, &needed, &count))
-        return {};
+    if (needed == 0 || !EnumFormsW(printer.handle, 1, buffer.data(), needed, &needed, &count)) return {};
     std::vector<std::u16string> names;
     for (DWORD i = 0; i < count && (i + 1) * sizeof(FORM_INFO_1W) <= buffer.size(); ++i) {
         FORM_INFO_1W form;
@@ -83,8 +85,7 @@ std::u16string WideName(const CustomPaperRecord& paper)
 {
     const std::string name = CustomPaperName(paper);
     const int n = Utf8ToUtf16(nullptr, name.c_str(), 0);
-    if (n <= 1)
-        return std::u16string();
+    if (n <= 1) return std::u16string();
     std::u16string wide(static_cast<size_t>(n), u'\0');
     Utf8ToUtf16(wide.data(), name.c_str(), wide.size());
     wide.resize(static_cast<size_t>(n) - 1);
@@ -96,8 +97,7 @@ std::u16string WideName(const CustomPaperRecord& paper)
 std::vector<CustomPaper> CustomPapersWithForms(const PrinterHandle& printer)
 {
     std::vector<CustomPaperRecord> records;
-    if (!ReadLastCustomPapers(printer, &records) || records.empty())
-        return {};
+    if (!ReadLastCustomPapers(printer, &records) || records.empty()) return {};
     const std::vector<std::u16string> forms = FormNames(printer);
     std::vector<CustomPaper> papers;
     for (const CustomPaperRecord& record : records) {
@@ -154,10 +154,13 @@ bool IsHandled(WORD capability, int windowsClass)
     case DC_PAPERSIZE:
     case DC_PAPERNAMES:
     case kCapabilityTrayBins:
-    case kCapabilityTrayBinNames: return true;
+    case kCapabilityTrayBinNames:
+        return true;
     case DC_BINS:
-    case DC_BINNAMES: return windowsClass >= kFirstClassWithBinFilter;
-    default: return false;
+    case DC_BINNAMES:
+        return windowsClass >= kFirstClassWithBinFilter;
+    default:
+        return false;
     }
 }
 
@@ -166,14 +169,12 @@ bool IsHandled(WORD capability, int windowsClass)
 CapabilityAnswer GetPaperCapabilities(const PrinterHandle& printer, WORD capability, DWORD old, PVOID output)
 {
     const int n = QueryDeviceCapabilities(printer, capability, nullptr);
-    if (n <= 0)
-        return {S_OK, old};
+    if (n <= 0) return {S_OK, old};
     const std::vector<CustomPaper> papers = CustomPapersWithForms(printer);
     const DWORD count = static_cast<DWORD>(n) + static_cast<DWORD>(papers.size());
     if (output) {
         const std::vector<BYTE> driverList = DriverList(printer, capability, n);
-        if (driverList.empty())
-            return {S_OK, old};
+        if (driverList.empty()) return {S_OK, old};
         auto* at = static_cast<BYTE*>(output);
         std::memcpy(at, driverList.data(), driverList.size());
         at += driverList.size();
@@ -187,16 +188,13 @@ CapabilityAnswer GetPaperCapabilities(const PrinterHandle& printer, WORD capabil
 
 CapabilityAnswer GetBinCapabilities(const PrinterHandle& printer, WORD capability, DWORD old, PVOID output)
 {
-    if (GetWindowsClass() < kFirstClassWithBinFilter)
-        return {S_OK, old};
+    if (GetWindowsClass() < kFirstClassWithBinFilter) return {S_OK, old};
     InstallableOptionsRecord hardware{};
-    if (!ReadHardwareBytes(printer, &hardware))
-        return {S_OK, old};
+    if (!ReadHardwareBytes(printer, &hardware)) return {S_OK, old};
     const bool codes = capability == DC_BINS || capability == kCapabilityTrayBins;
     const WORD driverCapability = codes ? DC_BINS : DC_BINNAMES;
     const int a = QueryDeviceCapabilities(printer, driverCapability, nullptr);
-    if (a < 0)
-        return {S_OK, old};
+    if (a < 0) return {S_OK, old};
 
     // Positions 0 to 5 are Auto, Standard, MassFeedTray and Tray1 to Tray3.
     // A driver with fewer bins has no entry for the positions past its own:
@@ -207,18 +205,15 @@ CapabilityAnswer GetBinCapabilities(const PrinterHandle& printer, WORD capabilit
         return unfiltered || IsInputTrayInstalled(static_cast<BYTE>(position), hardware);
     };
     DWORD count = 0;
-    for (size_t position = 0; position < positions; ++position)
-        count += kept(position) ? 1 : 0;
+    for (size_t position = 0; position < positions; ++position) count += kept(position) ? 1 : 0;
 
     if (output && a > 0) {
         const std::vector<BYTE> driverList = DriverList(printer, driverCapability, a);
-        if (driverList.empty())
-            return {S_OK, old};
+        if (driverList.empty()) return {S_OK, old};
         const size_t entry = EntrySize(driverCapability);
         auto* at = static_cast<BYTE*>(output);
         for (size_t position = 0; position < positions; ++position) {
-            if (!kept(position))
-                continue;
+            if (!kept(position)) continue;
             std::memcpy(at, driverList.data() + position * entry, entry);
             at += entry;
         }

@@ -19,10 +19,10 @@ using uitest::kPrinterName;
 using uitest::UiPluginTest;
 
 constexpr size_t kDriverPapers = 29;
-constexpr WORD kDriverBins[] = {DMBIN_FORMSOURCE, DMBIN_USER, DMBIN_USER + 1, DMBIN_USER + 2, DMBIN_USER + 3,
-                                DMBIN_USER + 4};
-const std::u16string kDriverBinNames[] = {u"Automatically Select", u"Standard", u"MassFeedTray",
-                                          u"Tray-1",               u"Tray-2",   u"Tray-3"};
+constexpr WORD kDriverBins[] = {DMBIN_FORMSOURCE, DMBIN_USER,     DMBIN_USER + 1,
+                                DMBIN_USER + 2,   DMBIN_USER + 3, DMBIN_USER + 4};
+const std::u16string kDriverBinNames[] = {
+    u"Automatically Select", u"Standard", u"MassFeedTray", u"Tray-1", u"Tray-2", u"Tray-3"};
 const std::u16string kLongName(64, u'L');
 constexpr WORD kGuard = 0xA5A5;
 
@@ -65,8 +65,7 @@ Answer Ask(WORD capability, size_t entryWords)
 {
     Answer answer;
     answer.count = DeviceCapabilitiesW(kPrinterName, kPortName, capability, nullptr, nullptr);
-    if (answer.count < 0)
-        return answer;
+    if (answer.count < 0) return answer;
     std::vector<WORD> buffer(answer.count * entryWords + 8, kGuard);
     const int again =
         DeviceCapabilitiesW(kPrinterName, kPortName, capability, reinterpret_cast<LPWSTR>(buffer.data()), nullptr);
@@ -99,23 +98,22 @@ protected:
     {
         DWORD result = kGuard;
         std::u16string device = kPrinterName;
-        const HRESULT hr = Plugin()->DeviceCapabilities(Host().UiObject(), printer_, device.data(), capability,
-                                                        nullptr, Host().Devmode(), nullptr, old, &result);
+        const HRESULT hr = Plugin()->DeviceCapabilities(Host().UiObject(), printer_, device.data(), capability, nullptr,
+                                                        Host().Devmode(), nullptr, old, &result);
         return {hr, result};
     }
 };
 
 TEST_F(CapabilitiesTest, PapersListTheCustomPapersThatHaveAForm)
 {
-    SetPrinterValue(u"LastCustomPapers", CustomPapers({Paper("custom banner", 123456, 297000),
-                                                       Paper("Gone Paper", 100000, 100000),
-                                                       Paper("Photo 10x15", 100050, 150000),
-                                                       Paper(std::string(64, 'L').c_str(), 1, 2)}));
+    SetPrinterValue(u"LastCustomPapers",
+                    CustomPapers({Paper("custom banner", 123456, 297000), Paper("Gone Paper", 100000, 100000),
+                                  Paper("Photo 10x15", 100050, 150000), Paper(std::string(64, 'L').c_str(), 1, 2)}));
     Host();
     const Answer papers = Ask(DC_PAPERS, 1);
     ASSERT_EQ(papers.count, static_cast<int>(kDriverPapers + 3));
     EXPECT_TRUE(papers.guardsKept);
-    EXPECT_EQ(papers.words[0], 1);  // the driver's Letter: the first form
+    EXPECT_EQ(papers.words[0], 1);                  // the driver's Letter: the first form
     EXPECT_EQ(papers.words[kDriverPapers], 3);      // custom banner: the third form, in other letter case
     EXPECT_EQ(papers.words[kDriverPapers + 1], 4);  // Photo 10x15
     EXPECT_EQ(papers.words[kDriverPapers + 2], 5);
@@ -217,8 +215,7 @@ TEST_F(CapabilitiesTest, BinsWithoutTenHardwareBytesAreTheDrivers)
     Host();
     for (size_t length : {0u, 9u, 11u}) {
         SCOPED_TRACE(length);
-        if (length)
-            SetPrinterValue(u"InstallableOptions", std::vector<BYTE>(length, 0));
+        if (length) SetPrinterValue(u"InstallableOptions", std::vector<BYTE>(length, 0));
         const Answer bins = Ask(DC_BINS, 1);
         EXPECT_EQ(bins.words, std::vector<WORD>(std::begin(kDriverBins), std::end(kDriverBins)));
         EXPECT_EQ(Ask(DC_BINNAMES, CCHBINNAME).count, 6);

@@ -13,8 +13,7 @@ LONG PrinterPropCallback(PCPSUICBPARAM, POEMCUIPPARAM) { return CPSUICB_ACTION_N
 
 LONG DocPropCallback(PCPSUICBPARAM callbackParam, POEMCUIPPARAM)
 {
-    if (callbackParam)
-        callbackParam->Result = CPSUI_OK;
+    if (callbackParam) callbackParam->Result = CPSUI_OK;
     return CPSUICB_ACTION_NONE;
 }
 
@@ -24,8 +23,7 @@ HRESULT HandleCommonUIProp(DWORD mode, POEMCUIPPARAM param)
         SetLastError(ERROR_INVALID_PARAMETER);
         return E_FAIL;
     }
-    if (!param)
-        return S_OK;
+    if (!param) return S_OK;
     if (mode == OEMCUIP_DOCPROP) {
         param->OEMCUIPCallback = DocPropCallback;
         return S_OK;

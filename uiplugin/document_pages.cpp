@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "settings/paper_state.h"
+#include "base/windows_class.h"
 #include "devmode/private_devmode.h"
 #include "devmode/public_devmode.h"
-#include "base/windows_class.h"
+#include "settings/paper_state.h"
 #include "spooler/winspool.h"
 #include "ui/prsht.h"
 #include "uiplugin/advanced_page.h"
@@ -54,8 +54,7 @@ SheetContext* ContextOf(const OEMUIPSPARAM* parameters)
 // address: reached by its offset, never through the part's header.
 SettingsRecord* RecordOf(const OEMUIPSPARAM* parameters)
 {
-    if (!parameters || !parameters->pOEMDM)
-        return nullptr;
+    if (!parameters || !parameters->pOEMDM) return nullptr;
     return reinterpret_cast<SettingsRecord*>(static_cast<BYTE*>(parameters->pOEMDM) + offsetof(PrivateDevmode, record));
 }
 
@@ -64,36 +63,30 @@ bool IsReadOnly(const OEMUIPSPARAM* parameters) { return parameters && (paramete
 LONG_PTR InitSheet(PPROPSHEETUI_INFO info, IPrintOemDriverUI* driverInterface)
 {
     auto* parameters = reinterpret_cast<OEMUIPSPARAM*>(info->lParamInit);
-    if (!parameters)
-        return 0;
+    if (!parameters) return 0;
     auto* context = static_cast<SheetContext*>(parameters->pOEMUserData);
     if (!context)
         context = static_cast<SheetContext*>(HeapAlloc(parameters->hOEMHeap, HEAP_ZERO_MEMORY, sizeof(SheetContext)));
-    if (!context)
-        return 0;
+    if (!context) return 0;
     context->temporaryCopy = 0;
     GetPpdFileName(parameters->hPrinter, context->ppdFileName);
-    if (parameters->pPrinterName)
-        CopyText(parameters->pPrinterName, context->printerName, kSheetPrinterNameChars);
+    if (parameters->pPrinterName) CopyText(parameters->pPrinterName, context->printerName, kSheetPrinterNameChars);
     context->sheet = info->hComPropSheet;
     context->sheetFunction = info->pfnComPropSheet;
     context->parameters = parameters;
-    if (driverInterface)
-        driverInterface->AddRef();
-    if (context->driverInterface)
-        context->driverInterface->Release();
+    if (driverInterface) driverInterface->AddRef();
+    if (context->driverInterface) context->driverInterface->Release();
     context->driverInterface = driverInterface;
     parameters->pOEMUserData = context;
 
-    if (!context->sheetFunction)
-        return 0;
+    if (!context->sheetFunction) return 0;
     std::vector<WCHAR> helpFile(kSheetPathChars, u'\0');
     PROPSHEETPAGEW page{};
     page.dwSize = PROPSHEETPAGEW_V3_SIZE;
     page.dwFlags = PSP_USETITLE | (FindUsableHelpFile(helpFile.data(), kSheetPathChars - 1) ? PSP_HASHELP : 0);
     page.hInstance = ModuleHandle;
     page.pszTemplate = MAKEINTRESOURCEW(GetSystemMetrics(SM_CYFULLSCREEN) <= kSmallScreenHeight ? kOwnPageTemplateSmall
-                                                                                                  : kOwnPageTemplate);
+                                                                                                : kOwnPageTemplate);
     page.pszTitle = parameters->pPrinterName;
     page.pfnDlgProc = OwnPageDlgProc;
     page.lParam = reinterpret_cast<LPARAM>(parameters);
@@ -108,14 +101,11 @@ LONG_PTR DestroySheet(PPROPSHEETUI_INFO info)
 {
     auto* parameters = reinterpret_cast<OEMUIPSPARAM*>(info->lParamInit);
     SheetContext* context = ContextOf(parameters);
-    if (!context)
-        return 1;
+    if (!context) return 1;
     UnloadExternalUi(context);
     FreeAdvancedPage(context);
-    if (context->helpModule)
-        FreeLibrary(context->helpModule);
-    if (context->driverInterface)
-        context->driverInterface->Release();
+    if (context->helpModule) FreeLibrary(context->helpModule);
+    if (context->driverInterface) context->driverInterface->Release();
     HeapFree(parameters->hOEMHeap, 0, context);
     parameters->pOEMUserData = nullptr;
     return 1;
@@ -134,13 +124,11 @@ INT_PTR InitPage(HWND page, const PROPSHEETPAGEW* description)
         context->applied = 0;
         context->changeNotice = 0;
     }
-    if (!parameters)
-        return TRUE;
+    if (!parameters) return TRUE;
     PaperState paperState;
     MakeDefaultPaperState(&paperState);
     SettingsRecord* record = RecordOf(parameters);
-    if (parameters->pPublicDM)
-        ApplyPublicDevmode(parameters->pPublicDM, record, &paperState, parameters->hPrinter);
+    if (parameters->pPublicDM) ApplyPublicDevmode(parameters->pPublicDM, record, &paperState, parameters->hPrinter);
     if (record) {
         ValidateSettings(*record);
         LoadExternalUi(parameters->hPrinter, page, context, record, &paperState, IsReadOnly(parameters));
@@ -169,8 +157,7 @@ INT_PTR ApplyPage(HWND page)
         // The library works on a copy: a refusal leaves the DEVMODE's record
         // as it was, whatever the library wrote.
         SettingsRecord edited = *record;
-        if (ExternalApplyVerdict(context, &edited, &paperState) != 0)
-            return Answer(page, PSNRET_INVALID);
+        if (ExternalApplyVerdict(context, &edited, &paperState) != 0) return Answer(page, PSNRET_INVALID);
         *record = edited;
         ValidateSettings(*record);
         if (parameters->pPublicDM) {
@@ -186,8 +173,7 @@ INT_PTR ApplyPage(HWND page)
         context->sheetFunction(context->sheet, CPSFUNC_SET_RESULT, reinterpret_cast<LPARAM>(context->ownPage),
                                CPSUI_OK);
         context->changeNotice = PumpProbeMessages(probe) ? 1 : 0;
-        if (probe)
-            DestroyWindow(probe);
+        if (probe) DestroyWindow(probe);
     }
     return Answer(page, PSNRET_NOERROR);
 }
@@ -200,8 +186,7 @@ INT_PTR NotifyPage(HWND page, const NMHDR* header)
     case PSN_APPLY:
         return ApplyPage(page);
     case PSN_SETACTIVE:
-        if (context)
-            SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
+        if (context) SetWindowLongPtrW(page, DWLP_MSGRESULT, 0);
         return TRUE;
     case PSN_KILLACTIVE:
         SetWindowLongPtrW(page, DWLP_MSGRESULT, FALSE);
@@ -223,8 +208,7 @@ INT_PTR NotifyPage(HWND page, const NMHDR* header)
 
 LONG_PTR AddDocumentPages(PPROPSHEETUI_INFO info, LPARAM lParam, IPrintOemDriverUI* driverInterface)
 {
-    if (!info)
-        return 0;
+    if (!info) return 0;
     switch (info->Reason) {
     case PROPSHEETUI_REASON_INIT:
         return Finish(info, InitSheet(info, driverInterface));
@@ -286,25 +270,19 @@ void GetPpdFileName(HANDLE printer, LPWSTR buffer)
     buffer[0] = u'\0';
     DWORD needed = 0;
     GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed);
-    if (needed < sizeof(DRIVER_INFO_2W))
-        return;
+    if (needed < sizeof(DRIVER_INFO_2W)) return;
     std::vector<BYTE> data(needed);
-    if (!GetPrinterDriverW(printer, nullptr, 2, data.data(), needed, &needed))
-        return;
+    if (!GetPrinterDriverW(printer, nullptr, 2, data.data(), needed, &needed)) return;
     DRIVER_INFO_2W info;
     std::memcpy(&info, data.data(), sizeof(info));
     // The text must lie inside the answer and end there.
     const auto* begin = reinterpret_cast<const BYTE*>(info.pDataFile);
-    if (!begin || begin < data.data() || begin >= data.data() + data.size())
-        return;
+    if (!begin || begin < data.data() || begin >= data.data() + data.size()) return;
     const size_t available = (data.data() + data.size() - begin) / sizeof(WCHAR);
     std::u16string file;
-    for (size_t i = 0; i < available && info.pDataFile[i]; ++i)
-        file.push_back(info.pDataFile[i]);
-    if (file.size() == available)
-        return;
+    for (size_t i = 0; i < available && info.pDataFile[i]; ++i) file.push_back(info.pDataFile[i]);
+    if (file.size() == available) return;
     const size_t separator = file.find_last_of(u"\\/");
-    if (separator != std::u16string::npos)
-        file.erase(0, separator + 1);
+    if (separator != std::u16string::npos) file.erase(0, separator + 1);
     CopyText(file.c_str(), buffer, kSheetPathChars);
 }

@@ -8,18 +8,18 @@
 #include <fstream>
 #include <set>
 
+#include "devmode/private_devmode.h"
 #include "pssim/document_sheet.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/host_text.h"
-#include "settings/printer_data_values.h"
-#include "settings/schema_fingerprint.h"
 #include "rules/named_option.h"
 #include "settings/ppd_options.h"
-#include "devmode/private_devmode.h"
+#include "settings/printer_data_values.h"
+#include "settings/schema_fingerprint.h"
 #include "ui/html_help.h"
+#include "uiplugin/module_handle.h"
 #include "uiplugin/ui_test_support.h"
 #include "vessa/vessa_control.h"
-#include "uiplugin/module_handle.h"
 #include "win32/faults.h"
 #include "win32/files.h"
 #include "win32/heap.h"
@@ -37,12 +37,10 @@ namespace vessa = winsim::vessa;
 // fields' setters.
 bool EditByName(BYTE* bytes, size_t size, const std::vector<vessa::FieldChange>& changes)
 {
-    if (size != kSettingsRecordSize)
-        return false;
+    if (size != kSettingsRecordSize) return false;
     auto* record = reinterpret_cast<SettingsRecord*>(bytes);
     for (const vessa::FieldChange& change : changes) {
-        if (SetOptionByName(*record, change.field, change.value) != NamedOptionResult::Set)
-            return false;
+        if (SetOptionByName(*record, change.field, change.value) != NamedOptionResult::Set) return false;
     }
     return true;
 }
@@ -113,8 +111,7 @@ protected:
     {
         std::vector<vessa::Call> found;
         for (const vessa::Call& call : vessa::Journal()) {
-            if (call.function == function)
-                found.push_back(call);
+            if (call.function == function) found.push_back(call);
         }
         return found;
     }
@@ -157,8 +154,7 @@ TEST_F(DocumentSheetTest, HelpButtonByHelpFileSize)
     } cases[] = {{nullptr, false}, {"x", false}, {"xy", true}};
     for (const auto& c : cases) {
         std::filesystem::remove(folder_ / "vessa.chm");
-        if (c.contents)
-            std::ofstream(folder_ / "vessa.chm") << c.contents;
+        if (c.contents) std::ofstream(folder_ / "vessa.chm") << c.contents;
         DocumentSheet& sheet = OpenSheet();
         EXPECT_EQ((sheet.Sheet().Pages().at(0).description.dwFlags & PSP_HASHELP) != 0, c.hasHelp)
             << (c.contents ? c.contents : "none");
@@ -207,8 +203,7 @@ TEST_F(DocumentSheetTest, AcceptedApplyWritesTheDevmodeAndTheDriversFeatures)
     PpdOptionList list;
     BuildPpdOptionList(record, list);
     std::string expected;
-    for (const PpdOptionPair& pair : list)
-        expected += pair.keyword + '\0' + pair.option + '\0';
+    for (const PpdOptionPair& pair : list) expected += pair.keyword + '\0' + pair.option + '\0';
     expected += '\0';
     // The own page's list, then the advanced page's Collate.
     const std::vector<SetOptionsCall>& calls = Host().DriverState().setOptionsCalls;
@@ -216,7 +211,10 @@ TEST_F(DocumentSheetTest, AcceptedApplyWritesTheDevmodeAndTheDriversFeatures)
     EXPECT_EQ(calls[1].buffer.substr(0, 8), std::string("Collate\0", 8));
     EXPECT_EQ(calls[0].flags, SETOPTIONS_FLAG_KEEP_CONFLICT);
     EXPECT_EQ(calls[0].buffer, expected);
-    EXPECT_NE(calls[0].buffer.find(std::string("KVStapleMode\0" "2Staples\0", 22)), std::string::npos);
+    EXPECT_NE(calls[0].buffer.find(std::string("KVStapleMode\0"
+                                               "2Staples\0",
+                                               22)),
+              std::string::npos);
     EXPECT_EQ(calls[0].result, S_OK);
     // Then PSM_UNCHANGED, SET_RESULT with the own page and OK, PSNRET_NOERROR.
     EXPECT_FALSE(sheet.Sheet().Pages()[0].changed);
@@ -332,7 +330,8 @@ TEST_F(DocumentSheetTest, HelpShowsTheLibrarysTopic)
     struct {
         std::optional<std::u16string> id;
         std::u16string path;
-    } cases[] = {{std::nullopt, helpFile}, {u"staple.htm", helpFile + u"::/staple.htm"}, {longId, helpFile + u"::/" + longId}};
+    } cases[] = {
+        {std::nullopt, helpFile}, {u"staple.htm", helpFile + u"::/staple.htm"}, {longId, helpFile + u"::/" + longId}};
     for (const auto& c : cases) {
         vessa::Script script;
         script.helpId = c.id;
@@ -459,8 +458,7 @@ TEST_F(DocumentSheetTest, NoProbeWithoutAnAcceptedQuietApplyOrOnAReadOnlySheet)
         options.readOnly = c.readOnly;
         DocumentSheet& sheet = OpenSheet(options, &host);
         sheet.PressOk();
-        if (c.verdict)
-            sheet.PressCancel();
+        if (c.verdict) sheet.PressCancel();
         EXPECT_TRUE(sheet.Close()) << c.name << ": " << sheet.Error();
         const std::vector<winsim::SpoolerValue> stored = PrinterValues();
         const bool probed = std::any_of(stored.begin(), stored.end(),
@@ -473,10 +471,8 @@ TEST_F(DocumentSheetTest, NoProbeWithoutAnAcceptedQuietApplyOrOnAReadOnlySheet)
 // text ("PS5UI string 419").
 std::string ItemText(LPCWSTR text)
 {
-    if (!text)
-        return "-";
-    if (IS_INTRESOURCE(text))
-        return "#" + std::to_string(reinterpret_cast<uintptr_t>(text));
+    if (!text) return "-";
+    if (IS_INTRESOURCE(text)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(text));
     return Utf8Text(text);
 }
 
@@ -491,8 +487,8 @@ std::string DumpItems(const COMPROPSHEETUI& tree)
         const OPTTYPE& type = *item.pOptType;
         out += std::to_string(i) + " " + ItemText(item.pName) + " pub " + std::to_string(item.DMPubID) + " help " +
                std::to_string(item.HelpIndex) + " level " + std::to_string(item.Level) + " flags " +
-               std::to_string(item.Flags) + " type " + std::to_string(type.Type) + " sel " +
-               std::to_string(item.Sel) + ":";
+               std::to_string(item.Flags) + " type " + std::to_string(type.Type) + " sel " + std::to_string(item.Sel) +
+               ":";
         if (type.Type == TVOT_UDARROW) {
             out += " " + ItemText(type.pOptParam[0].pData) + "/" + std::to_string(type.pOptParam[0].IconID) +
                    " range " + std::to_string(type.pOptParam[1].IconID) + "-" +
@@ -503,9 +499,8 @@ std::string DumpItems(const COMPROPSHEETUI& tree)
         }
         if (item.pExtChkBox) {
             const EXTCHKBOX& box = *item.pExtChkBox;
-            out += " box " + ItemText(box.pTitle) + " " + ItemText(box.pSeparator) + " " +
-                   ItemText(box.pCheckedName) + "/" + std::to_string(box.IconID) + " flags " +
-                   std::to_string(box.Flags);
+            out += " box " + ItemText(box.pTitle) + " " + ItemText(box.pSeparator) + " " + ItemText(box.pCheckedName) +
+                   "/" + std::to_string(box.IconID) + " flags " + std::to_string(box.Flags);
         }
         out += "\n";
     }

@@ -19,17 +19,14 @@ HRESULT SetOptionsFromList(const PpdOptionList& list, IPrintCoreUI2* core, POEMU
 
 bool WriteSettingsToDriver(const SettingsRecord* record, IPrintOemDriverUI* driverInterface, POEMUIOBJ poemuiobj)
 {
-    if (!record || !driverInterface || !poemuiobj)
-        return false;
+    if (!record || !driverInterface || !poemuiobj) return false;
     ComPtr<IPrintCoreUI2> core;
-    if (FAILED(driverInterface->QueryInterface(IID_IPrintCoreUI2, core.Put())) || !core)
-        return false;
+    if (FAILED(driverInterface->QueryInterface(IID_IPrintCoreUI2, core.Put())) || !core) return false;
     PpdOptionList list;
     BuildPpdOptionList(*record, list);
     if (FAILED(SetOptionsFromList(list, core.Get(), poemuiobj))) {
         // One feature the PPD does not accept keeps no other from being set.
-        for (const PpdOptionPair& pair : list)
-            SetOptionsFromList(PpdOptionList{pair}, core.Get(), poemuiobj);
+        for (const PpdOptionPair& pair : list) SetOptionsFromList(PpdOptionList{pair}, core.Get(), poemuiobj);
     }
     return true;
 }

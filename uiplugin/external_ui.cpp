@@ -64,12 +64,9 @@ void SetLibraryPath(SheetContext* context, const std::u16string& path)
 void LoadExternalUi(HANDLE printer, HWND page, SheetContext* context, SettingsRecord* record, PaperState* paperState,
                     bool readOnly)
 {
-    if (!context)
-        return;
-    if (context->libraryModule)
-        UnloadExternalUi(context);
-    if (!GetSiblingFilePath(kSiblingLibrary, context->libraryPath, kSheetPathChars - 1))
-        return;
+    if (!context) return;
+    if (context->libraryModule) UnloadExternalUi(context);
+    if (!GetSiblingFilePath(kSiblingLibrary, context->libraryPath, kSheetPathChars - 1)) return;
     context->counted = 1;
     if (InterlockedIncrement(&g_libraryLoadCount) > 1) {
         // Another page holds the library: this page gets an instance of its
@@ -91,11 +88,9 @@ void LoadExternalUi(HANDLE printer, HWND page, SheetContext* context, SettingsRe
 
 void UnloadExternalUi(SheetContext* context)
 {
-    if (!context)
-        return;
+    if (!context) return;
     if (context->libraryModule) {
-        if (auto unembed = Export<PFN_UnembedExternal>(context->libraryModule, "UnembedExternal"))
-            unembed();
+        if (auto unembed = Export<PFN_UnembedExternal>(context->libraryModule, "UnembedExternal")) unembed();
         FreeLibrary(context->libraryModule);
         context->libraryModule = nullptr;
     }
@@ -113,8 +108,7 @@ void UnloadExternalUi(SheetContext* context)
 LONG ExternalApplyVerdict(const SheetContext* context, SettingsRecord* record, PaperState* paperState)
 {
     auto apply = Export<PFN_ExternalApply>(context ? context->libraryModule : nullptr, "ExternalApply");
-    if (!apply)
-        return kRefused;
+    if (!apply) return kRefused;
     return apply(kSettingsRecordSize, record->bytes, sizeof(PaperState), reinterpret_cast<BYTE*>(paperState));
 }
 
@@ -122,21 +116,17 @@ std::u16string GetExternalHelpId(const SheetContext* context)
 {
     auto getHelpId =
         Export<PFN_GetCurrentHelpIdentifier>(context ? context->libraryModule : nullptr, "GetCurrentHelpIdentifier");
-    if (!getHelpId)
-        return {};
+    if (!getHelpId) return {};
     std::vector<WCHAR> buffer(kHelpIdChars, u'\0');
     LONG length = getHelpId(buffer.data(), kHelpIdChars);
-    if (length > kLongestHelpId)
-        return {};
+    if (length > kLongestHelpId) return {};
     if (length >= static_cast<LONG>(kHelpIdChars)) {
         buffer.assign(static_cast<size_t>(length) + 1, u'\0');
         length = getHelpId(buffer.data(), static_cast<DWORD>(buffer.size()));
     }
-    if (length < 0)
-        return {};
+    if (length < 0) return {};
     // The text as far as the buffer holds it, whatever the library claimed.
     size_t n = 0;
-    while (n < buffer.size() && buffer[n])
-        ++n;
+    while (n < buffer.size() && buffer[n]) ++n;
     return std::u16string(buffer.data(), n);
 }

@@ -29,18 +29,21 @@ HRESULT IOemUI::GetInfo(DWORD dwMode, PVOID pBuffer, DWORD cbSize, PDWORD pcbNee
     return Guarded([&]() -> HRESULT {
         DWORD value = 0;
         switch (dwMode) {
-        case OEMGI_GETSIGNATURE: value = kPrivateDevmodeSignature; break;
-        case OEMGI_GETINTERFACEVERSION: value = PRINTER_OEMINTF_VERSION; break;
-        case OEMGI_GETVERSION: value = ComputeSchemaFingerprint(); break;
+        case OEMGI_GETSIGNATURE:
+            value = kPrivateDevmodeSignature;
+            break;
+        case OEMGI_GETINTERFACEVERSION:
+            value = PRINTER_OEMINTF_VERSION;
+            break;
+        case OEMGI_GETVERSION:
+            value = ComputeSchemaFingerprint();
+            break;
         default:
-            if (pcbNeeded)
-                *pcbNeeded = 0;
+            if (pcbNeeded) *pcbNeeded = 0;
             return FailWith(ERROR_INVALID_PARAMETER);
         }
-        if (pcbNeeded)
-            *pcbNeeded = sizeof(value);
-        if (!pBuffer || cbSize < sizeof(value))
-            return FailWith(ERROR_INSUFFICIENT_BUFFER);
+        if (pcbNeeded) *pcbNeeded = sizeof(value);
+        if (!pBuffer || cbSize < sizeof(value)) return FailWith(ERROR_INSUFFICIENT_BUFFER);
         std::memcpy(pBuffer, &value, sizeof(value));
         return S_OK;
     });
@@ -53,17 +56,14 @@ HRESULT IOemUI::DevMode(DWORD dwMode, POEMDMPARAM pOemDMParam)
 
 HRESULT IOemUI::PublishDriverInterface(IUnknown* pIUnknown)
 {
-    if (coreUi)
-        return S_OK;
-    if (!pIUnknown)
-        return E_FAIL;
+    if (coreUi) return S_OK;
+    if (!pIUnknown) return E_FAIL;
     ComPtr<IPrintCoreUI2> core;
     if (SUCCEEDED(core.QueryFrom(pIUnknown, IID_IPrintCoreUI2)) && core) {
         coreUi = std::move(core);
         return S_OK;
     }
-    if (SUCCEEDED(coreUi.QueryFrom(pIUnknown, IID_IPrintOemDriverUI)) && coreUi)
-        return S_OK;
+    if (SUCCEEDED(coreUi.QueryFrom(pIUnknown, IID_IPrintOemDriverUI)) && coreUi) return S_OK;
     coreUi.Reset();
     return E_FAIL;
 }
@@ -81,8 +81,7 @@ HRESULT IOemUI::DocumentPropertySheets(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lPara
 // The plug-in adds no page to the printer sheet.
 HRESULT IOemUI::DevicePropertySheets(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lParam)
 {
-    if (!pPSUIInfo)
-        return E_FAIL;
+    if (!pPSUIInfo) return E_FAIL;
     LONG_PTR result = 0;
     switch (pPSUIInfo->Reason) {
     case PROPSHEETUI_REASON_INIT:
@@ -103,15 +102,13 @@ HRESULT IOemUI::DevicePropertySheets(PPROPSHEETUI_INFO pPSUIInfo, LPARAM lParam)
 
 HRESULT IOemUI::DevQueryPrintEx(POEMUIOBJ, PDEVQUERYPRINT_INFO, PDEVMODEW, PVOID) { return E_NOTIMPL; }
 
-HRESULT IOemUI::DeviceCapabilities(POEMUIOBJ, HANDLE hPrinter, PWSTR, WORD wCapability, PVOID pOutput, PDEVMODEW,
-                                   PVOID, DWORD dwOld, DWORD* dwResult)
+HRESULT IOemUI::DeviceCapabilities(POEMUIOBJ, HANDLE hPrinter, PWSTR, WORD wCapability, PVOID pOutput, PDEVMODEW, PVOID,
+                                   DWORD dwOld, DWORD* dwResult)
 {
-    if (dwResult)
-        *dwResult = dwOld;
+    if (dwResult) *dwResult = dwOld;
     return Guarded([&]() -> HRESULT {
         const CapabilityAnswer answer = AnswerDeviceCapabilities(hPrinter, wCapability, dwOld, pOutput);
-        if (dwResult)
-            *dwResult = answer.result;
+        if (dwResult) *dwResult = answer.result;
         return answer.hr;
     });
 }
@@ -141,8 +138,7 @@ HRESULT IOemUI::UpdateExternalFonts(HANDLE, HANDLE, PWSTR) { return E_NOTIMPL; }
 // stays as the driver filled it.
 HRESULT IOemUI::QueryJobAttributes(HANDLE, PDEVMODEW, DWORD dwLevel, LPBYTE lpAttributeInfo)
 {
-    if (dwLevel != 4 || !lpAttributeInfo)
-        return E_NOTIMPL;
+    if (dwLevel != 4 || !lpAttributeInfo) return E_NOTIMPL;
     reinterpret_cast<ATTRIBUTE_INFO_4*>(lpAttributeInfo)->dwDuplexFlags |= DONT_SEND_EXTRA_PAGES_FOR_DUPLEX;
     return S_OK;
 }

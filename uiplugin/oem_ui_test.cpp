@@ -79,8 +79,7 @@ TEST_F(OemUiTest, ExportsHandOutTheFactoryOfTheUiClassOnly)
 
     Stranger outer;
     object = &object;
-    EXPECT_EQ(factory->CreateInstance(&outer, IID_IPrintOemUI, &object),
-              CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(factory->CreateInstance(&outer, IID_IPrintOemUI, &object), CLASS_E_NOAGGREGATION);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IClassFactory, &object), E_NOINTERFACE);
     EXPECT_EQ(object, nullptr);
@@ -134,9 +133,9 @@ TEST_F(OemUiTest, GetInfoOverModesAndBuffers)
         DWORD buffer[2] = {kUntouched, kUntouched};
         DWORD needed = kUntouched;
         SetLastError(kUntouched);
-        EXPECT_EQ(ui_->GetInfo(c.mode, c.bufferSize ? buffer : nullptr, c.bufferSize,
-                               c.neededPointer ? &needed : nullptr),
-                  c.hr);
+        EXPECT_EQ(
+            ui_->GetInfo(c.mode, c.bufferSize ? buffer : nullptr, c.bufferSize, c.neededPointer ? &needed : nullptr),
+            c.hr);
         EXPECT_EQ(needed, c.needed);
         EXPECT_EQ(GetLastError(), c.error);
         EXPECT_EQ(buffer[0], c.value);

@@ -19,13 +19,11 @@ struct TemplateBytes {
 
     constexpr void Put(unsigned long value, size_t width)
     {
-        for (size_t i = 0; i < width; ++i)
-            bytes[size++] = static_cast<BYTE>(value >> (8 * i));
+        for (size_t i = 0; i < width; ++i) bytes[size++] = static_cast<BYTE>(value >> (8 * i));
     }
     constexpr void PutText(const char16_t* text)
     {
-        for (; *text; ++text)
-            Put(*text, 2);
+        for (; *text; ++text) Put(*text, 2);
         Put(0, 2);
     }
 };
@@ -38,17 +36,17 @@ constexpr TemplateBytes MakeOwnPageTemplate(SHORT width, SHORT height)
     t.Put(0, 4);       // help id
     t.Put(0, 4);       // extended style
     t.Put(kStyle, 4);
-    t.Put(0, 2);       // no controls
-    t.Put(0, 2);       // x
-    t.Put(0, 2);       // y
+    t.Put(0, 2);  // no controls
+    t.Put(0, 2);  // x
+    t.Put(0, 2);  // y
     t.Put(static_cast<WORD>(width), 2);
     t.Put(static_cast<WORD>(height), 2);
-    t.Put(0, 2);       // no menu
-    t.Put(0, 2);       // the dialog class
+    t.Put(0, 2);  // no menu
+    t.Put(0, 2);  // the dialog class
     t.PutText(kCaption);
     t.Put(kFontPoints, 2);
     t.Put(kFontWeight, 2);
-    t.Put(0, 1);       // not italic
+    t.Put(0, 1);  // not italic
     t.Put(kDefaultCharset, 1);
     t.PutText(kFont);
     return t;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "psdriver/oem_ui.h"
 #include "base/printer_handle.h"
+#include "psdriver/oem_ui.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "win32/strings.h"
@@ -46,16 +46,15 @@ BOOL StoreSchemaDescription(DWORD level, const BYTE* driverUpgradeInfo)
     // Both levels begin with the printer's name; other levels are not known.
     if ((level == 1 || level == 2) && driverUpgradeInfo) {
         const LPCWSTR printerName = reinterpret_cast<const DRIVER_UPGRADE_INFO_1W*>(driverUpgradeInfo)->pPrinterName;
-        if (printerName)
-            WriteSchemaDescription(printerName);
+        if (printerName) WriteSchemaDescription(printerName);
     }
     return TRUE;
 }
 
 BOOL HandlePrinterEvent(LPCWSTR printerName, INT event)
 {
-    if (printerName && std::find(std::begin(kDescribedEvents), std::end(kDescribedEvents), event) !=
-                           std::end(kDescribedEvents))
+    if (printerName &&
+        std::find(std::begin(kDescribedEvents), std::end(kDescribedEvents), event) != std::end(kDescribedEvents))
         WriteSchemaDescription(printerName);
     return TRUE;
 }

@@ -36,8 +36,7 @@ protected:
         EXPECT_EQ(winsim::SpoolerGetPrinterData(printer, &values), ERROR_SUCCESS);
         std::vector<winsim::SpoolerValue> descriptions;
         for (const winsim::SpoolerValue& value : values)
-            if (value.name.rfind(u"CoreDataDescription.", 0) == 0)
-                descriptions.push_back(value);
+            if (value.name.rfind(u"CoreDataDescription.", 0) == 0) descriptions.push_back(value);
         return descriptions;
     }
 
@@ -51,7 +50,10 @@ protected:
         ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
     }
 
-    static void Forget() { winsim::SpoolerDeletePrinterData(kPrinterName, winsim::kPrinterDriverDataKey, CurrentValueName()); }
+    static void Forget()
+    {
+        winsim::SpoolerDeletePrinterData(kPrinterName, winsim::kPrinterDriverDataKey, CurrentValueName());
+    }
 
     void ExpectStoredOnce()
     {

@@ -15,8 +15,7 @@ HWND CreateProbeWindow()
 {
     HWND window = CreateWindowExW(0, u"Static", u"", 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                   nullptr, nullptr, ModuleHandle, nullptr);
-    if (window)
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProbeWindowProc));
+    if (window) SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProbeWindowProc));
     return window;
 }
 
@@ -35,10 +34,8 @@ LRESULT ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 bool PumpProbeMessages(HWND window)
 {
-    if (!window)
-        return false;
+    if (!window) return false;
     MSG message;
-    for (int i = 0; i < kMostMessages && PeekMessageW(&message, window, 0, 0, PM_REMOVE); ++i) {
-    }
+    for (int i = 0; i < kMostMessages && PeekMessageW(&message, window, 0, 0, PM_REMOVE); ++i) {}
     return InterlockedCompareExchange(&ChangeCounter, 0, 0) != 0;
 }

@@ -2,8 +2,8 @@
 // (WM_WININICHANGE) arriving while the driver stores its DEVMODE.
 #pragma once
 
-#include "win32/win32.h"
 #include "ui/winuser.h"
+#include "win32/win32.h"
 
 // Reset to 0 before each CPSFUNC_SET_RESULT; raised by the probe window.
 extern LONG ChangeCounter;

@@ -31,13 +31,11 @@ TEST_F(ProbeWindowTest, CountsSettingsChangesDeliveredWhilePumping)
     EXPECT_EQ(ChangeCounter, 1);
 
     // Posted messages are taken, at most 100.
-    for (int i = 0; i < 150; ++i)
-        PostMessageW(probe, WM_USER, 0, 0);
+    for (int i = 0; i < 150; ++i) PostMessageW(probe, WM_USER, 0, 0);
     PumpProbeMessages(probe);
     MSG message;
     int left = 0;
-    while (PeekMessageW(&message, probe, 0, 0, PM_REMOVE))
-        ++left;
+    while (PeekMessageW(&message, probe, 0, 0, PM_REMOVE)) ++left;
     EXPECT_EQ(left, 50);
     EXPECT_FALSE(PumpProbeMessages(nullptr));
     EXPECT_TRUE(DestroyWindow(probe));

@@ -12,16 +12,16 @@ constexpr size_t kAdvancedItemSlots = 14;
 constexpr WORD kNoAdvancedItem = 0xFFFF;
 
 struct SheetContext {
-    HANDLE sheet;              // hComPropSheet
+    HANDLE sheet;  // hComPropSheet
     PFNCOMPROPSHEET sheetFunction;
     OEMUIPSPARAM* parameters;
     // The driver's helper.  The context holds a reference of its own, taken
     // at INIT and released at DESTROY, so the interface lives as long as the
     // sheet whatever the driver does with the plug-in object meanwhile.
     IPrintOemDriverUI* driverInterface;
-    HANDLE ownPage;            // what the sheet function returned for the own page
-    BYTE applied;              // set by every Apply of the own page
-    BYTE changeNotice;         // a settings-change broadcast came during the last accepted Apply
+    HANDLE ownPage;     // what the sheet function returned for the own page
+    BYTE applied;       // set by every Apply of the own page
+    BYTE changeNotice;  // a settings-change broadcast came during the last accepted Apply
     WCHAR ppdFileName[kSheetPathChars];
     WCHAR printerName[kSheetPrinterNameChars];
     // The advanced page (uiplugin/advanced_page.h): the printer is raw-only,
@@ -33,8 +33,8 @@ struct SheetContext {
     WORD advancedItemPositions[kAdvancedItemSlots];
     // The settings library (uiplugin/external_ui.h).
     HMODULE libraryModule;
-    BYTE temporaryCopy;        // loaded from a temporary copy at libraryPath
-    BYTE counted;              // counted in the process's library load count
+    BYTE temporaryCopy;  // loaded from a temporary copy at libraryPath
+    BYTE counted;        // counted in the process's library load count
     WCHAR libraryPath[kSheetPathChars];
     // HTML Help (uiplugin/help.h).
     HMODULE helpModule;

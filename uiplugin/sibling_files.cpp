@@ -17,12 +17,10 @@ bool IsLetter(char16_t c, char16_t lower) { return c == lower || c == lower - (u
 
 bool GetSiblingFilePath(int kind, LPWSTR buffer, DWORD size)
 {
-    if (!buffer || size == 0 || size == 0xFFFFFFFF)
-        return false;
+    if (!buffer || size == 0 || size == 0xFFFFFFFF) return false;
     const DWORD length = GetModuleFileNameW(ModuleHandle, buffer, size);
     // A path cut to the buffer is not the module's.
-    if (length == 0 || length >= size)
-        return false;
+    if (length == 0 || length >= size) return false;
     if (length < 5 || !IsLetter(buffer[length - 3], u'd') || !IsLetter(buffer[length - 2], u'l') ||
         !IsLetter(buffer[length - 1], u'l'))
         return false;
@@ -35,11 +33,9 @@ bool GetSiblingFilePath(int kind, LPWSTR buffer, DWORD size)
         path.resize(underscore);
     else
         path.resize(path.size() - 4);
-    if (kind < 0 || kind >= static_cast<int>(std::size(kSiblingSuffixes)))
-        return false;
+    if (kind < 0 || kind >= static_cast<int>(std::size(kSiblingSuffixes))) return false;
     path += kSiblingSuffixes[kind];
-    if (path.size() >= size)
-        return false;
+    if (path.size() >= size) return false;
     path.copy(buffer, path.size());
     buffer[path.size()] = u'\0';
     return true;

@@ -21,8 +21,7 @@ protected:
     void TearDown() override
     {
         ModuleHandle = saved_;
-        for (HMODULE m : loaded_)
-            FreeLibrary(m);
+        for (HMODULE m : loaded_) FreeLibrary(m);
         std::filesystem::remove_all(folder_);
     }
 
@@ -37,10 +36,7 @@ protected:
         ModuleHandle = module;
     }
 
-    std::u16string In(const std::string& name) const
-    {
-        return winsim::WindowsPathFromHost((folder_ / name).string());
-    }
+    std::u16string In(const std::string& name) const { return winsim::WindowsPathFromHost((folder_ / name).string()); }
 
     static std::u16string Sibling(int kind, DWORD size = MAX_PATH)
     {
@@ -59,10 +55,9 @@ TEST_F(SiblingFilesTest, SuffixesByKind)
     const struct {
         int kind;
         const char* file;
-    } cases[] = {{0, "vessa_ui.dll"}, {1, "vessa.chm"},      {2, "vessa_ps.dll"}, {3, "vessa_umpd.dll"},
+    } cases[] = {{0, "vessa_ui.dll"}, {1, "vessa.chm"},     {2, "vessa_ps.dll"}, {3, "vessa_umpd.dll"},
                  {4, "vessa.dll"},    {5, "vessa_pcl.dll"}, {6, "vessa.lng"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Sibling(c.kind), In(c.file)) << c.kind;
+    for (const auto& c : cases) EXPECT_EQ(Sibling(c.kind), In(c.file)) << c.kind;
     EXPECT_EQ(Sibling(7), u"(none)");
     EXPECT_EQ(Sibling(-1), u"(none)");
 }

@@ -31,7 +31,4 @@ size_t InputPartBytes(const OEMDMPARAM& param)
     return within ? within : PrivatePartBytes(param.pPublicDMOut, param.pOEMDMIn);
 }
 
-bool HandleDevMode(DWORD mode, OEMDMPARAM* param)
-{
-    return HandlePrivateDevMode(mode, param, ConvertOrMerge);
-}
+bool HandleDevMode(DWORD mode, OEMDMPARAM* param) { return HandlePrivateDevMode(mode, param, ConvertOrMerge); }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "psdriver/driver_layout.h"
 #include "base/base64.h"
 #include "devmode/private_devmode.h"
+#include "psdriver/driver_layout.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
 #include "uiplugin/ui_test_support.h"
@@ -105,7 +105,8 @@ TEST_F(UiDevmodeTest, SizesAndDefaultsThePart)
     // The host asked for the size and the defaults while bringing the plug-in up.
     std::vector<BYTE> defaults = Host().DefaultDevmode();
     const BYTE* part = Host().PluginPart(defaults);
-    const BYTE header[22] = {0x38, 0x14, 0, 0, 'Q', 'T', 'V', 'K', 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 10, 0, 0, 0, 0, 0};
+    const BYTE header[22] = {0x38, 0x14, 0,    0,    'Q',  'T', 'V', 'K', 0, 0, 0,
+                             0,    0xFF, 0xFF, 0xFF, 0xFF, 10,  0,   0,   0, 0, 0};
     std::vector<BYTE> expected(header, header + sizeof(header));
     const DWORD fingerprint = ComputeSchemaFingerprint();
     std::memcpy(expected.data() + 8, &fingerprint, sizeof(fingerprint));

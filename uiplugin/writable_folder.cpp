@@ -18,16 +18,14 @@ constexpr unsigned long kMaximumProbeNames = 47110815;
 
 std::u16string Join(const std::u16string& folder, const std::u16string& name)
 {
-    if (folder.empty() || folder.back() == u'\\' || folder.back() == u':')
-        return folder + name;
+    if (folder.empty() || folder.back() == u'\\' || folder.back() == u':') return folder + name;
     return folder + u"\\" + name;
 }
 
 std::u16string RandomProbeName()
 {
     std::u16string name;
-    for (size_t i = 0; i < kProbeNameChars; ++i)
-        name += kProbeAlphabet[std::rand() % 62];
+    for (size_t i = 0; i < kProbeNameChars; ++i) name += kProbeAlphabet[std::rand() % 62];
     return name + u".tmp";
 }
 
@@ -41,18 +39,15 @@ bool IsExistingNonFolder(const std::u16string& path)
 // again when its handle is closed).
 bool IsWritableFolder(LPCWSTR folder)
 {
-    if (!folder[0])
-        return false;
+    if (!folder[0]) return false;
     const DWORD attributes = GetFileAttributesW(folder);
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     std::u16string probe = Join(folder, RandomProbeName());
     for (unsigned long drawn = 1; IsExistingNonFolder(probe) && drawn < kMaximumProbeNames; ++drawn)
         probe = Join(folder, RandomProbeName());
     HANDLE file = CreateFileW(probe.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_FLAG_DELETE_ON_CLOSE | FILE_ATTRIBUTE_TEMPORARY, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
+    if (file == INVALID_HANDLE_VALUE) return false;
     CloseHandle(file);
     return true;
 }
@@ -62,20 +57,16 @@ bool IsWritableFolder(LPCWSTR folder)
 bool AppendBackslash(LPWSTR buffer, DWORD length)
 {
     DWORD used = 0;
-    while (used < length && buffer[used])
-        ++used;
-    if (used == length)
-        return false;
+    while (used < length && buffer[used]) ++used;
+    if (used == length) return false;
     if (used == 0) {
-        if (length <= 2)
-            return false;
+        if (length <= 2) return false;
         buffer[0] = u'.';
         buffer[1] = u'\\';
         buffer[2] = u'\0';
         return true;
     }
-    if (length < used + 2)
-        return false;
+    if (length < used + 2) return false;
     buffer[used] = u'\\';
     buffer[used + 1] = u'\0';
     return true;
@@ -92,11 +83,11 @@ bool ReadTempPath(LPWSTR buffer, DWORD length)
 bool ReadCommonAppData(LPWSTR buffer, DWORD length)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kShellFolders, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kShellFolders, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
     DWORD type = 0;
     DWORD bytes = (length - 1) * sizeof(WCHAR);
-    const LONG error = RegQueryValueExW(key, u"Common AppData", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes);
+    const LONG error =
+        RegQueryValueExW(key, u"Common AppData", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &bytes);
     RegCloseKey(key);
     return error == ERROR_SUCCESS && type == REG_SZ;
 }
@@ -114,25 +105,19 @@ bool ReadSpoolDirectory(LPWSTR buffer, DWORD length, HANDLE printer)
 
 bool FindWritableFolder(LPWSTR buffer, DWORD length, HANDLE printer)
 {
-    if (!buffer || length <= 2)
-        return false;
+    if (!buffer || length <= 2) return false;
     const auto clear = [&] { std::fill(buffer, buffer + length, u'\0'); };
     clear();
     const int windowsClass = GetWindowsClass();
     const auto tryCandidate = [&](bool read) {
-        if (read && IsWritableFolder(buffer))
-            return true;
+        if (read && IsWritableFolder(buffer)) return true;
         clear();
         return false;
     };
-    if (windowsClass < 4 && tryCandidate(ReadTempPath(buffer, length)))
-        return AppendBackslash(buffer, length);
-    if (printer && tryCandidate(ReadCommonAppData(buffer, length)))
-        return AppendBackslash(buffer, length);
-    if (tryCandidate(ReadSpoolDirectory(buffer, length, printer)))
-        return AppendBackslash(buffer, length);
-    if (windowsClass >= 4 && tryCandidate(ReadTempPath(buffer, length)))
-        return AppendBackslash(buffer, length);
+    if (windowsClass < 4 && tryCandidate(ReadTempPath(buffer, length))) return AppendBackslash(buffer, length);
+    if (printer && tryCandidate(ReadCommonAppData(buffer, length))) return AppendBackslash(buffer, length);
+    if (tryCandidate(ReadSpoolDirectory(buffer, length, printer))) return AppendBackslash(buffer, length);
+    if (windowsClass >= 4 && tryCandidate(ReadTempPath(buffer, length))) return AppendBackslash(buffer, length);
     clear();
     return false;
 }
@@ -140,10 +125,8 @@ bool FindWritableFolder(LPWSTR buffer, DWORD length, HANDLE printer)
 std::u16string MakeTempFileName(HANDLE printer)
 {
     std::vector<WCHAR> folder(kSheetPathChars);
-    if (!FindWritableFolder(folder.data(), kSheetPathChars - 1, printer))
-        return {};
+    if (!FindWritableFolder(folder.data(), kSheetPathChars - 1, printer)) return {};
     WCHAR name[MAX_PATH] = {};
-    if (GetTempFileNameW(folder.data(), u"kUi", 0, name) == 0)
-        return {};
+    if (GetTempFileNameW(folder.data(), u"kUi", 0, name) == 0) return {};
     return name;
 }

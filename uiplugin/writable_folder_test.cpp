@@ -60,8 +60,7 @@ TEST_F(WritableFolderTest, CandidatesInOrderByWindowsClass)
         ResetWindowsClassCacheForTest();
         winsim::ResetFileSimulation();
         winsim::SetSimulatedTempPath(Folder("temp"));
-        for (const char* name : c.denied)
-            winsim::DenyWritesIn(Folder(name));
+        for (const char* name : c.denied) winsim::DenyWritesIn(Folder(name));
         WCHAR buffer[MAX_PATH];
         const bool found = FindWritableFolder(buffer, MAX_PATH, c.printer ? printer_ : nullptr);
         const std::string label = std::to_string(c.major) + "." + std::to_string(c.minor) + " " +
@@ -100,8 +99,7 @@ TEST_F(WritableFolderTest, TemporaryNamesAreNewFilesThere)
     EXPECT_TRUE(std::filesystem::equivalent(file.parent_path(), folder_ / "appdata"));
     EXPECT_EQ(file.filename().string().substr(0, 3), "kUi");
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
-    for (const char* folder : {"temp", "appdata", "spool"})
-        winsim::DenyWritesIn(Folder(folder));
+    for (const char* folder : {"temp", "appdata", "spool"}) winsim::DenyWritesIn(Folder(folder));
     EXPECT_TRUE(MakeTempFileName(printer_).empty());
 }
 

@@ -4,9 +4,9 @@
 // finishing whose side the new paper moves, once on the default record.
 #include <benchmark/benchmark.h>
 
+#include "devmode/public_devmode.h"
 #include "settings/option_values.h"
 #include "settings/ppd_options.h"
-#include "devmode/public_devmode.h"
 #include "spooler/spooler_control.h"
 
 #include <cstdio>
@@ -27,8 +27,8 @@ HANDLE OpenBenchmarkPrinter()
     printer.name = kPrinter;
     printer.driverName = u"Benchmark Driver";
     winsim::SpoolerAddPrinter(printer);
-    winsim::SpoolerSetPrinterData(kPrinter, {winsim::kPrinterDriverDataKey, u"InstallableOptions", REG_BINARY,
-                                             {0, 3, 0, 0, 0, 1, 0, 2, 0, 0}});
+    winsim::SpoolerSetPrinterData(
+        kPrinter, {winsim::kPrinterDriverDataKey, u"InstallableOptions", REG_BINARY, {0, 3, 0, 0, 0, 1, 0, 2, 0, 0}});
     HANDLE handle = nullptr;
     std::u16string name = kPrinter;
     OpenPrinterW(name.data(), &handle, nullptr);
@@ -43,8 +43,8 @@ std::vector<BYTE> ApplicationDevmode()
     DEVMODEW& dm = *reinterpret_cast<DEVMODEW*>(bytes.data());
     dm.dmSpecVersion = DM_SPECVERSION;
     dm.dmSize = sizeof(DEVMODEW);
-    dm.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_FORMNAME | DM_DEFAULTSOURCE | DM_PRINTQUALITY |
-                  DM_YRESOLUTION | DM_DUPLEX;
+    dm.dmFields =
+        DM_ORIENTATION | DM_PAPERSIZE | DM_FORMNAME | DM_DEFAULTSOURCE | DM_PRINTQUALITY | DM_YRESOLUTION | DM_DUPLEX;
     dm.dmOrientation = DMORIENT_PORTRAIT;
     dm.dmPaperSize = DMPAPER_A3;
     std::memcpy(dm.dmFormName, u"A3", sizeof(u"A3"));

@@ -23,14 +23,11 @@ public:
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override
     {
-        if (!ppv)
-            return E_POINTER;
+        if (!ppv) return E_POINTER;
         *ppv = nullptr;
-        if (outer)
-            return CLASS_E_NOAGGREGATION;
+        if (outer) return CLASS_E_NOAGGREGATION;
         Object* object = new (std::nothrow) Object;
-        if (!object)
-            return E_OUTOFMEMORY;
+        if (!object) return E_OUTOFMEMORY;
         const HRESULT hr = object->QueryInterface(riid, ppv);
         object->Release();
         return hr;
@@ -56,11 +53,9 @@ template <class Object>
 HRESULT ServeClassObject(REFCLSID served, REFCLSID clsid, REFIID riid, void** ppv)
 {
     *ppv = nullptr;
-    if (!IsEqualCLSID(clsid, served))
-        return CLASS_E_CLASSNOTAVAILABLE;
+    if (!IsEqualCLSID(clsid, served)) return CLASS_E_CLASSNOTAVAILABLE;
     auto* factory = new (std::nothrow) ClassFactory<Object>;
-    if (!factory)
-        return E_OUTOFMEMORY;
+    if (!factory) return E_OUTOFMEMORY;
     const HRESULT hr = factory->QueryInterface(riid, ppv);
     factory->Release();
     return hr;

@@ -29,8 +29,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override
     {
-        if (!ppv)
-            return E_POINTER;
+        if (!ppv) return E_POINTER;
         if (IsEqualIID(riid, IID_IUnknown) || InTable(riid)) {
             *ppv = static_cast<Interface*>(this);
             AddRef();
@@ -46,8 +45,7 @@ public:
     ULONG STDMETHODCALLTYPE Release() override
     {
         const LONG count = --references_;
-        if (count == 0)
-            delete static_cast<Derived*>(this);
+        if (count == 0) delete static_cast<Derived*>(this);
         return static_cast<ULONG>(count);
     }
 
@@ -66,8 +64,7 @@ private:
     bool InTable(REFIID riid) const
     {
         for (const IID* iid : Derived::kInterfaces)
-            if (IsEqualIID(riid, *iid))
-                return static_cast<const Derived*>(this)->Offers(riid);
+            if (IsEqualIID(riid, *iid)) return static_cast<const Derived*>(this)->Offers(riid);
         return false;
     }
 

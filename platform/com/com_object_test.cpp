@@ -50,8 +50,7 @@ TEST(ComObjectTest, AnswersItsTableWithOnePointerAndCountsItsReferences)
     EXPECT_EQ(object->QueryInterface(IID_IUnknown, &answers[0]), S_OK);
     EXPECT_EQ(object->QueryInterface(IID_IBase, &answers[1]), S_OK);
     EXPECT_EQ(object->QueryInterface(IID_IDerived, &answers[2]), S_OK);
-    for (void* answer : answers)
-        EXPECT_EQ(answer, static_cast<IDerived*>(object));
+    for (void* answer : answers) EXPECT_EQ(answer, static_cast<IDerived*>(object));
     EXPECT_EQ(object->References(), 4);
 
     void* none = object;
@@ -59,8 +58,7 @@ TEST(ComObjectTest, AnswersItsTableWithOnePointerAndCountsItsReferences)
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(object->QueryInterface(IID_IBase, nullptr), E_POINTER);
     EXPECT_EQ(object->AddRef(), 5u);
-    for (ULONG left : {4u, 3u, 2u, 1u})
-        EXPECT_EQ(object->Release(), left);
+    for (ULONG left : {4u, 3u, 2u, 1u}) EXPECT_EQ(object->Release(), left);
     EXPECT_FALSE(deleted);
     EXPECT_EQ(object->Release(), 0u);
     EXPECT_TRUE(deleted);

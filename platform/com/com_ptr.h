@@ -36,8 +36,7 @@ public:
     T* Detach() { return std::exchange(p_, nullptr); }
     void Reset()
     {
-        if (T* held = std::exchange(p_, nullptr))
-            held->Release();
+        if (T* held = std::exchange(p_, nullptr)) held->Release();
     }
 
     // What `source` answers for `iid` (nothing when it answers nothing),
@@ -47,8 +46,7 @@ public:
         Reset();
         void* answer = nullptr;
         const HRESULT hr = source ? source->QueryInterface(iid, &answer) : E_POINTER;
-        if (SUCCEEDED(hr))
-            p_ = static_cast<T*>(answer);
+        if (SUCCEEDED(hr)) p_ = static_cast<T*>(answer);
         return hr;
     }
 
@@ -66,8 +64,7 @@ public:
 private:
     void AddRefHeld()
     {
-        if (p_)
-            p_->AddRef();
+        if (p_) p_->AddRef();
     }
 
     T* p_ = nullptr;

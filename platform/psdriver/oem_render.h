@@ -12,7 +12,8 @@
 
 inline constexpr IID IID_IPrintOemPS = {0x688342B5, 0x8E1A, 0x11D1, {0x88, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
 inline constexpr IID IID_IPrintOemPS2 = {0xBECF7F34, 0x51B3, 0x46C9, {0x8A, 0x1C, 0x18, 0x67, 0x9B, 0xD2, 0x1F, 0x36}};
-inline constexpr IID IID_IPrintOemDriverPS = {0xD90060C7, 0x8E1A, 0x11D1, {0x88, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
+inline constexpr IID IID_IPrintOemDriverPS = {
+    0xD90060C7, 0x8E1A, 0x11D1, {0x88, 0x1F, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xEC}};
 inline constexpr IID IID_IPrintCorePS2 = {0xCDBB0B0B, 0xA917, 0x40D7, {0x9F, 0xBF, 0x48, 0x3B, 0x3B, 0xE7, 0xEF, 0x22}};
 
 using PDEVOEM = PVOID;
@@ -33,21 +34,21 @@ struct DEVOBJ {
 using PDEVOBJ = DEVOBJ*;
 
 // Injection points: where the driver calls Command while it writes the job.
-constexpr DWORD PSINJECT_BEGINSTREAM = 1;    // before the first byte of the job
-constexpr DWORD PSINJECT_PSADOBE = 2;        // before %!PS-Adobe
-constexpr DWORD PSINJECT_COMMENTS = 11;      // before %%EndComments
-constexpr DWORD PSINJECT_BEGINDEFAULTS = 12; // after %%BeginDefaults
-constexpr DWORD PSINJECT_ENDDEFAULTS = 13;   // before %%EndDefaults
-constexpr DWORD PSINJECT_BEGINPROLOG = 14;   // after %%BeginProlog
-constexpr DWORD PSINJECT_ENDPROLOG = 15;     // before %%EndProlog
-constexpr DWORD PSINJECT_BEGINSETUP = 16;    // after %%BeginSetup
-constexpr DWORD PSINJECT_ENDSETUP = 17;      // before %%EndSetup
-constexpr DWORD PSINJECT_TRAILER = 18;       // after %%Trailer
-constexpr DWORD PSINJECT_EOF = 19;           // after %%EOF
-constexpr DWORD PSINJECT_ENDSTREAM = 20;     // after the last byte of the job
-constexpr DWORD PSINJECT_BEGINPAGESETUP = 101; // after %%BeginPageSetup
-constexpr DWORD PSINJECT_ENDPAGESETUP = 102;   // before %%EndPageSetup
-constexpr DWORD PSINJECT_PAGETRAILER = 103;    // after %%PageTrailer
+constexpr DWORD PSINJECT_BEGINSTREAM = 1;       // before the first byte of the job
+constexpr DWORD PSINJECT_PSADOBE = 2;           // before %!PS-Adobe
+constexpr DWORD PSINJECT_COMMENTS = 11;         // before %%EndComments
+constexpr DWORD PSINJECT_BEGINDEFAULTS = 12;    // after %%BeginDefaults
+constexpr DWORD PSINJECT_ENDDEFAULTS = 13;      // before %%EndDefaults
+constexpr DWORD PSINJECT_BEGINPROLOG = 14;      // after %%BeginProlog
+constexpr DWORD PSINJECT_ENDPROLOG = 15;        // before %%EndProlog
+constexpr DWORD PSINJECT_BEGINSETUP = 16;       // after %%BeginSetup
+constexpr DWORD PSINJECT_ENDSETUP = 17;         // before %%EndSetup
+constexpr DWORD PSINJECT_TRAILER = 18;          // after %%Trailer
+constexpr DWORD PSINJECT_EOF = 19;              // after %%EOF
+constexpr DWORD PSINJECT_ENDSTREAM = 20;        // after the last byte of the job
+constexpr DWORD PSINJECT_BEGINPAGESETUP = 101;  // after %%BeginPageSetup
+constexpr DWORD PSINJECT_ENDPAGESETUP = 102;    // before %%EndPageSetup
+constexpr DWORD PSINJECT_PAGETRAILER = 103;     // after %%PageTrailer
 
 // Data types of IPrintCorePS2::GetOptionAttribute.
 constexpr DWORD kADT_BINARY = 7;
@@ -77,10 +78,9 @@ protected:
 };
 
 struct IPrintOemPS2 : IPrintOemPS {
-    virtual HRESULT STDMETHODCALLTYPE WritePrinter(PDEVOBJ pdevobj, PVOID pBuf, DWORD cbBuffer,
-                                                   PDWORD pcbWritten) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetPDEVAdjustment(PDEVOBJ pdevobj, DWORD dwAdjustType, PVOID pBuf,
-                                                        DWORD cbBuffer, BOOL* pbAdjustmentDone) = 0;
+    virtual HRESULT STDMETHODCALLTYPE WritePrinter(PDEVOBJ pdevobj, PVOID pBuf, DWORD cbBuffer, PDWORD pcbWritten) = 0;
+    virtual HRESULT STDMETHODCALLTYPE GetPDEVAdjustment(PDEVOBJ pdevobj, DWORD dwAdjustType, PVOID pBuf, DWORD cbBuffer,
+                                                        BOOL* pbAdjustmentDone) = 0;
 
 protected:
     ~IPrintOemPS2() = default;
@@ -103,8 +103,8 @@ protected:
 // null pcbNeeded, an unknown feature or option and a malformed request give
 // E_INVALIDARG.
 struct IPrintCorePS2 : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE EnumFeatures(PDEVOBJ pdevobj, DWORD dwFlags, PSTR pmszFeatureList,
-                                                   DWORD cbSize, PDWORD pcbNeeded) = 0;
+    virtual HRESULT STDMETHODCALLTYPE EnumFeatures(PDEVOBJ pdevobj, DWORD dwFlags, PSTR pmszFeatureList, DWORD cbSize,
+                                                   PDWORD pcbNeeded) = 0;
     virtual HRESULT STDMETHODCALLTYPE EnumOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
                                                   PSTR pmszOptionList, DWORD cbSize, PDWORD pcbNeeded) = 0;
     // The current (feature, option) pairs of the requested features (all of
@@ -115,9 +115,8 @@ struct IPrintCorePS2 : IUnknown {
                                                  PDWORD pcbNeeded) = 0;
     // "Invocation": the option's PPD code, kADT_BINARY, without a terminator.
     virtual HRESULT STDMETHODCALLTYPE GetOptionAttribute(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
-                                                         PCSTR pszOptionKeyword, PCSTR pszAttribute,
-                                                         PDWORD pdwDataType, PBYTE pbData, DWORD cbSize,
-                                                         PDWORD pcbNeeded) = 0;
+                                                         PCSTR pszOptionKeyword, PCSTR pszAttribute, PDWORD pdwDataType,
+                                                         PBYTE pbData, DWORD cbSize, PDWORD pcbNeeded) = 0;
 
 protected:
     ~IPrintCorePS2() = default;

@@ -16,7 +16,8 @@
 inline constexpr IID IID_IPrintOemUI = {0xC6A7A9D0, 0x774C, 0x11D1, {0x94, 0x7F, 0x00, 0xA0, 0xC9, 0x06, 0x40, 0xB8}};
 inline constexpr IID IID_IPrintOemUI2 = {0x292515F9, 0xB54B, 0x489B, {0x92, 0x75, 0xBA, 0xB5, 0x68, 0x21, 0x39, 0x5E}};
 inline constexpr IID IID_IPrintCoreUI2 = {0x085CCFCA, 0x3ADF, 0x4C9E, {0xB4, 0x91, 0xD8, 0x51, 0xA6, 0xED, 0xC9, 0x97}};
-inline constexpr IID IID_IPrintOemDriverUI = {0x92B05D50, 0x78BC, 0x11D1, {0x94, 0x80, 0x00, 0xA0, 0xC9, 0x06, 0x40, 0xB8}};
+inline constexpr IID IID_IPrintOemDriverUI = {
+    0x92B05D50, 0x78BC, 0x11D1, {0x94, 0x80, 0x00, 0xA0, 0xC9, 0x06, 0x40, 0xB8}};
 
 // The driver's object for one use of its UI: the plug-in passes it back
 // with every helper call.  Its procedures are the driver's own.
@@ -195,15 +196,14 @@ struct IPrintCoreUI2 : IPrintOemDriverUI {
                                                           PCSTR pszAttribute, PDWORD pdwDataType, PBYTE pbData,
                                                           DWORD cbSize, PDWORD pcbNeeded) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetOptionAttribute(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
-                                                         PCSTR pszOptionKeyword, PCSTR pszAttribute,
-                                                         PDWORD pdwDataType, PBYTE pbData, DWORD cbSize,
-                                                         PDWORD pcbNeeded) = 0;
+                                                         PCSTR pszOptionKeyword, PCSTR pszAttribute, PDWORD pdwDataType,
+                                                         PBYTE pbData, DWORD cbSize, PDWORD pcbNeeded) = 0;
     virtual HRESULT STDMETHODCALLTYPE EnumFeatures(POEMUIOBJ poemuiobj, DWORD dwFlags, PSTR pmszFeatureList,
                                                    DWORD cbSize, PDWORD pcbNeeded) = 0;
     virtual HRESULT STDMETHODCALLTYPE EnumOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
                                                   PSTR pmszOptionList, DWORD cbSize, PDWORD pcbNeeded) = 0;
-    virtual HRESULT STDMETHODCALLTYPE QuerySimulationSupport(HANDLE hPrinter, DWORD dwLevel, PBYTE pCaps,
-                                                             DWORD cbSize, PDWORD pcbNeeded) = 0;
+    virtual HRESULT STDMETHODCALLTYPE QuerySimulationSupport(HANDLE hPrinter, DWORD dwLevel, PBYTE pCaps, DWORD cbSize,
+                                                             PDWORD pcbNeeded) = 0;
 
 protected:
     ~IPrintCoreUI2() = default;

@@ -16,8 +16,7 @@ DocumentSheet::~DocumentSheet() { Close(); }
 
 bool DocumentSheet::Fail(const std::string& message)
 {
-    if (error_.empty())
-        error_ = message;
+    if (error_.empty()) error_ = message;
     return false;
 }
 
@@ -31,10 +30,8 @@ HRESULT DocumentSheet::CallPlugin(WORD reason, LPARAM lParam)
 bool DocumentSheet::Open()
 {
     IPrintOemUI2* plugin = host_.Plugin();
-    if (!plugin || !host_.Devmode())
-        return Fail("no plug-in is loaded");
-    if (initialised_)
-        return Fail("the sheet is open");
+    if (!plugin || !host_.Devmode()) return Fail("no plug-in is loaded");
+    if (initialised_) return Fail("the sheet is open");
     error_.clear();
     accepted_ = false;
     if (plugin->HideStandardUI(OEMCUIP_DOCPROP) != S_OK)
@@ -65,8 +62,7 @@ bool DocumentSheet::Open()
     common.pOEMDM = param_.pOEMDM;
     common.dwFlags = param_.dwFlags;
     HRESULT hr = plugin->CommonUIProp(OEMCUIP_DOCPROP, &common);
-    if (FAILED(hr))
-        return Fail("CommonUIProp(OEMCUIP_DOCPROP) failed: " + HexText(static_cast<DWORD>(hr)));
+    if (FAILED(hr)) return Fail("CommonUIProp(OEMCUIP_DOCPROP) failed: " + HexText(static_cast<DWORD>(hr)));
 
     info_ = PROPSHEETUI_INFO{};
     info_.cbSize = sizeof(info_);
@@ -79,8 +75,7 @@ bool DocumentSheet::Open()
     if (FAILED(hr) || info_.Result == 0)
         return Fail("DocumentPropertySheets(INIT) failed: " + HexText(static_cast<DWORD>(hr)) + ", result " +
                     std::to_string(info_.Result));
-    if (!sheet_.Open())
-        return Fail(sheet_.Error());
+    if (!sheet_.Open()) return Fail(sheet_.Error());
     return true;
 }
 
@@ -89,8 +84,7 @@ LONG_PTR DocumentSheet::DriverSetResult(HANDLE page, LRESULT result)
     // The driver stores its selections into the DEVMODE it works on (the
     // host's), which the spooler may announce to every window.
     ++setResults_;
-    if (StoreDriverSelections(host_.DriverState()))
-        winsim::SendSystemBroadcast(WM_WININICHANGE, 0, u"devices");
+    if (StoreDriverSelections(host_.DriverState())) winsim::SendSystemBroadcast(WM_WININICHANGE, 0, u"devices");
     SETRESULT_INFO setResult{sizeof(SETRESULT_INFO), 0, page, result};
     CallPlugin(PROPSHEETUI_REASON_SET_RESULT, reinterpret_cast<LPARAM>(&setResult));
     return 1;
@@ -107,15 +101,12 @@ void DocumentSheet::PressCancel() { sheet_.Cancel(); }
 
 bool DocumentSheet::Close()
 {
-    if (!initialised_)
-        return error_.empty();
+    if (!initialised_) return error_.empty();
     sheet_.Close();
-    if (host_.Plugin())
-        CallPlugin(PROPSHEETUI_REASON_DESTROY, 0);
+    if (host_.Plugin()) CallPlugin(PROPSHEETUI_REASON_DESTROY, 0);
     initialised_ = false;
     // After OK the driver keeps its selections in the DEVMODE of the use.
-    if (accepted_)
-        StoreDriverSelections(host_.DriverState());
+    if (accepted_) StoreDriverSelections(host_.DriverState());
     bool clean = true;
     if (param_.pOEMUserData) {
         clean = Fail("the plug-in left its data in the sheet's parameters");

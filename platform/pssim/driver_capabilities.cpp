@@ -18,8 +18,7 @@ constexpr char16_t kAutoSelectBin[] = u"Automatically Select";
 std::u16string Wide(const std::string& text)
 {
     const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 1)
-        return std::u16string();
+    if (n <= 1) return std::u16string();
     std::u16string out(static_cast<size_t>(n), u'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
     out.resize(static_cast<size_t>(n) - 1);
@@ -39,8 +38,7 @@ std::vector<std::u16string> FormNames(HANDLE printer)
     DWORD count = 0;
     EnumFormsW(printer, 1, nullptr, 0, &needed, &count);
     std::vector<BYTE> buffer(needed);
-    if (needed == 0 || !EnumFormsW(printer, 1, buffer.data(), needed, &needed, &count))
-        return {};
+    if (needed == 0 || !EnumFormsW(printer, 1, buffer.data(), needed, &needed, &count)) return {};
     std::vector<std::u16string> names;
     for (DWORD i = 0; i < count; ++i) {
         FORM_INFO_1W form;
@@ -53,8 +51,7 @@ std::vector<std::u16string> FormNames(HANDLE printer)
 WORD PaperNumber(const std::u16string& name, const std::vector<std::u16string>& forms, size_t optionIndex)
 {
     for (size_t i = 0; i < forms.size(); ++i)
-        if (lstrcmpiW(forms[i].c_str(), name.c_str()) == 0)
-            return static_cast<WORD>(i + 1);
+        if (lstrcmpiW(forms[i].c_str(), name.c_str()) == 0) return static_cast<WORD>(i + 1);
     return static_cast<WORD>(DMPAPER_USER + optionIndex);
 }
 
@@ -76,12 +73,11 @@ DWORD Unsupported()
 DWORD Papers(const PpdFile& ppd, HANDLE printer, WORD capability, LPWSTR output)
 {
     const int feature = ppd.FindFeature("PageSize");
-    if (feature < 0)
-        return 0;
+    if (feature < 0) return 0;
     const std::vector<PpdOption>& papers = ppd.features[feature].options;
-    if (!output)
-        return static_cast<DWORD>(papers.size());
-    const std::vector<std::u16string> forms = capability == DC_PAPERS ? FormNames(printer) : std::vector<std::u16string>();
+    if (!output) return static_cast<DWORD>(papers.size());
+    const std::vector<std::u16string> forms =
+        capability == DC_PAPERS ? FormNames(printer) : std::vector<std::u16string>();
     for (size_t i = 0; i < papers.size(); ++i) {
         if (capability == DC_PAPERNAMES) {
             WriteName(output, i, CCHPAPERNAME, OptionName(papers[i]));
@@ -90,8 +86,8 @@ DWORD Papers(const PpdFile& ppd, HANDLE printer, WORD capability, LPWSTR output)
             std::memcpy(output + i, &number, sizeof(number));
         } else {
             const PpdPaperDimension* size = ppd.FindPaperDimension(papers[i].keyword);
-            const POINT point = size ? POINT{TenthsOfMillimetre(size->width), TenthsOfMillimetre(size->height)}
-                                     : POINT{0, 0};
+            const POINT point =
+                size ? POINT{TenthsOfMillimetre(size->width), TenthsOfMillimetre(size->height)} : POINT{0, 0};
             std::memcpy(reinterpret_cast<BYTE*>(output) + i * sizeof(POINT), &point, sizeof(point));
         }
     }

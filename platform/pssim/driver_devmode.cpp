@@ -75,8 +75,7 @@ std::vector<BYTE> MakeDriverDevmode(const PpdFile& ppd, std::u16string_view devi
     std::memcpy(priv, kDriverSignature, sizeof(kDriverSignature));
     WriteWord(priv + kDriverSizeOffset, static_cast<WORD>(privateSize));
     priv[kDriverLevelOffset] = 3;
-    for (size_t k = 0; k < ppd.features.size(); ++k)
-        SetDriverOption(dm, k, ppd.features[k].defaultIndex);
+    for (size_t k = 0; k < ppd.features.size(); ++k) SetDriverOption(dm, k, ppd.features[k].defaultIndex);
     std::memcpy(priv + DriverOptionOffset(ppd.features.size()), kDriverEndMarker, sizeof(kDriverEndMarker));
     return buffer;
 }
@@ -101,8 +100,7 @@ void SetDriverSlot(DEVMODEW* dm, size_t featureIndex, WORD slot)
 std::vector<size_t> GetDriverOptions(const DEVMODEW* dm, const PpdFile& ppd)
 {
     std::vector<size_t> options(ppd.features.size());
-    for (size_t k = 0; k < options.size(); ++k)
-        options[k] = GetDriverOption(dm, ppd, k);
+    for (size_t k = 0; k < options.size(); ++k) options[k] = GetDriverOption(dm, ppd, k);
     return options;
 }
 
@@ -122,16 +120,15 @@ bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMO
     std::memcpy(&extra, in + offsetof(DEVMODEW, dmDriverExtra), sizeof(extra));
     std::memcpy(&fields, in + offsetof(DEVMODEW, dmFields), sizeof(fields));
     if (size < kMinimumSize || size > sizeof(DEVMODEW) || size > inSize) {
-        error = "the DEVMODE's dmSize " + std::to_string(size) + " does not fit its " + std::to_string(inSize) +
-                " bytes";
+        error =
+            "the DEVMODE's dmSize " + std::to_string(size) + " does not fit its " + std::to_string(inSize) + " bytes";
         return false;
     }
     // A DEVMODE cut short within its private parts is read as far as it
     // goes: the parts that are whole are taken, a part cut short is not.
     extra = static_cast<WORD>(std::min<size_t>(extra, inSize - size));
 
-    if (fields & kPaperFields)
-        out->dmFields &= ~kPaperFields;
+    if (fields & kPaperFields) out->dmFields &= ~kPaperFields;
     auto* outBytes = reinterpret_cast<BYTE*>(out);
     for (const PublicField& f : kPublicFields) {
         if ((fields & f.bit) && f.offset + f.size <= size) {
@@ -143,8 +140,7 @@ bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMO
     // A driver part of this driver, of any PPD: its signature, the size it
     // states within dmDriverExtra, and the end marker where that size puts it.
     const BYTE* priv = in + size;
-    if (extra < DriverPrivateSize(0) || std::memcmp(priv, kDriverSignature, sizeof(kDriverSignature)) != 0)
-        return true;
+    if (extra < DriverPrivateSize(0) || std::memcmp(priv, kDriverSignature, sizeof(kDriverSignature)) != 0) return true;
     const size_t storedSize = ReadWord(priv + kDriverSizeOffset);
     if (storedSize < DriverPrivateSize(0) || storedSize > extra || (storedSize - DriverPrivateSize(0)) % 2 != 0 ||
         std::memcmp(priv + storedSize - sizeof(kDriverEndMarker), kDriverEndMarker, sizeof(kDriverEndMarker)) != 0)
@@ -156,7 +152,6 @@ bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMO
         return true;
     }
     std::memcpy(DriverPrivatePart(out), priv, storedSize);
-    for (size_t k = 0; k < ppd.features.size(); ++k)
-        SetDriverOption(out, k, GetDriverOption(out, ppd, k));
+    for (size_t k = 0; k < ppd.features.size(); ++k) SetDriverOption(out, k, GetDriverOption(out, ppd, k));
     return true;
 }

@@ -6,12 +6,11 @@
 
 namespace {
 
-const char kPpd[] =
-    "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-    "*PageSize Letter: \"\"\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n"
-    "*OpenUI *KVStapleMode: PickOne\n*DefaultKVStapleMode: NonStaple\n"
-    "*KVStapleMode NonStaple: \"\"\n*KVStapleMode 2Staples: \"\"\n*KVStapleMode 1StapleLeft: \"\"\n"
-    "*CloseUI: *KVStapleMode\n";
+const char kPpd[] = "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+                    "*PageSize Letter: \"\"\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n"
+                    "*OpenUI *KVStapleMode: PickOne\n*DefaultKVStapleMode: NonStaple\n"
+                    "*KVStapleMode NonStaple: \"\"\n*KVStapleMode 2Staples: \"\"\n*KVStapleMode 1StapleLeft: \"\"\n"
+                    "*CloseUI: *KVStapleMode\n";
 
 class DriverDevmode : public testing::Test {
 protected:
@@ -45,8 +44,7 @@ TEST_F(DriverDevmode, HasTheDocumentedLayout)
     EXPECT_EQ(priv[161], 0);
     EXPECT_EQ(priv[162], 1);  // KVStapleMode NonStaple
     EXPECT_EQ(std::memcmp(priv + 164, "SMTJ", 4), 0);
-    for (size_t i = s; i < buffer.size() - 220; ++i)
-        ASSERT_EQ(priv[i], 0) << i;
+    for (size_t i = s; i < buffer.size() - 220; ++i) ASSERT_EQ(priv[i], 0) << i;
 
     SetDriverOption(dm, 1, 2);
     EXPECT_EQ(priv[162], 3);
@@ -66,7 +64,7 @@ TEST_F(DriverDevmode, MergeTakesNamedPublicFieldsWithinDmSize)
     in.dmFields = DM_ORIENTATION | DM_COPIES | DM_ICMMETHOD;
     in.dmOrientation = DMORIENT_LANDSCAPE;
     in.dmCopies = 7;
-    in.dmScale = 50;  // not named
+    in.dmScale = 50;     // not named
     in.dmICMMethod = 3;  // past dmSize
     PluginPartView plugin;
     std::string error;
@@ -90,8 +88,8 @@ TEST_F(DriverDevmode, MergeTakesNamedPublicFieldsWithinDmSize)
 TEST_F(DriverDevmode, MergeTakesThePrivatePartOfTheSameLayoutAndFindsThePluginPart)
 {
     std::vector<BYTE> in = MakeDriverDevmode(ppd, u"P", 16);
-    SetDriverOption(Dm(in), 0, 0);     // Letter
-    SetDriverOption(Dm(in), 1, 200);   // out of range
+    SetDriverOption(Dm(in), 0, 0);    // Letter
+    SetDriverOption(Dm(in), 1, 200);  // out of range
     in[220 + kDriverNupOffset] = 2;
     const size_t pluginAt = in.size() - 16;
     in[pluginAt] = 0xAB;

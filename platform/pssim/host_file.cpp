@@ -17,8 +17,7 @@ public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor()
     {
-        if (fd_ >= 0)
-            close(fd_);
+        if (fd_ >= 0) close(fd_);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -38,11 +37,9 @@ bool ReadHostFile(const std::string& path, size_t maxSize, std::string& bytes, s
     };
     // Not blocking: a FIFO given by mistake is refused below, not waited on.
     const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0)
-        return systemError(errno);
+    if (file.get() < 0) return systemError(errno);
     struct stat info {};
-    if (fstat(file.get(), &info) != 0)
-        return systemError(errno);
+    if (fstat(file.get(), &info) != 0) return systemError(errno);
     if (S_ISDIR(info.st_mode)) {
         error = path + ": is a folder, not a file";
         return false;
@@ -60,12 +57,9 @@ bool ReadHostFile(const std::string& path, size_t maxSize, std::string& bytes, s
     size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = read(file.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return systemError(errno);
-        if (n == 0)
-            break;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return systemError(errno);
+        if (n == 0) break;
         got += static_cast<size_t>(n);
     }
     bytes.resize(got);

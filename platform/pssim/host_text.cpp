@@ -15,8 +15,7 @@ std::string HexText(DWORD value)
 std::string Utf8Text(const std::u16string& text)
 {
     const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return "?";
+    if (n <= 0) return "?";
     std::string out(static_cast<size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
     out.resize(static_cast<size_t>(n) - 1);
@@ -29,11 +28,9 @@ std::string SystemErrorText(DWORD code)
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
                                    text.data(), static_cast<DWORD>(text.size()), nullptr);
     const std::string number = "error " + std::to_string(code);
-    if (n == 0)
-        return number;
+    if (n == 0) return number;
     text.resize(n);
-    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n'))
-        text.pop_back();
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
     return Utf8Text(text) + " (" + number + ")";
 }
 
@@ -51,7 +48,6 @@ std::string ShownText(std::string_view text)
             out += hex;
         }
     }
-    if (text.size() > kMaxShown)
-        out += "...";
+    if (text.size() > kMaxShown) out += "...";
     return out;
 }

@@ -16,6 +16,10 @@
 #include "pssim/render_host.h"
 #include "pssim/test_plugin/fake_plugin.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 const std::u16string kFakePlugin(WINSIM_FAKE_PS, WINSIM_FAKE_PS + sizeof(WINSIM_FAKE_PS) - 1);
@@ -157,3 +161,4 @@ TEST(JobFixtures, PrintEachPpdAsTheDriverDoesOrSayWhyNot)
 }
 
 }  // namespace
+// clang-format on

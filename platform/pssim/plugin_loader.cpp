@@ -22,15 +22,17 @@ constexpr PluginClass ClassOf(const IPrintOemPS2*)
 {
     return {&CLSID_OEMRENDER, &IID_IPrintOemPS, &IID_IPrintOemPS2, "IPrintOemPS2"};
 }
-constexpr PluginClass ClassOf(const IPrintOemUI2*) { return {&CLSID_OEMUI, &IID_IPrintOemUI, &IID_IPrintOemUI2, "IPrintOemUI2"}; }
+constexpr PluginClass ClassOf(const IPrintOemUI2*)
+{
+    return {&CLSID_OEMUI, &IID_IPrintOemUI, &IID_IPrintOemUI2, "IPrintOemUI2"};
+}
 
 std::string HrText(HRESULT hr) { return HexText(static_cast<DWORD>(hr)); }
 
 }  // namespace
 
 template <class Plugin>
-PluginLoader<Plugin>::PluginLoader(const PpdFile& ppd, std::u16string printerName, HANDLE printer,
-                                   std::string& error)
+PluginLoader<Plugin>::PluginLoader(const PpdFile& ppd, std::u16string printerName, HANDLE printer, std::string& error)
     : ppd_(ppd), printerName_(std::move(printerName)), printer_(printer), error_(error)
 {
 }
@@ -45,11 +47,9 @@ bool PluginLoader<Plugin>::Fail(const std::string& message)
 template <class Plugin>
 bool PluginLoader<Plugin>::Load(const std::u16string& path, LPFNGETCLASSOBJECT* getClassObject)
 {
-    if (plugin_)
-        return Fail("a plug-in is already loaded");
+    if (plugin_) return Fail("a plug-in is already loaded");
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, 0);
-    if (!module)
-        return Fail("cannot load " + Utf8Text(path) + ": " + SystemErrorText(GetLastError()));
+    if (!module) return Fail("cannot load " + Utf8Text(path) + ": " + SystemErrorText(GetLastError()));
     *getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(module, "DllGetClassObject"));
     if (!*getClassObject) {
         FreeLibrary(module);
@@ -79,23 +79,19 @@ bool PluginLoader<Plugin>::Create(LPFNGETCLASSOBJECT getClassObject, HMODULE mod
     module_ = module;
     ComPtr<IClassFactory> factory;
     HRESULT hr = getClassObject(*kClass.clsid, IID_IClassFactory, factory.Put());
-    if (FAILED(hr) || !factory)
-        return Fail("DllGetClassObject failed: " + HrText(hr));
+    if (FAILED(hr) || !factory) return Fail("DllGetClassObject failed: " + HrText(hr));
     ComPtr<IUnknown> first;
     hr = factory->CreateInstance(nullptr, *kClass.first, first.Put());
     factory.Reset();
-    if (FAILED(hr) || !first)
-        return Fail("CreateInstance failed: " + HrText(hr));
+    if (FAILED(hr) || !first) return Fail("CreateInstance failed: " + HrText(hr));
     hr = plugin_.QueryFrom(first.Get(), *kClass.current);
     first.Reset();
     if (FAILED(hr) || !plugin_) {
         plugin_.Reset();
         return Fail(std::string("the plug-in does not answer ") + kClass.currentName + ": " + HrText(hr));
     }
-    if (!QueryInfo(OEMGI_GETSIGNATURE, signature_) || !QueryInfo(OEMGI_GETVERSION, version_))
-        return false;
-    if (!QueryInfo(OEMGI_GETREQUESTEDHELPERINTERFACES, requested_))
-        requested_ = 0;
+    if (!QueryInfo(OEMGI_GETSIGNATURE, signature_) || !QueryInfo(OEMGI_GETVERSION, version_)) return false;
+    if (!QueryInfo(OEMGI_GETREQUESTEDHELPERINTERFACES, requested_)) requested_ = 0;
     error_.clear();
     return true;
 }
@@ -115,9 +111,9 @@ bool PluginLoader<Plugin>::MakeDefaultDevmode()
 {
     OEMDMPARAM param = DevmodeParam();
     HRESULT hr = plugin_->DevMode(OEMDM_SIZE, &param);
-    if (FAILED(hr))
-        return Fail("DevMode(OEMDM_SIZE) failed: " + HrText(hr));
-    if (param.cbBufSize < sizeof(OEM_DMEXTRAHEADER) || DriverPrivateSize(ppd_.features.size()) + param.cbBufSize > 0xFFFF)
+    if (FAILED(hr)) return Fail("DevMode(OEMDM_SIZE) failed: " + HrText(hr));
+    if (param.cbBufSize < sizeof(OEM_DMEXTRAHEADER) ||
+        DriverPrivateSize(ppd_.features.size()) + param.cbBufSize > 0xFFFF)
         return Fail("the plug-in's DEVMODE part of " + std::to_string(param.cbBufSize) + " bytes does not fit");
     partSize_ = param.cbBufSize;
     defaultDevmode_ = MakeDriverDevmode(ppd_, printerName_, partSize_);
@@ -126,8 +122,7 @@ bool PluginLoader<Plugin>::MakeDefaultDevmode()
     param.pOEMDMOut = PluginPart(defaultDevmode_);
     param.cbBufSize = partSize_;
     hr = plugin_->DevMode(OEMDM_DEFAULT, &param);
-    if (FAILED(hr))
-        return Fail("DevMode(OEMDM_DEFAULT) failed: " + HrText(hr));
+    if (FAILED(hr)) return Fail("DevMode(OEMDM_DEFAULT) failed: " + HrText(hr));
     return CheckPluginPart(defaultDevmode_);
 }
 
@@ -144,8 +139,7 @@ bool PluginLoader<Plugin>::CheckPluginPart(std::vector<BYTE>& devmode)
     std::memcpy(&header, PluginPart(devmode), sizeof(header));
     if (header.dwSize != partSize_ || header.dwSignature != signature_)
         return Fail("the plug-in's DEVMODE part states size " + std::to_string(header.dwSize) + " and signature " +
-                    HexText(header.dwSignature) + ", not " + std::to_string(partSize_) + " and " +
-                    HexText(signature_));
+                    HexText(header.dwSignature) + ", not " + std::to_string(partSize_) + " and " + HexText(signature_));
     return true;
 }
 
@@ -153,8 +147,7 @@ template <class Plugin>
 void PluginLoader<Plugin>::Unload()
 {
     plugin_.Reset();
-    if (module_ && ownsModule_)
-        FreeLibrary(module_);
+    if (module_ && ownsModule_) FreeLibrary(module_);
     module_ = nullptr;
     ownsModule_ = false;
 }

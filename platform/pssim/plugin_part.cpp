@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "pssim/host_text.h"
 #include "psdriver/oem_common.h"
+#include "pssim/host_text.h"
 
 PluginPartChoice ChoosePluginPart(const PluginPartView& view, DWORD signature, DWORD size, DWORD version)
 {
@@ -23,10 +23,10 @@ PluginPartChoice ChoosePluginPart(const PluginPartView& view, DWORD signature, D
         return {PluginPartUse::Defaults, "its plug-in part is cut short (it states " + std::to_string(header.dwSize) +
                                              " bytes and holds " + std::to_string(view.size) + ")" + kDefaults};
     if (header.dwSize != size || header.dwVersion != version)
-        return {PluginPartUse::Convert, "its plug-in part has another layout (" + std::to_string(header.dwSize) +
-                                            " bytes, version " + HexText(header.dwVersion) + "; this plug-in's: " +
-                                            std::to_string(size) + " bytes, version " + HexText(version) +
-                                            "): the plug-in converts what it can, the rest are its defaults"};
+        return {PluginPartUse::Convert,
+                "its plug-in part has another layout (" + std::to_string(header.dwSize) + " bytes, version " +
+                    HexText(header.dwVersion) + "; this plug-in's: " + std::to_string(size) + " bytes, version " +
+                    HexText(version) + "): the plug-in converts what it can, the rest are its defaults"};
     if (view.otherPpd)
         return {PluginPartUse::Convert,
                 "its driver part is of another PPD: the driver's options are the PPD's defaults, the plug-in "

@@ -25,15 +25,13 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view TrimRight(std::string_view s)
 {
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
 std::string_view TrimLeft(std::string_view s)
 {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     return s;
 }
 
@@ -52,22 +50,17 @@ bool IsCodeByte(char c)
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
 bool IsValidKeyword(std::string_view s)
 {
-    if (s.empty() || s.size() > kPpdMaxKeywordLength)
-        return false;
+    if (s.empty() || s.size() > kPpdMaxKeywordLength) return false;
     for (char c : s)
-        if (!IsKeywordChar(c))
-            return false;
+        if (!IsKeywordChar(c)) return false;
     return true;
 }
 
@@ -78,15 +71,12 @@ bool ReadDimension(std::string_view value, PpdPaperDimension& paper)
     const char* at = value.data();
     const char* end = value.data() + value.size();
     for (double& number : numbers) {
-        while (at < end && IsBlank(*at))
-            ++at;
+        while (at < end && IsBlank(*at)) ++at;
         const auto [next, error] = std::from_chars(at, end, number);
-        if (error != std::errc() || next == at || !std::isfinite(number) || number < 0)
-            return false;
+        if (error != std::errc() || next == at || !std::isfinite(number) || number < 0) return false;
         at = next;
     }
-    while (at < end && IsBlank(*at))
-        ++at;
+    while (at < end && IsBlank(*at)) ++at;
     paper.width = numbers[0];
     paper.height = numbers[1];
     return at == end;
@@ -130,15 +120,12 @@ bool Reader::Fail(size_t line, const std::string& message)
 // A line ends in CR, LF or CR LF.
 bool Reader::NextLine(std::string_view& line)
 {
-    if (pos_ >= text_.size())
-        return false;
+    if (pos_ >= text_.size()) return false;
     size_t end = text_.find_first_of("\r\n", pos_);
-    if (end == std::string_view::npos)
-        end = text_.size();
+    if (end == std::string_view::npos) end = text_.size();
     line = text_.substr(pos_, end - pos_);
     pos_ = end + 1;
-    if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
-        ++pos_;
+    if (end < text_.size() && text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
     ++lineNo_;
     return true;
 }
@@ -153,17 +140,14 @@ bool Reader::ReadQuoted(std::string_view first, std::string& value)
         const size_t quote = rest.find('"');
         if (quote != std::string_view::npos) {
             value.append(rest.substr(0, quote));
-            if (!TrimRight(rest.substr(quote + 1)).empty())
-                return Fail(lineNo_, "text after the closing quote");
+            if (!TrimRight(rest.substr(quote + 1)).empty()) return Fail(lineNo_, "text after the closing quote");
             break;
         }
         value.append(rest);
         value.push_back('\n');
-        if (!NextLine(rest))
-            return Fail(startLine, "quoted value is not closed");
+        if (!NextLine(rest)) return Fail(startLine, "quoted value is not closed");
     }
-    if (value.find('\0') != std::string::npos)
-        return Fail(startLine, "NUL byte in a quoted value");
+    if (value.find('\0') != std::string::npos) return Fail(startLine, "NUL byte in a quoted value");
     return true;
 }
 
@@ -173,11 +157,9 @@ bool Reader::ReadStatement(std::string_view line, Statement& st)
     st.line = lineNo_;
     std::string_view s = line.substr(1);  // after '*'
     size_t i = 0;
-    while (i < s.size() && IsKeywordChar(s[i]))
-        ++i;
+    while (i < s.size() && IsKeywordChar(s[i])) ++i;
     st.keyword = std::string(s.substr(0, i));
-    if (st.keyword.empty())
-        return Fail(st.line, "statement without a keyword");
+    if (st.keyword.empty()) return Fail(st.line, "statement without a keyword");
     s.remove_prefix(i);
     if (!s.empty() && IsBlank(s.front())) {
         s = TrimLeft(s);
@@ -189,8 +171,7 @@ bool Reader::ReadStatement(std::string_view line, Statement& st)
             st.value = std::string(TrimRight(s));
             return true;
         }
-        if (end == std::string_view::npos)
-            return Fail(st.line, "missing ':' after *" + st.keyword);
+        if (end == std::string_view::npos) return Fail(st.line, "missing ':' after *" + st.keyword);
         st.option = std::string(TrimRight(s.substr(0, end)));
         const bool featureKeyword = st.keyword == "OpenUI" || st.keyword == "JCLOpenUI";
         if (!featureKeyword && !st.option.empty() && !IsValidKeyword(st.option))
@@ -198,22 +179,18 @@ bool Reader::ReadStatement(std::string_view line, Statement& st)
         s.remove_prefix(end);
         if (s.front() == '/') {
             const size_t colon = s.find(':');
-            if (colon == std::string_view::npos)
-                return Fail(st.line, "missing ':' after *" + st.keyword);
+            if (colon == std::string_view::npos) return Fail(st.line, "missing ':' after *" + st.keyword);
             st.translation = std::string(s.substr(1, colon - 1));
             s.remove_prefix(colon);
         }
     } else if (!s.empty() && s.front() == '/') {
         return Fail(st.line, "translation without an option after *" + st.keyword);
     }
-    if (s.empty() || s.front() != ':')
-        return Fail(st.line, "missing ':' after *" + st.keyword);
+    if (s.empty() || s.front() != ':') return Fail(st.line, "missing ':' after *" + st.keyword);
     s = TrimLeft(s.substr(1));
-    if (!s.empty() && s.front() == '"')
-        return ReadQuoted(s, st.value);
+    if (!s.empty() && s.front() == '"') return ReadQuoted(s, st.value);
     st.value = std::string(TrimRight(s));
-    if (st.value.find('\0') != std::string::npos)
-        return Fail(st.line, "NUL byte in a value");
+    if (st.value.find('\0') != std::string::npos) return Fail(st.line, "NUL byte in a value");
     if (!st.value.empty() && st.value.back() == '"')
         return Fail(st.line, "quoted value of *" + st.keyword + " without its opening quote");
     return true;
@@ -224,8 +201,7 @@ bool Reader::CheckCode(const Statement& st, const std::string& what)
 {
     size_t line = st.line;
     for (char c : st.value) {
-        if (c == '\n')
-            ++line;
+        if (c == '\n') ++line;
         if (!IsCodeByte(c)) {
             char hex[8];
             std::snprintf(hex, sizeof(hex), "0x%02X", static_cast<unsigned char>(c));
@@ -244,27 +220,22 @@ bool Reader::DecodeQuoted(const Statement& st, std::string& bytes)
     size_t line = st.line;
     const std::string& v = st.value;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == '\n')
-            ++line;
+        if (v[i] == '\n') ++line;
         if (v[i] != '<') {
             bytes.push_back(v[i]);
             continue;
         }
         int high = -1;
         for (++i;; ++i) {
-            if (i >= v.size())
-                return Fail(line, "hex substring in *" + st.keyword + " is not closed");
+            if (i >= v.size()) return Fail(line, "hex substring in *" + st.keyword + " is not closed");
             const char c = v[i];
-            if (c == '>')
-                break;
-            if (c == '\n')
-                ++line;
-            if (IsBlank(c) || c == '\n')
-                continue;
+            if (c == '>') break;
+            if (c == '\n') ++line;
+            if (IsBlank(c) || c == '\n') continue;
             const int digit = HexDigit(c);
             if (digit < 0)
-                return Fail(line, "'" + ShownText(std::string_view(&v[i], 1)) + "' in a hex substring of *" +
-                                      st.keyword);
+                return Fail(line,
+                            "'" + ShownText(std::string_view(&v[i], 1)) + "' in a hex substring of *" + st.keyword);
             if (high < 0) {
                 high = digit;
             } else {
@@ -272,8 +243,7 @@ bool Reader::DecodeQuoted(const Statement& st, std::string& bytes)
                 high = -1;
             }
         }
-        if (high >= 0)
-            return Fail(line, "odd number of digits in a hex substring of *" + st.keyword);
+        if (high >= 0) return Fail(line, "odd number of digits in a hex substring of *" + st.keyword);
     }
     return true;
 }
@@ -288,10 +258,8 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
         if (st.option.size() < 2 || st.option.front() != '*')
             return Fail(st.line, "*" + st.keyword + " needs a feature keyword starting with '*'");
         const std::string keyword = st.option.substr(1);
-        if (!IsValidKeyword(keyword))
-            return Fail(st.line, "invalid feature keyword '" + ShownText(keyword) + "'");
-        if (featureKeywords_.count(keyword))
-            return Fail(st.line, "feature *" + keyword + " is opened twice");
+        if (!IsValidKeyword(keyword)) return Fail(st.line, "invalid feature keyword '" + ShownText(keyword) + "'");
+        if (featureKeywords_.count(keyword)) return Fail(st.line, "feature *" + keyword + " is opened twice");
         if (st.value != "PickOne" && st.value != "PickMany" && st.value != "Boolean")
             return Fail(st.line, "unknown UI type '" + ShownText(st.value) + "' of *" + keyword);
         if (ppd.features.size() >= kPpdMaxFeatures)
@@ -309,8 +277,7 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
         return true;
     }
     if (closeUi) {
-        if (open_ < 0)
-            return Fail(st.line, "*" + st.keyword + " without an open block");
+        if (open_ < 0) return Fail(st.line, "*" + st.keyword + " without an open block");
         if (st.value != "*" + ppd.features[open_].keyword)
             return Fail(st.line, "*" + st.keyword + " '" + ShownText(st.value) + "' does not close *" +
                                      ppd.features[open_].keyword);
@@ -343,13 +310,12 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
         if (openOptionKeywords_.count(st.option))
             return Fail(st.line, "option " + st.option + " of *" + feature.keyword + " is listed twice");
         if (feature.options.size() >= kPpdMaxOptions)
-            return Fail(st.line, "*" + feature.keyword + " has more than " + std::to_string(kPpdMaxOptions) +
-                                     " options");
+            return Fail(st.line,
+                        "*" + feature.keyword + " has more than " + std::to_string(kPpdMaxOptions) + " options");
         std::string code;
         if (feature.jcl ? !DecodeQuoted(st, code) : !CheckCode(st, "*" + feature.keyword + " " + st.option))
             return false;
-        if (!feature.jcl)
-            code = st.value;
+        if (!feature.jcl) code = st.value;
         openOptionKeywords_.insert(st.option);
         feature.options.push_back(PpdOption{st.option, st.translation, std::move(code)});
     }
@@ -358,14 +324,11 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
 
 bool Reader::Finish(PpdFile& ppd)
 {
-    if (open_ >= 0)
-        return Fail(openLine_, "*OpenUI *" + ppd.features[open_].keyword + " is never closed");
+    if (open_ >= 0) return Fail(openLine_, "*OpenUI *" + ppd.features[open_].keyword + " is never closed");
     for (PpdFeature& feature : ppd.features) {
-        if (feature.options.empty())
-            return Fail(lineNo_, "feature *" + feature.keyword + " has no option");
+        if (feature.options.empty()) return Fail(lineNo_, "feature *" + feature.keyword + " has no option");
         const auto it = defaults_.find(feature.keyword);
-        if (it == defaults_.end())
-            continue;
+        if (it == defaults_.end()) continue;
         const int index = feature.FindOption(it->second.first);
         if (index < 0)
             return Fail(it->second.second, "default '" + ShownText(it->second.first) + "' of *" + feature.keyword +
@@ -382,20 +345,16 @@ bool Reader::Run(PpdFile& ppd, std::string& error)
     Statement st;
     bool ok = true;
     while (ok && NextLine(line)) {
-        if (TrimRight(line).empty())
-            continue;
+        if (TrimRight(line).empty()) continue;
         if (line.front() != '*') {
             ok = Fail(lineNo_, "text outside a statement");
             break;
         }
-        if (line.size() > 1 && line[1] == '%')
-            continue;  // comment
-        if (TrimRight(line) == "*End")
-            continue;  // closes a multi-line value; the quote already did
+        if (line.size() > 1 && line[1] == '%') continue;  // comment
+        if (TrimRight(line) == "*End") continue;          // closes a multi-line value; the quote already did
         ok = ReadStatement(line, st) && Apply(st, ppd);
     }
-    if (ok)
-        ok = Finish(ppd);
+    if (ok) ok = Finish(ppd);
     if (!ok) {
         ppd = PpdFile();
         error = error_;
@@ -412,38 +371,31 @@ constexpr size_t kMaxPpdSize = 64 * 1024 * 1024;
 int PpdFeature::FindOption(std::string_view keyword) const
 {
     for (size_t i = 0; i < options.size(); ++i)
-        if (options[i].keyword == keyword)
-            return static_cast<int>(i);
+        if (options[i].keyword == keyword) return static_cast<int>(i);
     return -1;
 }
 
 int PpdFile::FindFeature(std::string_view keyword) const
 {
     for (size_t i = 0; i < features.size(); ++i)
-        if (features[i].keyword == keyword)
-            return static_cast<int>(i);
+        if (features[i].keyword == keyword) return static_cast<int>(i);
     return -1;
 }
 
 const PpdPaperDimension* PpdFile::FindPaperDimension(std::string_view keyword) const
 {
     for (const PpdPaperDimension& paper : paperDimensions)
-        if (paper.keyword == keyword)
-            return &paper;
+        if (paper.keyword == keyword) return &paper;
     return nullptr;
 }
 
-bool ParsePpd(std::string_view text, PpdFile& ppd, std::string& error)
-{
-    return Reader(text).Run(ppd, error);
-}
+bool ParsePpd(std::string_view text, PpdFile& ppd, std::string& error) { return Reader(text).Run(ppd, error); }
 
 bool LoadPpdFile(const std::string& path, PpdFile& ppd, std::string& error)
 {
     ppd = PpdFile();
     std::string text;
-    if (!ReadHostFile(path, kMaxPpdSize, text, error))
-        return false;
+    if (!ReadHostFile(path, kMaxPpdSize, text, error)) return false;
     if (!ParsePpd(text, ppd, error)) {
         error = path + ": " + error;
         return false;

@@ -11,28 +11,27 @@
 
 namespace {
 
-const char kSmallPpd[] =
-    "*PPD-Adobe: \"4.3\"\r\n"
-    "*% a comment\r\n"
-    "*ModelName: \"Small\"\r\n"
-    "*OpenGroup: General/General\r\n"
-    "*OpenUI *KVStapleMode/Staple Mode: PickOne\r\n"
-    "*OrderDependency: 20 AnySetup *KVStapleMode\r\n"
-    "*DefaultKVStapleMode: 2Staples\r\n"
-    "*KVStapleMode NonStaple/Off: \"userdict /KVStapleMode (NonStaple) put\"\r\n"
-    "*KVStapleMode 2Staples/Two Staples: \"userdict /KVStapleMode (2Staples) put\r\n"
-    "userdict /KVFinishingChanged true put\"\r\n"
-    "*End\r\n"
-    "*KVStapleMode Empty: \"\"\r\n"
-    "*CloseUI: *KVStapleMode\r\n"
-    "*CloseGroup: General\r\n"
-    "\r\n"
-    "*PaperDimension A4/A4: \"595 842\"\r\n"
-    "*KVStapleMode Outside: \"ignored outside the block\"\r\n"
-    "*JCLOpenUI *JCLHold: Boolean\n"
-    "*JCLHold True: \"\"\n"
-    "*JCLHold False: \"\"\n"
-    "*JCLCloseUI: *JCLHold\n";
+const char kSmallPpd[] = "*PPD-Adobe: \"4.3\"\r\n"
+                         "*% a comment\r\n"
+                         "*ModelName: \"Small\"\r\n"
+                         "*OpenGroup: General/General\r\n"
+                         "*OpenUI *KVStapleMode/Staple Mode: PickOne\r\n"
+                         "*OrderDependency: 20 AnySetup *KVStapleMode\r\n"
+                         "*DefaultKVStapleMode: 2Staples\r\n"
+                         "*KVStapleMode NonStaple/Off: \"userdict /KVStapleMode (NonStaple) put\"\r\n"
+                         "*KVStapleMode 2Staples/Two Staples: \"userdict /KVStapleMode (2Staples) put\r\n"
+                         "userdict /KVFinishingChanged true put\"\r\n"
+                         "*End\r\n"
+                         "*KVStapleMode Empty: \"\"\r\n"
+                         "*CloseUI: *KVStapleMode\r\n"
+                         "*CloseGroup: General\r\n"
+                         "\r\n"
+                         "*PaperDimension A4/A4: \"595 842\"\r\n"
+                         "*KVStapleMode Outside: \"ignored outside the block\"\r\n"
+                         "*JCLOpenUI *JCLHold: Boolean\n"
+                         "*JCLHold True: \"\"\n"
+                         "*JCLHold False: \"\"\n"
+                         "*JCLCloseUI: *JCLHold\n";
 
 TEST(PpdReader, ReadsFeaturesOptionsDefaultsAndCode)
 {
@@ -76,15 +75,13 @@ TEST(PpdReader, ReadsTheTestDescription)
     // Every feature the plug-ins know, each option once.
     ASSERT_EQ(ppd.features.size(), 101u);
     size_t options = 0;
-    for (const PpdFeature& f : ppd.features)
-        options += f.options.size();
+    for (const PpdFeature& f : ppd.features) options += f.options.size();
     EXPECT_EQ(options, 787u);  // the catalogue's 793 pairs less its 6 repeated options
 
     const PpdFeature& page = ppd.features[ppd.FindFeature("PageSize")];
     ASSERT_EQ(page.options.size(), 29u);
     EXPECT_EQ(page.options[page.defaultIndex].keyword, "A4");
-    EXPECT_EQ(page.options[page.defaultIndex].invocation,
-              "<< /PageSize [595 842] /ImagingBBox null >>\nsetpagedevice");
+    EXPECT_EQ(page.options[page.defaultIndex].invocation, "<< /PageSize [595 842] /ImagingBBox null >>\nsetpagedevice");
     const PpdFeature& slot = ppd.features[ppd.FindFeature("InputSlot")];
     EXPECT_EQ(slot.options.size(), 5u);
     EXPECT_EQ(slot.options[2].keyword, "Tray-1");
@@ -119,7 +116,8 @@ TEST(PpdReader, RefusesBadInputWithTheLineAndTheReason)
         {"*OpenUI *F: PickOne\n*F A: \"\"\n", "line 1: *OpenUI *F is never closed"},
         {"*OpenUI *F: PickOne\n*F A: \"\"\n*CloseUI: *F\n*OpenUI *F: PickOne\n", "line 4: feature *F is opened twice"},
         {"*OpenUI *F: PickOne\n*F A: \"\"\n*F A: \"\"\n", "line 3: option A of *F is listed twice"},
-        {"*OpenUI *F: PickOne\n*DefaultF: B\n*F A: \"\"\n*CloseUI: *F\n", "line 2: default 'B' of *F is not one of its options"},
+        {"*OpenUI *F: PickOne\n*DefaultF: B\n*F A: \"\"\n*CloseUI: *F\n",
+         "line 2: default 'B' of *F is not one of its options"},
         {"*OpenUI *F: PickOne\n*CloseUI: *F\n", "line 2: feature *F has no option"},
         {"*OpenUI *F: PickOne\n*F A \"\"\n", "line 2: missing ':' after *F"},
         {"*ModelName \"x\"\n", "line 1: missing ':' after *ModelName"},
@@ -178,8 +176,7 @@ TEST(PpdReader, KeepsItsLimits)
 {
     auto withOptions = [](size_t n) {
         std::string text = "*OpenUI *F: PickOne\n";
-        for (size_t i = 0; i < n; ++i)
-            text += "*F O" + std::to_string(i) + ": \"\"\n";
+        for (size_t i = 0; i < n; ++i) text += "*F O" + std::to_string(i) + ": \"\"\n";
         return text + "*CloseUI: *F\n";
     };
     auto withFeatures = [](size_t n) {
@@ -228,8 +225,7 @@ TEST(PpdReader, ReadsEveryKindOfLineEnd)
         "*OpenUI *F/Feature: PickOne\n*DefaultF: B\n*F A: \"a\"\n*F B: \"b1\nb2\"\n*End\n*CloseUI: *F\n";
     for (const char* end : {"\r", "\r\n", "\n"}) {
         std::string text;
-        for (char c : lf)
-            text += c == '\n' ? std::string(end) : std::string(1, c);
+        for (char c : lf) text += c == '\n' ? std::string(end) : std::string(1, c);
         PpdFile ppd;
         std::string error;
         ASSERT_TRUE(ParsePpd(text, ppd, error)) << error;
@@ -259,14 +255,13 @@ TEST(PpdReader, ClosesABlockWrittenWithoutTheColon)
 
 TEST(PpdReader, DecodesTheJobControlCode)
 {
-    const char text[] =
-        "*JCLBegin: \"<1B>%-12345X@PJL JOB<0A>\"\n"
-        "*JCLToPSInterpreter: \"@PJL ENTER LANGUAGE = POSTSCRIPT <0D 0a>\"\n"
-        "*JCLEnd: \"<1B>%-12345X@PJL EOJ <0A><1B>%-12345X\"\n"
-        "*JCLOpenUI *JCLHold/Hold: PickOne\n*DefaultJCLHold: Off\n"
-        "*JCLHold Off: \"\"\n*JCLHold On: \"@PJL SET HOLD=ON<0A>\"\n*JCLCloseUI: *JCLHold\n"
-        "*OpenUI *PageSize: PickOne\n*PageSize A4: \"<< /PageSize [595 842] >> setpagedevice\"\n"
-        "*CloseUI: *PageSize\n";
+    const char text[] = "*JCLBegin: \"<1B>%-12345X@PJL JOB<0A>\"\n"
+                        "*JCLToPSInterpreter: \"@PJL ENTER LANGUAGE = POSTSCRIPT <0D 0a>\"\n"
+                        "*JCLEnd: \"<1B>%-12345X@PJL EOJ <0A><1B>%-12345X\"\n"
+                        "*JCLOpenUI *JCLHold/Hold: PickOne\n*DefaultJCLHold: Off\n"
+                        "*JCLHold Off: \"\"\n*JCLHold On: \"@PJL SET HOLD=ON<0A>\"\n*JCLCloseUI: *JCLHold\n"
+                        "*OpenUI *PageSize: PickOne\n*PageSize A4: \"<< /PageSize [595 842] >> setpagedevice\"\n"
+                        "*CloseUI: *PageSize\n";
     PpdFile ppd;
     std::string error;
     ASSERT_TRUE(ParsePpd(text, ppd, error)) << error;
@@ -285,8 +280,7 @@ TEST(PpdReader, ReadsAHugeFileInLinearTime)
 {
     std::string text = "*OpenUI *PageSize: PickOne\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n";
     constexpr int kPapers = 100000;
-    for (int i = 0; i < kPapers; ++i)
-        text += "*PaperDimension P" + std::to_string(i) + ": \"595 842\"\n";
+    for (int i = 0; i < kPapers; ++i) text += "*PaperDimension P" + std::to_string(i) + ": \"595 842\"\n";
     PpdFile ppd;
     std::string error;
     const auto start = std::chrono::steady_clock::now();

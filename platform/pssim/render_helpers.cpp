@@ -13,31 +13,24 @@ bool RenderDriverState::IsDevice(PDEVOBJ pdevobj) const
 
 HRESULT DriverHelperPS::DrvWriteSpoolBuf(PDEVOBJ pdevobj, PVOID pBuffer, DWORD cbSize, DWORD* pdwResult)
 {
-    if (!state_)
-        return E_FAIL;
-    if (!state_->IsDevice(pdevobj) || (!pBuffer && cbSize))
-        return E_INVALIDARG;
+    if (!state_) return E_FAIL;
+    if (!state_->IsDevice(pdevobj) || (!pBuffer && cbSize)) return E_INVALIDARG;
     state_->job.append(static_cast<const char*>(pBuffer), cbSize);
-    if (pdwResult)
-        *pdwResult = cbSize;
+    if (pdwResult) *pdwResult = cbSize;
     return S_OK;
 }
 
-HRESULT CoreHelperPS::EnumFeatures(PDEVOBJ pdevobj, DWORD dwFlags, PSTR pmszFeatureList, DWORD cbSize,
-                                   PDWORD pcbNeeded)
+HRESULT CoreHelperPS::EnumFeatures(PDEVOBJ pdevobj, DWORD dwFlags, PSTR pmszFeatureList, DWORD cbSize, PDWORD pcbNeeded)
 {
-    if (!state_)
-        return E_FAIL;
-    if (dwFlags || !pcbNeeded || !state_->IsDevice(pdevobj))
-        return E_INVALIDARG;
+    if (!state_) return E_FAIL;
+    if (dwFlags || !pcbNeeded || !state_->IsDevice(pdevobj)) return E_INVALIDARG;
     return CopyHelperAnswer(FeatureKeywordList(*state_->ppd), pmszFeatureList, cbSize, pcbNeeded);
 }
 
 HRESULT CoreHelperPS::EnumOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pszFeatureKeyword, PSTR pmszOptionList,
                                   DWORD cbSize, PDWORD pcbNeeded)
 {
-    if (!state_)
-        return E_FAIL;
+    if (!state_) return E_FAIL;
     std::string list;
     if (dwFlags || !pcbNeeded || !pszFeatureKeyword || !state_->IsDevice(pdevobj) ||
         !OptionKeywordList(*state_->ppd, pszFeatureKeyword, list))
@@ -48,8 +41,7 @@ HRESULT CoreHelperPS::EnumOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pszFeatu
 HRESULT CoreHelperPS::GetOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pmszFeaturesRequested, DWORD cbIn,
                                  PSTR pmszFeatureOptionBuf, DWORD cbSize, PDWORD pcbNeeded)
 {
-    if (!state_)
-        return E_FAIL;
+    if (!state_) return E_FAIL;
     std::string pairs;
     if (dwFlags || !pcbNeeded || !state_->IsDevice(pdevobj) ||
         !SelectedOptionPairs(*state_->ppd, GetDriverOptions(pdevobj->pPublicDM, *state_->ppd), pmszFeaturesRequested,
@@ -59,21 +51,18 @@ HRESULT CoreHelperPS::GetOptions(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pmszFeatu
 }
 
 HRESULT CoreHelperPS::GetOptionAttribute(PDEVOBJ pdevobj, DWORD dwFlags, PCSTR pszFeatureKeyword,
-                                         PCSTR pszOptionKeyword, PCSTR pszAttribute, PDWORD pdwDataType,
-                                         PBYTE pbData, DWORD cbSize, PDWORD pcbNeeded)
+                                         PCSTR pszOptionKeyword, PCSTR pszAttribute, PDWORD pdwDataType, PBYTE pbData,
+                                         DWORD cbSize, PDWORD pcbNeeded)
 {
-    if (!state_)
-        return E_FAIL;
+    if (!state_) return E_FAIL;
     if (dwFlags || !pcbNeeded || !pdwDataType || !pszFeatureKeyword || !pszOptionKeyword || !pszAttribute ||
         !state_->IsDevice(pdevobj))
         return E_INVALIDARG;
     const int feature = state_->ppd->FindFeature(pszFeatureKeyword);
-    if (feature < 0 || std::strcmp(pszAttribute, "Invocation") != 0)
-        return E_INVALIDARG;
+    if (feature < 0 || std::strcmp(pszAttribute, "Invocation") != 0) return E_INVALIDARG;
     const PpdFeature& f = state_->ppd->features[feature];
     const int option = f.FindOption(pszOptionKeyword);
-    if (option < 0)
-        return E_INVALIDARG;
+    if (option < 0) return E_INVALIDARG;
     *pdwDataType = kADT_BINARY;
     return CopyHelperAnswer(f.options[option].invocation, pbData, cbSize, pcbNeeded);
 }

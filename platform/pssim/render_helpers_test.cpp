@@ -6,11 +6,10 @@
 
 namespace {
 
-const char kPpd[] =
-    "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-    "*PageSize Letter: \"letter\"\n*PageSize A4: \"a4 line 1\na4 line 2\"\n*CloseUI: *PageSize\n"
-    "*OpenUI *KVStapleMode: PickOne\n"
-    "*KVStapleMode NonStaple: \"\"\n*KVStapleMode 2Staples: \"staple\"\n*CloseUI: *KVStapleMode\n";
+const char kPpd[] = "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+                    "*PageSize Letter: \"letter\"\n*PageSize A4: \"a4 line 1\na4 line 2\"\n*CloseUI: *PageSize\n"
+                    "*OpenUI *KVStapleMode: PickOne\n"
+                    "*KVStapleMode NonStaple: \"\"\n*KVStapleMode 2Staples: \"staple\"\n*CloseUI: *KVStapleMode\n";
 
 class RenderHelpers : public testing::Test {
 protected:
@@ -53,7 +52,9 @@ TEST_F(RenderHelpers, ListsAnswerTheNeededSizeWhenTheBufferIsShort)
 
     char options[32];
     EXPECT_EQ(core->EnumOptions(&devobj, 0, "KVStapleMode", options, sizeof(options), &needed), S_OK);
-    EXPECT_EQ(std::string(options, needed), std::string("NonStaple\0" "2Staples\0\0", 20));
+    EXPECT_EQ(std::string(options, needed), std::string("NonStaple\0"
+                                                        "2Staples\0\0",
+                                                        20));
     EXPECT_EQ(core->EnumOptions(&devobj, 0, "KVStapleMode", nullptr, 0, &needed), E_OUTOFMEMORY);
     EXPECT_EQ(needed, 20u);
 }
@@ -68,11 +69,12 @@ TEST_F(RenderHelpers, GetOptionsReportsTheDevicesSelections)
     SetDriverOption(devobj.pPublicDM, 1, 1);
     const char request[] = "Unknown\0KVStapleMode\0";  // the literal's NUL ends the list
     EXPECT_EQ(core->GetOptions(&devobj, 0, request, sizeof(request), pairs, sizeof(pairs), &needed), S_OK);
-    EXPECT_EQ(std::string(pairs, needed), std::string("KVStapleMode\0" "2Staples\0\0", 23));
+    EXPECT_EQ(std::string(pairs, needed), std::string("KVStapleMode\0"
+                                                      "2Staples\0\0",
+                                                      23));
 
     // A request that does not end inside its stated size is refused.
-    EXPECT_EQ(core->GetOptions(&devobj, 0, request, sizeof(request) - 1, pairs, sizeof(pairs), &needed),
-              E_INVALIDARG);
+    EXPECT_EQ(core->GetOptions(&devobj, 0, request, sizeof(request) - 1, pairs, sizeof(pairs), &needed), E_INVALIDARG);
     EXPECT_EQ(core->GetOptions(&devobj, 0, request, 0, pairs, sizeof(pairs), &needed), E_INVALIDARG);
     EXPECT_EQ(core->GetOptions(&devobj, 0, "\0", 1, pairs, sizeof(pairs), &needed), S_OK);
     EXPECT_EQ(needed, 1u);
@@ -90,8 +92,8 @@ TEST_F(RenderHelpers, GetOptionAttributeGivesTheInvocationCode)
               S_OK);
     EXPECT_EQ(type, kADT_BINARY);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(code), needed), "a4 line 1\na4 line 2");
-    EXPECT_EQ(core->GetOptionAttribute(&devobj, 0, "KVStapleMode", "NonStaple", "Invocation", &type, code,
-                                       sizeof(code), &needed),
+    EXPECT_EQ(core->GetOptionAttribute(&devobj, 0, "KVStapleMode", "NonStaple", "Invocation", &type, code, sizeof(code),
+                                       &needed),
               S_OK);
     EXPECT_EQ(needed, 0u);
 }

@@ -48,13 +48,15 @@ struct HostDevice {
 // hook.  Drawing calls draw nothing (the simulator renders no page content);
 // the document calls write the job's structure.
 struct DriverFunctions {
-    static HostDevice* Device(DHPDEV dhpdev) { return dhpdev ? reinterpret_cast<DriverPdev*>(dhpdev)->device : nullptr; }
+    static HostDevice* Device(DHPDEV dhpdev)
+    {
+        return dhpdev ? reinterpret_cast<DriverPdev*>(dhpdev)->device : nullptr;
+    }
     static HostDevice* Device(SURFOBJ* pso) { return pso ? Device(pso->dhpdev) : nullptr; }
 
     static bool Reached(HostDevice* device, ULONG index)
     {
-        if (!device)
-            return false;
+        if (!device) return false;
         device->pdev.host->driverCalls_.push_back(index);
         return true;
     }
@@ -78,8 +80,8 @@ struct DriverFunctions {
     {
         return Drawn(pso, INDEX_DrvStretchBlt);
     }
-    static BOOL StretchBltROP(SURFOBJ* pso, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, COLORADJUSTMENT*, POINTL*,
-                              RECTL*, RECTL*, POINTL*, ULONG, BRUSHOBJ*, DWORD)
+    static BOOL StretchBltROP(SURFOBJ* pso, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, COLORADJUSTMENT*, POINTL*, RECTL*,
+                              RECTL*, POINTL*, ULONG, BRUSHOBJ*, DWORD)
     {
         return Drawn(pso, INDEX_DrvStretchBltROP);
     }
@@ -96,13 +98,11 @@ struct DriverFunctions {
     {
         return Drawn(pso, INDEX_DrvAlphaBlend);
     }
-    static BOOL GradientFill(SURFOBJ* pso, CLIPOBJ*, XLATEOBJ*, TRIVERTEX*, ULONG, PVOID, ULONG, RECTL*, POINTL*,
-                             ULONG)
+    static BOOL GradientFill(SURFOBJ* pso, CLIPOBJ*, XLATEOBJ*, TRIVERTEX*, ULONG, PVOID, ULONG, RECTL*, POINTL*, ULONG)
     {
         return Drawn(pso, INDEX_DrvGradientFill);
     }
-    static BOOL TextOut(SURFOBJ* pso, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*,
-                        MIX)
+    static BOOL TextOut(SURFOBJ* pso, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*, MIX)
     {
         return Drawn(pso, INDEX_DrvTextOut);
     }
@@ -123,32 +123,28 @@ struct DriverFunctions {
     static BOOL StartPage(SURFOBJ* pso)
     {
         HostDevice* device = Device(pso);
-        if (!Reached(device, INDEX_DrvStartPage))
-            return FALSE;
+        if (!Reached(device, INDEX_DrvStartPage)) return FALSE;
         device->pdev.host->WritePageStart(*device);
         return TRUE;
     }
     static BOOL SendPage(SURFOBJ* pso)
     {
         HostDevice* device = Device(pso);
-        if (!Reached(device, INDEX_DrvSendPage))
-            return FALSE;
+        if (!Reached(device, INDEX_DrvSendPage)) return FALSE;
         device->pdev.host->WritePageEnd(*device);
         return TRUE;
     }
     static BOOL StartDoc(SURFOBJ* pso, LPWSTR documentName, DWORD)
     {
         HostDevice* device = Device(pso);
-        if (!Reached(device, INDEX_DrvStartDoc))
-            return FALSE;
+        if (!Reached(device, INDEX_DrvStartDoc)) return FALSE;
         device->pdev.host->WriteDocumentStart(*device, documentName);
         return TRUE;
     }
     static BOOL EndDoc(SURFOBJ* pso, FLONG)
     {
         HostDevice* device = Device(pso);
-        if (!Reached(device, INDEX_DrvEndDoc))
-            return FALSE;
+        if (!Reached(device, INDEX_DrvEndDoc)) return FALSE;
         device->pdev.host->WriteDocumentEnd(*device);
         return TRUE;
     }
@@ -171,24 +167,20 @@ struct DriverFunctions {
     static ULONG Escape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG cjOut, PVOID pvOut)
     {
         HostDevice* device = Device(pso);
-        if (!Reached(device, INDEX_DrvEscape))
-            return 0;
+        if (!Reached(device, INDEX_DrvEscape)) return 0;
         switch (iEsc) {
         case QUERYESCSUPPORT: {
-            if (!pvIn || (cjIn != sizeof(DWORD) && cjIn != sizeof(WORD)))
-                return 0;
-            constexpr ULONG kSupported[] = {QUERYESCSUPPORT, POSTSCRIPT_PASSTHROUGH, POSTSCRIPT_DATA,
-                                            POSTSCRIPT_IDENTIFY, POSTSCRIPT_IGNORE, GET_PS_FEATURESETTING};
+            if (!pvIn || (cjIn != sizeof(DWORD) && cjIn != sizeof(WORD))) return 0;
+            constexpr ULONG kSupported[] = {QUERYESCSUPPORT,     POSTSCRIPT_PASSTHROUGH, POSTSCRIPT_DATA,
+                                            POSTSCRIPT_IDENTIFY, POSTSCRIPT_IGNORE,      GET_PS_FEATURESETTING};
             const DWORD asked = ReadNumber(cjIn, pvIn);
             return std::find(std::begin(kSupported), std::end(kSupported), asked) != std::end(kSupported) ? 1 : 0;
         }
         case POSTSCRIPT_PASSTHROUGH:
         case POSTSCRIPT_DATA: {
-            if (!pvIn || cjIn < sizeof(WORD))
-                return 0;
+            if (!pvIn || cjIn < sizeof(WORD)) return 0;
             const WORD count = static_cast<WORD>(ReadNumber(sizeof(WORD), pvIn));
-            if (count > cjIn - sizeof(WORD))
-                return 0;
+            if (count > cjIn - sizeof(WORD)) return 0;
             device->pdev.host->Write(std::string(static_cast<const char*>(pvIn) + sizeof(WORD), count));
             return count;
         }
@@ -324,10 +316,8 @@ bool RenderHost::LoadPlugin(const std::u16string& path)
 
 bool RenderHost::AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
-    if (loader_.Get())
-        return Fail("a plug-in is already loaded");
-    if (BringUp(getClassObject, module))
-        return true;
+    if (loader_.Get()) return Fail("a plug-in is already loaded");
+    if (BringUp(getClassObject, module)) return true;
     const std::string error = error_;
     Unload();
     return Fail(error);
@@ -335,24 +325,19 @@ bool RenderHost::AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 
 bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
-    if (!loader_.Create(getClassObject, module))
-        return false;
+    if (!loader_.Create(getClassObject, module)) return false;
     IPrintOemPS2* plugin = loader_.Get();
     driverHelper_.Attach(new DriverHelperPS(&state_));
     coreHelper_.Attach(new CoreHelperPS(&state_));
     HRESULT hr = plugin->PublishDriverInterface(driverHelper_.Get());
-    if (FAILED(hr))
-        return Fail("PublishDriverInterface failed: " + HexText(static_cast<DWORD>(hr)));
-    if (loader_.RequestedHelpers() & OEMPUBLISH_IPRINTCOREHELPER)
-        plugin->PublishDriverInterface(coreHelper_.Get());
-    if (!loader_.MakeDefaultDevmode())
-        return false;
+    if (FAILED(hr)) return Fail("PublishDriverInterface failed: " + HexText(static_cast<DWORD>(hr)));
+    if (loader_.RequestedHelpers() & OEMPUBLISH_IPRINTCOREHELPER) plugin->PublishDriverInterface(coreHelper_.Get());
+    if (!loader_.MakeDefaultDevmode()) return false;
     devmode_ = loader_.DefaultDevmode();
 
     DRVENABLEDATA hooks{};
     hr = plugin->EnableDriver(PRINTER_OEMINTF_VERSION, sizeof(hooks), &hooks);
-    if (FAILED(hr))
-        return Fail("EnableDriver failed: " + HexText(static_cast<DWORD>(hr)));
+    if (FAILED(hr)) return Fail("EnableDriver failed: " + HexText(static_cast<DWORD>(hr)));
     driverEnabled_ = true;
     if (hooks.c > kMaxHooks || (hooks.c && !hooks.pdrvfn))
         return Fail("the plug-in's hook table of " + std::to_string(hooks.c) + " entries is not usable");
@@ -362,8 +347,7 @@ bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 
 bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>& out)
 {
-    if (!loader_.Get())
-        return Fail("no plug-in is loaded");
+    if (!loader_.Get()) return Fail("no plug-in is loaded");
     out = loader_.DefaultDevmode();
     // Aligned, and the plug-in's to read: zeros after a DEVMODE cut short,
     // up to the most a DEVMODE can state, so that no plug-in reads past it.
@@ -371,8 +355,7 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     input.resize(std::max(size, kMaxDevmodeSize));
     PluginPartView view;
     std::string error;
-    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error))
-        return Fail(error);
+    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error)) return Fail(error);
 
     // The input's own part when it is the plug-in's (by its signature, whole),
     // where it stands in the input DEVMODE, as the driver passes it; else the
@@ -380,10 +363,8 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     BYTE* outPart = loader_.PluginPart(out);
     std::vector<BYTE> defaults(outPart, outPart + loader_.PartSize());
     void* inPart = defaults.data();
-    const PluginPartChoice choice =
-        ChoosePluginPart(view, loader_.Signature(), loader_.PartSize(), loader_.Version());
-    if (choice.use != PluginPartUse::Defaults)
-        inPart = input.data() + (view.data - input.data());
+    const PluginPartChoice choice = ChoosePluginPart(view, loader_.Signature(), loader_.PartSize(), loader_.Version());
+    if (choice.use != PluginPartUse::Defaults) inPart = input.data() + (view.data - input.data());
     const DWORD mode = choice.use == PluginPartUse::Convert ? OEMDM_CONVERT : OEMDM_MERGE;
     devmodeNote_ = choice.note;
     OEMDMPARAM param = loader_.DevmodeParam();
@@ -401,11 +382,9 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
 
 bool RenderHost::SetJobDevmode(const BYTE* devmode, size_t size)
 {
-    if (device_)
-        return Fail("the device is already enabled");
+    if (device_) return Fail("the device is already enabled");
     std::vector<BYTE> out;
-    if (!MakeDevmode(devmode, size, out))
-        return false;
+    if (!MakeDevmode(devmode, size, out)) return false;
     devmode_ = std::move(out);
     return true;
 }
@@ -437,8 +416,8 @@ bool RenderHost::EnablePdev(HostDevice& device)
                                   driverTable_.data()};
     // The name stays valid for the device's life, as a plug-in may keep it.
     PDEVOEM block = nullptr;
-    const HRESULT hr = loader_.Get()->EnablePDEV(devobj, options_.printerName.data(), 0, nullptr, 0, nullptr, 0, nullptr,
-                                           &driverFunctions, &block);
+    const HRESULT hr = loader_.Get()->EnablePDEV(devobj, options_.printerName.data(), 0, nullptr, 0, nullptr, 0,
+                                                 nullptr, &driverFunctions, &block);
     if (FAILED(hr)) {
         state_.devices.pop_back();
         return Fail("EnablePDEV failed: " + HexText(static_cast<DWORD>(hr)));
@@ -455,43 +434,34 @@ void RenderHost::ForgetDevice(HostDevice& device)
 
 bool RenderHost::EnableDevice()
 {
-    if (!loader_.Get())
-        return Fail("no plug-in is loaded");
-    if (device_)
-        return Fail("the device is already enabled");
+    if (!loader_.Get()) return Fail("no plug-in is loaded");
+    if (device_) return Fail("the device is already enabled");
     auto device = NewDevice(devmode_);
-    if (!EnablePdev(*device))
-        return false;
+    if (!EnablePdev(*device)) return false;
     device_ = std::move(device);
     return true;
 }
 
 bool RenderHost::ResetDevice(const BYTE* devmode, size_t size)
 {
-    if (!device_)
-        return Fail("no device is enabled");
-    if (inPage_)
-        return Fail("a device is reset between pages only");
+    if (!device_) return Fail("no device is enabled");
+    if (inPage_) return Fail("a device is reset between pages only");
     std::vector<BYTE> out;
-    if (!MakeDevmode(devmode, size, out))
-        return false;
+    if (!MakeDevmode(devmode, size, out)) return false;
     auto device = NewDevice(out);
-    if (!EnablePdev(*device))
-        return false;
+    if (!EnablePdev(*device)) return false;
     const HRESULT hr = loader_.Get()->ResetPDEV(&device_->pdev.devobj, &device->pdev.devobj);
     std::swap(device_, device);  // the old device goes, whatever ResetPDEV said
     loader_.Get()->DisablePDEV(&device->pdev.devobj);
     ForgetDevice(*device);
     devmode_ = std::move(out);
-    if (FAILED(hr))
-        return Fail("ResetPDEV failed: " + HexText(static_cast<DWORD>(hr)));
+    if (FAILED(hr)) return Fail("ResetPDEV failed: " + HexText(static_cast<DWORD>(hr)));
     return true;
 }
 
 void RenderHost::DisableDevice()
 {
-    if (!device_)
-        return;
+    if (!device_) return;
     loader_.Get()->DisablePDEV(&device_->pdev.devobj);
     ForgetDevice(*device_);
     device_.reset();
@@ -501,15 +471,12 @@ void RenderHost::DisableDevice()
 void RenderHost::Unload()
 {
     DisableDevice();
-    if (driverEnabled_)
-        loader_.Get()->DisableDriver();
+    if (driverEnabled_) loader_.Get()->DisableDriver();
     driverEnabled_ = false;
     hooks_.clear();
     loader_.Unload();
-    if (driverHelper_)
-        driverHelper_->Detach();
-    if (coreHelper_)
-        coreHelper_->Detach();
+    if (driverHelper_) driverHelper_->Detach();
+    if (coreHelper_) coreHelper_->Detach();
     driverHelper_.Reset();
     coreHelper_.Reset();
 }
@@ -517,11 +484,9 @@ void RenderHost::Unload()
 PFN RenderHost::Route(ULONG index) const
 {
     for (const DRVFN& hook : hooks_)
-        if (hook.iFunc == index && hook.pfn)
-            return hook.pfn;
+        if (hook.iFunc == index && hook.pfn) return hook.pfn;
     for (const DRVFN& f : driverTable_)
-        if (f.iFunc == index)
-            return f.pfn;
+        if (f.iFunc == index) return f.pfn;
     return nullptr;
 }
 
@@ -533,35 +498,28 @@ F RouteAs(PFN pfn)
 
 bool RenderHost::StartDoc(const std::u16string& documentName, DWORD jobId)
 {
-    if (!device_)
-        return Fail("no device is enabled");
+    if (!device_) return Fail("no device is enabled");
     const auto startDoc = RouteAs<PFN_DrvStartDoc>(Route(INDEX_DrvStartDoc));
-    if (!startDoc)
-        return Fail("the driver has no DrvStartDoc");
+    if (!startDoc) return Fail("the driver has no DrvStartDoc");
     pages_ = 0;
     std::u16string name = documentName;
-    if (!startDoc(&device_->surface, name.data(), jobId))
-        return Fail("DrvStartDoc failed");
+    if (!startDoc(&device_->surface, name.data(), jobId)) return Fail("DrvStartDoc failed");
     return true;
 }
 
 bool RenderHost::StartPage()
 {
-    if (!device_)
-        return Fail("no device is enabled");
+    if (!device_) return Fail("no device is enabled");
     const auto startPage = RouteAs<PFN_DrvStartPage>(Route(INDEX_DrvStartPage));
-    if (!startPage)
-        return Fail("the driver has no DrvStartPage");
+    if (!startPage) return Fail("the driver has no DrvStartPage");
     inPage_ = true;
-    if (!startPage(&device_->surface))
-        return Fail("DrvStartPage failed");
+    if (!startPage(&device_->surface)) return Fail("DrvStartPage failed");
     return true;
 }
 
 void RenderHost::DrawPage()
 {
-    if (!device_)
-        return;
+    if (!device_) return;
     SURFOBJ* pso = &device_->surface;
     const DHPDEV dhpdev = pso->dhpdev;
     if (auto f = RouteAs<PFN_DrvRealizeBrush>(Route(INDEX_DrvRealizeBrush)))
@@ -586,73 +544,58 @@ void RenderHost::DrawPage()
         f(pso, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
     if (auto f = RouteAs<PFN_DrvStrokePath>(Route(INDEX_DrvStrokePath)))
         f(pso, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0);
-    if (auto f = RouteAs<PFN_DrvFillPath>(Route(INDEX_DrvFillPath)))
-        f(pso, nullptr, nullptr, nullptr, nullptr, 0, 0);
+    if (auto f = RouteAs<PFN_DrvFillPath>(Route(INDEX_DrvFillPath))) f(pso, nullptr, nullptr, nullptr, nullptr, 0, 0);
     if (auto f = RouteAs<PFN_DrvStrokeAndFillPath>(Route(INDEX_DrvStrokeAndFillPath)))
         f(pso, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0);
-    if (auto f = RouteAs<PFN_DrvQueryFont>(Route(INDEX_DrvQueryFont)))
-        f(dhpdev, 0, 1, nullptr);
-    if (auto f = RouteAs<PFN_DrvQueryFontTree>(Route(INDEX_DrvQueryFontTree)))
-        f(dhpdev, 0, 1, 0, nullptr);
+    if (auto f = RouteAs<PFN_DrvQueryFont>(Route(INDEX_DrvQueryFont))) f(dhpdev, 0, 1, nullptr);
+    if (auto f = RouteAs<PFN_DrvQueryFontTree>(Route(INDEX_DrvQueryFontTree))) f(dhpdev, 0, 1, 0, nullptr);
     if (auto f = RouteAs<PFN_DrvQueryFontData>(Route(INDEX_DrvQueryFontData)))
         f(dhpdev, nullptr, 0, 0, nullptr, nullptr, 0);
     if (auto f = RouteAs<PFN_DrvQueryAdvanceWidths>(Route(INDEX_DrvQueryAdvanceWidths)))
         f(dhpdev, nullptr, 0, nullptr, nullptr, 0);
     if (auto f = RouteAs<PFN_DrvFontManagement>(Route(INDEX_DrvFontManagement)))
         f(pso, nullptr, 0, 0, nullptr, 0, nullptr);
-    if (auto f = RouteAs<PFN_DrvGetGlyphMode>(Route(INDEX_DrvGetGlyphMode)))
-        f(dhpdev, nullptr);
+    if (auto f = RouteAs<PFN_DrvGetGlyphMode>(Route(INDEX_DrvGetGlyphMode))) f(dhpdev, nullptr);
     if (auto f = RouteAs<PFN_DrvIcmCreateColorTransform>(Route(INDEX_DrvIcmCreateColorTransform)))
         f(dhpdev, nullptr, nullptr, 0, nullptr, 0, nullptr, 0, 0);
-    if (auto f = RouteAs<PFN_DrvIcmDeleteColorTransform>(Route(INDEX_DrvIcmDeleteColorTransform)))
-        f(dhpdev, nullptr);
+    if (auto f = RouteAs<PFN_DrvIcmDeleteColorTransform>(Route(INDEX_DrvIcmDeleteColorTransform))) f(dhpdev, nullptr);
     if (auto f = RouteAs<PFN_DrvQueryDeviceSupport>(Route(INDEX_DrvQueryDeviceSupport)))
         f(pso, nullptr, nullptr, 0, 0, nullptr, 0, nullptr);
 }
 
 bool RenderHost::SendPage()
 {
-    if (!device_)
-        return Fail("no device is enabled");
+    if (!device_) return Fail("no device is enabled");
     const auto sendPage = RouteAs<PFN_DrvSendPage>(Route(INDEX_DrvSendPage));
-    if (!sendPage)
-        return Fail("the driver has no DrvSendPage");
+    if (!sendPage) return Fail("the driver has no DrvSendPage");
     inPage_ = false;
-    if (!sendPage(&device_->surface))
-        return Fail("DrvSendPage failed");
+    if (!sendPage(&device_->surface)) return Fail("DrvSendPage failed");
     return true;
 }
 
 bool RenderHost::EndDoc()
 {
-    if (!device_)
-        return Fail("no device is enabled");
+    if (!device_) return Fail("no device is enabled");
     const auto endDoc = RouteAs<PFN_DrvEndDoc>(Route(INDEX_DrvEndDoc));
-    if (!endDoc)
-        return Fail("the driver has no DrvEndDoc");
-    if (!endDoc(&device_->surface, 0))
-        return Fail("DrvEndDoc failed");
+    if (!endDoc) return Fail("the driver has no DrvEndDoc");
+    if (!endDoc(&device_->surface, 0)) return Fail("DrvEndDoc failed");
     return true;
 }
 
 ULONG RenderHost::Escape(ULONG escape, ULONG cjIn, PVOID pvIn, ULONG cjOut, PVOID pvOut)
 {
-    if (!device_)
-        return 0;
+    if (!device_) return 0;
     const auto f = RouteAs<PFN_DrvEscape>(Route(INDEX_DrvEscape));
     return f ? f(&device_->surface, escape, cjIn, pvIn, cjOut, pvOut) : 0;
 }
 
 bool RenderHost::PrintDocument(const std::u16string& documentName, unsigned pages)
 {
-    if (!StartDoc(documentName, 1))
-        return false;
+    if (!StartDoc(documentName, 1)) return false;
     for (unsigned i = 0; i < pages; ++i) {
-        if (!StartPage())
-            return false;
+        if (!StartPage()) return false;
         DrawPage();
-        if (!SendPage())
-            return false;
+        if (!SendPage()) return false;
     }
     return EndDoc();
 }
@@ -693,8 +636,7 @@ void RenderHost::WriteDocumentStart(HostDevice& device, const WCHAR* documentNam
     for (size_t k = 0; k < ppd_.features.size(); ++k) {
         const PpdFeature& feature = ppd_.features[k];
         const PpdOption& option = feature.options[GetDriverOption(dm, ppd_, k)];
-        if (option.invocation.empty() || !IsSetupFeature(ppd_, k))
-            continue;
+        if (option.invocation.empty() || !IsSetupFeature(ppd_, k)) continue;
         Write("[{\r\n%%BeginFeature: *" + feature.keyword + " " + option.keyword + "\r\n" + option.invocation +
               "\r\n%%EndFeature\r\n} stopped cleartomark\r\n");
     }

@@ -15,6 +15,10 @@
 #include "pssim/test_plugin/fake_plugin.h"
 #include "win32/modules.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 const char kPpd[] =
@@ -386,3 +390,4 @@ TEST_F(RenderHostTest, WritesAJobThatAnInterpreterRuns)
 }
 
 }  // namespace
+// clang-format on

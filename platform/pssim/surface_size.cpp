@@ -21,24 +21,19 @@ constexpr double kMaxDpi = 9600;
 bool ReadResolution(std::string_view keyword, double& x, double& y)
 {
     constexpr std::string_view kUnit = "dpi";
-    if (keyword.size() <= kUnit.size() || keyword.substr(keyword.size() - kUnit.size()) != kUnit)
-        return false;
+    if (keyword.size() <= kUnit.size() || keyword.substr(keyword.size() - kUnit.size()) != kUnit) return false;
     keyword.remove_suffix(kUnit.size());
     const char* end = keyword.data() + keyword.size();
     unsigned horizontal = 0;
     std::from_chars_result read = std::from_chars(keyword.data(), end, horizontal);
-    if (read.ec != std::errc())
-        return false;
+    if (read.ec != std::errc()) return false;
     unsigned vertical = horizontal;
     if (read.ptr != end) {
-        if (*read.ptr != 'x')
-            return false;
+        if (*read.ptr != 'x') return false;
         read = std::from_chars(read.ptr + 1, end, vertical);
-        if (read.ec != std::errc() || read.ptr != end)
-            return false;
+        if (read.ec != std::errc() || read.ptr != end) return false;
     }
-    if (horizontal == 0 || vertical == 0 || horizontal > kMaxDpi || vertical > kMaxDpi)
-        return false;
+    if (horizontal == 0 || vertical == 0 || horizontal > kMaxDpi || vertical > kMaxDpi) return false;
     x = horizontal;
     y = vertical;
     return true;
@@ -72,7 +67,6 @@ SIZEL DriverSurfaceSize(const PpdFile& ppd, const DEVMODEW* dm)
         const PpdFeature& feature = ppd.features[resolution];
         ReadResolution(feature.options[GetDriverOption(dm, ppd, static_cast<size_t>(resolution))].keyword, x, y);
     }
-    if (dm->dmOrientation == DMORIENT_LANDSCAPE)
-        std::swap(width, height);
+    if (dm->dmOrientation == DMORIENT_LANDSCAPE) std::swap(width, height);
     return SIZEL{Pixels(width, x), Pixels(height, y)};
 }

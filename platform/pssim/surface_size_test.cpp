@@ -34,8 +34,8 @@ TEST(DriverSurfaceSize, IsTheChosenPaperAtTheChosenResolution)
         {1, 1, DMORIENT_LANDSCAPE, {6600, 5100}},  // turned
         {1, 2, DMORIENT_PORTRAIT, {10200, 6600}},  // 1200 across, 600 down
         {1, 2, DMORIENT_LANDSCAPE, {13200, 5100}},
-        {2, 0, DMORIENT_PORTRAIT, {2480, 3508}},   // no *PaperDimension: A4 of 210 x 297 mm
-        {1, 3, DMORIENT_PORTRAIT, {2550, 3300}},   // no dpi in the keyword: the DEVMODE's 300
+        {2, 0, DMORIENT_PORTRAIT, {2480, 3508}},  // no *PaperDimension: A4 of 210 x 297 mm
+        {1, 3, DMORIENT_PORTRAIT, {2550, 3300}},  // no dpi in the keyword: the DEVMODE's 300
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.paper) + " " + std::to_string(c.resolution) + " " +

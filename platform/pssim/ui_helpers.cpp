@@ -18,13 +18,11 @@ HRESULT SetOptionsOf(UiDriverState& use, DWORD flags, PCSTR buffer, DWORD cbIn, 
     if ((flags != SETOPTIONS_FLAG_RESOLVE_CONFLICT && flags != SETOPTIONS_FLAG_KEEP_CONFLICT) || !result ||
         !ReadOptionPairs(*use.ppd, buffer, cbIn, picks))
         return E_INVALIDARG;
-    if (use.script.refuseLists && picks.size() > 1)
-        return E_FAIL;
+    if (use.script.refuseLists && picks.size() > 1) return E_FAIL;
     DWORD answer = SETOPTIONS_RESULT_NO_CONFLICT;
     for (const auto& [feature, option] : picks) {
         use.selections[feature] = option;
-        if (use.script.conflicts.count(Choice(*use.ppd, feature, option)))
-            answer = SETOPTIONS_RESULT_CONFLICT_REMAINED;
+        if (use.script.conflicts.count(Choice(*use.ppd, feature, option))) answer = SETOPTIONS_RESULT_CONFLICT_REMAINED;
     }
     *result = answer;
     return S_OK;
@@ -34,8 +32,7 @@ HRESULT SetOptionsOf(UiDriverState& use, DWORD flags, PCSTR buffer, DWORD cbIn, 
 std::string ScriptedFeatureList(const UiDriverState& use)
 {
     std::string list = FeatureKeywordList(*use.ppd);
-    for (const std::string& extra : use.script.extraFeatures)
-        list.insert(list.size() - 1, extra + '\0');
+    for (const std::string& extra : use.script.extraFeatures) list.insert(list.size() - 1, extra + '\0');
     if (use.script.duplicateFeature && !use.ppd->features.empty())
         list.insert(list.size() - 1, use.ppd->features.front().keyword + '\0');
     if (use.script.featureListPastItsSize && list.size() >= 2)
@@ -80,26 +77,22 @@ HRESULT CoreHelperUI::DrvUpdateUISetting(PVOID, PVOID, DWORD, DWORD) { return E_
 HRESULT CoreHelperUI::GetOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pmszFeaturesRequested, DWORD cbIn,
                                  PSTR pmszFeatureOptionBuf, DWORD cbSize, PDWORD pcbNeeded)
 {
-    if (!state_)
-        return E_FAIL;
+    if (!state_) return E_FAIL;
     UiDriverState* use = Use(poemuiobj);
     std::string pairs;
     if (!use || dwFlags || !pcbNeeded ||
         !SelectedOptionPairs(*use->ppd, use->selections, pmszFeaturesRequested, cbIn, pairs))
         return E_INVALIDARG;
-    if (use->script.emptySelections)
-        pairs.assign(1, '\0');
+    if (use->script.emptySelections) pairs.assign(1, '\0');
     return CopyHelperAnswer(pairs, pmszFeatureOptionBuf, cbSize, pcbNeeded);
 }
 
 HRESULT CoreHelperUI::SetOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pmszFeatureOptionBuf, DWORD cbIn,
                                  PDWORD pdwResult)
 {
-    if (!state_)
-        return E_FAIL;
+    if (!state_) return E_FAIL;
     UiDriverState* use = Use(poemuiobj);
-    if (!use)
-        return E_INVALIDARG;
+    if (!use) return E_INVALIDARG;
     const HRESULT hr = SetOptionsOf(*use, dwFlags, pmszFeatureOptionBuf, cbIn, pdwResult);
     use->setOptionsCalls.push_back(
         {dwFlags, pmszFeatureOptionBuf ? std::string(pmszFeatureOptionBuf, cbIn) : std::string(), hr});
@@ -125,19 +118,16 @@ HRESULT CoreHelperUI::GetOptionAttribute(POEMUIOBJ, DWORD, PCSTR, PCSTR, PCSTR, 
 HRESULT CoreHelperUI::EnumFeatures(POEMUIOBJ poemuiobj, DWORD dwFlags, PSTR pmszFeatureList, DWORD cbSize,
                                    PDWORD pcbNeeded)
 {
-    if (!state_)
-        return E_FAIL;
+    if (!state_) return E_FAIL;
     UiDriverState* use = Use(poemuiobj);
-    if (!use || dwFlags || !pcbNeeded)
-        return E_INVALIDARG;
+    if (!use || dwFlags || !pcbNeeded) return E_INVALIDARG;
     return CopyHelperAnswer(ScriptedFeatureList(*use), pmszFeatureList, cbSize, pcbNeeded);
 }
 
 HRESULT CoreHelperUI::EnumOptions(POEMUIOBJ poemuiobj, DWORD dwFlags, PCSTR pszFeatureKeyword, PSTR pmszOptionList,
                                   DWORD cbSize, PDWORD pcbNeeded)
 {
-    if (!state_)
-        return E_FAIL;
+    if (!state_) return E_FAIL;
     UiDriverState* use = Use(poemuiobj);
     std::string list;
     if (!use || dwFlags || !pcbNeeded || !pszFeatureKeyword || !OptionKeywordList(*use->ppd, pszFeatureKeyword, list))

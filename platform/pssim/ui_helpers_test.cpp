@@ -6,11 +6,10 @@
 
 namespace {
 
-const char kPpd[] =
-    "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
-    "*PageSize Letter: \"letter\"\n*PageSize A4: \"a4\"\n*CloseUI: *PageSize\n"
-    "*OpenUI *KVStapleMode: PickOne\n"
-    "*KVStapleMode NonStaple: \"\"\n*KVStapleMode 2Staples: \"staple\"\n*CloseUI: *KVStapleMode\n";
+const char kPpd[] = "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+                    "*PageSize Letter: \"letter\"\n*PageSize A4: \"a4\"\n*CloseUI: *PageSize\n"
+                    "*OpenUI *KVStapleMode: PickOne\n"
+                    "*KVStapleMode NonStaple: \"\"\n*KVStapleMode 2Staples: \"staple\"\n*CloseUI: *KVStapleMode\n";
 
 class UiHelpers : public testing::Test {
 protected:
@@ -84,11 +83,14 @@ TEST_F(UiHelpers, ListsAnswerTheNeededSizeWhenTheBufferIsShort)
 TEST_F(UiHelpers, SetOptionsSelectsAndTheDevmodeFollowsWhenTheDriverStoresIt)
 {
     EXPECT_EQ(Selections(), std::string("PageSize\0A4\0KVStapleMode\0NonStaple\0\0", 36));
-    const char pairs[] = "KVStapleMode\0" "2Staples\0PageSize\0Letter\0";
+    const char pairs[] = "KVStapleMode\0"
+                         "2Staples\0PageSize\0Letter\0";
     DWORD result = 7;
     EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, pairs, sizeof(pairs), &result), S_OK);
     EXPECT_EQ(result, SETOPTIONS_RESULT_NO_CONFLICT);
-    EXPECT_EQ(Selections(), std::string("PageSize\0Letter\0KVStapleMode\0" "2Staples\0\0", 39));
+    EXPECT_EQ(Selections(), std::string("PageSize\0Letter\0KVStapleMode\0"
+                                        "2Staples\0\0",
+                                        39));
     const std::vector<BYTE> unstored = MakeDriverDevmode(ppd, u"P", 0);
     EXPECT_EQ(devmode, unstored) << "the DEVMODE changes only when the driver stores it";
     StoreDriverSelections(state);
@@ -103,8 +105,10 @@ TEST_F(UiHelpers, SetOptionsSelectsAndTheDevmodeFollowsWhenTheDriverStoresIt)
 
 TEST_F(UiHelpers, RefusesCallsItCannotServeAndChangesNothing)
 {
-    const char good[] = "KVStapleMode\0" "2Staples\0";
-    const char unknownOption[] = "KVStapleMode\0" "3Staples\0";
+    const char good[] = "KVStapleMode\0"
+                        "2Staples\0";
+    const char unknownOption[] = "KVStapleMode\0"
+                                 "3Staples\0";
     const char unended[] = {'K', 'V'};
     const char oddList[] = "PageSize\0Letter\0KVStapleMode\0";
     OEMUIOBJ other{sizeof(OEMUIOBJ), nullptr};
@@ -116,10 +120,8 @@ TEST_F(UiHelpers, RefusesCallsItCannotServeAndChangesNothing)
     EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, good, sizeof(good) - 2, &result), E_INVALIDARG);
     EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, unknownOption, sizeof(unknownOption), &result),
               E_INVALIDARG);
-    EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, unended, sizeof(unended), &result),
-              E_INVALIDARG);
-    EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, oddList, sizeof(oddList), &result),
-              E_INVALIDARG);
+    EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, unended, sizeof(unended), &result), E_INVALIDARG);
+    EXPECT_EQ(helper->SetOptions(&use, SETOPTIONS_FLAG_KEEP_CONFLICT, oddList, sizeof(oddList), &result), E_INVALIDARG);
     EXPECT_EQ(Selections(), before);
 
     DWORD needed = 0;
@@ -138,9 +140,14 @@ TEST_F(UiHelpers, ScriptedFaultsAndConflicts)
 {
     // A conflict is reported and the choice still taken.
     state.script.conflicts = {{"KVStapleMode", "2Staples"}};
-    EXPECT_EQ(Set(std::string("KVStapleMode\0" "2Staples\0", 23)), SETOPTIONS_RESULT_CONFLICT_REMAINED);
+    EXPECT_EQ(Set(std::string("KVStapleMode\0"
+                              "2Staples\0",
+                              23)),
+              SETOPTIONS_RESULT_CONFLICT_REMAINED);
     EXPECT_EQ(Set(std::string("PageSize\0Letter\0", 16)), SETOPTIONS_RESULT_NO_CONFLICT);
-    EXPECT_EQ(Selections(), std::string("PageSize\0Letter\0KVStapleMode\0" "2Staples\0\0", 39));
+    EXPECT_EQ(Selections(), std::string("PageSize\0Letter\0KVStapleMode\0"
+                                        "2Staples\0\0",
+                                        39));
 
     // A choice kept elsewhere writes 0xFF into its slot; the second store is announced.
     state.script.slots = {{{"KVStapleMode", "2Staples"}, kDriverSlotElsewhere}};

@@ -63,8 +63,7 @@ bool UiHost::LoadPlugin(const std::u16string& path)
 
 bool UiHost::AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
-    if (loader_.Get())
-        return Fail("a plug-in is already loaded");
+    if (loader_.Get()) return Fail("a plug-in is already loaded");
     if (BringUp(getClassObject, module)) {
         AnswerCapabilities();
         return true;
@@ -77,14 +76,11 @@ bool UiHost::AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 // The UI half has only the one helper to offer, whatever the plug-in asks.
 bool UiHost::BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
-    if (!loader_.Create(getClassObject, module))
-        return false;
+    if (!loader_.Create(getClassObject, module)) return false;
     helper_.Attach(new CoreHelperUI(&state_, options_.offerCoreHelper));
     const HRESULT hr = loader_.Get()->PublishDriverInterface(static_cast<IPrintCoreUI2*>(helper_.Get()));
-    if (FAILED(hr))
-        return Fail("PublishDriverInterface failed: " + HexText(static_cast<DWORD>(hr)));
-    if (!loader_.MakeDefaultDevmode())
-        return false;
+    if (FAILED(hr)) return Fail("PublishDriverInterface failed: " + HexText(static_cast<DWORD>(hr)));
+    if (!loader_.MakeDefaultDevmode()) return false;
     devmode_ = loader_.DefaultDevmode();
     LoadDriverSelections(state_);
     return true;
@@ -92,8 +88,7 @@ bool UiHost::BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 
 bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
 {
-    if (!loader_.Get())
-        return Fail("no plug-in is loaded");
+    if (!loader_.Get()) return Fail("no plug-in is loaded");
     std::vector<BYTE> out = loader_.DefaultDevmode();
     // Aligned, and the plug-in's to read: zeros after a DEVMODE cut short,
     // up to the most a DEVMODE can state, so that no plug-in reads past it.
@@ -101,11 +96,9 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
     input.resize(std::max(size, kMaxDevmodeSize));
     PluginPartView view;
     std::string error;
-    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error))
-        return Fail(error);
+    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error)) return Fail(error);
 
-    const PluginPartChoice choice =
-        ChoosePluginPart(view, loader_.Signature(), loader_.PartSize(), loader_.Version());
+    const PluginPartChoice choice = ChoosePluginPart(view, loader_.Signature(), loader_.PartSize(), loader_.Version());
     if (choice.use != PluginPartUse::Defaults) {
         // The plug-in reads its part where it lies, inside the DEVMODE it came with.
         OEMDMPARAM param = loader_.DevmodeParam();
@@ -119,8 +112,7 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
         if (FAILED(hr))
             return Fail(std::string(mode == OEMDM_MERGE ? "DevMode(OEMDM_MERGE)" : "DevMode(OEMDM_CONVERT)") +
                         " failed: " + HexText(static_cast<DWORD>(hr)));
-        if (!loader_.CheckPluginPart(out))
-            return false;
+        if (!loader_.CheckPluginPart(out)) return false;
     }
     devmode_ = std::move(out);
     LoadDriverSelections(state_);
@@ -131,16 +123,14 @@ DEVMODEW* UiHost::Devmode() { return devmode_.empty() ? nullptr : Dm(devmode_); 
 
 HRESULT UiHost::PrinterEvent(INT event, DWORD flags)
 {
-    if (!loader_.Get())
-        return E_UNEXPECTED;
+    if (!loader_.Get()) return E_UNEXPECTED;
     std::u16string name = options_.printerName;
     return loader_.Get()->PrinterEvent(name.data(), event, flags, 0);
 }
 
 HRESULT UiHost::UpgradePrinter(DWORD level)
 {
-    if (!loader_.Get())
-        return E_UNEXPECTED;
+    if (!loader_.Get()) return E_UNEXPECTED;
     std::u16string name = options_.printerName;
     std::u16string oldDirectory = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\Old";
     std::u16string driverName = driverName_;
@@ -150,16 +140,14 @@ HRESULT UiHost::UpgradePrinter(DWORD level)
     info2.pOldDriverDirectory = oldDirectory.data();
     info2.cVersion = 3;
     info2.pName = driverName.data();
-    BYTE* info = level == 1 ? reinterpret_cast<BYTE*>(&info1)
-                            : level == 2 ? reinterpret_cast<BYTE*>(&info2) : nullptr;
+    BYTE* info = level == 1 ? reinterpret_cast<BYTE*>(&info1) : level == 2 ? reinterpret_cast<BYTE*>(&info2) : nullptr;
     return loader_.Get()->UpgradePrinter(level, info);
 }
 
 void UiHost::AnswerCapabilities()
 {
     driverName_ = options_.printer ? DriverNameOf(options_.printer) : std::u16string();
-    if (driverName_.empty())
-        return;
+    if (driverName_.empty()) return;
     winsim::SpoolerSetDeviceCapabilitiesHook(
         driverName_, [this](HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output, const DEVMODEW*) {
             return AnswerCapability(printer, device, capability, output);
@@ -174,15 +162,14 @@ void UiHost::AnswerCapabilities()
 // the caller's.
 DWORD UiHost::AnswerCapability(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output)
 {
-    if (!loader_.Get())
-        return DriverDeviceCapabilities(ppd_, printer, capability, output);
+    if (!loader_.Get()) return DriverDeviceCapabilities(ppd_, printer, capability, output);
     const bool pluginFirst = IsVistaOrLater();
     const DWORD old = DriverDeviceCapabilities(ppd_, printer, capability, pluginFirst ? nullptr : output);
     std::vector<BYTE> devmode = devmode_;
     std::u16string deviceName = device ? device : u"";
     DWORD result = old;
     const HRESULT hr = loader_.Get()->DeviceCapabilities(&uiObject_, printer, deviceName.data(), capability, output,
-                                                   Dm(devmode), loader_.PluginPart(devmode), old, &result);
+                                                         Dm(devmode), loader_.PluginPart(devmode), old, &result);
     if (pluginFirst && hr != S_DEVCAP_OUTPUT_FULL_REPLACEMENT)
         DriverDeviceCapabilities(ppd_, printer, capability, output);
     return SUCCEEDED(hr) ? result : old;
@@ -190,11 +177,9 @@ DWORD UiHost::AnswerCapability(HANDLE printer, LPCWSTR device, WORD capability, 
 
 void UiHost::Unload()
 {
-    if (!driverName_.empty())
-        winsim::SpoolerSetDeviceCapabilitiesHook(driverName_, {});
+    if (!driverName_.empty()) winsim::SpoolerSetDeviceCapabilitiesHook(driverName_, {});
     driverName_.clear();
     loader_.Unload();
-    if (helper_)
-        helper_->Detach();
+    if (helper_) helper_->Detach();
     helper_.Reset();
 }

@@ -9,8 +9,8 @@
 #include "pssim/driver_devmode.h"
 #include "pssim/test_plugin/fake_ui_plugin.h"
 #include "spooler/spooler_test_support.h"
-#include "win32/simulation.h"
 #include "win32/modules.h"
+#include "win32/simulation.h"
 
 namespace {
 
@@ -20,8 +20,7 @@ constexpr char16_t kDriver[] = u"TARQ PS Driver";
 std::u16string Wide(const char* text)
 {
     std::u16string out;
-    for (; *text; ++text)
-        out.push_back(static_cast<char16_t>(*text));
+    for (; *text; ++text) out.push_back(static_cast<char16_t>(*text));
     return out;
 }
 
@@ -74,11 +73,10 @@ TEST_F(UiHostTest, BringsThePluginUpInTheDriversOrder)
         options.offerCoreHelper = core;
         UiHost host(ppd, options);
         ASSERT_TRUE(Load(host)) << host.Error();
-        EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DllGetClassObject", "CreateInstance", "GetInfo 1",
-                                                         "GetInfo 3", "GetInfo 5",
-                                                         core ? "PublishDriverInterface core"
-                                                              : "PublishDriverInterface driver",
-                                                         "DevMode 1", "DevMode 2"}));
+        EXPECT_EQ(TakeCalls(), (std::vector<std::string>{
+                                   "DllGetClassObject", "CreateInstance", "GetInfo 1", "GetInfo 3", "GetInfo 5",
+                                   core ? "PublishDriverInterface core" : "PublishDriverInterface driver", "DevMode 1",
+                                   "DevMode 2"}));
         EXPECT_EQ(host.HelperReferences(), 2);
         const DEVMODEW* dm = host.Devmode();
         ASSERT_NE(dm, nullptr);
@@ -146,8 +144,8 @@ TEST_F(UiHostTest, AnswersDeviceCapabilitiesForItsDriverThroughThePlugin)
     EXPECT_EQ(TakeCalls(), std::vector<std::string>{"DeviceCapabilities 2 old 29 TARQ Test Printer"});
     WORD papers[29] = {};
     ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_PAPERS, reinterpret_cast<LPWSTR>(papers), nullptr), 29);
-    EXPECT_EQ(papers[0], 1);                // Letter: the first form
-    EXPECT_EQ(papers[7], 2);                // A4: the second form, in other letter case
+    EXPECT_EQ(papers[0], 1);                 // Letter: the first form
+    EXPECT_EQ(papers[7], 2);                 // A4: the second form, in other letter case
     EXPECT_EQ(papers[1], DMPAPER_USER + 1);  // Legal: no form
     POINT sizes[29] = {};
     ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_PAPERSIZE, reinterpret_cast<LPWSTR>(sizes), nullptr), 29);
@@ -222,9 +220,9 @@ TEST_F(UiHostTest, DeliversPrinterEventsAndDriverUpgrades)
     EXPECT_EQ(host.UpgradePrinter(1), S_OK);
     EXPECT_EQ(host.UpgradePrinter(2), S_OK);
     EXPECT_EQ(host.UpgradePrinter(0), S_OK);
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"PrinterEvent 3 1 TARQ Test Printer",
-                                                     "UpgradePrinter 1 TARQ Test Printer",
-                                                     "UpgradePrinter 2 TARQ Test Printer", "UpgradePrinter 0 -"}));
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{"PrinterEvent 3 1 TARQ Test Printer", "UpgradePrinter 1 TARQ Test Printer",
+                                        "UpgradePrinter 2 TARQ Test Printer", "UpgradePrinter 0 -"}));
     host.Unload();
     EXPECT_EQ(host.PrinterEvent(PRINTER_EVENT_INITIALIZE), E_UNEXPECTED);
 }
@@ -242,11 +240,16 @@ TEST_F(UiHostTest, ReportsAPluginThatCannotBeBroughtUpAndReleasesIt)
     const std::vector<std::string> published = {"GetInfo 1", "GetInfo 3", "GetInfo 5", "PublishDriverInterface core",
                                                 "DevMode 1"};
     const BringUpFailure cases[] = {
-        {"no IPrintOemUI2", [](FakeUiPluginScript& s) { s.answerUi2 = false; },
-         "the plug-in does not answer IPrintOemUI2: 0x80004002", {"Release"}},
-        {"part too small", [](FakeUiPluginScript& s) { s.partSize = 8; },
-         "the plug-in's DEVMODE part of 8 bytes does not fit", {"Release"}},
-        {"wrong default", [](FakeUiPluginScript& s) { s.defaultSignature = 1; },
+        {"no IPrintOemUI2",
+         [](FakeUiPluginScript& s) { s.answerUi2 = false; },
+         "the plug-in does not answer IPrintOemUI2: 0x80004002",
+         {"Release"}},
+        {"part too small",
+         [](FakeUiPluginScript& s) { s.partSize = 8; },
+         "the plug-in's DEVMODE part of 8 bytes does not fit",
+         {"Release"}},
+        {"wrong default",
+         [](FakeUiPluginScript& s) { s.defaultSignature = 1; },
          "the plug-in's DEVMODE part states size 64 and signature 0x00000001, not 64 and 0x46414B45",
          {"DevMode 2", "Release"}},
     };
@@ -258,8 +261,7 @@ TEST_F(UiHostTest, ReportsAPluginThatCannotBeBroughtUpAndReleasesIt)
         EXPECT_FALSE(Load(host));
         EXPECT_EQ(host.Error(), c.error);
         std::vector<std::string> calls = start;
-        if (script->answerUi2)
-            calls.insert(calls.end(), published.begin(), published.end());
+        if (script->answerUi2) calls.insert(calls.end(), published.begin(), published.end());
         calls.insert(calls.end(), c.calls.begin(), c.calls.end());
         EXPECT_EQ(TakeCalls(), calls);
         EXPECT_FALSE(host.SetDevmode(host.DefaultDevmode().data(), host.DefaultDevmode().size()));

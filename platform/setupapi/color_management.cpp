@@ -24,11 +24,11 @@ void* Export(F* f)
 }
 
 [[maybe_unused]] const bool g_moduleRegistered = [] {
-    RegisterSystemModule(u"mscms.dll", {
-                                           {"GetColorDirectoryW", Export(&GetColorDirectoryW)},
-                                           {"AssociateColorProfileWithDeviceW",
-                                            Export(&AssociateColorProfileWithDeviceW)},
-                                       });
+    RegisterSystemModule(u"mscms.dll",
+                         {
+                             {"GetColorDirectoryW", Export(&GetColorDirectoryW)},
+                             {"AssociateColorProfileWithDeviceW", Export(&AssociateColorProfileWithDeviceW)},
+                         });
     return true;
 }();
 

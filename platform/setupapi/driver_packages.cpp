@@ -64,7 +64,8 @@ std::u16string FindInstallSection(const InfFile& inf, const std::u16string& mode
         if (maker.fields.empty()) continue;
         std::vector<std::u16string> sections;
         for (size_t i = 1; decoration && i < maker.fields.size(); ++i) {
-            if (StartsWithName(maker.fields[i], decoration)) sections.push_back(maker.fields[0] + u"." + maker.fields[i]);
+            if (StartsWithName(maker.fields[i], decoration))
+                sections.push_back(maker.fields[0] + u"." + maker.fields[i]);
         }
         sections.push_back(maker.fields[0]);
         for (const std::u16string& section : sections) {
@@ -86,7 +87,8 @@ std::vector<std::u16string> CopiedFileNames(const InfFile& inf, const std::u16st
             if (!entry.empty() && entry[0] == u'@') {
                 names.push_back(entry.substr(1));
             } else if (const InfSection* list = FindInfSection(inf, entry)) {
-                for (const InfLine& file : list->lines) names.push_back(file.fields.empty() ? file.key : file.fields[0]);
+                for (const InfLine& file : list->lines)
+                    names.push_back(file.fields.empty() ? file.key : file.fields[0]);
             }
         }
     }

@@ -46,10 +46,14 @@ bool ParseNumber(const std::u16string& text, DWORD* value)
     for (size_t i = start; i < text.size(); ++i) {
         char16_t c = text[i];
         DWORD digit;
-        if (c >= u'0' && c <= u'9') digit = c - u'0';
-        else if (hex && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
-        else if (hex && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-        else return false;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (hex && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (hex && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
+        else
+            return false;
         v = v * (hex ? 16 : 10) + digit;
     }
     *value = v;
@@ -317,7 +321,8 @@ BOOL SetupCommitFileQueueW(HWND, HSPFILEQ QueueHandle, PSP_FILE_CALLBACK_W MsgHa
     }
     // The callback runs without the lock: it may call the Setup API.
     SetLastError(ERROR_SUCCESS);
-    if (!MsgHandler(Context, SPFILENOTIFY_STARTQUEUE, 0, 0)) return Fail(GetLastError() ? GetLastError() : ERROR_CANCELLED);
+    if (!MsgHandler(Context, SPFILENOTIFY_STARTQUEUE, 0, 0))
+        return Fail(GetLastError() ? GetLastError() : ERROR_CANCELLED);
     DWORD error = ERROR_SUCCESS;
     bool ok = true;
     if (!copies.empty()) {

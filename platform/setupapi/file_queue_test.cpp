@@ -19,34 +19,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kInf[] =
-    "[Version]\nSignature=\"$Windows NT$\"\n"
-    "[Install]\n"
-    "CopyFiles=DriverFiles,@single.txt\n"
-    "CopyFiles=Profiles\n"
-    "AddReg=Keys\n"
-    "[DriverFiles]\n"
-    "driver.dll\n"
-    "renamed.ppd,source.ppd\n"
-    "[Profiles]\n"
-    "profile.icc\n"
-    "[Keys]\n"
-    "HKLM,\"Software\\Vessa\",Version,0x10001,3\n"
-    "[DestinationDirs]\n"
-    "DefaultDestDir=66000\n"
-    "Profiles=66003,sub\\color\n"
-    "[Escape]\n"
-    "CopyFiles=Outside\n"
-    "[Outside]\n"
-    "..\\escaped.txt,driver.dll\n"
-    "[EscapeDir]\n"
-    "CopyFiles=Up\n"
-    "[Up]\n"
-    "driver.dll\n"
-    "[Unset]\n"
-    "CopyFiles=Profiles2\n"
-    "[Profiles2]\n"
-    "driver.dll\n";
+constexpr char kInf[] = "[Version]\nSignature=\"$Windows NT$\"\n"
+                        "[Install]\n"
+                        "CopyFiles=DriverFiles,@single.txt\n"
+                        "CopyFiles=Profiles\n"
+                        "AddReg=Keys\n"
+                        "[DriverFiles]\n"
+                        "driver.dll\n"
+                        "renamed.ppd,source.ppd\n"
+                        "[Profiles]\n"
+                        "profile.icc\n"
+                        "[Keys]\n"
+                        "HKLM,\"Software\\Vessa\",Version,0x10001,3\n"
+                        "[DestinationDirs]\n"
+                        "DefaultDestDir=66000\n"
+                        "Profiles=66003,sub\\color\n"
+                        "[Escape]\n"
+                        "CopyFiles=Outside\n"
+                        "[Outside]\n"
+                        "..\\escaped.txt,driver.dll\n"
+                        "[EscapeDir]\n"
+                        "CopyFiles=Up\n"
+                        "[Up]\n"
+                        "driver.dll\n"
+                        "[Unset]\n"
+                        "CopyFiles=Profiles2\n"
+                        "[Profiles2]\n"
+                        "driver.dll\n";
 
 struct Recorded {
     std::vector<UINT> notifications;
@@ -191,8 +190,8 @@ TEST_F(FileQueueTest, BadSectionsAndNamesQueueNothing)
 
 TEST_F(FileQueueTest, RegistrySectionsAreRecorded)
 {
-    ASSERT_TRUE(SetupInstallFromInfSectionW(nullptr, inf_, u"Install", SPINST_REGISTRY, HKEY_LOCAL_MACHINE, nullptr,
-                                            0, nullptr, nullptr, nullptr, nullptr));
+    ASSERT_TRUE(SetupInstallFromInfSectionW(nullptr, inf_, u"Install", SPINST_REGISTRY, HKEY_LOCAL_MACHINE, nullptr, 0,
+                                            nullptr, nullptr, nullptr, nullptr));
     std::vector<SetupRegistryEntry> entries = SetupRegistryEntries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].root, u"HKLM");

@@ -30,7 +30,8 @@ bool DecodeUtf8(std::string_view bytes, std::u16string* text)
 {
     if (bytes.empty()) return true;
     if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
-    int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    int n =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
     if (n <= 0) return false;
     text->assign(static_cast<size_t>(n), u'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), text->data(), n);
@@ -192,9 +193,12 @@ std::u16string Substitute(const std::u16string& field, const InfSection* strings
                 }
             }
         }
-        if (key.empty()) out.push_back(kPercent);
-        else if (value) out.append(*value);
-        else out.append(field, open, close - open + 1);
+        if (key.empty())
+            out.push_back(kPercent);
+        else if (value)
+            out.append(*value);
+        else
+            out.append(field, open, close - open + 1);
         at = close + 1;
     }
     if (at < field.size()) out.append(field, at, std::u16string::npos);

@@ -96,8 +96,7 @@ BOOL ReturnText(const std::u16string& text, PWSTR buffer, DWORD size, PDWORD req
 }
 
 // Finds the line matching `key` in `section` from `from` on.
-BOOL FindLineFrom(HINF handle, const InfFile& file, UINT section, size_t from, const char16_t* key,
-                  PINFCONTEXT context)
+BOOL FindLineFrom(HINF handle, const InfFile& file, UINT section, size_t from, const char16_t* key, PINFCONTEXT context)
 {
     const std::vector<InfLine>& lines = file.sections[section].lines;
     for (size_t i = from; i < lines.size(); ++i) {
@@ -307,7 +306,9 @@ BOOL SetupSetDirectoryIdW(HINF InfHandle, DWORD Id, PCWSTR Directory)
     if (!inf) return FALSE;
     if (Id < DIRID_USER) return Fail(ERROR_INVALID_PARAMETER);
     std::lock_guard<std::mutex> guard(g_mutex);
-    if (Directory) inf->directoryIds[Id] = Directory;
-    else inf->directoryIds.erase(Id);
+    if (Directory)
+        inf->directoryIds[Id] = Directory;
+    else
+        inf->directoryIds.erase(Id);
     return TRUE;
 }

@@ -74,23 +74,22 @@ protected:
 
 TEST_F(InfReadingTest, ReadsKeysFieldsQuotesCommentsContinuationsAndStrings)
 {
-    HINF inf = Open(std::string(kHeader) +
-                    "; a comment\n"
-                    "[Manufacturer]\n"
-                    "%Maker% = Vessa, NTamd64   ; models\n"
-                    "[vessa.ntamd64]\n"
-                    "\"Model \"\"A\"\"\" = INSTALL_A , \\\n"
-                    "   id_a\n"
-                    "%ModelB% = INSTALL_B\n"
-                    "[Files]\n"
-                    "vessa_ui.dll,,,0x20\n"
-                    "  single.ppd  \n"
-                    "[Quoted]\n"
-                    "Text = \"50% off; %Maker%\", %Missing%, 100%%\n"
-                    "Empty =\n"
-                    "[strings]\n"
-                    "Maker = \"Vessa Works\"\n"
-                    "ModelB = \"Model B\"\r\n");
+    HINF inf = Open(std::string(kHeader) + "; a comment\n"
+                                           "[Manufacturer]\n"
+                                           "%Maker% = Vessa, NTamd64   ; models\n"
+                                           "[vessa.ntamd64]\n"
+                                           "\"Model \"\"A\"\"\" = INSTALL_A , \\\n"
+                                           "   id_a\n"
+                                           "%ModelB% = INSTALL_B\n"
+                                           "[Files]\n"
+                                           "vessa_ui.dll,,,0x20\n"
+                                           "  single.ppd  \n"
+                                           "[Quoted]\n"
+                                           "Text = \"50% off; %Maker%\", %Missing%, 100%%\n"
+                                           "Empty =\n"
+                                           "[strings]\n"
+                                           "Maker = \"Vessa Works\"\n"
+                                           "ModelB = \"Model B\"\r\n");
     ASSERT_NE(inf, INVALID_HANDLE_VALUE);
     EXPECT_EQ(Field(inf, u"Manufacturer", u"vessa works", 0), u"Vessa Works");
     EXPECT_EQ(Field(inf, u"MANUFACTURER", u"Vessa Works", 2), u"NTamd64");
@@ -196,8 +195,25 @@ TEST_F(InfReadingTest, MalformedFilesGetTheSetupApiErrorAndLine)
 TEST_F(InfReadingTest, ArbitraryBytesNeverCrashTheReader)
 {
     // Pieces of INF syntax in random order, and random bytes.
-    const std::string pieces[] = {"[", "]", "\"", ";", "=", ",", "%", "\\", "\n", "\r", " ", "S", "Strings",
-                                  "Key", "%Key%", "\xFF\xFE", "\xC3", "\0", "[Version]\nSignature=\"$Windows NT$\"\n"};
+    const std::string pieces[] = {"[",
+                                  "]",
+                                  "\"",
+                                  ";",
+                                  "=",
+                                  ",",
+                                  "%",
+                                  "\\",
+                                  "\n",
+                                  "\r",
+                                  " ",
+                                  "S",
+                                  "Strings",
+                                  "Key",
+                                  "%Key%",
+                                  "\xFF\xFE",
+                                  "\xC3",
+                                  "\0",
+                                  "[Version]\nSignature=\"$Windows NT$\"\n"};
     unsigned seed = 12345;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;

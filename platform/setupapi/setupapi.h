@@ -29,10 +29,9 @@ struct FILEPATHS_W {
 using PFILEPATHS_W = FILEPATHS_W*;
 
 // The Windows layouts, of the 64-bit build and of the 32-bit one.
-static_assert(sizeof(void*) == 8 ? sizeof(INFCONTEXT) == 24 && offsetof(INFCONTEXT, Section) == 16 &&
-                                       offsetof(INFCONTEXT, Line) == 20
-                                 : sizeof(INFCONTEXT) == 16 && offsetof(INFCONTEXT, Section) == 8 &&
-                                       offsetof(INFCONTEXT, Line) == 12);
+static_assert(sizeof(void*) == 8
+                  ? sizeof(INFCONTEXT) == 24 && offsetof(INFCONTEXT, Section) == 16 && offsetof(INFCONTEXT, Line) == 20
+                  : sizeof(INFCONTEXT) == 16 && offsetof(INFCONTEXT, Section) == 8 && offsetof(INFCONTEXT, Line) == 12);
 static_assert(sizeof(void*) == 8 ? offsetof(FILEPATHS_W, Win32Error) == 16 && sizeof(FILEPATHS_W) == 24
                                  : offsetof(FILEPATHS_W, Win32Error) == 8 && sizeof(FILEPATHS_W) == 16);
 
@@ -136,8 +135,7 @@ WINSIM_API BOOL SetupInstallFromInfSectionW(HWND Owner, HINF InfHandle, PCWSTR S
 // Copies the queued files in order, asking the callback before and after
 // each and on each error; a failed queue reports the error of the copy
 // that ended it.
-WINSIM_API BOOL SetupCommitFileQueueW(HWND Owner, HSPFILEQ QueueHandle, PSP_FILE_CALLBACK_W MsgHandler,
-                                      PVOID Context);
+WINSIM_API BOOL SetupCommitFileQueueW(HWND Owner, HSPFILEQ QueueHandle, PSP_FILE_CALLBACK_W MsgHandler, PVOID Context);
 }
 
 inline const HKEY HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(static_cast<uintptr_t>(0x80000002u));

@@ -57,8 +57,7 @@ void RemoveDeviceCapabilitiesHooks()
 
 using namespace winsim;
 
-int DeviceCapabilitiesW(LPCWSTR pDevice, LPCWSTR /*pPort*/, WORD fwCapability, LPWSTR pOutput,
-                        const DEVMODEW* pDevMode)
+int DeviceCapabilitiesW(LPCWSTR pDevice, LPCWSTR /*pPort*/, WORD fwCapability, LPWSTR pOutput, const DEVMODEW* pDevMode)
 {
     if (CallFails("DeviceCapabilitiesW")) return -1;
     if (!pDevice) return Fail(ERROR_INVALID_PARAMETER);

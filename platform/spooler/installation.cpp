@@ -119,8 +119,8 @@ std::vector<std::u16string> SplitMultiText(LPCWSTR texts)
 
 template <typename Record, typename Source, typename Make>
 BOOL EnumList(const char* call, LPWSTR pName, DWORD Level, std::initializer_list<DWORD> levels, LPBYTE buffer,
-              DWORD size, LPDWORD needed, LPDWORD returned, std::function<std::vector<Source>(const SpoolerState&)> list,
-              Make make)
+              DWORD size, LPDWORD needed, LPDWORD returned,
+              std::function<std::vector<Source>(const SpoolerState&)> list, Make make)
 {
     if (CallFails(call)) return FALSE;
     if (!needed || !returned) return Fail(RPC_X_NULL_REF_POINTER);
@@ -152,8 +152,10 @@ PackedRecord<DRIVER_INFO_2W> DriverLevel2(const SpoolerDriver& d)
 {
     PackedRecord<DRIVER_INFO_2W> r;
     r.record.cVersion = d.version;
-    r.texts = {{&DRIVER_INFO_2W::pName, d.name},           {&DRIVER_INFO_2W::pEnvironment, d.environment},
-               {&DRIVER_INFO_2W::pDriverPath, d.driverPath}, {&DRIVER_INFO_2W::pDataFile, d.dataFile},
+    r.texts = {{&DRIVER_INFO_2W::pName, d.name},
+               {&DRIVER_INFO_2W::pEnvironment, d.environment},
+               {&DRIVER_INFO_2W::pDriverPath, d.driverPath},
+               {&DRIVER_INFO_2W::pDataFile, d.dataFile},
                {&DRIVER_INFO_2W::pConfigFile, d.configFile}};
     return r;
 }
@@ -209,7 +211,8 @@ const SpoolerPort* FindPort(const std::vector<SpoolerPort>& ports, std::u16strin
 bool IsInternetUrl(const std::u16string& port)
 {
     for (std::u16string_view scheme : {u"http://", u"https://"}) {
-        if (port.size() > scheme.size() && SameSpoolerName(std::u16string_view(port).substr(0, scheme.size()), scheme)) {
+        if (port.size() > scheme.size() &&
+            SameSpoolerName(std::u16string_view(port).substr(0, scheme.size()), scheme)) {
             return true;
         }
     }
@@ -279,14 +282,13 @@ void* Export(F* f)
 // The spooler calls that callers look up in winspool.drv; the driver-package
 // calls exist from Windows Vista (6.0) on.
 [[maybe_unused]] const bool g_moduleRegistered = [] {
-    RegisterSystemModule(u"winspool.drv", {
-                                              {"XcvDataW", Export(&XcvDataW)},
-                                              {"AddPortExW", Export(&AddPortExW)},
-                                              {"UploadPrinterDriverPackageW",
-                                               Export(&UploadPrinterDriverPackageW), 6},
-                                              {"InstallPrinterDriverFromPackageW",
-                                               Export(&InstallPrinterDriverFromPackageW), 6},
-                                          });
+    RegisterSystemModule(u"winspool.drv",
+                         {
+                             {"XcvDataW", Export(&XcvDataW)},
+                             {"AddPortExW", Export(&AddPortExW)},
+                             {"UploadPrinterDriverPackageW", Export(&UploadPrinterDriverPackageW), 6},
+                             {"InstallPrinterDriverFromPackageW", Export(&InstallPrinterDriverFromPackageW), 6},
+                         });
     return true;
 }();
 
@@ -352,10 +354,7 @@ DWORD SpoolerDrivers(std::vector<SpoolerDriver>* drivers)
 
 DWORD SpoolerPorts(std::vector<SpoolerPort>* ports) { return ReadList<SpoolerPort>(ports, AllPorts); }
 
-DWORD SpoolerMonitors(std::vector<SpoolerMonitor>* monitors)
-{
-    return ReadList<SpoolerMonitor>(monitors, AllMonitors);
-}
+DWORD SpoolerMonitors(std::vector<SpoolerMonitor>* monitors) { return ReadList<SpoolerMonitor>(monitors, AllMonitors); }
 
 DWORD SpoolerPrinters(std::vector<SpoolerPrinter>* printers)
 {
@@ -473,8 +472,8 @@ BOOL EnumMonitorsW(LPWSTR pName, DWORD Level, LPBYTE pMonitor, DWORD cbBuf, LPDW
         return EnumList<MONITOR_INFO_1W>("EnumMonitorsW", pName, Level, {1}, pMonitor, cbBuf, pcbNeeded, pcReturned,
                                          list, MonitorLevel1);
     }
-    return EnumList<MONITOR_INFO_2W>("EnumMonitorsW", pName, Level, {2}, pMonitor, cbBuf, pcbNeeded, pcReturned,
-                                     list, MonitorLevel2);
+    return EnumList<MONITOR_INFO_2W>("EnumMonitorsW", pName, Level, {2}, pMonitor, cbBuf, pcbNeeded, pcReturned, list,
+                                     MonitorLevel2);
 }
 
 BOOL GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverDirectory, DWORD cbBuf,

@@ -75,8 +75,10 @@ protected:
         info.Attributes = 0x240;
         HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
         if (!h) return GetLastError();
-        if (handle) *handle = h;
-        else ClosePrinter(h);
+        if (handle)
+            *handle = h;
+        else
+            ClosePrinter(h);
         return 0;
     }
 
@@ -102,7 +104,8 @@ TEST_P(SpoolerInstallTest, DriverDirectoriesAnswerTheirSize)
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
     EXPECT_EQ(needed, (drivers_.size() + 1) * 2);
     std::u16string path(needed / 2, u'\0');
-    ASSERT_TRUE(GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<LPBYTE>(path.data()), needed, &needed));
+    ASSERT_TRUE(
+        GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<LPBYTE>(path.data()), needed, &needed));
     EXPECT_EQ(path.c_str(), drivers_);
     std::u16string x86 = u"Windows NT x86", bad = u"Windows ARM";
     ASSERT_TRUE(GetPrintProcessorDirectoryW(nullptr, x86.data(), 1, reinterpret_cast<LPBYTE>(path.data()),
@@ -120,11 +123,10 @@ TEST_P(SpoolerInstallTest, DriversAreStoredWholeAndCheckedForFilesAndMonitors)
     ASSERT_EQ(AddDriver(kDriver), 0u);
     ASSERT_EQ(AddDriver(u"vessa ps driver"), 0u);  // the same driver, replaced
     DWORD count = 0;
-    std::vector<BYTE> buffer = Enum<DRIVER_INFO_3W>(
-        [](LPWSTR n, DWORD l, LPBYTE b, DWORD s, LPDWORD nd, LPDWORD c) {
-            return EnumPrinterDriversW(n, nullptr, l, b, s, nd, c);
-        },
-        3, &count);
+    std::vector<BYTE> buffer =
+        Enum<DRIVER_INFO_3W>([](LPWSTR n, DWORD l, LPBYTE b, DWORD s, LPDWORD nd,
+                                LPDWORD c) { return EnumPrinterDriversW(n, nullptr, l, b, s, nd, c); },
+                             3, &count);
     ASSERT_EQ(count, 1u);
     const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
     EXPECT_EQ(std::u16string(info->pName), u"vessa ps driver");
@@ -173,9 +175,9 @@ TEST_P(SpoolerInstallTest, PortsByMonitorAndXcvConfiguration)
         return monitor == kTcpPortMonitor ? ERROR_SUCCESS : ERROR_CANCELLED;
     });
     ASSERT_TRUE(AddPortW(nullptr, nullptr, tcp.data()));
-    ASSERT_EQ(SpoolerAddPort(SpoolerPort{u"IP_printer", kTcpPortMonitor, u"", u"printer.example", u"192.0.2.9",
-                                         u"", 9100}),
-              0u);
+    ASSERT_EQ(
+        SpoolerAddPort(SpoolerPort{u"IP_printer", kTcpPortMonitor, u"", u"printer.example", u"192.0.2.9", u"", 9100}),
+        0u);
 
     DWORD count = 0;
     std::vector<BYTE> buffer = Enum<PORT_INFO_2W>(EnumPortsW, 2, &count);
@@ -227,11 +229,10 @@ TEST_P(SpoolerInstallTest, PrintersNeedTheirDriverAndPorts)
     EXPECT_EQ(AddPrinter(u"Web", u"http://[2001:db8::1]:631/printers/q"), 0u);
 
     DWORD count = 0;
-    std::vector<BYTE> buffer = Enum<PRINTER_INFO_2W>(
-        [](LPWSTR, DWORD l, LPBYTE b, DWORD s, LPDWORD n, LPDWORD c) {
-            return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, l, b, s, n, c);
-        },
-        2, &count);
+    std::vector<BYTE> buffer =
+        Enum<PRINTER_INFO_2W>([](LPWSTR, DWORD l, LPBYTE b, DWORD s, LPDWORD n,
+                                 LPDWORD c) { return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, l, b, s, n, c); },
+                              2, &count);
     ASSERT_EQ(count, 2u);
     const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
     EXPECT_EQ(std::u16string(printers[1].pPortName), u"http://[2001:db8::1]:631/printers/q");

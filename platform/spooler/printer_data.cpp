@@ -35,8 +35,7 @@ DWORD GetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, LPDW
     });
 }
 
-DWORD SetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, DWORD type, const BYTE* data,
-               DWORD size)
+DWORD SetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, DWORD type, const BYTE* data, DWORD size)
 {
     if (CallFails(call)) return GetLastError();
     if (!key || !*key || !name) return ERROR_INVALID_PARAMETER;
@@ -60,14 +59,13 @@ DWORD SetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, DWOR
 
 using namespace winsim;
 
-DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
-                      LPDWORD pcbNeeded)
+DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize, LPDWORD pcbNeeded)
 {
     return GetValue("GetPrinterDataW", hPrinter, kPrinterDriverDataKey, pValueName, pType, pData, nSize, pcbNeeded);
 }
 
-DWORD GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, LPDWORD pType, LPBYTE pData,
-                        DWORD nSize, LPDWORD pcbNeeded)
+DWORD GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
+                        LPDWORD pcbNeeded)
 {
     return GetValue("GetPrinterDataExW", hPrinter, pKeyName, pValueName, pType, pData, nSize, pcbNeeded);
 }
@@ -77,8 +75,7 @@ DWORD SetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, DWORD Type, LPBYTE pDa
     return SetValue("SetPrinterDataW", hPrinter, kPrinterDriverDataKey, pValueName, Type, pData, cbData);
 }
 
-DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type, LPBYTE pData,
-                        DWORD cbData)
+DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type, LPBYTE pData, DWORD cbData)
 {
     return SetValue("SetPrinterDataExW", hPrinter, pKeyName, pValueName, Type, pData, cbData);
 }

@@ -36,9 +36,10 @@ DWORD SpoolerRemovePrinter(const std::u16string& name)
         if (it == state.printers.end()) return ERROR_INVALID_PRINTER_NAME;
         state.printers.erase(it);
         auto& associations = state.colorAssociations;
-        associations.erase(std::remove_if(associations.begin(), associations.end(),
-                                          [&](const SpoolerColorAssociation& a) { return SameSpoolerName(a.printer, name); }),
-                           associations.end());
+        associations.erase(
+            std::remove_if(associations.begin(), associations.end(),
+                           [&](const SpoolerColorAssociation& a) { return SameSpoolerName(a.printer, name); }),
+            associations.end());
         return ERROR_SUCCESS;
     });
 }
@@ -50,7 +51,8 @@ DWORD SpoolerAddDriver(const SpoolerDriver& driver)
     if (added.environment.empty()) added.environment = kRunningEnvironment;
     return UpdateSpoolerState([&](SpoolerState& state) {
         for (SpoolerDriver& existing : state.drivers) {
-            if (SameSpoolerName(existing.name, added.name) && SameSpoolerName(existing.environment, added.environment)) {
+            if (SameSpoolerName(existing.name, added.name) &&
+                SameSpoolerName(existing.environment, added.environment)) {
                 existing = added;
                 return ERROR_SUCCESS;
             }

@@ -100,8 +100,8 @@ struct SpoolerWrite {
 // caller's thread with a handle the spooler opened for use (and closes
 // after); it may call the spooler again, DeviceCapabilitiesW included.
 // The result is the call's result ((DWORD)-1 for failure).
-using DeviceCapabilitiesHook = std::function<DWORD(HANDLE printer, LPCWSTR device, WORD capability,
-                                                   LPWSTR output, const DEVMODEW* devMode)>;
+using DeviceCapabilitiesHook =
+    std::function<DWORD(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output, const DEVMODEW* devMode)>;
 
 // The port monitor's own dialog of AddPortW: answers the port it made, or
 // an error (ERROR_CANCELLED when the user cancels).

@@ -269,10 +269,7 @@ const SpoolerDriver* FindDriver(const SpoolerState& state, std::u16string_view n
     return nullptr;
 }
 
-PrinterRecord* FindPrinter(SpoolerState& state, std::u16string_view name)
-{
-    return FindNamed(state.printers, name);
-}
+PrinterRecord* FindPrinter(SpoolerState& state, std::u16string_view name) { return FindNamed(state.printers, name); }
 
 const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name)
 {

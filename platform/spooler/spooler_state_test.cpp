@@ -22,8 +22,16 @@ SpoolerState SampleState()
     state.printers.push_back(bare);
     state.forms.push_back({u"Custom", FORM_PRINTER, {-1, 2147483647}, {-2147483647 - 1, 0, 5, 6}});
     state.journal.push_back({u"Bare", {u"K", u"V", REG_DWORD, {1, 0, 0, 0}}});
-    state.drivers.push_back({u"Driver", u"Windows x64", 3, u"C:\\d\\drv.dll", u"C:\\d\\data.ppd",
-                             u"C:\\d\\ui.dll", u"", {u"a.dll", u"", u"b.ntf"}, u"Monitor", u""});
+    state.drivers.push_back({u"Driver",
+                             u"Windows x64",
+                             3,
+                             u"C:\\d\\drv.dll",
+                             u"C:\\d\\data.ppd",
+                             u"C:\\d\\ui.dll",
+                             u"",
+                             {u"a.dll", u"", u"b.ntf"},
+                             u"Monitor",
+                             u""});
     state.drivers.push_back({u"No Files", u"Windows 4.0", 0, u"x", u"y", u"z", u"h", {}, u"", u"RAW"});
     state.ports.push_back({u"IP_host", u"Standard TCP/IP Port", u"d", u"host", u"192.0.2.1", u"q", 9100});
     state.monitors.push_back({u"Monitor", u"Windows x64", u"mon.dll"});
@@ -37,10 +45,7 @@ bool Parses(std::string_view text)
     return ParseSpoolerState(text, &scratch);
 }
 
-bool SameState(const SpoolerState& a, const SpoolerState& b)
-{
-    return FormatSpoolerState(a) == FormatSpoolerState(b);
-}
+bool SameState(const SpoolerState& a, const SpoolerState& b) { return FormatSpoolerState(a) == FormatSpoolerState(b); }
 
 TEST(SpoolerStateText, RoundTripsEveryMember)
 {
@@ -89,11 +94,7 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
     const std::string h = "winsim-spooler 1\n";
     const std::string p = "printer 0041 - 0 0\n";
     const std::string damaged[] = {
-        "",
-        "end\n",
-        "winsim-spooler 2\nend\n",
-        "winsim-spooler 1\r\nend\r\n",
-        std::string("\0\xff garbage\n", 11),
+        "", "end\n", "winsim-spooler 2\nend\n", "winsim-spooler 1\r\nend\r\n", std::string("\0\xff garbage\n", 11),
     };
     for (const std::string& text : damaged) EXPECT_FALSE(Parses(text)) << text;
     const std::string bodies[] = {
@@ -106,19 +107,19 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
         p + "value 0041 0042 4294967296 00\n",  // type beyond 32 bits
         p + "value 0041 0042 -1 00\n",          // negative type
         p + "value 0041 0042 +3 00\n",
-        p + "value 0041  3 00\n",               // an empty field
-        "printer 0041 - 0\n",                   // no access
+        p + "value 0041  3 00\n",  // an empty field
+        "printer 0041 - 0\n",      // no access
         "printer  - 0 0\n",
-        "form 0041 0 1 2 3 4 5\n",               // one number short
-        "form 0041 0 1 2 3 4 5 2147483648\n",    // beyond a LONG
+        "form 0041 0 1 2 3 4 5\n",             // one number short
+        "form 0041 0 1 2 3 4 5 2147483648\n",  // beyond a LONG
         "form 0041 0 1 2 3 4 5 99999999999999999999999\n",
         "write 0041 0042 0043 3\n",
-        "driver 0041 0042 3 - - - - - -\n",       // no end of the dependent files
-        "driver 0041 0042 -3 - - - - - - -\n",   // negative version
-        "port 0041 0042 - - - - 9100 7\n",       // a field too many
+        "driver 0041 0042 3 - - - - - -\n",     // no end of the dependent files
+        "driver 0041 0042 -3 - - - - - - -\n",  // negative version
+        "port 0041 0042 - - - - 9100 7\n",      // a field too many
         "monitor 0041 0042\n",
         "profile 0041\n",
-        "job 0041\n",                            // an unknown record
+        "job 0041\n",  // an unknown record
         "\n",
     };
     for (const std::string& body : bodies) {

@@ -11,8 +11,7 @@
 // Printer access rights.
 constexpr ACCESS_MASK PRINTER_ACCESS_ADMINISTER = 0x00000004;
 constexpr ACCESS_MASK PRINTER_ACCESS_USE = 0x00000008;
-constexpr ACCESS_MASK PRINTER_ALL_ACCESS =
-    STANDARD_RIGHTS_REQUIRED | PRINTER_ACCESS_ADMINISTER | PRINTER_ACCESS_USE;
+constexpr ACCESS_MASK PRINTER_ALL_ACCESS = STANDARD_RIGHTS_REQUIRED | PRINTER_ACCESS_ADMINISTER | PRINTER_ACCESS_USE;
 
 // EnumPrintersW flags.
 constexpr DWORD PRINTER_ENUM_LOCAL = 0x00000002;
@@ -55,7 +54,6 @@ constexpr WORD DC_BINNAMES = 12;
 constexpr WORD DC_PAPERNAMES = 16;
 constexpr size_t CCHPAPERNAME = 64;
 constexpr size_t CCHBINNAME = 24;
-
 
 struct PRINTER_DEFAULTSW {
     LPWSTR pDatatype;
@@ -253,11 +251,11 @@ WINSIM_API BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbB
                            LPDWORD pcReturned);
 WINSIM_API DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
                                  LPDWORD pcbNeeded);
-WINSIM_API DWORD GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, LPDWORD pType,
-                                   LPBYTE pData, DWORD nSize, LPDWORD pcbNeeded);
+WINSIM_API DWORD GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, LPDWORD pType, LPBYTE pData,
+                                   DWORD nSize, LPDWORD pcbNeeded);
 WINSIM_API DWORD SetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, DWORD Type, LPBYTE pData, DWORD cbData);
-WINSIM_API DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type,
-                                   LPBYTE pData, DWORD cbData);
+WINSIM_API DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, DWORD Type, LPBYTE pData,
+                                   DWORD cbData);
 
 // Installing: drivers, ports, monitors and printers.  Only the local
 // machine (a null server) is simulated.  Names compare ignoring case.
@@ -265,15 +263,14 @@ WINSIM_API DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pV
 // environment "all" lists every one); EnumPortsW and EnumMonitorsW 1 and 2.
 WINSIM_API BOOL EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
                                     LPDWORD pcbNeeded, LPDWORD pcReturned);
-WINSIM_API BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded,
-                           LPDWORD pcReturned);
+WINSIM_API BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned);
 WINSIM_API BOOL EnumMonitorsW(LPWSTR pName, DWORD Level, LPBYTE pMonitor, DWORD cbBuf, LPDWORD pcbNeeded,
                               LPDWORD pcReturned);
 // Sizes in bytes, the terminator included.
 WINSIM_API BOOL GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverDirectory,
                                            DWORD cbBuf, LPDWORD pcbNeeded);
-WINSIM_API BOOL GetPrintProcessorDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level,
-                                            LPBYTE pPrintProcessorInfo, DWORD cbBuf, LPDWORD pcbNeeded);
+WINSIM_API BOOL GetPrintProcessorDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pPrintProcessorInfo,
+                                            DWORD cbBuf, LPDWORD pcbNeeded);
 // Level 2 or 3.  The driver, data and configuration files (and the help
 // file when one is named) must exist; the language monitor, when named,
 // must be installed.  A driver of the same name and environment is replaced.
@@ -299,8 +296,7 @@ WINSIM_API BOOL XcvDataW(HANDLE hXcv, PCWSTR pszDataName, PBYTE pInputData, DWOR
 // and answers the INF's path there; the install installs the named model
 // of such an INF.
 WINSIM_API HRESULT UploadPrinterDriverPackageW(LPCWSTR pszServer, LPCWSTR pszInfPath, LPCWSTR pszEnvironment,
-                                               DWORD dwFlags, HWND hwnd, LPWSTR pszDestInfPath,
-                                               PULONG pcchDestInfPath);
+                                               DWORD dwFlags, HWND hwnd, LPWSTR pszDestInfPath, PULONG pcchDestInfPath);
 WINSIM_API HRESULT InstallPrinterDriverFromPackageW(LPCWSTR pszServer, LPCWSTR pszInfPath, LPCWSTR pszDriverName,
                                                     LPCWSTR pszEnvironment, DWORD dwFlags);
 

@@ -105,16 +105,17 @@ TEST_P(WinspoolTest, PrinterGrantsOnlyTheRightsItAllows)
         ACCESS_MASK desired;
         bool opens;
     };
-    for (const Case& c : {Case{u"Managed Elsewhere", PRINTER_ACCESS_USE, true},
-                          Case{u"Managed Elsewhere", PRINTER_ALL_ACCESS, false},
-                          Case{u"Managed Elsewhere", PRINTER_ACCESS_ADMINISTER, false},
-                          Case{u"Closed", PRINTER_ACCESS_USE, false},
-                          Case{u"Office Printer", PRINTER_ALL_ACCESS, true}}) {
+    for (const Case& c :
+         {Case{u"Managed Elsewhere", PRINTER_ACCESS_USE, true}, Case{u"Managed Elsewhere", PRINTER_ALL_ACCESS, false},
+          Case{u"Managed Elsewhere", PRINTER_ACCESS_ADMINISTER, false}, Case{u"Closed", PRINTER_ACCESS_USE, false},
+          Case{u"Office Printer", PRINTER_ALL_ACCESS, true}}) {
         SetLastError(0);
         HANDLE handle = Open(c.printer, c.desired);
         EXPECT_EQ(handle != nullptr, c.opens) << c.desired;
-        if (handle) ClosePrinter(handle);
-        else EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        if (handle)
+            ClosePrinter(handle);
+        else
+            EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     }
     EXPECT_EQ(SpoolerOpenHandleCount(), 0u);
 }
@@ -305,8 +306,7 @@ TEST_P(WinspoolTest, EnumPrintersWithNoPrintersSucceedsWithNothing)
 TEST_P(WinspoolTest, EnumFormsReturnsTheServersFormsInOrder)
 {
     ASSERT_EQ(SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {0, 0, 215900, 279400}}), ERROR_SUCCESS);
-    ASSERT_EQ(SpoolerAddForm({u"Custom 1", FORM_USER, {100000, 150000}, {1000, 2000, 99000, 148000}}),
-              ERROR_SUCCESS);
+    ASSERT_EQ(SpoolerAddForm({u"Custom 1", FORM_USER, {100000, 150000}, {1000, 2000, 99000, 148000}}), ERROR_SUCCESS);
     EXPECT_EQ(SpoolerAddForm({u"LETTER", FORM_USER, {1, 1}, {}}), ERROR_FILE_EXISTS);
 
     HANDLE handle = Open(u"Office Printer", PRINTER_ACCESS_USE);
@@ -506,26 +506,28 @@ TEST_P(WinspoolTest, DeviceCapabilitiesIsAnsweredByThePrintersDriverOnTheCallers
         ADD_FAILURE() << "another driver answered";
         return static_cast<DWORD>(-1);
     });
-    SpoolerSetDeviceCapabilitiesHook(u"VESSA PS DRIVER", [&](HANDLE printer, LPCWSTR device, WORD capability,
-                                                             LPWSTR output, const DEVMODEW* devMode) -> DWORD {
-        ++calls;
-        EXPECT_EQ(std::this_thread::get_id(), caller);
-        EXPECT_EQ(std::u16string(device), u"Office Printer");
-        EXPECT_EQ(devMode, nullptr);
-        // The driver reads the printer's data through the handle it got,
-        // and may ask the spooler again (the answer is then its own).
-        DWORD needed = 0;
-        EXPECT_EQ(GetPrinterDataExW(printer, u"DsDriver", u"x", nullptr, nullptr, 0, &needed), ERROR_FILE_NOT_FOUND);
-        if (capability == 1000) {
-            EXPECT_EQ(DeviceCapabilitiesW(device, u"LPT1:", 6, nullptr, nullptr), 3);
-            if (output) {
-                const WORD bins[] = {257, 258, 259, 260, 261, 262};
-                std::memcpy(output, bins, sizeof bins);
+    SpoolerSetDeviceCapabilitiesHook(
+        u"VESSA PS DRIVER",
+        [&](HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output, const DEVMODEW* devMode) -> DWORD {
+            ++calls;
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+            EXPECT_EQ(std::u16string(device), u"Office Printer");
+            EXPECT_EQ(devMode, nullptr);
+            // The driver reads the printer's data through the handle it got,
+            // and may ask the spooler again (the answer is then its own).
+            DWORD needed = 0;
+            EXPECT_EQ(GetPrinterDataExW(printer, u"DsDriver", u"x", nullptr, nullptr, 0, &needed),
+                      ERROR_FILE_NOT_FOUND);
+            if (capability == 1000) {
+                EXPECT_EQ(DeviceCapabilitiesW(device, u"LPT1:", 6, nullptr, nullptr), 3);
+                if (output) {
+                    const WORD bins[] = {257, 258, 259, 260, 261, 262};
+                    std::memcpy(output, bins, sizeof bins);
+                }
+                return 6;
             }
-            return 6;
-        }
-        return 3;
-    });
+            return 3;
+        });
     WORD bins[8] = {};
     EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", 1000, reinterpret_cast<LPWSTR>(bins), nullptr), 6);
     EXPECT_EQ(calls, 2);

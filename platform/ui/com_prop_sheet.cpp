@@ -98,18 +98,15 @@ LONG_PTR ComPropSheet::Call(UINT function, LPARAM lParam1, LPARAM lParam2)
 
 LONG_PTR ComPropSheet::AddPropertyPage(const PROPSHEETPAGEW* description)
 {
-    if (CallFails("CPSFUNC_ADD_PROPSHEETPAGEW"))
-        return 0;
-    if (!description || description->dwSize < PROPSHEETPAGEW_V1_SIZE ||
-        description->dwSize > PROPSHEETPAGEW_V4_SIZE) {
+    if (CallFails("CPSFUNC_ADD_PROPSHEETPAGEW")) return 0;
+    if (!description || description->dwSize < PROPSHEETPAGEW_V1_SIZE || description->dwSize > PROPSHEETPAGEW_V4_SIZE) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     Page& page = pages_.emplace_back();
     std::memcpy(&page.description, description, description->dwSize);
     page.handle = NextPageHandle();
-    if ((description->dwFlags & PSP_USETITLE) && description->pszTitle)
-        page.title = description->pszTitle;
+    if ((description->dwFlags & PSP_USETITLE) && description->pszTitle) page.title = description->pszTitle;
     page.description.pszTitle = page.title.c_str();
     if (IsOpen() && !CreatePageWindow(page)) {
         pages_.pop_back();
@@ -120,8 +117,7 @@ LONG_PTR ComPropSheet::AddPropertyPage(const PROPSHEETPAGEW* description)
 
 LONG_PTR ComPropSheet::AddTreePage(const COMPROPSHEETUI* tree, DWORD* pagesAdded)
 {
-    if (CallFails("CPSFUNC_ADD_PCOMPROPSHEETUIW"))
-        return 0;
+    if (CallFails("CPSFUNC_ADD_PCOMPROPSHEETUIW")) return 0;
     if (!tree || tree->cbSize != sizeof(COMPROPSHEETUI) || (tree->cOptItem && !tree->pOptItem)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -130,14 +126,12 @@ LONG_PTR ComPropSheet::AddTreePage(const COMPROPSHEETUI* tree, DWORD* pagesAdded
     page.isTree = true;
     page.tree = *tree;
     page.handle = NextPageHandle();
-    if (tree->pOptItemName)
-        page.title = tree->pOptItemName;
+    if (tree->pOptItemName) page.title = tree->pOptItemName;
     if (IsOpen() && !CreatePageWindow(page)) {
         pages_.pop_back();
         return 0;
     }
-    if (pagesAdded)
-        *pagesAdded = 1;
+    if (pagesAdded) *pagesAdded = 1;
     return reinterpret_cast<LONG_PTR>(page.handle);
 }
 
@@ -167,8 +161,8 @@ bool ComPropSheet::CreatePageWindow(Page& page)
         // An indirect template carries no size: its page vouches for it.
         parsed = ReadDialogTemplate(d.pResource, SIZE_MAX, &t);
     } else if (HRSRC found = FindResourceW(d.hInstance, d.pszTemplate, RT_DIALOG)) {
-        parsed = ReadDialogTemplate(LockResource(LoadResource(d.hInstance, found)),
-                                    SizeofResource(d.hInstance, found), &t);
+        parsed =
+            ReadDialogTemplate(LockResource(LoadResource(d.hInstance, found)), SizeofResource(d.hInstance, found), &t);
     }
     if (!parsed) {
         error_ = "page " + std::to_string(index) + ": no dialog template";
@@ -187,11 +181,10 @@ bool ComPropSheet::CreatePageWindow(Page& page)
 
 bool ComPropSheet::Open()
 {
-    if (IsOpen())
-        return false;
+    if (IsOpen()) return false;
     error_.clear();
-    window_ = CreateWindowExW(0, u"#32770", caption_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
-                              0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    window_ = CreateWindowExW(0, u"#32770", caption_.c_str(), WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0,
+                              0, 0, nullptr, nullptr, nullptr, nullptr);
     if (!window_) {
         error_ = "the sheet window was not created";
         return false;
@@ -227,18 +220,15 @@ bool ComPropSheet::Open()
 
 LRESULT ComPropSheet::Notify(size_t page, UINT code, LPARAM lParam)
 {
-    if (page >= pages_.size() || pages_[page].isTree || !pages_[page].window)
-        return 0;
+    if (page >= pages_.size() || pages_[page].isTree || !pages_[page].window) return 0;
     PSHNOTIFY notify{{window_, 0, code}, lParam};
     return SendMessageW(pages_[page].window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
 }
 
 bool ComPropSheet::Activate(size_t page)
 {
-    if (!IsOpen() || page >= pages_.size())
-        return false;
-    if (Notify(active_, PSN_KILLACTIVE) != 0)
-        return false;
+    if (!IsOpen() || page >= pages_.size()) return false;
+    if (Notify(active_, PSN_KILLACTIVE) != 0) return false;
     ShowWindow(pages_[active_].window, SW_HIDE);
     active_ = page;
     ShowWindow(pages_[page].window, SW_SHOW);
@@ -251,22 +241,18 @@ bool ComPropSheet::Activate(size_t page)
 
 void ComPropSheet::PressHelp()
 {
-    if (IsOpen())
-        Notify(active_, PSN_HELP);
+    if (IsOpen()) Notify(active_, PSN_HELP);
 }
 
 void ComPropSheet::PressHelpKey()
 {
-    if (IsOpen() && !pages_.empty())
-        SendMessageW(pages_[active_].window, WM_HELP, 0, 0);
+    if (IsOpen() && !pages_.empty()) SendMessageW(pages_[active_].window, WM_HELP, 0, 0);
 }
 
 ComPropSheet::ApplyResult ComPropSheet::Apply(bool closing)
 {
-    if (!IsOpen())
-        return ApplyResult::Refused;
-    if (Notify(active_, PSN_KILLACTIVE) != 0)
-        return ApplyResult::KeptByKillActive;
+    if (!IsOpen()) return ApplyResult::Refused;
+    if (Notify(active_, PSN_KILLACTIVE) != 0) return ApplyResult::KeptByKillActive;
     for (size_t i = 0; i < pages_.size(); ++i) {
         if (pages_[i].isTree)
             TreeCallback(pages_[i], CPSUICB_REASON_APPLYNOW);
@@ -278,17 +264,14 @@ ComPropSheet::ApplyResult ComPropSheet::Apply(bool closing)
 
 void ComPropSheet::Cancel()
 {
-    for (size_t i = 0; IsOpen() && i < pages_.size(); ++i)
-        Notify(i, PSN_RESET);
+    for (size_t i = 0; IsOpen() && i < pages_.size(); ++i) Notify(i, PSN_RESET);
 }
 
 void ComPropSheet::Close()
 {
-    if (!IsOpen())
-        return;
+    if (!IsOpen()) return;
     for (Page& page : pages_) {
-        if (page.window)
-            DestroyWindow(page.window);
+        if (page.window) DestroyWindow(page.window);
         page.window = nullptr;
     }
     DestroyWindow(window_);
@@ -297,8 +280,7 @@ void ComPropSheet::Close()
 
 LONG ComPropSheet::TreeCallback(Page& page, WORD reason)
 {
-    if (!page.tree.pfnCallBack)
-        return CPSUICB_ACTION_NONE;
+    if (!page.tree.pfnCallBack) return CPSUICB_ACTION_NONE;
     CPSUICBPARAM param{};
     param.cbSize = sizeof param;
     param.Reason = reason;
@@ -313,12 +295,10 @@ LONG ComPropSheet::TreeCallback(Page& page, WORD reason)
 
 INT_PTR ComPropSheet::SheetDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message != PSM_CHANGED && message != PSM_UNCHANGED)
-        return FALSE;
+    if (message != PSM_CHANGED && message != PSM_UNCHANGED) return FALSE;
     auto* self = reinterpret_cast<ComPropSheet*>(GetWindowLongPtrW(window, DWLP_USER));
     for (Page& page : self->pages_) {
-        if (page.window == reinterpret_cast<HWND>(wParam))
-            page.changed = message == PSM_CHANGED;
+        if (page.window == reinterpret_cast<HWND>(wParam)) page.changed = message == PSM_CHANGED;
     }
     return TRUE;
 }

@@ -50,9 +50,9 @@ public:
         bool isTree = false;
         PROPSHEETPAGEW description{};  // the sheet's copy; its title points at `title`
         std::u16string title;
-        COMPROPSHEETUI tree{};         // a tree page's description
+        COMPROPSHEETUI tree{};  // a tree page's description
         HWND window = nullptr;
-        bool changed = false;          // PSM_CHANGED since the last PSM_UNCHANGED
+        bool changed = false;  // PSM_CHANGED since the last PSM_UNCHANGED
     };
 
     enum class ApplyResult { Applied, KeptByKillActive, Refused };

@@ -42,12 +42,18 @@ PageLog* g_log = nullptr;
 std::string CodeName(UINT code)
 {
     switch (code) {
-    case PSN_SETACTIVE: return "setactive";
-    case PSN_KILLACTIVE: return "killactive";
-    case PSN_APPLY: return "apply";
-    case PSN_RESET: return "reset";
-    case PSN_HELP: return "help";
-    default: return "other";
+    case PSN_SETACTIVE:
+        return "setactive";
+    case PSN_KILLACTIVE:
+        return "killactive";
+    case PSN_APPLY:
+        return "apply";
+    case PSN_RESET:
+        return "reset";
+    case PSN_HELP:
+        return "help";
+    default:
+        return "other";
     }
 }
 
@@ -160,15 +166,14 @@ TEST_F(ComPropSheetTest, DrivesAPageThroughItsLife)
     EXPECT_TRUE(sheet.Pages()[0].changed);
     EXPECT_EQ(sheet.Apply(true), ComPropSheet::ApplyResult::Applied);
     EXPECT_FALSE(sheet.Pages()[0].changed);
-    EXPECT_EQ(ComPropSheet::Function(sheet.Handle(), CPSFUNC_SET_RESULT, reinterpret_cast<LPARAM>(pageHandle),
-                                     CPSUI_OK),
-              1);
+    EXPECT_EQ(
+        ComPropSheet::Function(sheet.Handle(), CPSFUNC_SET_RESULT, reinterpret_cast<LPARAM>(pageHandle), CPSUI_OK), 1);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].first, pageHandle);
     EXPECT_EQ(results[0].second, CPSUI_OK);
     sheet.Close();
-    EXPECT_EQ(log_.events, (std::vector<std::string>{"init", "setactive", "help", "wm_help", "killactive", "apply",
-                                                    "destroy"}));
+    EXPECT_EQ(log_.events,
+              (std::vector<std::string>{"init", "setactive", "help", "wm_help", "killactive", "apply", "destroy"}));
     EXPECT_EQ(WindowCount(), 0u);
 }
 
@@ -218,8 +223,7 @@ TEST_F(ComPropSheetTest, BadCallsFail)
     EXPECT_EQ(ComPropSheet::Function(sheet.Handle(), CPSFUNC_ADD_PCOMPROPSHEETUIW, reinterpret_cast<LPARAM>(&tree), 0),
               0);
     EXPECT_EQ(ComPropSheet::Function(sheet.Handle(), CPSFUNC_SET_RESULT, 0x42, CPSUI_OK), ERR_CPSUI_GETLASTERROR);
-    EXPECT_EQ(ComPropSheet::Function(reinterpret_cast<HANDLE>(0x42), CPSFUNC_SET_RESULT, 0, 0),
-              ERR_CPSUI_GETLASTERROR);
+    EXPECT_EQ(ComPropSheet::Function(reinterpret_cast<HANDLE>(0x42), CPSFUNC_SET_RESULT, 0, 0), ERR_CPSUI_GETLASTERROR);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     FailCall("CPSFUNC_ADD_PROPSHEETPAGEW", ERROR_NOT_ENOUGH_MEMORY);
     EXPECT_EQ(Add(sheet, Page()), 0);

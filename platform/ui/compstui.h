@@ -222,12 +222,14 @@ static_assert(offsetof(OPTITEM, Flags) == 4 && offsetof(OPTITEM, pName) == (kShe
               offsetof(OPTITEM, pOIExt) == (kSheetLayout64 ? 56 : 36) && sizeof(OPTITEM) == (kSheetLayout64 ? 88 : 52));
 static_assert(offsetof(OPTPARAM, pData) == (kSheetLayout64 ? 8 : 4) &&
               offsetof(OPTPARAM, IconID) == (kSheetLayout64 ? 16 : 8) &&
-              offsetof(OPTPARAM, lParam) == (kSheetLayout64 ? 24 : 12) && sizeof(OPTPARAM) == (kSheetLayout64 ? 48 : 24));
+              offsetof(OPTPARAM, lParam) == (kSheetLayout64 ? 24 : 12) &&
+              sizeof(OPTPARAM) == (kSheetLayout64 ? 48 : 24));
 static_assert(offsetof(OPTTYPE, Count) == 4 && offsetof(OPTTYPE, pOptParam) == 8 &&
               offsetof(OPTTYPE, Style) == (kSheetLayout64 ? 16 : 12) && sizeof(OPTTYPE) == (kSheetLayout64 ? 48 : 32));
 static_assert(offsetof(EXTCHKBOX, pTitle) == (kSheetLayout64 ? 8 : 4) &&
               offsetof(EXTCHKBOX, pCheckedName) == (kSheetLayout64 ? 24 : 12) &&
-              offsetof(EXTCHKBOX, IconID) == (kSheetLayout64 ? 32 : 16) && sizeof(EXTCHKBOX) == (kSheetLayout64 ? 64 : 36));
+              offsetof(EXTCHKBOX, IconID) == (kSheetLayout64 ? 32 : 16) &&
+              sizeof(EXTCHKBOX) == (kSheetLayout64 ? 64 : 36));
 static_assert(offsetof(COMPROPSHEETUI, hInstCaller) == (kSheetLayout64 ? 8 : 4) &&
               offsetof(COMPROPSHEETUI, pfnCallBack) == (kSheetLayout64 ? 40 : 20) &&
               offsetof(COMPROPSHEETUI, cOptItem) == (kSheetLayout64 ? 64 : 32) &&

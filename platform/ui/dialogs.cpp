@@ -17,7 +17,7 @@ struct ControlOrdinal {
     const char16_t* className;
 };
 constexpr ControlOrdinal kControlOrdinals[] = {
-    {0x0080, u"Button"}, {0x0081, u"Edit"},      {0x0082, u"Static"},
+    {0x0080, u"Button"},  {0x0081, u"Edit"},      {0x0082, u"Static"},
     {0x0083, u"ListBox"}, {0x0084, u"ScrollBar"}, {0x0085, u"ComboBox"},
 };
 
@@ -29,8 +29,7 @@ public:
     template <typename T>
     bool Read(T* value)
     {
-        if (size_ - pos_ < sizeof(T))
-            return false;
+        if (size_ - pos_ < sizeof(T)) return false;
         std::memcpy(value, data_ + pos_, sizeof(T));
         pos_ += sizeof(T);
         return true;
@@ -41,10 +40,8 @@ public:
         text->clear();
         for (;;) {
             char16_t c;
-            if (!Read(&c))
-                return false;
-            if (c == u'\0')
-                return true;
+            if (!Read(&c)) return false;
+            if (c == u'\0') return true;
             text->push_back(c);
         }
     }
@@ -54,20 +51,17 @@ public:
     bool ReadTextOrOrdinal(std::u16string* text, bool control)
     {
         WORD first;
-        if (!Read(&first))
-            return false;
+        if (!Read(&first)) return false;
         if (first != 0xFFFF) {
             pos_ -= sizeof first;
             return ReadText(text);
         }
         WORD ordinal;
-        if (!Read(&ordinal))
-            return false;
+        if (!Read(&ordinal)) return false;
         text->clear();
         if (control) {
             for (const ControlOrdinal& c : kControlOrdinals) {
-                if (c.ordinal == ordinal)
-                    *text = c.className;
+                if (c.ordinal == ordinal) *text = c.className;
             }
         }
         if (text->empty()) {
@@ -80,16 +74,14 @@ public:
     bool AlignTo(size_t alignment)
     {
         size_t aligned = (pos_ + alignment - 1) / alignment * alignment;
-        if (aligned > size_)
-            return false;
+        if (aligned > size_) return false;
         pos_ = aligned;
         return true;
     }
 
     bool Skip(size_t n)
     {
-        if (size_ - pos_ < n)
-            return false;
+        if (size_ - pos_ < n) return false;
         pos_ += n;
         return true;
     }
@@ -105,24 +97,19 @@ RECT UnitsRect(SHORT x, SHORT y, SHORT cx, SHORT cy) { return RECT{x, y, x + cx,
 bool ReadItem(TemplateReader& r, bool extended, winsim::DialogItem* item)
 {
     SHORT x, y, cx, cy;
-    if (!r.AlignTo(4))
-        return false;
+    if (!r.AlignTo(4)) return false;
     if (extended) {
         DWORD helpId;
-        if (!r.Read(&helpId) || !r.Read(&item->exStyle) || !r.Read(&item->style))
-            return false;
+        if (!r.Read(&helpId) || !r.Read(&item->exStyle) || !r.Read(&item->style)) return false;
     } else if (!r.Read(&item->style) || !r.Read(&item->exStyle)) {
         return false;
     }
-    if (!r.Read(&x) || !r.Read(&y) || !r.Read(&cx) || !r.Read(&cy))
-        return false;
+    if (!r.Read(&x) || !r.Read(&y) || !r.Read(&cx) || !r.Read(&cy)) return false;
     if (extended) {
-        if (!r.Read(&item->id))
-            return false;
+        if (!r.Read(&item->id)) return false;
     } else {
         WORD id;
-        if (!r.Read(&id))
-            return false;
+        if (!r.Read(&id)) return false;
         item->id = id;
     }
     WORD extraBytes;
@@ -148,24 +135,20 @@ namespace winsim {
 
 bool ReadDialogTemplate(const void* data, size_t size, DialogTemplate* out)
 {
-    if (!data || !out)
-        return false;
+    if (!data || !out) return false;
     TemplateReader r(static_cast<const BYTE*>(data), size);
     DialogTemplate t;
     WORD version, signature;
-    if (!r.Read(&version) || !r.Read(&signature))
-        return false;
+    if (!r.Read(&version) || !r.Read(&signature)) return false;
     t.extended = version == 1 && signature == 0xFFFF;
     WORD count;
     SHORT x, y, cx, cy;
     if (t.extended) {
         DWORD helpId;
-        if (!r.Read(&helpId) || !r.Read(&t.exStyle) || !r.Read(&t.style))
-            return false;
+        if (!r.Read(&helpId) || !r.Read(&t.exStyle) || !r.Read(&t.style)) return false;
     } else {
         r = TemplateReader(static_cast<const BYTE*>(data), size);
-        if (!r.Read(&t.style) || !r.Read(&t.exStyle))
-            return false;
+        if (!r.Read(&t.style) || !r.Read(&t.exStyle)) return false;
     }
     std::u16string menu;
     if (!r.Read(&count) || !r.Read(&x) || !r.Read(&y) || !r.Read(&cx) || !r.Read(&cy) ||
@@ -173,21 +156,17 @@ bool ReadDialogTemplate(const void* data, size_t size, DialogTemplate* out)
         return false;
     t.units = UnitsRect(x, y, cx, cy);
     if (t.style & DS_SETFONT) {
-        if (!r.Read(&t.pointSize))
-            return false;
+        if (!r.Read(&t.pointSize)) return false;
         if (t.extended) {
             WORD weight;
             BYTE italic, charset;
-            if (!r.Read(&weight) || !r.Read(&italic) || !r.Read(&charset))
-                return false;
+            if (!r.Read(&weight) || !r.Read(&italic) || !r.Read(&charset)) return false;
         }
-        if (!r.ReadText(&t.faceName))
-            return false;
+        if (!r.ReadText(&t.faceName)) return false;
     }
     t.items.resize(count);
     for (DialogItem& item : t.items) {
-        if (!ReadItem(r, t.extended, &item))
-            return false;
+        if (!ReadItem(r, t.extended, &item)) return false;
     }
     *out = std::move(t);
     return true;
@@ -197,32 +176,28 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
                               LPARAM param)
 {
     const std::u16string className = t.className.empty() ? u"#32770" : t.className;
-    HWND dialog = CreateWindowExW(t.exStyle, className.c_str(), t.title.c_str(), t.style & ~WS_VISIBLE,
-                                  ToPixelsX(t.units.left), ToPixelsY(t.units.top),
-                                  ToPixelsX(t.units.right - t.units.left), ToPixelsY(t.units.bottom - t.units.top),
-                                  parent, nullptr, instance, nullptr);
-    if (!dialog)
-        return nullptr;
+    HWND dialog =
+        CreateWindowExW(t.exStyle, className.c_str(), t.title.c_str(), t.style & ~WS_VISIBLE, ToPixelsX(t.units.left),
+                        ToPixelsY(t.units.top), ToPixelsX(t.units.right - t.units.left),
+                        ToPixelsY(t.units.bottom - t.units.top), parent, nullptr, instance, nullptr);
+    if (!dialog) return nullptr;
     SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(dialogProc));
     HWND firstTabStop = nullptr;
     for (const DialogItem& item : t.items) {
-        HWND control = CreateWindowExW(
-            item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
-            ToPixelsX(item.units.left), ToPixelsY(item.units.top), ToPixelsX(item.units.right - item.units.left),
-            ToPixelsY(item.units.bottom - item.units.top), dialog,
-            reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.id)), instance, nullptr);
+        HWND control = CreateWindowExW(item.exStyle, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
+                                       ToPixelsX(item.units.left), ToPixelsY(item.units.top),
+                                       ToPixelsX(item.units.right - item.units.left),
+                                       ToPixelsY(item.units.bottom - item.units.top), dialog,
+                                       reinterpret_cast<HMENU>(static_cast<uintptr_t>(item.id)), instance, nullptr);
         if (!control) {
             DestroyWindow(dialog);
             return nullptr;
         }
-        if (!firstTabStop && (item.style & WS_TABSTOP))
-            firstTabStop = control;
+        if (!firstTabStop && (item.style & WS_TABSTOP)) firstTabStop = control;
     }
     SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop), param);
-    if (!IsWindow(dialog))
-        return nullptr;
-    if (t.style & WS_VISIBLE)
-        ShowWindow(dialog, SW_SHOW);
+    if (!IsWindow(dialog)) return nullptr;
+    if (t.style & WS_VISIBLE) ShowWindow(dialog, SW_SHOW);
     return dialog;
 }
 
@@ -236,10 +211,8 @@ LRESULT DialogWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     if (dialogProc) {
         SetWindowLongPtrW(window, DWLP_MSGRESULT, 0);
         INT_PTR handled = dialogProc(window, message, wParam, lParam);
-        if (ReturnsDirectly(message))
-            return handled;
-        if (handled)
-            return IsWindow(window) ? GetWindowLongPtrW(window, DWLP_MSGRESULT) : 0;
+        if (ReturnsDirectly(message)) return handled;
+        if (handled) return IsWindow(window) ? GetWindowLongPtrW(window, DWLP_MSGRESULT) : 0;
     }
     if (message == WM_CLOSE) {
         SendMessageW(window, WM_COMMAND, IDCANCEL, 0);

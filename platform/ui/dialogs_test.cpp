@@ -20,14 +20,12 @@ public:
     }
     TemplateWriter& Text(const std::u16string& s)
     {
-        for (char16_t c : s)
-            Put<WORD>(c);
+        for (char16_t c : s) Put<WORD>(c);
         return Put<WORD>(0);
     }
     TemplateWriter& Align()
     {
-        while (bytes.size() % 4)
-            bytes.push_back(0);
+        while (bytes.size() % 4) bytes.push_back(0);
         return *this;
     }
     std::vector<BYTE> bytes;

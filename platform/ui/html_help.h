@@ -21,7 +21,7 @@ struct HtmlHelpCall {
     HWND caller;
     std::u16string file;  // empty for none
     UINT command;
-    DWORD_PTR data;       // for HH_INITIALIZE the cookie it gave
+    DWORD_PTR data;  // for HH_INITIALIZE the cookie it gave
 };
 
 // Commands since the last ResetHtmlHelp, in order.

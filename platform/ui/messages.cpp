@@ -2,6 +2,10 @@
 
 #include "win32/errors.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 using winsim::ui::FindWindowRecord;
 using winsim::ui::QueuedMessage;
 using winsim::ui::StateLock;
@@ -190,3 +194,4 @@ void SendSystemBroadcast(UINT message, WPARAM wParam, const char16_t* text)
 }
 
 }  // namespace winsim
+// clang-format on

@@ -23,8 +23,7 @@ LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         auto text = message == WM_WININICHANGE && lParam ? reinterpret_cast<const char16_t*>(lParam) : u"";
         t_received->push_back({window, message, text});
     }
-    if (message == WM_USER + 1)
-        return static_cast<LRESULT>(wParam) * 2;
+    if (message == WM_USER + 1) return static_cast<LRESULT>(wParam) * 2;
     return DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -72,8 +72,7 @@ std::u16string FoldClassName(const std::u16string& name)
 {
     std::u16string folded = name;
     for (char16_t& c : folded) {
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
     }
     return folded;
 }

@@ -31,9 +31,9 @@ struct Window {
     std::u16string text;
     DWORD style = 0;
     DWORD exStyle = 0;
-    RECT local{};          // in the parent's client coordinates, or the screen's
-    HWND parent = nullptr; // of a child window
-    HWND owner = nullptr;  // of a top-level window
+    RECT local{};                // in the parent's client coordinates, or the screen's
+    HWND parent = nullptr;       // of a child window
+    HWND owner = nullptr;        // of a top-level window
     std::vector<HWND> children;  // in creation order
     HINSTANCE instance = nullptr;
     LONG_PTR id = 0;
@@ -58,7 +58,7 @@ struct ThreadQueue {
 struct State {
     std::map<std::u16string, WindowClass> classes;  // by folded name
     std::map<HWND, std::shared_ptr<Window>> windows;
-    std::vector<HWND> topLevel;                     // in creation order
+    std::vector<HWND> topLevel;  // in creation order
     std::map<std::thread::id, ThreadQueue> queues;
     std::map<int, int> metrics;
     uintptr_t nextHandle = 0x10010;

@@ -27,8 +27,7 @@ POINT ScreenOrigin(const Window* w)
     POINT origin{w->local.left, w->local.top};
     for (HWND p = w->parent; p;) {
         const Window* parent = FindWindowRecord(p);
-        if (!parent)
-            break;
+        if (!parent) break;
         origin.x += parent->local.left;
         origin.y += parent->local.top;
         p = parent->parent;
@@ -39,8 +38,7 @@ POINT ScreenOrigin(const Window* w)
 // The list the window stands in among its siblings (lock held).
 std::vector<HWND>* SiblingsOf(const Window* w)
 {
-    if (!w->parent)
-        return &TheState().topLevel;
+    if (!w->parent) return &TheState().topLevel;
     Window* parent = FindWindowRecord(w->parent);
     return parent ? &parent->children : nullptr;
 }
@@ -107,10 +105,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
             SetLastError(ERROR_TLW_WITH_WSCHILD);
             return nullptr;
         }
-        if (parent && !FindWindowRecord(parent))
-            return nullptr;
-        if (x == CW_USEDEFAULT)
-            x = y = 0;
+        if (parent && !FindWindowRecord(parent)) return nullptr;
+        if (x == CW_USEDEFAULT) x = y = 0;
         if (width == CW_USEDEFAULT) {
             width = kDefaultWidth;
             height = kDefaultHeight;
@@ -138,7 +134,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         }
         state.windows[handle] = std::move(w);
     }
-    CREATESTRUCTW create{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+    CREATESTRUCTW create{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                          windowName, className, exStyle};
     LPARAM createParam = reinterpret_cast<LPARAM>(&create);
     if (!SendMessageW(handle, WM_NCCREATE, 0, createParam) || SendMessageW(handle, WM_CREATE, 0, createParam) == -1) {
@@ -154,32 +150,25 @@ BOOL DestroyWindow(HWND window)
     {
         Guard hold(StateLock());
         Window* w = FindWindowRecord(window);
-        if (!w)
-            return FALSE;
-        if (w->destroying)
-            return TRUE;
+        if (!w) return FALSE;
+        if (w->destroying) return TRUE;
         w->destroying = true;
         for (const auto& [handle, other] : TheState().windows) {
-            if (other->owner == window)
-                owned.push_back(handle);
+            if (other->owner == window) owned.push_back(handle);
         }
     }
-    for (HWND o : owned)
-        DestroyWindow(o);
+    for (HWND o : owned) DestroyWindow(o);
     SendMessageW(window, WM_DESTROY, 0, 0);
     std::vector<HWND> children;
     {
         Guard hold(StateLock());
-        if (Window* w = FindWindowRecord(window))
-            children = w->children;
+        if (Window* w = FindWindowRecord(window)) children = w->children;
     }
-    for (HWND child : children)
-        DestroyWindow(child);
+    for (HWND child : children) DestroyWindow(child);
     SendMessageW(window, WM_NCDESTROY, 0, 0);
     Guard hold(StateLock());
     Window* w = FindWindowRecord(window);
-    if (!w)
-        return TRUE;
+    if (!w) return TRUE;
     if (std::vector<HWND>* siblings = SiblingsOf(w))
         siblings->erase(std::remove(siblings->begin(), siblings->end(), window), siblings->end());
     winsim::ui::ForgetQueuedMessages(window);
@@ -197,10 +186,8 @@ HWND GetParent(HWND window)
 {
     Guard hold(StateLock());
     const Window* w = FindWindowRecord(window);
-    if (!w)
-        return nullptr;
-    if (w->style & WS_CHILD)
-        return w->parent;
+    if (!w) return nullptr;
+    if (w->style & WS_CHILD) return w->parent;
     return (w->style & WS_POPUP) ? w->owner : nullptr;
 }
 
@@ -208,8 +195,7 @@ HWND GetWindow(HWND window, UINT relation)
 {
     Guard hold(StateLock());
     Window* w = FindWindowRecord(window);
-    if (!w)
-        return nullptr;
+    if (!w) return nullptr;
     switch (relation) {
     case GW_CHILD:
         return w->children.empty() ? nullptr : w->children.front();
@@ -217,8 +203,7 @@ HWND GetWindow(HWND window, UINT relation)
         return w->owner;
     case GW_HWNDNEXT: {
         std::vector<HWND>* siblings = SiblingsOf(w);
-        if (!siblings)
-            return nullptr;
+        if (!siblings) return nullptr;
         auto it = std::find(siblings->begin(), siblings->end(), window);
         return (it == siblings->end() || it + 1 == siblings->end()) ? nullptr : *(it + 1);
     }
@@ -234,15 +219,13 @@ HWND FindWindowExW(HWND parent, HWND childAfter, LPCWSTR className, LPCWSTR wind
     const std::vector<HWND>* list = &TheState().topLevel;
     if (parent) {
         Window* p = FindWindowRecord(parent);
-        if (!p)
-            return nullptr;
+        if (!p) return nullptr;
         list = &p->children;
     }
     auto it = list->begin();
     if (childAfter) {
         it = std::find(list->begin(), list->end(), childAfter);
-        if (it == list->end())
-            return nullptr;
+        if (it == list->end()) return nullptr;
         ++it;
     }
     const std::u16string wantedClass = className ? FoldClassName(className) : u"";
@@ -259,12 +242,10 @@ HWND GetDlgItem(HWND dialog, int id)
 {
     Guard hold(StateLock());
     Window* d = FindWindowRecord(dialog);
-    if (!d)
-        return nullptr;
+    if (!d) return nullptr;
     for (HWND child : d->children) {
         const Window* c = FindWindowRecord(child);
-        if (c && c->id == id)
-            return child;
+        if (c && c->id == id) return child;
     }
     SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
     return nullptr;
@@ -285,8 +266,7 @@ int GetClassNameW(HWND window, LPWSTR buffer, int size)
     }
     Guard hold(StateLock());
     const Window* w = FindWindowRecord(window);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     size_t copied = 0;
     CopyText(w->className, buffer, static_cast<size_t>(size), &copied);
     return static_cast<int>(copied);
@@ -296,8 +276,7 @@ LONG_PTR GetWindowLongPtrW(HWND window, int index)
 {
     Guard hold(StateLock());
     const Window* w = FindWindowRecord(window);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     switch (index) {
     case GWLP_WNDPROC:
         return reinterpret_cast<LONG_PTR>(w->proc);
@@ -329,8 +308,7 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
 {
     Guard hold(StateLock());
     Window* w = FindWindowRecord(window);
-    if (!w)
-        return 0;
+    if (!w) return 0;
     LONG_PTR previous = GetWindowLongPtrW(window, index);
     switch (index) {
     case GWLP_WNDPROC:
@@ -340,8 +318,7 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value)
         w->instance = reinterpret_cast<HINSTANCE>(value);
         break;
     case GWLP_HWNDPARENT:
-        if (!(w->style & WS_CHILD))
-            w->owner = reinterpret_cast<HWND>(value);
+        if (!(w->style & WS_CHILD)) w->owner = reinterpret_cast<HWND>(value);
         break;
     case GWLP_ID:
         w->id = value;
@@ -370,8 +347,7 @@ BOOL GetWindowRect(HWND window, LPRECT rect)
     Guard hold(StateLock());
     const Window* w = FindWindowRecord(window);
     if (!w || !rect) {
-        if (w)
-            SetLastError(ERROR_INVALID_PARAMETER);
+        if (w) SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     POINT origin = ScreenOrigin(w);
@@ -385,8 +361,7 @@ BOOL GetClientRect(HWND window, LPRECT rect)
     Guard hold(StateLock());
     const Window* w = FindWindowRecord(window);
     if (!w || !rect) {
-        if (w)
-            SetLastError(ERROR_INVALID_PARAMETER);
+        if (w) SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     *rect = RECT{0, 0, w->local.right - w->local.left, w->local.bottom - w->local.top};
@@ -397,8 +372,7 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
 {
     Guard hold(StateLock());
     Window* w = FindWindowRecord(window);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     RECT& r = w->local;
     if (!(flags & SWP_NOSIZE) && (width < 0 || height < 0)) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -412,10 +386,8 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
         r.right = r.left + width;
         r.bottom = r.top + height;
     }
-    if (flags & SWP_SHOWWINDOW)
-        w->style |= WS_VISIBLE;
-    if (flags & SWP_HIDEWINDOW)
-        w->style &= ~WS_VISIBLE;
+    if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+    if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
     return TRUE;
 }
 
@@ -423,8 +395,7 @@ BOOL ShowWindow(HWND window, int command)
 {
     Guard hold(StateLock());
     Window* w = FindWindowRecord(window);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     BOOL wasVisible = (w->style & WS_VISIBLE) ? TRUE : FALSE;
     if (command == SW_HIDE)
         w->style &= ~WS_VISIBLE;
@@ -438,8 +409,7 @@ BOOL IsWindowVisible(HWND window)
     Guard hold(StateLock());
     for (HWND h = window; h;) {
         const Window* w = FindWindowRecord(h);
-        if (!w || !(w->style & WS_VISIBLE))
-            return FALSE;
+        if (!w || !(w->style & WS_VISIBLE)) return FALSE;
         h = w->parent;
     }
     return window ? TRUE : FALSE;
@@ -449,8 +419,7 @@ BOOL EnableWindow(HWND window, BOOL enable)
 {
     Guard hold(StateLock());
     Window* w = FindWindowRecord(window);
-    if (!w)
-        return FALSE;
+    if (!w) return FALSE;
     BOOL wasDisabled = (w->style & WS_DISABLED) ? TRUE : FALSE;
     if (enable)
         w->style &= ~WS_DISABLED;
@@ -477,10 +446,10 @@ BOOL SetWindowTextW(HWND window, LPCWSTR text)
 
 int GetWindowTextW(HWND window, LPWSTR buffer, int size)
 {
-    if (!buffer || size <= 0)
-        return 0;
+    if (!buffer || size <= 0) return 0;
     buffer[0] = u'\0';
-    return static_cast<int>(SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthW(HWND window) { return static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)); }
@@ -496,20 +465,17 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT: {
         Guard hold(StateLock());
         Window* w = FindWindowRecord(window);
-        if (!w)
-            return FALSE;
+        if (!w) return FALSE;
         auto text = reinterpret_cast<LPCWSTR>(lParam);
         w->text = text ? text : u"";
         return TRUE;
     }
     case WM_GETTEXT: {
         auto buffer = reinterpret_cast<LPWSTR>(lParam);
-        if (!buffer || wParam == 0)
-            return 0;
+        if (!buffer || wParam == 0) return 0;
         Guard hold(StateLock());
         const Window* w = FindWindowRecord(window);
-        if (!w)
-            return 0;
+        if (!w) return 0;
         size_t copied = 0;
         CopyText(w->text, buffer, wParam, &copied);
         return static_cast<LRESULT>(copied);

@@ -47,8 +47,8 @@ protected:
         winsim::ResetWindows();
     }
 
-    static HWND Make(const char16_t* text, DWORD style, HWND parent, int x = 0, int y = 0, int cx = 100,
-                     int cy = 50, int id = 0)
+    static HWND Make(const char16_t* text, DWORD style, HWND parent, int x = 0, int y = 0, int cx = 100, int cy = 50,
+                     int id = 0)
     {
         return CreateWindowExW(0, u"Logged", text, style, x, y, cx, cy, parent,
                                reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
@@ -68,7 +68,7 @@ TEST_F(WindowsTest, TreeParentsOwnersAndSearch)
     ASSERT_TRUE(sheet && page && tree && tree2 && owned && ownedOverlapped);
 
     EXPECT_EQ(GetParent(page), sheet);
-    EXPECT_EQ(GetParent(owned), sheet);           // a popup's owner
+    EXPECT_EQ(GetParent(owned), sheet);  // a popup's owner
     EXPECT_EQ(GetParent(ownedOverlapped), nullptr);
     EXPECT_EQ(GetParent(sheet), nullptr);
     EXPECT_EQ(GetWindow(owned, GW_OWNER), sheet);
@@ -170,9 +170,9 @@ TEST_F(WindowsTest, DestroyOrderAndCreateRefusal)
     Make(u"probe", WS_POPUP, sheet);
     log_.clear();
     ASSERT_TRUE(DestroyWindow(sheet));
-    EXPECT_EQ(log_, (std::vector<std::string>{"destroy probe", "ncdestroy probe", "destroy sheet", "destroy page",
-                                              "destroy control", "ncdestroy control", "ncdestroy page",
-                                              "ncdestroy sheet"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"destroy probe", "ncdestroy probe", "destroy sheet", "destroy page",
+                                        "destroy control", "ncdestroy control", "ncdestroy page", "ncdestroy sheet"}));
     EXPECT_FALSE(IsWindow(page));
     EXPECT_EQ(winsim::WindowCount(), 0u);
     EXPECT_FALSE(DestroyWindow(sheet));

@@ -42,14 +42,14 @@ struct Script {
 };
 
 struct Call {
-    std::string function;      // the export's name
-    uintptr_t instance = 0;    // which loaded copy
+    std::string function;    // the export's name
+    uintptr_t instance = 0;  // which loaded copy
     std::u16string libraryPath;
     BYTE readOnly = 0;
     std::vector<BYTE> recordStart;  // the first bytes of the record given
     std::u16string ppdFileName;
     std::u16string printerName;
-    DWORD sizes[3] = {};       // interface version (EmbedExtern), record size, paper-state size
+    DWORD sizes[3] = {};  // interface version (EmbedExtern), record size, paper-state size
     LONG result = 0;
 };
 

@@ -13,8 +13,7 @@ extern "C" {
 // is 2.  readOnly is non-zero when the user may not change settings.
 // Non-zero when the page was filled.
 using PFN_EmbedExtern = BYTE (*)(HWND page, LPCWSTR ppdFileName, LPCWSTR printerName, DWORD interfaceVersion,
-                                 DWORD recordSize, BYTE* record, DWORD paperStateSize, BYTE* paperState,
-                                 BYTE readOnly);
+                                 DWORD recordSize, BYTE* record, DWORD paperStateSize, BYTE* paperState, BYTE readOnly);
 // 0 accepts, and then both buffers hold the settings to apply; any other
 // value refuses.
 using PFN_ExternalApply = LONG (*)(DWORD recordSize, BYTE* record, DWORD paperStateSize, BYTE* paperState);

@@ -89,8 +89,8 @@ WINSIM_API HANDLE ReOpenFile(HANDLE original, DWORD access, DWORD shareMode, DWO
 WINSIM_API BOOL DeleteFileW(LPCWSTR fileName);
 // Progress routines and cancelling are not simulated (they must be null).
 // With COPY_FILE_COPY_SYMLINK a symbolic link is copied as a link.
-WINSIM_API BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTINE progress,
-                            LPVOID data, LPBOOL cancel, DWORD copyFlags);
+WINSIM_API BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTINE progress, LPVOID data,
+                            LPBOOL cancel, DWORD copyFlags);
 // Creates the file, named prefix (3 characters at most) and a hexadecimal
 // number with ".TMP", exclusively; returns the number, 0 on failure.  The
 // buffer holds MAX_PATH characters.

@@ -147,7 +147,6 @@ TEST_F(FilesTest, PathQueriesReportTheSizeTheyNeed)
     EXPECT_EQ(GetFileAttributesW(In(u"none").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-
 TEST_F(FilesTest, ReadFileReadsWhatThereIsAndNeedsReadAccess)
 {
     Write("a.txt", "hello");

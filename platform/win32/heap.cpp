@@ -38,16 +38,14 @@ BOOL HeapDestroy(HANDLE heap)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    for (void* block : it->second)
-        std::free(block);
+    for (void* block : it->second) std::free(block);
     Heaps().erase(it);
     return TRUE;
 }
 
 LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes)
 {
-    if (winsim::CallFails("HeapAlloc"))
-        return nullptr;
+    if (winsim::CallFails("HeapAlloc")) return nullptr;
     std::lock_guard<std::mutex> hold(g_mutex);
     auto it = Heaps().find(heap);
     if (it == Heaps().end()) {

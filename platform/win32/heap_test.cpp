@@ -15,8 +15,7 @@ TEST(Heap, BlocksBelongToTheirHeap)
     ASSERT_NE(heap, nullptr);
     auto* zeroed = static_cast<BYTE*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, 64));
     ASSERT_NE(zeroed, nullptr);
-    for (int i = 0; i < 64; ++i)
-        EXPECT_EQ(zeroed[i], 0);
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(zeroed[i], 0);
     void* second = HeapAlloc(heap, 0, 8);
     EXPECT_EQ(winsim::HeapBlockCount(heap), 2u);
     EXPECT_FALSE(HeapFree(other, 0, second));

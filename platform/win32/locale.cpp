@@ -24,9 +24,15 @@ int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int cchData)
     }
     std::u16string value;
     switch (type) {
-    case LOCALE_IMEASURE: value = DecimalText(winsim::SimulatedMeasure()); break;
-    case LOCALE_IPAPERSIZE: value = DecimalText(winsim::SimulatedLocalePaper()); break;
-    default: SetLastError(ERROR_INVALID_FLAGS); return 0;
+    case LOCALE_IMEASURE:
+        value = DecimalText(winsim::SimulatedMeasure());
+        break;
+    case LOCALE_IPAPERSIZE:
+        value = DecimalText(winsim::SimulatedLocalePaper());
+        break;
+    default:
+        SetLastError(ERROR_INVALID_FLAGS);
+        return 0;
     }
     const int needed = static_cast<int>(value.size()) + 1;
     if (cchData == 0) return needed;

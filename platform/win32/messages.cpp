@@ -59,8 +59,7 @@ DWORD FormatMessageW(DWORD dwFlags, LPCVOID, DWORD dwMessageId, DWORD, LPWSTR lp
         return 0;
     }
     for (const SystemMessage& message : kSystemMessages) {
-        if (message.code != dwMessageId)
-            continue;
+        if (message.code != dwMessageId) continue;
         const size_t length = message.text.size() + 2;  // and CR LF
         if (length + 1 > nSize) {
             SetLastError(ERROR_INSUFFICIENT_BUFFER);

@@ -14,8 +14,8 @@ extern "C" {
 // caller's buffer: the text, ending in CR LF, and its length without the
 // terminating zero; 0 with ERROR_MR_MID_NOT_FOUND for a code the table does
 // not hold, ERROR_INSUFFICIENT_BUFFER when the text does not fit.
-WINSIM_API DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId,
-                                LPWSTR lpBuffer, DWORD nSize, va_list* Arguments);
+WINSIM_API DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPWSTR lpBuffer,
+                                DWORD nSize, va_list* Arguments);
 }
 
 namespace winsim {

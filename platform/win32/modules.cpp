@@ -142,8 +142,7 @@ public:
     std::u16string systemDirectory = StartSystemDirectory();
     std::u16string windowsDirectory = StartWindowsDirectory();
 
-    void Register(const std::u16string& fileName, const std::vector<winsim::SystemExport>& exports,
-                  SystemFolder folder)
+    void Register(const std::u16string& fileName, const std::vector<winsim::SystemExport>& exports, SystemFolder folder)
     {
         Module* m = FindSystem(fileName);
         if (!m) {
@@ -385,8 +384,10 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
         if (!m->removedExports.count(procName) && !tooOld) {
             auto replaced = m->replaced.find(procName);
             auto found = m->exports.find(procName);
-            if (replaced != m->replaced.end()) address = replaced->second;
-            else if (found != m->exports.end()) address = found->second;
+            if (replaced != m->replaced.end())
+                address = replaced->second;
+            else if (found != m->exports.end())
+                address = found->second;
         }
     } else {
         address = OwnSymbol(m->dl, procName);
@@ -443,8 +444,7 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName)
 
 namespace winsim {
 
-void RegisterSystemModule(const std::u16string& fileName, const std::vector<SystemExport>& exports,
-                          SystemFolder folder)
+void RegisterSystemModule(const std::u16string& fileName, const std::vector<SystemExport>& exports, SystemFolder folder)
 {
     Loader& l = TheLoader();
     std::lock_guard<std::recursive_mutex> hold(l.mutex);

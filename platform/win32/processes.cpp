@@ -67,18 +67,16 @@ public:
     bool Ended(bool block)
     {
         std::lock_guard<std::mutex> hold(mutex_);
-        if (ended_)
-            return true;
+        if (ended_) return true;
         int status = 0;
         pid_t r;
         do {
             r = waitpid(pid_, &status, block ? 0 : WNOHANG);
         } while (r < 0 && errno == EINTR);
-        if (r != pid_)
-            return false;
+        if (r != pid_) return false;
         ended_ = true;
-        exitCode_ = WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status))
-                                      : 128 + static_cast<DWORD>(WTERMSIG(status));
+        exitCode_ =
+            WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status)) : 128 + static_cast<DWORD>(WTERMSIG(status));
         return true;
     }
     DWORD ExitCode()
@@ -100,11 +98,9 @@ class ThreadObject final : public winsim::KernelObject {};
 ProcessObject* LookupProcess(HANDLE handle, std::shared_ptr<winsim::KernelObject>* keep)
 {
     winsim::HandleEntry entry;
-    if (!winsim::LookupHandle(handle, &entry))
-        return nullptr;
+    if (!winsim::LookupHandle(handle, &entry)) return nullptr;
     auto* process = dynamic_cast<ProcessObject*>(entry.object.get());
-    if (!process)
-        return FailWith(ERROR_INVALID_HANDLE, nullptr);
+    if (!process) return FailWith(ERROR_INVALID_HANDLE, nullptr);
     *keep = entry.object;
     return process;
 }
@@ -114,10 +110,8 @@ bool HostArguments(LPCWSTR commandLine, std::vector<std::string>* args)
 {
     int count = 0;
     LPWSTR* elements = CommandLineToArgvW(commandLine, &count);
-    if (!elements)
-        return false;
-    for (int i = 0; i < count; ++i)
-        args->push_back(winsim::HostPathFromWindows(elements[i]));
+    if (!elements) return false;
+    for (int i = 0; i < count; ++i) args->push_back(winsim::HostPathFromWindows(elements[i]));
     LocalFree(elements);
     return true;
 }
@@ -127,12 +121,10 @@ bool HostArguments(LPCWSTR commandLine, std::vector<std::string>* args)
 DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer)
 {
     std::string host(PATH_MAX, '\0');
-    if (!getcwd(host.data(), host.size()))
-        return FailWith(ERROR_PATH_NOT_FOUND, 0u);
+    if (!getcwd(host.data(), host.size())) return FailWith(ERROR_PATH_NOT_FOUND, 0u);
     host.resize(std::strlen(host.c_str()));
     const std::u16string path = winsim::WindowsPathFromHost(host);
-    if (!buffer || size <= path.size())
-        return static_cast<DWORD>(path.size() + 1);
+    if (!buffer || size <= path.size()) return static_cast<DWORD>(path.size() + 1);
     std::memcpy(buffer, path.c_str(), (path.size() + 1) * sizeof(WCHAR));
     return static_cast<DWORD>(path.size());
 }
@@ -149,16 +141,13 @@ DWORD WaitForProcess(HANDLE object, DWORD milliseconds)
 {
     std::shared_ptr<winsim::KernelObject> keep;
     ProcessObject* process = LookupProcess(object, &keep);
-    if (!process)
-        return WAIT_FAILED;
+    if (!process) return WAIT_FAILED;
     if (milliseconds == INFINITE)
         return process->Ended(true) ? WAIT_OBJECT_0 : FailWith(ERROR_INVALID_HANDLE, WAIT_FAILED);
     // Polled: the host has no timed wait for a child.
     for (DWORD waited = 0;; waited += 5) {
-        if (process->Ended(false))
-            return WAIT_OBJECT_0;
-        if (waited >= milliseconds)
-            return WAIT_TIMEOUT;
+        if (process->Ended(false)) return WAIT_OBJECT_0;
+        if (waited >= milliseconds) return WAIT_TIMEOUT;
         const timespec pause{0, 5 * 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
@@ -170,10 +159,8 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)
 {
     std::shared_ptr<winsim::KernelObject> keep;
     ProcessObject* p = LookupProcess(process, &keep);
-    if (!p)
-        return FALSE;
-    if (!exitCode)
-        return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    if (!p) return FALSE;
+    if (!exitCode) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
     p->Ended(false);
     *exitCode = p->ExitCode();
     return TRUE;
@@ -186,32 +173,25 @@ namespace winsim {
 BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritHandles, DWORD, LPVOID environment,
                            LPCWSTR currentDirectory, LPSTARTUPINFOW, LPPROCESS_INFORMATION processInformation)
 {
-    if (CallFails("CreateProcessFromFile"))
-        return FALSE;
-    if (!processInformation || !commandLine)
-        return FailWith(ERROR_INVALID_PARAMETER, FALSE);
-    if (inheritHandles || environment)
-        return FailWith(ERROR_NOT_SUPPORTED, FALSE);
+    if (CallFails("CreateProcessFromFile")) return FALSE;
+    if (!processInformation || !commandLine) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    if (inheritHandles || environment) return FailWith(ERROR_NOT_SUPPORTED, FALSE);
     const int program = HostFileDescriptor(programFile);
-    if (program < 0)
-        return FALSE;
+    if (program < 0) return FALSE;
 
     // Everything the child needs is made before the fork: after it, only
     // calls that are safe in the copy of a threaded process run.
     std::vector<std::string> args;
-    if (!HostArguments(commandLine, &args) || args.empty())
-        return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    if (!HostArguments(commandLine, &args) || args.empty()) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
     std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
+    for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const std::string directory = currentDirectory ? HostPathFromWindows(currentDirectory) : std::string();
 
     // The child reports a failed start through this pipe, which its exec
     // closes when the start succeeds.
     int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
-        return FailWith(ERROR_NOT_ENOUGH_MEMORY, FALSE);
+    if (pipe2(report, O_CLOEXEC) != 0) return FailWith(ERROR_NOT_ENOUGH_MEMORY, FALSE);
     const pid_t pid = fork();
     if (pid < 0) {
         close(report[0]);

@@ -71,8 +71,8 @@ bool IsProcessHandle(HANDLE handle);
 // the start-up record is not read; the current directory may be null (this
 // process's).  A program that cannot be started fails the call with its
 // error (ERROR_BAD_EXE_FORMAT for a file that is no program); nothing runs.
-WINSIM_API BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritHandles,
-                                      DWORD creationFlags, LPVOID environment, LPCWSTR currentDirectory,
-                                      LPSTARTUPINFOW startupInfo, LPPROCESS_INFORMATION processInformation);
+WINSIM_API BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritHandles, DWORD creationFlags,
+                                      LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
+                                      LPPROCESS_INFORMATION processInformation);
 
 }  // namespace winsim

@@ -59,8 +59,7 @@ protected:
         return reader;
     }
 
-    BOOL Start(HANDLE program, std::u16string commandLine, const std::u16string& directory,
-               PROCESS_INFORMATION* info)
+    BOOL Start(HANDLE program, std::u16string commandLine, const std::u16string& directory, PROCESS_INFORMATION* info)
     {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -106,7 +105,9 @@ TEST_F(ProcessesTest, TheProgramStartedIsTheOneWrittenWhateverTheNameNowHolds)
     HANDLE program = WriteProgram("child", ReadHostFile(WINSIM_TEST_CHILD));
     // Another program put under the name after the writing is not run.
     ASSERT_EQ(rename((host_ + "/child").c_str(), (host_ + "/moved").c_str()), 0);
-    { std::ofstream(host_ + "/child") << "#!/bin/sh\nexit 3\n"; }
+    {
+        std::ofstream(host_ + "/child") << "#!/bin/sh\nexit 3\n";
+    }
     ASSERT_EQ(chmod((host_ + "/child").c_str(), 0755), 0);
     PROCESS_INFORMATION started{};
     ASSERT_TRUE(Start(program, u"child exit=5", u"", &started));

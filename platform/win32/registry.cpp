@@ -27,11 +27,9 @@ uintptr_t g_nextKey = 0x5000;
 std::u16string Fold(std::u16string s)
 {
     for (char16_t& c : s) {
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
     }
-    while (!s.empty() && s.back() == u'\\')
-        s.pop_back();
+    while (!s.empty() && s.back() == u'\\') s.pop_back();
     return s;
 }
 
@@ -73,19 +71,16 @@ bool Resolve(HKEY key, LPCWSTR subKey, KeyPath* path)
         *path = {reinterpret_cast<uintptr_t>(key), u""};
     } else {
         auto it = OpenKeys().find(key);
-        if (it == OpenKeys().end())
-            return false;
+        if (it == OpenKeys().end()) return false;
         *path = it->second;
     }
-    if (subKey && *subKey)
-        path->second = Fold(path->second.empty() ? subKey : path->second + u"\\" + subKey);
+    if (subKey && *subKey) path->second = Fold(path->second.empty() ? subKey : path->second + u"\\" + subKey);
     return true;
 }
 
 bool KeyExists(const KeyPath& path)
 {
-    if (path.second.empty())
-        return true;
+    if (path.second.empty()) return true;
     const std::u16string prefix = path.second + u"\\";
     return std::any_of(TheRegistry().begin(), TheRegistry().end(), [&](const auto& entry) {
         return entry.first.first == path.first &&
@@ -97,17 +92,13 @@ bool KeyExists(const KeyPath& path)
 
 LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result)
 {
-    if (winsim::CallFails("RegOpenKeyExW"))
-        return static_cast<LONG>(GetLastError());
-    if (!result)
-        return ERROR_INVALID_PARAMETER;
+    if (winsim::CallFails("RegOpenKeyExW")) return static_cast<LONG>(GetLastError());
+    if (!result) return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     std::lock_guard<std::mutex> hold(g_mutex);
     KeyPath path;
-    if (!Resolve(key, subKey, &path))
-        return ERROR_INVALID_HANDLE;
-    if (!KeyExists(path))
-        return ERROR_FILE_NOT_FOUND;
+    if (!Resolve(key, subKey, &path)) return ERROR_INVALID_HANDLE;
+    if (!KeyExists(path)) return ERROR_FILE_NOT_FOUND;
     HKEY handle = reinterpret_cast<HKEY>(g_nextKey);
     g_nextKey += 4;
     OpenKeys()[handle] = path;
@@ -117,23 +108,17 @@ LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY result)
 
 LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size)
 {
-    if (reserved || (data && !size))
-        return ERROR_INVALID_PARAMETER;
+    if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
     std::lock_guard<std::mutex> hold(g_mutex);
     KeyPath path;
-    if (!Resolve(key, nullptr, &path))
-        return ERROR_INVALID_HANDLE;
+    if (!Resolve(key, nullptr, &path)) return ERROR_INVALID_HANDLE;
     auto k = TheRegistry().find(path);
-    if (k == TheRegistry().end())
-        return ERROR_FILE_NOT_FOUND;
+    if (k == TheRegistry().end()) return ERROR_FILE_NOT_FOUND;
     auto v = k->second.find(Fold(valueName ? valueName : u""));
-    if (v == k->second.end())
-        return ERROR_FILE_NOT_FOUND;
-    if (type)
-        *type = v->second.type;
+    if (v == k->second.end()) return ERROR_FILE_NOT_FOUND;
+    if (type) *type = v->second.type;
     const auto needed = static_cast<DWORD>(v->second.data.size());
-    if (!size)
-        return ERROR_SUCCESS;
+    if (!size) return ERROR_SUCCESS;
     if (!data) {
         *size = needed;
         return ERROR_SUCCESS;
@@ -150,8 +135,7 @@ LONG RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD typ
 LONG RegCloseKey(HKEY key)
 {
     std::lock_guard<std::mutex> hold(g_mutex);
-    if (IsRoot(key))
-        return ERROR_SUCCESS;
+    if (IsRoot(key)) return ERROR_SUCCESS;
     return OpenKeys().erase(key) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
 }
 

@@ -16,8 +16,9 @@ protected:
 TEST_F(RegistryTest, ReadsAsWindowsDoes)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"software\\microsoft\\windows\\currentversion\\explorer\\SHELL FOLDERS",
-                            0, KEY_READ, &key),
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE,
+                            u"software\\microsoft\\windows\\currentversion\\explorer\\SHELL FOLDERS", 0, KEY_READ,
+                            &key),
               ERROR_SUCCESS);
     DWORD type = 0;
     DWORD size = 0;

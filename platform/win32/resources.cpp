@@ -35,8 +35,7 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type)
         return nullptr;
     }
     for (const winsim::ModuleResource& r : table->second) {
-        if (r.type == kind && r.id == id)
-            return reinterpret_cast<HRSRC>(const_cast<winsim::ModuleResource*>(&r));
+        if (r.type == kind && r.id == id) return reinterpret_cast<HRSRC>(const_cast<winsim::ModuleResource*>(&r));
     }
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return nullptr;

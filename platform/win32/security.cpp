@@ -76,7 +76,8 @@ std::shared_ptr<Token> FullToken(bool admin, bool hasElevationInfo, TOKEN_ELEVAT
     token->elevationType = type;
     token->elevated = admin;
     token->groups.push_back({MakeSid(SECURITY_WORLD_SID_AUTHORITY, {SECURITY_WORLD_RID}), true});
-    token->groups.push_back({MakeSid(SECURITY_NT_AUTHORITY, {SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS}), true});
+    token->groups.push_back(
+        {MakeSid(SECURITY_NT_AUTHORITY, {SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS}), true});
     if (admin) token->groups.push_back({AdministratorsSid(), true});
     return token;
 }
@@ -241,7 +242,8 @@ BOOL GetTokenInformation(HANDLE tokenHandle, TOKEN_INFORMATION_CLASS infoClass, 
     }
     auto token = TokenFromHandle(tokenHandle, TOKEN_QUERY);
     if (!token) return FALSE;
-    bool elevationClass = infoClass == TokenElevationType || infoClass == TokenLinkedToken || infoClass == TokenElevation;
+    bool elevationClass =
+        infoClass == TokenElevationType || infoClass == TokenLinkedToken || infoClass == TokenElevation;
     if (!elevationClass || !token->hasElevationInfo) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

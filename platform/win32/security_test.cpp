@@ -58,8 +58,8 @@ TEST_F(SecurityTest, SidsAreBuiltWithWindowsLayout)
 {
     SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
     PSID allocated = nullptr;
-    ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0,
-                                         0, &allocated));
+    ASSERT_TRUE(AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0,
+                                         &allocated));
     const BYTE expected[16] = {1, 2, 0, 0, 0, 0, 0, 5, 32, 0, 0, 0, 0x20, 0x02, 0, 0};
     EXPECT_EQ(std::memcmp(allocated, expected, 16), 0);
 
@@ -81,7 +81,7 @@ TEST_F(SecurityTest, MembershipFollowsTheSimulatedAccount)
     struct Case {
         AdminMode mode;
         DWORD major, minor;
-        BOOL effective;  // the caller's effective token
+        BOOL effective;       // the caller's effective token
         DWORD elevationType;  // 0: the system has no elevation information
         BOOL linkedIsAdmin;
     } cases[] = {

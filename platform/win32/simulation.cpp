@@ -47,7 +47,8 @@ void ReadOsVersion(const char* text, OsVersion* os)
     if (!ParseNumber(s.substr(0, dot).c_str(), 0xFFFFFFFF, &major)) return;
     if (!ParseNumber(minorText.c_str(), 0xFFFFFFFF, &minor)) return;
     if (dot2 != std::string::npos && !ParseNumber(s.c_str() + dot2 + 1, 0xFFFFFFFF, &build)) return;
-    *os = OsVersion{static_cast<DWORD>(major), static_cast<DWORD>(minor), static_cast<DWORD>(build), VER_PLATFORM_WIN32_NT};
+    *os = OsVersion{static_cast<DWORD>(major), static_cast<DWORD>(minor), static_cast<DWORD>(build),
+                    VER_PLATFORM_WIN32_NT};
 }
 
 template <typename T>
@@ -76,9 +77,12 @@ Settings FromEnvironment()
     ReadOsVersion(std::getenv("WINSIM_OS_VERSION"), &s.os);
     if (const char* admin = std::getenv("WINSIM_ADMIN")) {
         std::string a(admin);
-        if (a == "1") s.admin = AdminMode::Member;
-        else if (a == "limited") s.admin = AdminMode::Limited;
-        else if (a == "0") s.admin = AdminMode::None;
+        if (a == "1")
+            s.admin = AdminMode::Member;
+        else if (a == "limited")
+            s.admin = AdminMode::Limited;
+        else if (a == "0")
+            s.admin = AdminMode::None;
     }
     ReadNumber("WINSIM_LOCALE_PAPER", 0xFFFF, &s.localePaper);
     ReadNumber("WINSIM_MEASURE", 1, &s.measure);
@@ -125,27 +129,87 @@ auto WithSettings(F f)
 
 }  // namespace
 
-OsVersion SimulatedOsVersion() { return WithSettings([](Settings& s) { return s.os; }); }
-AdminMode SimulatedAdmin() { return WithSettings([](Settings& s) { return s.admin; }); }
-DWORD SimulatedLocalePaper() { return WithSettings([](Settings& s) { return s.localePaper; }); }
-DWORD SimulatedMeasure() { return WithSettings([](Settings& s) { return s.measure; }); }
-LANGID SimulatedUserLanguage() { return WithSettings([](Settings& s) { return s.language; }); }
-LANGID SimulatedUiLanguage() { return WithSettings([](Settings& s) { return s.uiLanguage; }); }
-std::string SimulatedUserName() { return WithSettings([](Settings& s) { return s.user; }); }
-std::string SimulatedSpoolerDir() { return WithSettings([](Settings& s) { return s.spoolerDir; }); }
-std::string SimulatedConfigDir() { return WithSettings([](Settings& s) { return s.configDir; }); }
-std::string SimulatedWindowsDir() { return WithSettings([](Settings& s) { return s.windowsDir; }); }
-bool SimulatedNoNetwork() { return WithSettings([](Settings& s) { return s.noNetwork; }); }
+OsVersion SimulatedOsVersion()
+{
+    return WithSettings([](Settings& s) { return s.os; });
+}
+AdminMode SimulatedAdmin()
+{
+    return WithSettings([](Settings& s) { return s.admin; });
+}
+DWORD SimulatedLocalePaper()
+{
+    return WithSettings([](Settings& s) { return s.localePaper; });
+}
+DWORD SimulatedMeasure()
+{
+    return WithSettings([](Settings& s) { return s.measure; });
+}
+LANGID SimulatedUserLanguage()
+{
+    return WithSettings([](Settings& s) { return s.language; });
+}
+LANGID SimulatedUiLanguage()
+{
+    return WithSettings([](Settings& s) { return s.uiLanguage; });
+}
+std::string SimulatedUserName()
+{
+    return WithSettings([](Settings& s) { return s.user; });
+}
+std::string SimulatedSpoolerDir()
+{
+    return WithSettings([](Settings& s) { return s.spoolerDir; });
+}
+std::string SimulatedConfigDir()
+{
+    return WithSettings([](Settings& s) { return s.configDir; });
+}
+std::string SimulatedWindowsDir()
+{
+    return WithSettings([](Settings& s) { return s.windowsDir; });
+}
+bool SimulatedNoNetwork()
+{
+    return WithSettings([](Settings& s) { return s.noNetwork; });
+}
 
-void SetSimulatedOsVersion(const OsVersion& version) { WithSettings([&](Settings& s) { s.os = version; }); }
-void SetSimulatedAdmin(AdminMode mode) { WithSettings([&](Settings& s) { s.admin = mode; }); }
-void SetSimulatedLocalePaper(DWORD paper) { WithSettings([&](Settings& s) { s.localePaper = paper; }); }
-void SetSimulatedMeasure(DWORD measure) { WithSettings([&](Settings& s) { s.measure = measure; }); }
-void SetSimulatedUserLanguage(LANGID language) { WithSettings([&](Settings& s) { s.language = language; }); }
-void SetSimulatedUiLanguage(LANGID language) { WithSettings([&](Settings& s) { s.uiLanguage = language; }); }
-void SetSimulatedUserName(const std::string& name) { WithSettings([&](Settings& s) { s.user = name; }); }
-void SetSimulatedSpoolerDir(const std::string& dir) { WithSettings([&](Settings& s) { s.spoolerDir = dir; }); }
-void SetSimulatedConfigDir(const std::string& dir) { WithSettings([&](Settings& s) { s.configDir = dir; }); }
+void SetSimulatedOsVersion(const OsVersion& version)
+{
+    WithSettings([&](Settings& s) { s.os = version; });
+}
+void SetSimulatedAdmin(AdminMode mode)
+{
+    WithSettings([&](Settings& s) { s.admin = mode; });
+}
+void SetSimulatedLocalePaper(DWORD paper)
+{
+    WithSettings([&](Settings& s) { s.localePaper = paper; });
+}
+void SetSimulatedMeasure(DWORD measure)
+{
+    WithSettings([&](Settings& s) { s.measure = measure; });
+}
+void SetSimulatedUserLanguage(LANGID language)
+{
+    WithSettings([&](Settings& s) { s.language = language; });
+}
+void SetSimulatedUiLanguage(LANGID language)
+{
+    WithSettings([&](Settings& s) { s.uiLanguage = language; });
+}
+void SetSimulatedUserName(const std::string& name)
+{
+    WithSettings([&](Settings& s) { s.user = name; });
+}
+void SetSimulatedSpoolerDir(const std::string& dir)
+{
+    WithSettings([&](Settings& s) { s.spoolerDir = dir; });
+}
+void SetSimulatedConfigDir(const std::string& dir)
+{
+    WithSettings([&](Settings& s) { s.configDir = dir; });
+}
 
 void ResetSimulation()
 {

@@ -54,7 +54,7 @@ WINSIM_API DWORD SimulatedLocalePaper();
 WINSIM_API DWORD SimulatedMeasure();
 WINSIM_API LANGID SimulatedUserLanguage();
 WINSIM_API LANGID SimulatedUiLanguage();
-WINSIM_API std::string SimulatedUserName();  // UTF-8
+WINSIM_API std::string SimulatedUserName();    // UTF-8
 WINSIM_API std::string SimulatedSpoolerDir();  // empty: none
 WINSIM_API std::string SimulatedConfigDir();   // empty: none
 WINSIM_API std::string SimulatedWindowsDir();  // empty: none

@@ -19,9 +19,9 @@ protected:
 
     static void ClearEnvironment()
     {
-        for (const char* name : {"WINSIM_OS_VERSION", "WINSIM_ADMIN", "WINSIM_LOCALE_PAPER", "WINSIM_MEASURE",
-                                 "WINSIM_LANG", "WINSIM_UI_LANG", "WINSIM_USER", "WINSIM_SPOOLER_DIR",
-                                 "WINSIM_WINDOWS_DIR", "WINSIM_NETWORK"}) {
+        for (const char* name :
+             {"WINSIM_OS_VERSION", "WINSIM_ADMIN", "WINSIM_LOCALE_PAPER", "WINSIM_MEASURE", "WINSIM_LANG",
+              "WINSIM_UI_LANG", "WINSIM_USER", "WINSIM_SPOOLER_DIR", "WINSIM_WINDOWS_DIR", "WINSIM_NETWORK"}) {
             unsetenv(name);
         }
         ResetSimulation();

@@ -1,5 +1,9 @@
 #include "win32/strings.h"
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 // A block of letters whose capitals lie `offset` units below their small
@@ -47,3 +51,4 @@ int lstrcmpiW(LPCWSTR first, LPCWSTR second)
         if (a == 0) return 0;
     }
 }
+// clang-format on

@@ -6,7 +6,7 @@ static_assert(sizeof(pthread_mutex_t) <= sizeof(CRITICAL_SECTION::storage), "cri
 
 namespace {
 pthread_mutex_t* MutexOf(LPCRITICAL_SECTION cs) { return reinterpret_cast<pthread_mutex_t*>(cs->storage); }
-}
+}  // namespace
 
 void InitializeCriticalSection(LPCRITICAL_SECTION cs)
 {

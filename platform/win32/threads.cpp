@@ -28,12 +28,12 @@ std::condition_variable& ThreadEnded()
     return *condition;
 }
 
-size_t g_running = 0;     // under WaitMutex
+size_t g_running = 0;      // under WaitMutex
 DWORD g_nextThreadId = 1;  // under WaitMutex
 
 class ThreadObject : public winsim::KernelObject {
 public:
-    bool signalled = false;     // under WaitMutex
+    bool signalled = false;         // under WaitMutex
     DWORD exitCode = STILL_ACTIVE;  // under WaitMutex
 };
 

@@ -26,7 +26,6 @@ BOOL IsWow64Process(HANDLE process, PBOOL wow64)
 
 BOOL Wow64DisableWow64FsRedirection(PVOID* oldValue)
 {
-    if (oldValue)
-        *oldValue = nullptr;
+    if (oldValue) *oldValue = nullptr;
     return TRUE;
 }

@@ -27,8 +27,9 @@ std::optional<std::vector<winsim::SimulatedAddress>> g_simulated;
 int PrefixLengthOf(const sockaddr* mask, int family)
 {
     if (!mask || mask->sa_family != family) return family == AF_INET ? 32 : 128;
-    const BYTE* bytes = family == AF_INET ? reinterpret_cast<const BYTE*>(&reinterpret_cast<const sockaddr_in*>(mask)->sin_addr)
-                                          : reinterpret_cast<const sockaddr_in6*>(mask)->sin6_addr.s6_addr;
+    const BYTE* bytes = family == AF_INET
+                            ? reinterpret_cast<const BYTE*>(&reinterpret_cast<const sockaddr_in*>(mask)->sin_addr)
+                            : reinterpret_cast<const sockaddr_in6*>(mask)->sin6_addr.s6_addr;
     int length = 0;
     for (int k = 0; k < (family == AF_INET ? 4 : 16); ++k)
         for (int bit = 7; bit >= 0 && (bytes[k] >> bit) & 1; --bit) ++length;
@@ -53,7 +54,9 @@ void AddAddress(std::map<std::string, InterfaceAddresses>& byName, const std::st
 std::vector<InterfaceAddresses> CollectInterfaces(ULONG family)
 {
     std::map<std::string, InterfaceAddresses> byName;
-    auto wanted = [family](int f) { return (f == AF_INET || f == AF_INET6) && (family == AF_UNSPEC || f == static_cast<int>(family)); };
+    auto wanted = [family](int f) {
+        return (f == AF_INET || f == AF_INET6) && (family == AF_UNSPEC || f == static_cast<int>(family));
+    };
     std::lock_guard<std::mutex> hold(g_mutex);
     if (g_simulated) {
         for (const winsim::SimulatedAddress& a : *g_simulated) {

@@ -66,8 +66,8 @@ int ResolverGetNameInfo(const sockaddr* address, socklen_t length, char* host, s
     std::optional<std::vector<SimulatedHost>> hosts = Hosts();
     if (!hosts || !host || (flags & NI_NUMERICHOST))
         return getnameinfo(address, length, host, hostLength, service, serviceLength, flags);
-    int result = getnameinfo(address, length, host, hostLength, service, serviceLength,
-                             (flags & ~NI_NAMEREQD) | NI_NUMERICHOST);
+    int result =
+        getnameinfo(address, length, host, hostLength, service, serviceLength, (flags & ~NI_NAMEREQD) | NI_NUMERICHOST);
     if (result != 0) return result;
     for (const SimulatedHost& entry : *hosts) {
         for (const std::string& a : entry.addresses) {

@@ -40,54 +40,101 @@ void* Export(F* f)
 int WsaErrorFromErrno(int error)
 {
     switch (error) {
-    case 0: return 0;
-    case EINTR: return WSAEINTR;
-    case EBADF: return WSAENOTSOCK;
-    case EACCES: case EPERM: return WSAEACCES;
-    case EFAULT: return WSAEFAULT;
-    case EINVAL: return WSAEINVAL;
-    case EMFILE: case ENFILE: return WSAEMFILE;
-    case EWOULDBLOCK: return WSAEWOULDBLOCK;
-    case EINPROGRESS: return WSAEINPROGRESS;
-    case EALREADY: return WSAEALREADY;
-    case ENOTSOCK: return WSAENOTSOCK;
-    case EDESTADDRREQ: return WSAEDESTADDRREQ;
-    case EMSGSIZE: return WSAEMSGSIZE;
-    case EPROTOTYPE: return WSAEPROTOTYPE;
-    case ENOPROTOOPT: return WSAENOPROTOOPT;
-    case EPROTONOSUPPORT: return WSAEPROTONOSUPPORT;
-    case EOPNOTSUPP: return WSAEOPNOTSUPP;
-    case EAFNOSUPPORT: return WSAEAFNOSUPPORT;
-    case EADDRINUSE: return WSAEADDRINUSE;
-    case EADDRNOTAVAIL: return WSAEADDRNOTAVAIL;
-    case ENETDOWN: return WSAENETDOWN;
-    case ENETUNREACH: return WSAENETUNREACH;
-    case ECONNABORTED: return WSAECONNABORTED;
-    case ECONNRESET: case EPIPE: return WSAECONNRESET;
-    case ENOBUFS: case ENOMEM: return WSAENOBUFS;
-    case EISCONN: return WSAEISCONN;
-    case ENOTCONN: return WSAENOTCONN;
-    case ESHUTDOWN: return WSAESHUTDOWN;
-    case ETIMEDOUT: return WSAETIMEDOUT;
-    case ECONNREFUSED: return WSAECONNREFUSED;
-    case EHOSTUNREACH: case EHOSTDOWN: return WSAEHOSTUNREACH;
-    default: return WSAEINVAL;
+    case 0:
+        return 0;
+    case EINTR:
+        return WSAEINTR;
+    case EBADF:
+        return WSAENOTSOCK;
+    case EACCES:
+    case EPERM:
+        return WSAEACCES;
+    case EFAULT:
+        return WSAEFAULT;
+    case EINVAL:
+        return WSAEINVAL;
+    case EMFILE:
+    case ENFILE:
+        return WSAEMFILE;
+    case EWOULDBLOCK:
+        return WSAEWOULDBLOCK;
+    case EINPROGRESS:
+        return WSAEINPROGRESS;
+    case EALREADY:
+        return WSAEALREADY;
+    case ENOTSOCK:
+        return WSAENOTSOCK;
+    case EDESTADDRREQ:
+        return WSAEDESTADDRREQ;
+    case EMSGSIZE:
+        return WSAEMSGSIZE;
+    case EPROTOTYPE:
+        return WSAEPROTOTYPE;
+    case ENOPROTOOPT:
+        return WSAENOPROTOOPT;
+    case EPROTONOSUPPORT:
+        return WSAEPROTONOSUPPORT;
+    case EOPNOTSUPP:
+        return WSAEOPNOTSUPP;
+    case EAFNOSUPPORT:
+        return WSAEAFNOSUPPORT;
+    case EADDRINUSE:
+        return WSAEADDRINUSE;
+    case EADDRNOTAVAIL:
+        return WSAEADDRNOTAVAIL;
+    case ENETDOWN:
+        return WSAENETDOWN;
+    case ENETUNREACH:
+        return WSAENETUNREACH;
+    case ECONNABORTED:
+        return WSAECONNABORTED;
+    case ECONNRESET:
+    case EPIPE:
+        return WSAECONNRESET;
+    case ENOBUFS:
+    case ENOMEM:
+        return WSAENOBUFS;
+    case EISCONN:
+        return WSAEISCONN;
+    case ENOTCONN:
+        return WSAENOTCONN;
+    case ESHUTDOWN:
+        return WSAESHUTDOWN;
+    case ETIMEDOUT:
+        return WSAETIMEDOUT;
+    case ECONNREFUSED:
+        return WSAECONNREFUSED;
+    case EHOSTUNREACH:
+    case EHOSTDOWN:
+        return WSAEHOSTUNREACH;
+    default:
+        return WSAEINVAL;
     }
 }
 
 int WsaErrorFromResolver(int result)
 {
     switch (result) {
-    case 0: return 0;
-    case EAI_AGAIN: return WSATRY_AGAIN;
-    case EAI_FAIL: return WSANO_RECOVERY;
-    case EAI_NONAME: return WSAHOST_NOT_FOUND;
-    case EAI_NODATA: return WSANO_DATA;
-    case EAI_MEMORY: return WSAENOBUFS;
-    case EAI_FAMILY: return WSAEAFNOSUPPORT;
-    case EAI_SOCKTYPE: return WSAESOCKTNOSUPPORT;
-    case EAI_SYSTEM: return WsaErrorFromErrno(errno);
-    default: return WSAEINVAL;
+    case 0:
+        return 0;
+    case EAI_AGAIN:
+        return WSATRY_AGAIN;
+    case EAI_FAIL:
+        return WSANO_RECOVERY;
+    case EAI_NONAME:
+        return WSAHOST_NOT_FOUND;
+    case EAI_NODATA:
+        return WSANO_DATA;
+    case EAI_MEMORY:
+        return WSAENOBUFS;
+    case EAI_FAMILY:
+        return WSAEAFNOSUPPORT;
+    case EAI_SOCKTYPE:
+        return WSAESOCKTNOSUPPORT;
+    case EAI_SYSTEM:
+        return WsaErrorFromErrno(errno);
+    default:
+        return WSAEINVAL;
     }
 }
 
@@ -105,8 +152,7 @@ int WSAStartup(WORD version, LPWSADATA data)
 int WSACleanup()
 {
     LONG expected = g_startups.load();
-    while (expected > 0 && !g_startups.compare_exchange_weak(expected, expected - 1)) {
-    }
+    while (expected > 0 && !g_startups.compare_exchange_weak(expected, expected - 1)) {}
     if (expected <= 0) {
         WSASetLastError(WSANOTINITIALISED);
         return SOCKET_ERROR;
@@ -114,10 +160,7 @@ int WSACleanup()
     return 0;
 }
 
-int WSAGetLastError()
-{
-    return errno == kStoredWsaError ? t_storedWsaError : WsaErrorFromErrno(errno);
-}
+int WSAGetLastError() { return errno == kStoredWsaError ? t_storedWsaError : WsaErrorFromErrno(errno); }
 
 void WSASetLastError(int error)
 {
@@ -125,10 +168,7 @@ void WSASetLastError(int error)
     errno = kStoredWsaError;
 }
 
-int closesocket(SOCKET s)
-{
-    return close(s) == 0 ? 0 : SOCKET_ERROR;
-}
+int closesocket(SOCKET s) { return close(s) == 0 ? 0 : SOCKET_ERROR; }
 
 int ioctlsocket(SOCKET s, long command, ULONG* argument)
 {

@@ -7,8 +7,7 @@
 // A missing out pointer answers E_OUTOFMEMORY, as the driver expects of us.
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)
 {
-    if (!ppv)
-        return E_OUTOFMEMORY;
+    if (!ppv) return E_OUTOFMEMORY;
     return ServeClassObject<IOemPS>(CLSID_OEMRENDER, clsid, riid, ppv);
 }
 

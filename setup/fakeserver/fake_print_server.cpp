@@ -24,10 +24,17 @@ std::string EscapeXml(const std::string& text)
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -220,8 +227,7 @@ void FakePrintServer::ServePage(int peer)
     if (options_.gauge) {
         int now = ++options_.gauge->current;
         int peak = options_.gauge->peak;
-        while (now > peak && !options_.gauge->peak.compare_exchange_weak(peak, now)) {
-        }
+        while (now > peak && !options_.gauge->peak.compare_exchange_weak(peak, now)) {}
     }
     // The request head, at most 8 KiB, read until its empty line.
     std::string request;
@@ -232,7 +238,8 @@ void FakePrintServer::ServePage(int peer)
         request += c;
     }
     size_t space = request.find(' ');
-    std::string path = space == std::string::npos ? "" : request.substr(space + 1, request.find(' ', space + 1) - space - 1);
+    std::string path =
+        space == std::string::npos ? "" : request.substr(space + 1, request.find(' ', space + 1) - space - 1);
     const std::string page = PageFor(options_, path);
     if (Pause(options_.slowPageMs)) {
         if (options_.trickleMs > 0) {

@@ -40,14 +40,14 @@ struct FakeServerOptions {
     uint16_t httpPort = 80;
 
     // Misbehaviour.
-    int slowReplyMs = 0;        // wait before answering a probe
-    int slowPageMs = 0;         // wait before sending a page
-    int trickleMs = 0;          // send pages a byte at a time with this pause
-    int replyLength = 91;       // bytes of a discovery reply (more than 91: oversized)
-    bool malformed = false;     // the magic without its zero byte; pages that are not XML
-    bool oversizedPages = false; // pages padded past what a client may accept
-    int repeat = 1;             // replies per probe
-    bool keepOpen = false;      // pages leave the connection open
+    int slowReplyMs = 0;          // wait before answering a probe
+    int slowPageMs = 0;           // wait before sending a page
+    int trickleMs = 0;            // send pages a byte at a time with this pause
+    int replyLength = 91;         // bytes of a discovery reply (more than 91: oversized)
+    bool malformed = false;       // the magic without its zero byte; pages that are not XML
+    bool oversizedPages = false;  // pages padded past what a client may accept
+    int repeat = 1;               // replies per probe
+    bool keepOpen = false;        // pages leave the connection open
     std::shared_ptr<RequestGauge> gauge;
 };
 

@@ -22,8 +22,7 @@ DWORD LaunchX64Build(HMODULE program)
     DWORD exitCode = 0;
     HRSRC build = FindResourceW(program, MAKEINTRESOURCEW(kX64BuildResourceId), RT_RCDATA);
     const DWORD error = build ? RunEmbeddedX64Build(program, build, &exitCode) : GetLastError();
-    if (error == ERROR_SUCCESS)
-        return exitCode;
+    if (error == ERROR_SUCCESS) return exitCode;
     ShowSystemError(nullptr, error);
     return error;
 }

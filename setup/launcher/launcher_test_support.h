@@ -32,8 +32,7 @@ inline std::vector<std::string> FolderEntries(const std::string& folder)
     if (DIR* d = opendir(folder.c_str())) {
         while (dirent* e = readdir(d)) {
             const std::string name = e->d_name;
-            if (name != "." && name != "..")
-                names.push_back(name);
+            if (name != "." && name != "..") names.push_back(name);
         }
         closedir(d);
     }

@@ -11,8 +11,7 @@ CQL2AppRetail32::CQL2AppRetail32(const void* x64Build, DWORD x64BuildSize, Wizar
 
 BOOL CQL2AppRetail32::InitInstance()
 {
-    if (!IsWow64())
-        return CQL2AppRetail::InitInstance();
+    if (!IsWow64()) return CQL2AppRetail::InitInstance();
     // As the resource compiler would have put it into the program's file.
     winsim::RegisterModuleResources(m_hInstance, {{RT_RCDATA_ID, kX64BuildResourceId, x64Build_, x64BuildSize_}});
     exitCode_ = LaunchX64Build(m_hInstance);

@@ -22,8 +22,7 @@ public:
     {
         Close(&writer_);
         Close(&program_);
-        if (!name_.empty())
-            DeleteFileW(name_.c_str());
+        if (!name_.empty()) DeleteFileW(name_.c_str());
     }
 
     // A new file in the folder that no one else may read, write or run;
@@ -35,16 +34,14 @@ public:
         for (UINT i = 0; i < 0xFFFF; ++i) {
             const UINT unique = (first + i) % 0xFFFF + 1;
             WCHAR name[MAX_PATH] = {};
-            if (!GetTempFileNameW(folder, u"QL", unique, name))
-                return GetLastError();
+            if (!GetTempFileNameW(folder, u"QL", unique, name)) return GetLastError();
             writer_ = CreateFileW(name, GENERIC_WRITE | FILE_EXECUTE | DELETE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_TEMPORARY, nullptr);
             if (writer_ != INVALID_HANDLE_VALUE) {
                 name_ = name;
                 return ERROR_SUCCESS;
             }
-            if (GetLastError() != ERROR_FILE_EXISTS)
-                return GetLastError();
+            if (GetLastError() != ERROR_FILE_EXISTS) return GetLastError();
         }
         return ERROR_FILE_EXISTS;
     }
@@ -53,8 +50,7 @@ public:
     {
         for (DWORD done = 0; done < size;) {
             DWORD written = 0;
-            if (!WriteFile(writer_, data + done, size - done, &written, nullptr))
-                return GetLastError();
+            if (!WriteFile(writer_, data + done, size - done, &written, nullptr)) return GetLastError();
             done += written;
         }
         return ERROR_SUCCESS;
@@ -65,8 +61,7 @@ public:
     DWORD Seal()
     {
         program_ = ReOpenFile(writer_, GENERIC_READ | FILE_EXECUTE, FILE_SHARE_READ, 0);
-        if (program_ == INVALID_HANDLE_VALUE)
-            return GetLastError();
+        if (program_ == INVALID_HANDLE_VALUE) return GetLastError();
         Close(&writer_);
         return ERROR_SUCCESS;
     }
@@ -76,8 +71,7 @@ public:
 private:
     static void Close(HANDLE* handle)
     {
-        if (*handle != INVALID_HANDLE_VALUE)
-            CloseHandle(*handle);
+        if (*handle != INVALID_HANDLE_VALUE) CloseHandle(*handle);
         *handle = INVALID_HANDLE_VALUE;
     }
 
@@ -90,8 +84,7 @@ private:
 std::u16string CurrentDirectory()
 {
     const DWORD needed = GetCurrentDirectoryW(0, nullptr);
-    if (needed == 0)
-        return {};
+    if (needed == 0) return {};
     std::u16string directory(needed, u'\0');
     const DWORD length = GetCurrentDirectoryW(needed, directory.data());
     if (length == 0 || length >= needed) {
@@ -107,8 +100,7 @@ std::u16string CurrentDirectory()
 DWORD RunToEnd(HANDLE program, DWORD* exitCode)
 {
     const std::u16string directory = CurrentDirectory();
-    if (directory.empty())
-        return GetLastError();
+    if (directory.empty()) return GetLastError();
     std::u16string commandLine = GetCommandLineW();
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -131,23 +123,17 @@ DWORD RunEmbeddedX64Build(HMODULE module, HRSRC resource, DWORD* exitCode)
 {
     const DWORD size = SizeofResource(module, resource);
     const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(module, resource)));
-    if (!data)
-        return GetLastError();
+    if (!data) return GetLastError();
 
     WCHAR folder[kTempPathChars] = {};
     const DWORD length = GetTempPathW(kTempPathChars, folder);
-    if (length == 0)
-        return GetLastError();
-    if (length >= kTempPathChars)
-        return ERROR_INSUFFICIENT_BUFFER;
+    if (length == 0) return GetLastError();
+    if (length >= kTempPathChars) return ERROR_INSUFFICIENT_BUFFER;
 
     TemporaryProgram program;
     DWORD error = program.Create(folder);
-    if (error == ERROR_SUCCESS)
-        error = program.Write(data, size);
-    if (error == ERROR_SUCCESS)
-        error = program.Seal();
-    if (error == ERROR_SUCCESS)
-        error = RunToEnd(program.Program(), exitCode);
+    if (error == ERROR_SUCCESS) error = program.Write(data, size);
+    if (error == ERROR_SUCCESS) error = program.Seal();
+    if (error == ERROR_SUCCESS) error = RunToEnd(program.Program(), exitCode);
     return error;
 }

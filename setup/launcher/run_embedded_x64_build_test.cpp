@@ -54,8 +54,8 @@ TEST_F(RunEmbeddedX64BuildTest, ChildRunsWithTheCommandLineAndDirectoryAndItsExi
     // The child ran from a QL file of the temporary folder that only its
     // owner could use, and that file is gone.
     const std::string report = ReadHostFile(scene_.report);
-    const std::string expected = "arg /progs/quillan.exe\narg /inf/model.inf\narg exit=3\ncwd " + scene_.work + "\nexe " +
-                                 scene_.temp + "/QL";
+    const std::string expected =
+        "arg /progs/quillan.exe\narg /inf/model.inf\narg exit=3\ncwd " + scene_.work + "\nexe " + scene_.temp + "/QL";
     EXPECT_EQ(report.substr(0, expected.size()), expected) << report;
     EXPECT_NE(report.find(".TMP"), std::string::npos) << report;
     EXPECT_NE(report.find("\nmode 700\n"), std::string::npos) << report;
@@ -84,11 +84,12 @@ TEST_F(RunEmbeddedX64BuildTest, AnUnusableTemporaryFolderStartsNothing)
         {scene_.report, false, ERROR_DIRECTORY},  // a file, not a folder
         {scene_.temp, true, ERROR_ACCESS_DENIED},
     };
-    { std::ofstream(scene_.report) << "not a folder"; }
+    {
+        std::ofstream(scene_.report) << "not a folder";
+    }
     for (const auto& c : cases) {
         setenv("TMPDIR", c.tmpdir.c_str(), 1);
-        if (c.denied)
-            winsim::DenyWritesIn(winsim::WindowsPathFromHost(c.tmpdir));
+        if (c.denied) winsim::DenyWritesIn(winsim::WindowsPathFromHost(c.tmpdir));
         DWORD exitCode = 0;
         EXPECT_EQ(Run(&exitCode), c.error) << c.tmpdir;
         EXPECT_EQ(ReadHostFile(scene_.report), "not a folder") << c.tmpdir;
@@ -116,7 +117,9 @@ TEST_F(RunEmbeddedX64BuildTest, ATakenNameIsNeverWrittenThrough)
     char name[32];
     snprintf(name, sizeof name, "QL%X.TMP", first);
     const std::string victim = scene_.root + "/victim";
-    { std::ofstream(victim) << "keep"; }
+    {
+        std::ofstream(victim) << "keep";
+    }
     ASSERT_EQ(symlink(victim.c_str(), (scene_.temp + "/" + name).c_str()), 0);
     DWORD exitCode = 0;
     ASSERT_EQ(Run(&exitCode), ERROR_SUCCESS);

@@ -292,9 +292,9 @@ bool IsOnLocalNetwork(const sockaddr* address, int length)
         for (IP_ADAPTER_UNICAST_ADDRESS* u = a->FirstUnicastAddress; u; u = u->Next) {
             const sockaddr* own = u->Address.lpSockaddr;
             if (!own || own->sa_family != family || u->Address.iSockaddrLength != length) continue;
-            const BYTE* ownBytes = family == AF_INET
-                                       ? reinterpret_cast<const BYTE*>(&reinterpret_cast<const sockaddr_in*>(own)->sin_addr)
-                                       : reinterpret_cast<const sockaddr_in6*>(own)->sin6_addr.s6_addr;
+            const BYTE* ownBytes =
+                family == AF_INET ? reinterpret_cast<const BYTE*>(&reinterpret_cast<const sockaddr_in*>(own)->sin_addr)
+                                  : reinterpret_cast<const sockaddr_in6*>(own)->sin6_addr.s6_addr;
             if (SamePrefix(bytes, ownBytes, std::min<int>(u->OnLinkPrefixLength, family == AF_INET ? 32 : 128)))
                 return true;
         }

@@ -8,6 +8,10 @@
 
 #include <cstring>
 
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
+
 namespace {
 
 sockaddr_in V4(const char* text)
@@ -181,3 +185,4 @@ TEST(LocalAddresses, OnLinkNetworksByPrefix)
 }
 
 }  // namespace
+// clang-format on

@@ -133,15 +133,16 @@ void DiscoverServers(ServerList* list, const DiscoveryEndpoints& endpoints, cons
         for (int step = 0; step < timing.listenStepsPerCycle && !outOfTime; ++step) {
             const ULONGLONG elapsed = cycleWatch.ElapsedMs();
             const ULONGLONG windowLeft = elapsed >= timing.listenWindowMs ? 0 : timing.listenWindowMs - elapsed;
-            DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(timing.maxListenWaitMs, std::max<ULONGLONG>(1, windowLeft)));
+            DWORD wait =
+                static_cast<DWORD>(std::min<ULONGLONG>(timing.maxListenWaitMs, std::max<ULONGLONG>(1, windowLeft)));
             wait = std::min(wait, passLeft());
             if (wait == 0) {
                 outOfTime = true;
                 break;
             }
             int code = kSelectError;
-            SocketList ready = WaitReadable(listening, static_cast<long>(wait / 1000),
-                                            static_cast<long>((wait % 1000) * 1000), &code);
+            SocketList ready =
+                WaitReadable(listening, static_cast<long>(wait / 1000), static_cast<long>((wait % 1000) * 1000), &code);
             if (code != kSelectReady || ready.empty()) break;
 
             for (const RefPtr<KvSocket>& s : ready) {
@@ -152,8 +153,8 @@ void DiscoverServers(ServerList* list, const DiscoveryEndpoints& endpoints, cons
                     continue;
                 if (received == 0) continue;
                 if (threads.size() >= timing.maxReplyThreads) {
-                    DWORD ended = WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), FALSE,
-                                                         passLeft());
+                    DWORD ended =
+                        WaitForMultipleObjects(static_cast<DWORD>(threads.size()), threads.data(), FALSE, passLeft());
                     if (ended >= WAIT_OBJECT_0 + threads.size()) {
                         outOfTime = ended == WAIT_TIMEOUT;
                         break;

@@ -70,11 +70,23 @@ TEST_F(Discovery, ReplyTableChoosesTheAddressesToQuery)
 {
     winsim::SetNetworkInterfaces({{"eth0", 2, "192.168.1.20", 24}, {"eth0", 2, "2001:db8::20", 64}});
     const ReplyCase cases[] = {
-        {"both fields, IPv6 first", 91, true, "192.168.1.5", "2001:db8::5", "192.168.1.5", {"2001:db8::5", "192.168.1.5"}},
+        {"both fields, IPv6 first",
+         91,
+         true,
+         "192.168.1.5",
+         "2001:db8::5",
+         "192.168.1.5",
+         {"2001:db8::5", "192.168.1.5"}},
         {"a cut reply counts as 91", 91, true, "", "2001:db8::6", "192.168.1.9", {"2001:db8::6"}},
         {"link-local IPv4 gives the sender", 60, true, "169.254.3.4", "", "192.168.1.9", {"192.168.1.9"}},
         {"loopback IPv4 gives the sender", 60, true, "127.0.0.1", "", "192.168.1.9", {"192.168.1.9"}},
-        {"a short reply ignores its IPv6 bytes", 60, true, "192.168.1.7", "2001:db8::7", "192.168.1.9", {"192.168.1.7"}},
+        {"a short reply ignores its IPv6 bytes",
+         60,
+         true,
+         "192.168.1.7",
+         "2001:db8::7",
+         "192.168.1.9",
+         {"192.168.1.7"}},
         {"link-local IPv6 gives the sender", 91, true, "", "fe80::1", "192.168.1.9", {"192.168.1.9"}},
         {"loopback IPv6 gives the sender", 91, true, "", "::1", "192.168.1.9", {"192.168.1.9"}},
         {"no field and a link-local sender", 91, true, "", "", "169.254.1.5", {}},
@@ -82,7 +94,12 @@ TEST_F(Discovery, ReplyTableChoosesTheAddressesToQuery)
         {"the magic without its terminator", 91, false, "192.168.1.5", "", "192.168.1.5", {}},
         // A reply cannot send the wizard to a host off the local networks;
         // the sender itself is always believed.
-        {"an address elsewhere gives the sender", 91, true, "203.0.113.7", "2001:db8:ffff::7", "192.168.1.9",
+        {"an address elsewhere gives the sender",
+         91,
+         true,
+         "203.0.113.7",
+         "2001:db8:ffff::7",
+         "192.168.1.9",
          {"192.168.1.9"}},
         {"the sender's own address from elsewhere", 91, true, "198.51.100.2", "", "198.51.100.2", {"198.51.100.2"}},
     };
@@ -176,7 +193,8 @@ TEST_F(Discovery, TwelveSlowServersAreAllListedWithNeverMoreThanTenRepliesAtOnce
         const std::string address = Utf8(r->Address);
         const std::string number = address.substr(address.rfind('.') + 1);
         EXPECT_EQ(Utf8(r->DisplayName), "server-" + number);
-        EXPECT_EQ(r->QueueNames, (std::list<std::u16string>{u"Hold", u"Normal", u"queue-" + std::u16string(number.begin(), number.end())}));
+        EXPECT_EQ(r->QueueNames, (std::list<std::u16string>{u"Hold", u"Normal",
+                                                            u"queue-" + std::u16string(number.begin(), number.end())}));
         EXPECT_FALSE(r->Resolved && r->HostName != r->Address);
     }
     EXPECT_TRUE(std::is_sorted(list.begin(), list.end(), CompareServerPointers));
@@ -231,7 +249,7 @@ TEST_F(Discovery, ATricklingServerDoesNotStretchThePassPastItsBudget)
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(Utf8(list[0]->Address), "127.0.0.2");
     EXPECT_TRUE(list[0]->QueueNames.empty());  // the query had not ended
-    network.reset();  // the trickle stops; the reply thread ends
+    network.reset();                           // the trickle stops; the reply thread ends
 }
 
 }  // namespace

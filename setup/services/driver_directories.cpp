@@ -1,8 +1,8 @@
 #include "setup/services/driver_directories.h"
 
+#include "base/system_library.h"
 #include "base/windows_class.h"
 #include "setup/services/is_wow64.h"
-#include "base/system_library.h"
 #include "setup/services/system_helpers.h"
 #include "setupapi/icm.h"
 #include "spooler/winspool.h"
@@ -56,9 +56,9 @@ std::u16string GetColorDirectory()
         // The size query answers either way: success with the size, or a
         // buffer too small with the size.  Only no size at all is a failure.
         SetLastError(ERROR_SUCCESS);
-        bool answered = getColorDirectory && (getColorDirectory(nullptr, nullptr, &size) ||
-                                              GetLastError() == ERROR_INSUFFICIENT_BUFFER ||
-                                              GetLastError() == ERROR_MORE_DATA);
+        bool answered =
+            getColorDirectory && (getColorDirectory(nullptr, nullptr, &size) ||
+                                  GetLastError() == ERROR_INSUFFICIENT_BUFFER || GetLastError() == ERROR_MORE_DATA);
         if (!answered || size == 0) return GetDirIdPath(kDirIdPrinterDrivers);
     }
     LibraryHolder mscms(LoadSystemLibrary(u"mscms.dll", 0));

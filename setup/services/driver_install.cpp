@@ -1,11 +1,11 @@
 #include "setup/services/driver_install.h"
 
+#include "base/system_library.h"
 #include "base/windows_class.h"
 #include "setup/services/auto_closer.h"
 #include "setup/services/driver_directories.h"
 #include "setup/services/failure_code.h"
 #include "setup/services/inf_strings.h"
-#include "base/system_library.h"
 #include "setup/services/system_helpers.h"
 #include "setup/services/text_helpers.h"
 #include "spooler/winspool.h"
@@ -89,8 +89,10 @@ void CollectEntry(HINF inf, const std::u16string& entry, LONG id, int windowsCla
         return;
     }
     std::vector<std::u16string>* into = nullptr;
-    if (toDriverFiles) into = &files->dependentFiles;
-    else if (id == static_cast<LONG>(kDirIdColor)) into = colorProfiles;
+    if (toDriverFiles)
+        into = &files->dependentFiles;
+    else if (id == static_cast<LONG>(kDirIdColor))
+        into = colorProfiles;
     if (!into) return;
     LONG count = SetupGetLineCountW(inf, entry.c_str());
     for (LONG i = 0; i < count; ++i) {

@@ -18,12 +18,11 @@ constexpr char16_t kModel16[] = u"Vessa Test PS";
 // A driver INF whose parts a test replaces: the install section's extra
 // lines, the data section and the destination dirs.
 struct TestInf {
-    std::string install =
-        "CopyFiles=Files,@single.dll\n"
-        "CopyFiles=Colors,lists@two\n"
-        "CopyFiles=Monitor\n"
-        "LanguageMonitor=\" Vessa Monitor , mon.dll \"\n"
-        "AddReg=Keys\n";
+    std::string install = "CopyFiles=Files,@single.dll\n"
+                          "CopyFiles=Colors,lists@two\n"
+                          "CopyFiles=Monitor\n"
+                          "LanguageMonitor=\" Vessa Monitor , mon.dll \"\n"
+                          "AddReg=Keys\n";
     std::string data = "DriverFile=drv.dll\nConfigFile=ui.dll\nHelpFile=help.hlp\n";
     std::string destinations = "DefaultDestDir=66000\nColors=66003\nMonitor=66002\n";
     std::string models = "\"Vessa Test PS\" = INSTALL\n";
@@ -32,15 +31,15 @@ struct TestInf {
     {
         return "[Version]\nSignature=\"$Windows NT$\"\nClass=Printer\n"
                "[Manufacturer]\nVessa=Models,NTamd64\n"
-               "[Models.NTamd64]\n" + models +
-               "[INSTALL]\nDataSection=DATA\nDataFile=data.ppd\n" + install +
-               "[DATA]\n" + data +
+               "[Models.NTamd64]\n" +
+               models + "[INSTALL]\nDataSection=DATA\nDataFile=data.ppd\n" + install + "[DATA]\n" + data +
                "[Files]\ndrv.dll\nui.dll\ndata.ppd\nhelp.hlp\ndep.dll,,,0x20\n"
                "[lists@two]\nlisted.dll\n"
                "[Colors]\nprofile.icc,,,0x20\n"
                "[Monitor]\nmon.dll\n"
                "[Keys]\nHKLM,\"Software\\Vessa\",Model,0,\"Vessa Test PS\"\n"
-               "[DestinationDirs]\n" + destinations +
+               "[DestinationDirs]\n" +
+               destinations +
                "[SourceDisksFiles]\ndrv.dll=1\nui.dll=1\ndata.ppd=1\nhelp.hlp=1\ndep.dll=1\nlisted.dll=1\n"
                "single.dll=1\nprofile.icc=1\nmon.dll=1\n";
     }
@@ -163,8 +162,8 @@ TEST_F(DriverInstallTest, FailuresReportACodeAndMakeNoDriver)
 
     // A step that fails without a last error still fails.
     for (const char* call : {"SetupOpenInfFileW", "SetupOpenFileQueue", "SetupInitDefaultQueueCallbackEx",
-                             "SetupInstallFilesFromInfSectionW", "SetupInstallFromInfSectionW",
-                             "SetupCommitFileQueueW", "AddPrinterDriverW"}) {
+                             "SetupInstallFilesFromInfSectionW", "SetupInstallFromInfSectionW", "SetupCommitFileQueueW",
+                             "AddPrinterDriverW"}) {
         winsim::FailCall(call, ERROR_SUCCESS);
         EXPECT_NE(Install(TestInf{}), 0u) << call;
         winsim::ResetFaults();
@@ -219,8 +218,8 @@ TEST_F(DriverInstallTest, IncludedInfsSupplyFilesWithoutEmptyingTheMainValues)
 
     // An INF that includes itself is read once more and no further.
     TestInf itself;
-    itself.install = "Include=" + winsim::HostPathFromWindows(WriteSource("test.inf", "")) +
-                     "\nNeeds=Files\nCopyFiles=Files\n";
+    itself.install =
+        "Include=" + winsim::HostPathFromWindows(WriteSource("test.inf", "")) + "\nNeeds=Files\nCopyFiles=Files\n";
     EXPECT_EQ(Install(itself), ERROR_SUCCESS);
 }
 
@@ -239,7 +238,8 @@ TEST_F(DriverInstallTest, PackagePathInstallsFromTheDriverStore)
     EXPECT_EQ(Install(TestInf{}), static_cast<DWORD>(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)));
     EXPECT_THAT(Drivers(), IsEmpty());
     winsim::ResetFaults();
-    EXPECT_EQ(Install(TestInf{}, u"No Such Model"), static_cast<DWORD>(HRESULT_FROM_WIN32(ERROR_UNKNOWN_PRINTER_DRIVER)));
+    EXPECT_EQ(Install(TestInf{}, u"No Such Model"),
+              static_cast<DWORD>(HRESULT_FROM_WIN32(ERROR_UNKNOWN_PRINTER_DRIVER)));
 
     // Without the package calls the INF walk follows.
     winsim::RemoveSystemExport(u"winspool.drv", "InstallPrinterDriverFromPackageW");

@@ -64,10 +64,8 @@ TEST_F(IsWow64Test, ConcurrentFirstCallsAskOnce)
     winsim::ReplaceSystemExport(u"kernel32.dll", "IsWow64Process", reinterpret_cast<void*>(&AnswerWow64));
     std::atomic<int> yes{0};
     std::vector<std::thread> threads;
-    for (int i = 0; i < 8; ++i)
-        threads.emplace_back([&] { yes += IsWow64() ? 1 : 0; });
-    for (std::thread& t : threads)
-        t.join();
+    for (int i = 0; i < 8; ++i) threads.emplace_back([&] { yes += IsWow64() ? 1 : 0; });
+    for (std::thread& t : threads) t.join();
     EXPECT_EQ(yes, 8);
     EXPECT_EQ(g_queries, 1);
 }

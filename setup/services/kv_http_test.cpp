@@ -73,7 +73,8 @@ std::string Ok(const std::string& body) { return "HTTP/1.0 200 OK\r\nContent-Typ
 TEST(KvHttp, SendsAMinimalGetAndReadsStatusHeadersAndBody)
 {
     ScriptedPages server({{"/a", "HTTP/1.0 200 OK\r\nX-Twice: 1\r\nx-twice: 2\r\nFolded: a\r\n  b  \r\n"
-                                    "no colon line\r\n\r\n" + std::string("body\0hidden", 11)}});
+                                 "no colon line\r\n\r\n" +
+                                     std::string("body\0hidden", 11)}});
     KvHttp http;
     ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
     std::string host;
@@ -90,15 +91,16 @@ TEST(KvHttp, SendsAMinimalGetAndReadsStatusHeadersAndBody)
     EXPECT_EQ(value, "a b");
     EXPECT_FALSE(http.GetHeader("Host", &value));  // the map now holds the response headers
     EXPECT_EQ(body, "body");
-    EXPECT_EQ(server.Requests().at(0), "GET /a HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n\r\n");
+    EXPECT_EQ(server.Requests().at(0),
+              "GET /a HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(server.port) + "\r\n\r\n");
 }
 
 TEST(KvHttp, RefusesBadStatusLinesAndOverlongLines)
 {
     ScriptedPages server({{"/noreason", "HTTP/1.0 200\r\n\r\n"},
-                            {"/nothttp", "FTP/1.0 200 OK\r\n\r\n"},
-                            {"/long", "HTTP/1.0 200 OK\r\nX: " + std::string(20000, 'a') + "\r\n\r\n"},
-                            {"/huge", "HTTP/1.0 99999999999 Big\r\n\r\n"}});
+                          {"/nothttp", "FTP/1.0 200 OK\r\n\r\n"},
+                          {"/long", "HTTP/1.0 200 OK\r\nX: " + std::string(20000, 'a') + "\r\n\r\n"},
+                          {"/huge", "HTTP/1.0 99999999999 Big\r\n\r\n"}});
     for (const char* path : {"/noreason", "/nothttp", "/long"}) {
         KvHttp http;
         ASSERT_TRUE(http.Connect("127.0.0.1", server.port, false, 2000, 2000));
@@ -257,15 +259,16 @@ TEST_F(ServerQueries, UnsafeNamesFromTheNetworkAreNotTaken)
     ScriptedPages server({
         {"/getqueuelist.php",
          Ok("<queues><queue><name>a/b</name><name>c\\d</name><name>..</name><name>tab&#9;bed</name>"
-            "<name>" + overlong + "</name><name>Good</name><name>" + overlong.substr(1) + "</name></queue></queues>")},
+            "<name>" +
+            overlong + "</name><name>Good</name><name>" + overlong.substr(1) + "</name></queue></queues>")},
         {"/getripdetails.php",
          Ok("<rip><communication><ripname>line&#10;break</ripname><ripnameCurrent>Fine</ripnameCurrent>"
             "</communication></rip>")},
     });
     ServerRecord record;
     EXPECT_TRUE(FillServerRecord("127.0.0.1", &record, server.port));
-    EXPECT_EQ(record.QueueNames, (std::list<std::u16string>{u"Hold", u"Normal", u"Good",
-                                                            std::u16string(kMaxNetworkNameLength, u'q')}));
+    EXPECT_EQ(record.QueueNames,
+              (std::list<std::u16string>{u"Hold", u"Normal", u"Good", std::u16string(kMaxNetworkNameLength, u'q')}));
     EXPECT_EQ(record.DisplayName, u"Fine");
     EXPECT_EQ(record.HostName, u"127.0.0.1");  // the reverse name was not safe
 }

@@ -38,20 +38,28 @@ void SetBlocking(SOCKET s, bool blocking)
 SocketKind KindOfSocketType(int socketType)
 {
     switch (socketType) {
-    case SOCK_STREAM: return SocketKind::Stream;
-    case SOCK_DGRAM: return SocketKind::Datagram;
-    case SOCK_RAW: return SocketKind::Raw;
-    default: return SocketKind::Unusable;
+    case SOCK_STREAM:
+        return SocketKind::Stream;
+    case SOCK_DGRAM:
+        return SocketKind::Datagram;
+    case SOCK_RAW:
+        return SocketKind::Raw;
+    default:
+        return SocketKind::Unusable;
     }
 }
 
 int SocketTypeOfKind(SocketKind kind)
 {
     switch (kind) {
-    case SocketKind::Stream: return SOCK_STREAM;
-    case SocketKind::Datagram: return SOCK_DGRAM;
-    case SocketKind::Raw: return SOCK_RAW;
-    default: return 0;
+    case SocketKind::Stream:
+        return SOCK_STREAM;
+    case SocketKind::Datagram:
+        return SOCK_DGRAM;
+    case SocketKind::Raw:
+        return SOCK_RAW;
+    default:
+        return 0;
     }
 }
 
@@ -342,12 +350,18 @@ RefPtr<KvSocket> ConnectTcpWithTimeouts(const char* host, USHORT port, bool flag
 int MapSocketError()
 {
     switch (WSAGetLastError()) {
-    case 0: return kSocketOk;
-    case WSAEMSGSIZE: return kSocketMessageTooLong;
-    case WSAETIMEDOUT: return kSocketTimedOut;
-    case WSAEWOULDBLOCK: return kSocketWouldBlock;
-    case WSAEINPROGRESS: return kSocketInProgress;
-    default: return kSocketError;
+    case 0:
+        return kSocketOk;
+    case WSAEMSGSIZE:
+        return kSocketMessageTooLong;
+    case WSAETIMEDOUT:
+        return kSocketTimedOut;
+    case WSAEWOULDBLOCK:
+        return kSocketWouldBlock;
+    case WSAEINPROGRESS:
+        return kSocketInProgress;
+    default:
+        return kSocketError;
     }
 }
 
@@ -426,7 +440,8 @@ void KeepReady(SocketList* list, const fd_set* set)
     if (!list) return;
     SocketList kept;
     for (RefPtr<KvSocket>& s : *list)
-        if (s && s->Handle() != INVALID_SOCKET && s->Handle() < FD_SETSIZE && FD_ISSET(s->Handle(), set)) kept.push_back(s);
+        if (s && s->Handle() != INVALID_SOCKET && s->Handle() < FD_SETSIZE && FD_ISSET(s->Handle(), set))
+            kept.push_back(s);
     list->swap(kept);
 }
 
@@ -458,10 +473,14 @@ int SelectSockets(SocketList* read, SocketList* write, SocketList* except, long 
 int SelectSocketList(int mode, SocketList* list, long seconds, long microseconds)
 {
     switch (mode) {
-    case kSelectRead: return SelectSockets(list, nullptr, nullptr, seconds, microseconds);
-    case kSelectWrite: return SelectSockets(nullptr, list, nullptr, seconds, microseconds);
-    case kSelectExcept: return SelectSockets(nullptr, nullptr, list, seconds, microseconds);
-    default: return kSelectError;
+    case kSelectRead:
+        return SelectSockets(list, nullptr, nullptr, seconds, microseconds);
+    case kSelectWrite:
+        return SelectSockets(nullptr, list, nullptr, seconds, microseconds);
+    case kSelectExcept:
+        return SelectSockets(nullptr, nullptr, list, seconds, microseconds);
+    default:
+        return kSelectError;
     }
 }
 

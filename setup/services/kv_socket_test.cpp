@@ -154,8 +154,7 @@ TEST(KvSocket, SelectKeepsReadySocketsAndATimeOutEmptiesTheLists)
     // Two datagram sockets bound to free loopback ports; one gets a datagram.
     RefPtr<KvSocket> quiet = CreateUdpSocket("127.0.0.1", KvSocket::ConstantUdpSocketParams(0));
     RefPtr<KvSocket> ready = CreateUdpSocket("127.0.0.1", KvSocket::ConstantUdpSocketParams(0));
-    for (const RefPtr<KvSocket>& s : {quiet, ready})
-        ASSERT_EQ(bind(s->Handle(), s->Address(), s->AddressLength()), 0);
+    for (const RefPtr<KvSocket>& s : {quiet, ready}) ASSERT_EQ(bind(s->Handle(), s->Address(), s->AddressLength()), 0);
     sockaddr_in to{};
     socklen_t length = sizeof(to);
     getsockname(ready->Handle(), reinterpret_cast<sockaddr*>(&to), &length);
@@ -188,8 +187,8 @@ TEST(KvSocket, WinsockStartsOnceAndEndsWithTheLastUser)
 
 TEST(KvSocket, ErrorCodesMap)
 {
-    const std::pair<int, int> cases[] = {{0, 0}, {WSAEMSGSIZE, 2}, {WSAETIMEDOUT, 3}, {WSAEWOULDBLOCK, 4},
-                                         {WSAEINPROGRESS, 5}, {WSAECONNREFUSED, 1}};
+    const std::pair<int, int> cases[] = {
+        {0, 0}, {WSAEMSGSIZE, 2}, {WSAETIMEDOUT, 3}, {WSAEWOULDBLOCK, 4}, {WSAEINPROGRESS, 5}, {WSAECONNREFUSED, 1}};
     for (auto [wsa, code] : cases) {
         WSASetLastError(wsa);
         EXPECT_EQ(MapSocketError(), code);

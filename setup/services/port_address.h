@@ -8,9 +8,9 @@
 
 enum PortServerKind : int {
     kPortNamesNoServer = 0,
-    kPortUncName = 1,       // \\server\queue
-    kPortInternetUrl = 2,   // HTTP:// or IPP://
-    kPortTcpOrLpr = 3,      // a standard TCP/IP port, LPR:// or LPR:
+    kPortUncName = 1,      // \\server\queue
+    kPortInternetUrl = 2,  // HTTP:// or IPP://
+    kPortTcpOrLpr = 3,     // a standard TCP/IP port, LPR:// or LPR:
 };
 
 // Splits "\\server\queue" (or "\\server", whose queue is then the whole

@@ -1,8 +1,8 @@
 #include "setup/services/printer_install.h"
 
+#include "base/system_library.h"
 #include "base/windows_class.h"
 #include "setup/services/failure_code.h"
-#include "base/system_library.h"
 #include "setup/services/spooler_lists.h"
 #include "spooler/winspool.h"
 #include "win32/strings.h"
@@ -25,8 +25,9 @@ size_t NameLimit() { return GetWindowsClass() <= 1 ? 31 : 220; }
 
 std::u16string WithoutReservedCharacters(std::u16string name)
 {
-    name.erase(std::remove_if(name.begin(), name.end(), [](char16_t c) { return c == u'\\' || c == u',' || c == u'!'; }),
-               name.end());
+    name.erase(
+        std::remove_if(name.begin(), name.end(), [](char16_t c) { return c == u'\\' || c == u',' || c == u'!'; }),
+        name.end());
     return name;
 }
 
@@ -82,7 +83,8 @@ std::u16string Numbered(const std::u16string& stem, DWORD number, const std::u16
 void AppendPercentEncoded(std::u16string* out, const std::u16string& text)
 {
     constexpr char kHex[] = "0123456789ABCDEF";
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<size_t>(std::max(size, 0)), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
     for (unsigned char c : utf8) {
@@ -146,8 +148,8 @@ bool IsUsableNetworkName(const std::u16string& name)
 {
     if (name.empty() || name.size() > kMaxNetworkName) return false;
     return std::none_of(name.begin(), name.end(), [](char16_t c) {
-        return c < 0x20 || c == 0x7F || c == u'\\' || c == u'/' || c == u'?' || c == u'#' || c == u'@' ||
-               c == u'[' || c == u']';
+        return c < 0x20 || c == 0x7F || c == u'\\' || c == u'/' || c == u'?' || c == u'#' || c == u'@' || c == u'[' ||
+               c == u']';
     });
 }
 

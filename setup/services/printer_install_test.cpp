@@ -60,8 +60,8 @@ protected:
 DWORD PrinterInstallTest::AddDriver(const winsim::SpoolerDriver& driver)
 {
     std::u16string name = driver.name, environment = driver.environment, path = driver.driverPath;
-    DRIVER_INFO_3W info{3, name.data(), environment.data(), path.data(), path.data(), path.data(),
-                        nullptr, nullptr, nullptr, nullptr};
+    DRIVER_INFO_3W info{
+        3, name.data(), environment.data(), path.data(), path.data(), path.data(), nullptr, nullptr, nullptr, nullptr};
     return AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)) ? 0 : GetLastError();
 }
 
@@ -131,7 +131,8 @@ TEST_F(PrinterInstallTest, UniqueNames)
     };
     for (const Case& c : cases) {
         std::u16string name = MakeUniquePrinterName(c.base, c.suffix);
-        EXPECT_EQ(name, c.expected) << std::string(c.base.begin(), c.base.begin() + std::min<size_t>(c.base.size(), 20));
+        EXPECT_EQ(name, c.expected) << std::string(c.base.begin(),
+                                                   c.base.begin() + std::min<size_t>(c.base.size(), 20));
         EXPECT_LE(name.size(), 220u);
     }
 
@@ -200,21 +201,20 @@ TEST_F(PrinterInstallTest, EachConnectionKind)
 
     std::vector<std::pair<std::u16string, std::u16string>> made;
     for (const winsim::SpoolerPrinter& p : Printers()) made.emplace_back(p.name, p.ports.at(0));
-    EXPECT_THAT(made, ElementsAre(std::pair<std::u16string, std::u16string>{u"Vessa", u"\\\\printhost\\direct"},
-                                  std::pair<std::u16string, std::u16string>{u"Vessa(2)", u"FILE:"},
-                                  std::pair<std::u16string, std::u16string>{u"Vessa(3)",
-                                                                            u"http://printhost:631/printers/web"},
-                                  std::pair<std::u16string, std::u16string>{u"Vessa-one",
-                                                                            u"http://printhost:631/printers/one"},
-                                  std::pair<std::u16string, std::u16string>{u"Vessa-two",
-                                                                            u"http://printhost:631/printers/two"},
-                                  std::pair<std::u16string, std::u16string>{u"Vessa-three", u"\\\\printhost\\three"},
-                                  std::pair<std::u16string, std::u16string>{u"Vessa-four", u"\\\\Print Room\\four"},
-                                  std::pair<std::u16string, std::u16string>{u"Vessa-five", u"\\\\Print Room\\five"}));
+    EXPECT_THAT(
+        made, ElementsAre(std::pair<std::u16string, std::u16string>{u"Vessa", u"\\\\printhost\\direct"},
+                          std::pair<std::u16string, std::u16string>{u"Vessa(2)", u"FILE:"},
+                          std::pair<std::u16string, std::u16string>{u"Vessa(3)", u"http://printhost:631/printers/web"},
+                          std::pair<std::u16string, std::u16string>{u"Vessa-one", u"http://printhost:631/printers/one"},
+                          std::pair<std::u16string, std::u16string>{u"Vessa-two", u"http://printhost:631/printers/two"},
+                          std::pair<std::u16string, std::u16string>{u"Vessa-three", u"\\\\printhost\\three"},
+                          std::pair<std::u16string, std::u16string>{u"Vessa-four", u"\\\\Print Room\\four"},
+                          std::pair<std::u16string, std::u16string>{u"Vessa-five", u"\\\\Print Room\\five"}));
     EXPECT_THAT(PortNames(), ElementsAre(u"LPT1:", u"COM1:", u"FILE:", u"\\\\printhost\\direct",
                                          u"\\\\printhost\\three", u"\\\\Print Room\\four", u"\\\\Print Room\\five"));
     for (const winsim::SpoolerPrinter& p : Printers()) {
-        EXPECT_EQ(p.attributes, p.ports[0].rfind(u"http", 0) == 0 ? 0x850u : 0x240u) << std::string(p.name.begin(), p.name.end());
+        EXPECT_EQ(p.attributes, p.ports[0].rfind(u"http", 0) == 0 ? 0x850u : 0x240u)
+            << std::string(p.name.begin(), p.name.end());
     }
 }
 
@@ -271,8 +271,8 @@ TEST_F(PrinterInstallTest, PlannedPortsAreThePortsOfThePrintersMade)
     job.SelectedQueues = {u"Colour", u"Mono"};
     EXPECT_THAT(PlannedPortNames(job, unresolved), ElementsAre(u"\\\\Print Room\\Colour", u"\\\\Print Room\\Mono"));
     job.ConnectionKind = kInternetPrinting;
-    EXPECT_THAT(PlannedPortNames(job, ipv6), ElementsAre(u"http://[2001:db8::2]:631/printers/Colour",
-                                                         u"http://[2001:db8::2]:631/printers/Mono"));
+    EXPECT_THAT(PlannedPortNames(job, ipv6),
+                ElementsAre(u"http://[2001:db8::2]:631/printers/Colour", u"http://[2001:db8::2]:631/printers/Mono"));
 }
 
 TEST_F(PrinterInstallTest, PrinterWithoutItsDriverIsNotMade)
@@ -345,8 +345,9 @@ TEST_F(PrinterInstallTest, UncNames)
 
 TEST_F(PrinterInstallTest, PortServerAddresses)
 {
-    ASSERT_EQ(winsim::SpoolerAddPort({u"IP_host", winsim::kTcpPortMonitor, u"", u"tcp.example", u"192.0.2.1", u"", 9100}),
-              0u);
+    ASSERT_EQ(
+        winsim::SpoolerAddPort({u"IP_host", winsim::kTcpPortMonitor, u"", u"tcp.example", u"192.0.2.1", u"", 9100}),
+        0u);
     ASSERT_EQ(winsim::SpoolerAddPort({u"IP_only", winsim::kTcpPortMonitor, u"", u"", u"192.0.2.2", u"", 9100}), 0u);
     ASSERT_EQ(winsim::SpoolerAddPort({u"lpr:blank", winsim::kTcpPortMonitor, u"", u"", u"", u"", 515}), 0u);
     struct Case {

@@ -13,8 +13,8 @@ namespace {
 // that size (plus `extra` bytes).  The count starts at 0 for each call, so
 // a second call that fails lists nothing.
 template <typename Record>
-void EnumNames(const std::function<BOOL(LPBYTE, DWORD, LPDWORD, LPDWORD)>& call, LPWSTR Record::*member,
-               size_t extra, std::vector<std::u16string>* names)
+void EnumNames(const std::function<BOOL(LPBYTE, DWORD, LPDWORD, LPDWORD)>& call, LPWSTR Record::*member, size_t extra,
+               std::vector<std::u16string>* names)
 {
     DWORD needed = 0;
     DWORD count = 0;
@@ -57,11 +57,9 @@ void EnumMonitorNames(std::vector<std::u16string>* names)
 void EnumLocalPrinterNames(std::vector<std::u16string>* names)
 {
     names->clear();
-    EnumNames<PRINTER_INFO_4W>(
-        [](LPBYTE b, DWORD s, LPDWORD n, LPDWORD c) {
-            return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, b, s, n, c);
-        },
-        &PRINTER_INFO_4W::pPrinterName, 1, names);
+    EnumNames<PRINTER_INFO_4W>([](LPBYTE b, DWORD s, LPDWORD n,
+                                  LPDWORD c) { return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, b, s, n, c); },
+                               &PRINTER_INFO_4W::pPrinterName, 1, names);
     // std::u16string compares code units as unsigned numbers, a beginning first.
     std::stable_sort(names->begin(), names->end());
 }

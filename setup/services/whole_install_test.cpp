@@ -72,10 +72,10 @@ TEST_F(WholeInstallTest, InfWalkThenSpoolctlAndPsprintSeeTheNewPrinters)
     std::string drivers = winsim::HostPathFromWindows(DriverDirectory());
     std::u16string driverFolder = DriverDirectory();
     std::string windowsDrivers(driverFolder.begin(), driverFolder.end());  // ASCII: a temporary folder
-    EXPECT_THAT(shown, HasSubstr("driver\tVessa 9000 PS\tWindows x64\tversion=3\tdriver=" + windowsDrivers +
-                                 "\\PSCRIPT5.DLL\tdata=" + windowsDrivers + "\\vessa_test.ppd\tconfig=" +
-                                 windowsDrivers + "\\PS5UI.DLL\thelp=" + windowsDrivers +
-                                 "\\PSCRIPT.HLP\tmonitor=Vessa Language Monitor\t"));
+    EXPECT_THAT(shown,
+                HasSubstr("driver\tVessa 9000 PS\tWindows x64\tversion=3\tdriver=" + windowsDrivers +
+                          "\\PSCRIPT5.DLL\tdata=" + windowsDrivers + "\\vessa_test.ppd\tconfig=" + windowsDrivers +
+                          "\\PS5UI.DLL\thelp=" + windowsDrivers + "\\PSCRIPT.HLP\tmonitor=Vessa Language Monitor\t"));
     EXPECT_THAT(shown, HasSubstr("printer\tVessa-Office\tdriver=Vessa 9000 PS\tports=\\\\printhost\\Office\t"
                                  "attributes=0x240\n"));
     EXPECT_THAT(shown, HasSubstr("printer\tVessa-Colour\tdriver=Vessa 9000 PS\tports=\\\\printhost\\Colour\t"));

@@ -13,12 +13,12 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CListModelPage, CPropertyPageExEx)
-    ON_BN_CLICKED(IDC_MODEL_HAVE_DISK, &CListModelPage::OnHaveDisk)
-    ON_EN_CHANGE(IDC_MODEL_PRINTER_NAME, &CListModelPage::OnPrinterNameChange)
-    ON_NOTIFY(NM_CLICK, IDC_MODEL_MANUFACTURERS, &CListModelPage::OnManufacturerClick)
-    ON_NOTIFY(NM_CLICK, IDC_MODEL_MODELS, &CListModelPage::OnModelClick)
-    ON_NOTIFY(LVN_COLUMNCLICK, IDC_MODEL_MANUFACTURERS, &CListModelPage::OnListColumnClick)
-    ON_NOTIFY(LVN_COLUMNCLICK, IDC_MODEL_MODELS, &CListModelPage::OnListColumnClick)
+ON_BN_CLICKED(IDC_MODEL_HAVE_DISK, &CListModelPage::OnHaveDisk)
+ON_EN_CHANGE(IDC_MODEL_PRINTER_NAME, &CListModelPage::OnPrinterNameChange)
+ON_NOTIFY(NM_CLICK, IDC_MODEL_MANUFACTURERS, &CListModelPage::OnManufacturerClick)
+ON_NOTIFY(NM_CLICK, IDC_MODEL_MODELS, &CListModelPage::OnModelClick)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_MODEL_MANUFACTURERS, &CListModelPage::OnListColumnClick)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_MODEL_MODELS, &CListModelPage::OnListColumnClick)
 END_MESSAGE_MAP()
 
 CListModelPage::CListModelPage()

@@ -11,9 +11,9 @@
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CListQueuesPage, CPropertyPageExEx)
-    ON_BN_CLICKED(IDC_QUEUE_SELECT_ALL, &CListQueuesPage::OnSelectAll)
-    ON_BN_CLICKED(IDC_QUEUE_UNSELECT_ALL, &CListQueuesPage::OnUnselectAll)
-    ON_NOTIFY(NM_CLICK, IDC_QUEUE_LIST, &CListQueuesPage::OnQueueListClick)
+ON_BN_CLICKED(IDC_QUEUE_SELECT_ALL, &CListQueuesPage::OnSelectAll)
+ON_BN_CLICKED(IDC_QUEUE_UNSELECT_ALL, &CListQueuesPage::OnUnselectAll)
+ON_NOTIFY(NM_CLICK, IDC_QUEUE_LIST, &CListQueuesPage::OnQueueListClick)
 END_MESSAGE_MAP()
 
 CListQueuesPage::CListQueuesPage()

@@ -8,11 +8,11 @@
 #include "setup/wizard/wizard_app.h"
 
 BEGIN_MESSAGE_MAP(CNetworkSearchPage, CPropertyPageExEx)
-    ON_BN_CLICKED(IDC_SEARCH_BUTTON, &CNetworkSearchPage::OnSearch)
-    ON_NOTIFY(NM_DBLCLK, IDC_SEARCH_LIST, &CNetworkSearchPage::PressNext)
-    ON_EN_CHANGE(IDC_SEARCH_NAME, &CNetworkSearchPage::OnServerNameChange)
-    ON_NOTIFY(NM_CLICK, IDC_SEARCH_LIST, &CNetworkSearchPage::OnServerListClick)
-    ON_NOTIFY(LVN_COLUMNCLICK, IDC_SEARCH_LIST, &CNetworkSearchPage::OnServerColumnClick)
+ON_BN_CLICKED(IDC_SEARCH_BUTTON, &CNetworkSearchPage::OnSearch)
+ON_NOTIFY(NM_DBLCLK, IDC_SEARCH_LIST, &CNetworkSearchPage::PressNext)
+ON_EN_CHANGE(IDC_SEARCH_NAME, &CNetworkSearchPage::OnServerNameChange)
+ON_NOTIFY(NM_CLICK, IDC_SEARCH_LIST, &CNetworkSearchPage::OnServerListClick)
+ON_NOTIFY(LVN_COLUMNCLICK, IDC_SEARCH_LIST, &CNetworkSearchPage::OnServerColumnClick)
 END_MESSAGE_MAP()
 
 namespace {

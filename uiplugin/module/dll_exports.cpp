@@ -9,8 +9,7 @@
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv)
 {
-    if (!ppv)
-        return E_POINTER;
+    if (!ppv) return E_POINTER;
     return ServeClassObject<IOemUI>(CLSID_OEMUI, clsid, riid, ppv);
 }
 

@@ -24,8 +24,7 @@ constexpr DWORD kDriverVersion = 0x0600;
 std::u16string Wide(const std::string& text)
 {
     const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 0)
-        return std::u16string();
+    if (n <= 0) return std::u16string();
     std::u16string out(static_cast<size_t>(n), u'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
     out.resize(static_cast<size_t>(n) - 1);
@@ -60,8 +59,7 @@ std::string FileBesideProgram(const char* fileName)
 {
     std::u16string path(4096, u'\0');
     const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0 || n >= path.size())
-        return fileName;
+    if (n == 0 || n >= path.size()) return fileName;
     path.resize(n);
     const size_t slash = path.find_last_of(u"\\/");
     return slash == std::u16string::npos ? fileName : Utf8Text(path.substr(0, slash + 1)) + fileName;

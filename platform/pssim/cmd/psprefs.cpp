@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "mfc/resources.h"
 #include "pssim/cmd/command_support.h"
 #include "pssim/document_sheet.h"
 #include "pssim/driver_ui_module.h"
@@ -32,7 +33,10 @@
 #include "spooler/winspool.h"
 #include "vessa/vessa_control.h"
 #include "win32/modules.h"
-#include "mfc/resources.h"
+
+// Tables here are laid out by hand, a row a case; the formatter leaves
+// them as they are.
+// clang-format off
 
 namespace {
 
@@ -390,3 +394,4 @@ int Run(int argc, char** argv)
 }  // namespace
 
 int main(int argc, char** argv) { return Run(argc, argv); }
+// clang-format on

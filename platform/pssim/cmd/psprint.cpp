@@ -63,20 +63,18 @@ constexpr char kUsage[] =
 
 std::string HelpText()
 {
-    return std::string(
-               "usage: psprint [OPTION]...\n"
-               "Prints a job through the rendering plug-in for a printer of the simulated spooler, as the\n"
-               "PostScript driver does, and writes the whole PostScript job to a file.\n"
-               "\n"
-               "Options [default]:\n"
-               "  --printer NAME        the printer [" ) +
+    return std::string("usage: psprint [OPTION]...\n"
+                       "Prints a job through the rendering plug-in for a printer of the simulated spooler, as the\n"
+                       "PostScript driver does, and writes the whole PostScript job to a file.\n"
+                       "\n"
+                       "Options [default]:\n"
+                       "  --printer NAME        the printer [") +
            kDefaultPrinter +
            "]\n"
            "  --create              add the printer (driver TARQ PS Driver, port FILE:) when the spooler does\n"
            "                        not have it; without it a printer that WINSIM_SPOOLER_DIR's spooler\n"
            "                        does not have is an error that lists its printers [off]\n"
-           "  --ppd FILE            the printer's PPD [" VESSA_TEST_PPD
-           "]\n"
+           "  --ppd FILE            the printer's PPD [" VESSA_TEST_PPD "]\n"
            "  --plugin FILE         the rendering plug-in [vessa_ps.dll beside psprint]\n"
            "  --document TITLE      the document's name [Document]\n"
            "  --pages N             pages, 0 to " +
@@ -120,8 +118,7 @@ Failure Usage(const std::string& message) { return Failure{kExitUsage, message +
 
 bool ParsePages(const std::string& text, unsigned long& pages)
 {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 5)
-        return false;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 5) return false;
     pages = std::strtoul(text.c_str(), nullptr, 10);
     return pages <= kMaxPages;
 }
@@ -199,8 +196,7 @@ std::string ErrnoText(int number, DWORD otherwise)
 // the job is printed, so that a job is not printed for nothing.
 bool CheckWritable(const std::string& path, Failure& failure)
 {
-    if (path == "-")
-        return true;
+    if (path == "-") return true;
     struct stat info {};
     const bool existed = stat(path.c_str(), &info) == 0;
     if (existed && S_ISDIR(info.st_mode)) {
@@ -214,15 +210,14 @@ bool CheckWritable(const std::string& path, Failure& failure)
         const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
         struct stat folderInfo {};
         const bool noFolder = stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode);
-        failure = Failure{kExitFailed, path + ": cannot be written" + (noFolder ? " (no folder " + folder + ")" : "") +
-                                           ": " + SystemErrorText(noFolder ? ERROR_PATH_NOT_FOUND
-                                                                           : winsim::Win32ErrorFromErrno(
-                                                                                 number, ERROR_WRITE_FAULT))};
+        failure = Failure{kExitFailed,
+                          path + ": cannot be written" + (noFolder ? " (no folder " + folder + ")" : "") + ": " +
+                              SystemErrorText(noFolder ? ERROR_PATH_NOT_FOUND
+                                                       : winsim::Win32ErrorFromErrno(number, ERROR_WRITE_FAULT))};
         return false;
     }
     close(fd);
-    if (!existed)
-        unlink(path.c_str());
+    if (!existed) unlink(path.c_str());
     return true;
 }
 
@@ -230,8 +225,7 @@ bool WriteFile(const std::string& path, const char* data, size_t size, Failure& 
 {
     if (path == "-") {
         std::cout.write(data, static_cast<std::streamsize>(size));
-        if (std::cout.flush())
-            return true;
+        if (std::cout.flush()) return true;
         failure = Failure{kExitFailed, "the job cannot be written to standard output"};
         return false;
     }
@@ -239,8 +233,7 @@ bool WriteFile(const std::string& path, const char* data, size_t size, Failure& 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(data, static_cast<std::streamsize>(size));
     out.close();
-    if (out)
-        return true;
+    if (out) return true;
     failure = Failure{kExitFailed, path + ": cannot be written: " + ErrnoText(errno, ERROR_WRITE_FAULT)};
     return false;
 }
@@ -250,19 +243,18 @@ bool WriteFile(const std::string& path, const char* data, size_t size, Failure& 
 bool CheckSpoolerFolder(Failure& failure)
 {
     const std::string folder = winsim::SimulatedSpoolerDir();
-    if (folder.empty())
-        return true;
+    if (folder.empty()) return true;
     struct stat info {};
     if (stat(folder.c_str(), &info) != 0) {
-        failure = Failure{kExitFailed, "the spooler folder " + folder + " (WINSIM_SPOOLER_DIR): " +
-                                           SystemErrorText(errno == ENOENT ? ERROR_PATH_NOT_FOUND
-                                                                           : winsim::Win32ErrorFromErrno(
-                                                                                 errno, ERROR_READ_FAULT))};
+        failure = Failure{kExitFailed,
+                          "the spooler folder " + folder + " (WINSIM_SPOOLER_DIR): " +
+                              SystemErrorText(errno == ENOENT ? ERROR_PATH_NOT_FOUND
+                                                              : winsim::Win32ErrorFromErrno(errno, ERROR_READ_FAULT))};
         return false;
     }
     if (!S_ISDIR(info.st_mode)) {
-        failure = Failure{kExitFailed, "the spooler folder " + folder + " (WINSIM_SPOOLER_DIR): " +
-                                           SystemErrorText(ERROR_DIRECTORY)};
+        failure = Failure{kExitFailed, "the spooler folder " + folder +
+                                           " (WINSIM_SPOOLER_DIR): " + SystemErrorText(ERROR_DIRECTORY)};
         return false;
     }
     return true;
@@ -273,8 +265,7 @@ bool CheckSpoolerFolder(Failure& failure)
 std::string SpoolerErrorText(DWORD error)
 {
     if (error == ERROR_BADDB)
-        return "the spooler's state in " + winsim::SimulatedSpoolerDir() + " cannot be read: " +
-               SystemErrorText(error);
+        return "the spooler's state in " + winsim::SimulatedSpoolerDir() + " cannot be read: " + SystemErrorText(error);
     return SystemErrorText(error);
 }
 
@@ -300,11 +291,11 @@ std::string PrinterNames()
 bool OpenSpoolerPrinter(const Options& options, HANDLE& printer, Failure& failure)
 {
     std::u16string name = Wide(options.printer);
-    if (OpenPrinterW(name.data(), &printer, nullptr))
-        return true;
+    if (OpenPrinterW(name.data(), &printer, nullptr)) return true;
     const DWORD error = GetLastError();
     if (error != ERROR_INVALID_PRINTER_NAME) {
-        failure = Failure{kExitFailed, "cannot open the printer \"" + options.printer + "\": " + SpoolerErrorText(error)};
+        failure =
+            Failure{kExitFailed, "cannot open the printer \"" + options.printer + "\": " + SpoolerErrorText(error)};
         return false;
     }
     const std::string folder = winsim::SimulatedSpoolerDir();
@@ -319,7 +310,8 @@ bool OpenSpoolerPrinter(const Options& options, HANDLE& printer, Failure& failur
     record.ports = {u"FILE:"};
     const DWORD added = winsim::SpoolerAddPrinter(record);
     if (added != ERROR_SUCCESS && added != ERROR_PRINTER_ALREADY_EXISTS) {
-        failure = Failure{kExitFailed, "cannot add the printer \"" + options.printer + "\": " + SpoolerErrorText(added)};
+        failure =
+            Failure{kExitFailed, "cannot add the printer \"" + options.printer + "\": " + SpoolerErrorText(added)};
         return false;
     }
     if (!OpenPrinterW(name.data(), &printer, nullptr)) {
@@ -355,15 +347,13 @@ std::string OptionList(const PpdFile& ppd, const DEVMODEW* dm)
     for (size_t k = 0; k < ppd.features.size(); ++k) {
         const PpdFeature& feature = ppd.features[k];
         list += feature.keyword;
-        if (!feature.translation.empty())
-            list += " (" + ShownText(feature.translation) + ")";
+        if (!feature.translation.empty()) list += " (" + ShownText(feature.translation) + ")";
         list += ": " + feature.uiType + (feature.jcl ? ", JCL" : "") + "\n";
         const size_t current = GetDriverOption(dm, ppd, k);
         for (size_t o = 0; o < feature.options.size(); ++o) {
             const PpdOption& option = feature.options[o];
             list += (o == current ? "  * " : "    ") + option.keyword;
-            if (!option.translation.empty())
-                list += " (" + ShownText(option.translation) + ")";
+            if (!option.translation.empty()) list += " (" + ShownText(option.translation) + ")";
             list += "\n";
         }
     }
@@ -380,8 +370,7 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
         return false;
     }
     std::vector<BYTE> stored;
-    if (!options.devmode.empty() && !ReadDevmodeFile(options.devmode, stored, failure))
-        return false;
+    if (!options.devmode.empty() && !ReadDevmodeFile(options.devmode, stored, failure)) return false;
 
     RenderHostOptions hostOptions;
     hostOptions.printerName = Wide(options.printer);
@@ -401,15 +390,13 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
             std::cerr << kProgram << ": " << options.devmode << ": " << host.DevmodeNote() << "\n";
     }
     DEVMODEW* dm = host.Devmode();
-    if (!ApplySelections(options, ppd, dm, failure))
-        return false;
+    if (!ApplySelections(options, ppd, dm, failure)) return false;
     if (options.listOptions) {
         job = OptionList(ppd, dm);
         return true;
     }
-    if (!options.saveDevmode.empty() &&
-        !WriteFile(options.saveDevmode, reinterpret_cast<const char*>(dm),
-                   static_cast<size_t>(dm->dmSize) + dm->dmDriverExtra, failure))
+    if (!options.saveDevmode.empty() && !WriteFile(options.saveDevmode, reinterpret_cast<const char*>(dm),
+                                                   static_cast<size_t>(dm->dmSize) + dm->dmDriverExtra, failure))
         return false;
     if (!host.EnableDevice() || !host.PrintDocument(Wide(options.document), static_cast<unsigned>(options.pages))) {
         failure = Failure{kExitFailed, host.Error()};
@@ -431,10 +418,8 @@ int Run(int argc, char** argv)
                 CheckWritable(options.saveDevmode.empty() ? "-" : options.saveDevmode, failure) &&
                 CheckSpoolerFolder(failure) && OpenSpoolerPrinter(options, printer, failure) &&
                 PrintJob(options, printer, job, failure);
-    if (printer)
-        ClosePrinter(printer);
-    if (done)
-        done = WriteFile(options.output, job.data(), job.size(), failure);
+    if (printer) ClosePrinter(printer);
+    if (done) done = WriteFile(options.output, job.data(), job.size(), failure);
     return done ? kExitDone : Report(kProgram, failure);
 }
 

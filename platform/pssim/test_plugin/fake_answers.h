@@ -30,10 +30,8 @@ inline HRESULT AnswerPartSizeOrDefault(DWORD mode, POEMDMPARAM p, DWORD size, DW
         p->cbBufSize = size;
         return S_OK;
     }
-    if (!p->pOEMDMOut || p->cbBufSize < size)
-        return E_FAIL;
-    if (mode != OEMDM_DEFAULT)
-        return S_FALSE;
+    if (!p->pOEMDMOut || p->cbBufSize < size) return E_FAIL;
+    if (mode != OEMDM_DEFAULT) return S_FALSE;
     auto* out = static_cast<BYTE*>(p->pOEMDMOut);
     std::memset(out, 0, size);
     const OEM_DMEXTRAHEADER header{size, defaultSignature, version};

@@ -77,8 +77,7 @@ ULONG HookEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG cjOut, 
     DWORD asked = 0;
     if (iEsc == QUERYESCSUPPORT && cjIn == sizeof(asked) && pvIn) {
         std::memcpy(&asked, pvIn, sizeof(asked));
-        if (asked == POSTSCRIPT_PASSTHROUGH)
-            return 0;
+        if (asked == POSTSCRIPT_PASSTHROUGH) return 0;
     }
     auto f = Saved<PFN_DrvEscape>(pso->dhpdev, INDEX_DrvEscape);
     return f ? f(pso, iEsc, cjIn, pvIn, cjOut, pvOut) : 0;
@@ -87,13 +86,20 @@ ULONG HookEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG cjOut, 
 PFN HookFunction(ULONG index)
 {
     switch (index) {
-    case INDEX_DrvStartDoc: return reinterpret_cast<PFN>(&HookStartDoc);
-    case INDEX_DrvStartPage: return reinterpret_cast<PFN>(&HookStartPage);
-    case INDEX_DrvTextOut: return reinterpret_cast<PFN>(&HookTextOut);
-    case INDEX_DrvQueryFont: return reinterpret_cast<PFN>(&HookQueryFont);
-    case INDEX_DrvRealizeBrush: return reinterpret_cast<PFN>(&HookRealizeBrush);
-    case INDEX_DrvEscape: return reinterpret_cast<PFN>(&HookEscape);
-    default: return nullptr;
+    case INDEX_DrvStartDoc:
+        return reinterpret_cast<PFN>(&HookStartDoc);
+    case INDEX_DrvStartPage:
+        return reinterpret_cast<PFN>(&HookStartPage);
+    case INDEX_DrvTextOut:
+        return reinterpret_cast<PFN>(&HookTextOut);
+    case INDEX_DrvQueryFont:
+        return reinterpret_cast<PFN>(&HookQueryFont);
+    case INDEX_DrvRealizeBrush:
+        return reinterpret_cast<PFN>(&HookRealizeBrush);
+    case INDEX_DrvEscape:
+        return reinterpret_cast<PFN>(&HookEscape);
+    default:
+        return nullptr;
     }
 }
 
@@ -118,9 +124,15 @@ public:
             }
             value = g_script.signature;
             break;
-        case OEMGI_GETVERSION: value = g_script.version; break;
-        case OEMGI_GETREQUESTEDHELPERINTERFACES: value = g_script.requestedHelpers; break;
-        default: SetLastError(ERROR_INVALID_PARAMETER); return E_FAIL;
+        case OEMGI_GETVERSION:
+            value = g_script.version;
+            break;
+        case OEMGI_GETREQUESTEDHELPERINTERFACES:
+            value = g_script.requestedHelpers;
+            break;
+        default:
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return E_FAIL;
         }
         return AnswerInfoValue(value, pBuffer, cbSize, pcbNeeded);
     }
@@ -130,8 +142,7 @@ public:
         Log("DevMode " + std::to_string(dwMode));
         const HRESULT hr =
             AnswerPartSizeOrDefault(dwMode, p, g_script.partSize, g_script.defaultSignature, g_script.version);
-        if (hr != S_FALSE)
-            return hr;
+        if (hr != S_FALSE) return hr;
         BYTE payload = 0;
         const bool inside = CarryPayload(*p, &payload);
         Log("in " + std::to_string(payload) + (inside ? " inside" : ""));
@@ -145,8 +156,7 @@ public:
     {
         Log("EnableDriver");
         g_hookTable.clear();
-        for (ULONG index : g_script.hooks)
-            g_hookTable.push_back(DRVFN{index, HookFunction(index)});
+        for (ULONG index : g_script.hooks) g_hookTable.push_back(DRVFN{index, HookFunction(index)});
         pded->iDriverVersion = PRINTER_OEMINTF_VERSION;
         pded->c = static_cast<ULONG>(g_hookTable.size());
         pded->pdrvfn = g_hookTable.data();
@@ -165,13 +175,11 @@ public:
                                          DRVENABLEDATA* pded, PDEVOEM* pDevOem) override
     {
         Log("EnablePDEV");
-        if (FAILED(g_script.enablePdevResult))
-            return g_script.enablePdevResult;
+        if (FAILED(g_script.enablePdevResult)) return g_script.enablePdevResult;
         auto* block = new Block;
         for (ULONG i = 0; i < pded->c; ++i) {
             const size_t slot = Slot(pded->pdrvfn[i].iFunc);
-            if (slot < std::size(kHookable) && !block->saved[slot])
-                block->saved[slot] = pded->pdrvfn[i].pfn;
+            if (slot < std::size(kHookable) && !block->saved[slot]) block->saved[slot] = pded->pdrvfn[i].pfn;
         }
         *pDevOem = block;
         return S_OK;
@@ -217,8 +225,8 @@ public:
             core_->EnumFeatures(pdevobj, 0, nullptr, 0, &needed);
             std::string features(needed, '\0');
             if (SUCCEEDED(core_->EnumFeatures(pdevobj, 0, features.data(), needed, &needed)))
-                text += "%FAKE features " + std::to_string(std::count(features.begin(), features.end(), '\0') - 1) +
-                        "\r\n";
+                text +=
+                    "%FAKE features " + std::to_string(std::count(features.begin(), features.end(), '\0') - 1) + "\r\n";
             const char request[] = "KVStapleMode\0";
             char pairs[64] = {};
             if (SUCCEEDED(core_->GetOptions(pdevobj, 0, request, sizeof(request), pairs, sizeof(pairs), &needed)))

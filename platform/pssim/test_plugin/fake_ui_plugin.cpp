@@ -26,12 +26,18 @@ constexpr PageTemplate kPageTemplate = {{WS_CHILD, 0, 0, 0, 0, 200, 100}, 0, 0, 
 const char* NotificationName(UINT code)
 {
     switch (code) {
-    case PSN_SETACTIVE: return "PSN_SETACTIVE";
-    case PSN_KILLACTIVE: return "PSN_KILLACTIVE";
-    case PSN_APPLY: return "PSN_APPLY";
-    case PSN_RESET: return "PSN_RESET";
-    case PSN_HELP: return "PSN_HELP";
-    default: return "WM_NOTIFY";
+    case PSN_SETACTIVE:
+        return "PSN_SETACTIVE";
+    case PSN_KILLACTIVE:
+        return "PSN_KILLACTIVE";
+    case PSN_APPLY:
+        return "PSN_APPLY";
+    case PSN_RESET:
+        return "PSN_RESET";
+    case PSN_HELP:
+        return "PSN_HELP";
+    default:
+        return "WM_NOTIFY";
     }
 }
 
@@ -97,8 +103,7 @@ LONG_PTR AnswerDocumentSheet(PPROPSHEETUI_INFO info, LPARAM lParam)
 std::string Utf8(const WCHAR* text)
 {
     std::string out;
-    for (; text && *text; ++text)
-        out.push_back(*text < 0x80 ? static_cast<char>(*text) : '?');
+    for (; text && *text; ++text) out.push_back(*text < 0x80 ? static_cast<char>(*text) : '?');
     return out;
 }
 
@@ -114,9 +119,15 @@ public:
         Log("GetInfo " + std::to_string(dwMode));
         DWORD value = 0;
         switch (dwMode) {
-        case OEMGI_GETSIGNATURE: value = g_script.signature; break;
-        case OEMGI_GETVERSION: value = g_script.version; break;
-        default: SetLastError(ERROR_INVALID_PARAMETER); return E_FAIL;
+        case OEMGI_GETSIGNATURE:
+            value = g_script.signature;
+            break;
+        case OEMGI_GETVERSION:
+            value = g_script.version;
+            break;
+        default:
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return E_FAIL;
         }
         return AnswerInfoValue(value, pBuffer, cbSize, pcbNeeded);
     }
@@ -126,10 +137,8 @@ public:
         Log("DevMode " + std::to_string(dwMode));
         const HRESULT hr =
             AnswerPartSizeOrDefault(dwMode, p, g_script.partSize, g_script.defaultSignature, g_script.version);
-        if (hr != S_FALSE)
-            return hr;
-        if (FAILED(g_script.devModeResult))
-            return g_script.devModeResult;
+        if (hr != S_FALSE) return hr;
+        if (FAILED(g_script.devModeResult)) return g_script.devModeResult;
         BYTE payload = 0;
         const bool inside = CarryPayload(*p, &payload);
         Log("in " + std::to_string(payload) + (inside ? " inside" : " outside"));
@@ -173,8 +182,7 @@ public:
     {
         Log("DeviceCapabilities " + std::to_string(capability) + " old " + std::to_string(static_cast<LONG>(old)) +
             " " + Utf8(device) + (poemuiobj && dm && part ? "" : " without the use"));
-        if (capability != g_script.capability)
-            return E_NOTIMPL;
+        if (capability != g_script.capability) return E_NOTIMPL;
         for (DWORD i = 0; output && i < g_script.capabilityCount; ++i)
             std::memcpy(static_cast<BYTE*>(output) + i * sizeof(WORD), &g_script.capabilityWord, sizeof(WORD));
         *result = g_script.capabilityCount;

@@ -122,8 +122,7 @@ std::string Hex(const std::vector<BYTE>& bytes)
 
 std::string ValueText(const winsim::SpoolerValue& value, bool hex)
 {
-    if (hex)
-        return Hex(value.data);
+    if (hex) return Hex(value.data);
     if (value.type == REG_DWORD && value.data.size() == sizeof(DWORD)) {
         DWORD number = 0;
         std::memcpy(&number, value.data.data(), sizeof(number));
@@ -144,11 +143,16 @@ std::string ValueText(const winsim::SpoolerValue& value, bool hex)
 const char* TypeName(DWORD type)
 {
     switch (type) {
-    case REG_SZ: return "REG_SZ";
-    case REG_BINARY: return "REG_BINARY";
-    case REG_DWORD: return "REG_DWORD";
-    case REG_MULTI_SZ: return "REG_MULTI_SZ";
-    default: return "REG_NONE";
+    case REG_SZ:
+        return "REG_SZ";
+    case REG_BINARY:
+        return "REG_BINARY";
+    case REG_DWORD:
+        return "REG_DWORD";
+    case REG_MULTI_SZ:
+        return "REG_MULTI_SZ";
+    default:
+        return "REG_NONE";
     }
 }
 
@@ -185,8 +189,7 @@ constexpr Listing kListings[] = {
 int main(int argc, char** argv)
 {
     if (argc >= 2 && std::string(argv[1]) == "data") {
-        if (argc == 3 || (argc == 4 && std::string(argv[3]) == "--hex"))
-            return ShowData(argv[2], argc == 4);
+        if (argc == 3 || (argc == 4 && std::string(argv[3]) == "--hex")) return ShowData(argv[2], argc == 4);
         std::fprintf(stderr, "usage: spoolctl data PRINTER [--hex]\n");
         return 2;
     }

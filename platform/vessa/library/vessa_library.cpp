@@ -32,15 +32,13 @@ winsim::vessa::Call NewCall(const char* function, const BYTE* record, DWORD reco
     GetModuleFileNameW(g_module, path, MAX_PATH);
     call.libraryPath = path;
     call.readOnly = g_readOnly ? 1 : 0;
-    if (record)
-        call.recordStart.assign(record, record + std::min<size_t>(recordSize, kRecordStartBytes));
+    if (record) call.recordStart.assign(record, record + std::min<size_t>(recordSize, kRecordStartBytes));
     return call;
 }
 
 void DropWindow()
 {
-    if (g_window)
-        DestroyWindow(g_window);
+    if (g_window) DestroyWindow(g_window);
     g_window = nullptr;
 }
 
@@ -48,8 +46,7 @@ void DropWindow()
 
 VESSA_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
-    if (reason == DLL_PROCESS_ATTACH)
-        g_module = instance;
+    if (reason == DLL_PROCESS_ATTACH) g_module = instance;
     return TRUE;
 }
 

@@ -15,8 +15,7 @@ int main(int argc, char** argv)
 {
     if (const char* report = std::getenv("WINSIM_TEST_CHILD_REPORT")) {
         if (FILE* out = std::fopen(report, "w")) {
-            for (int i = 0; i < argc; ++i)
-                std::fprintf(out, "arg %s\n", argv[i]);
+            for (int i = 0; i < argc; ++i) std::fprintf(out, "arg %s\n", argv[i]);
             char cwd[PATH_MAX];
             std::fprintf(out, "cwd %s\n", getcwd(cwd, sizeof cwd) ? cwd : "?");
             char exe[PATH_MAX] = {};
@@ -27,7 +26,6 @@ int main(int argc, char** argv)
             std::fclose(out);
         }
     }
-    if (argc > 1 && std::strncmp(argv[argc - 1], "exit=", 5) == 0)
-        return std::atoi(argv[argc - 1] + 5);
+    if (argc > 1 && std::strncmp(argv[argc - 1], "exit=", 5) == 0) return std::atoi(argv[argc - 1] + 5);
     return 0;
 }

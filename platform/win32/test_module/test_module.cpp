@@ -27,5 +27,8 @@ __attribute__((visibility("default"))) BOOL DllMain(HINSTANCE instance, DWORD re
 
 __attribute__((visibility("default"))) int TestModuleAttaches() { return g_attaches; }
 __attribute__((visibility("default"))) HINSTANCE TestModuleInstance() { return g_instance; }
-__attribute__((visibility("default"))) void TestModuleOnDetach(void (*recorder)(HINSTANCE)) { g_detachRecorder = recorder; }
+__attribute__((visibility("default"))) void TestModuleOnDetach(void (*recorder)(HINSTANCE))
+{
+    g_detachRecorder = recorder;
+}
 }

@@ -11,28 +11,27 @@
 
 namespace {
 
-const char kUsage[] =
-    "usage: fake_print_server [options]\n"
-    "  --queue NAME             a queue of the queue list (repeatable)\n"
-    "  --rip-name NAME          the server's own name (ripname)\n"
-    "  --rip-name-current NAME  the ripnameCurrent element\n"
-    "  --reply-ipv4 ADDR        the IPv4 address the discovery reply names\n"
-    "  --reply-ipv6 ADDR        the IPv6 address the discovery reply names\n"
-    "  --probe-address4 ADDR    where to take IPv4 probes (default 0.0.0.0; \"\" for none)\n"
-    "  --probe-port4 PORT       (default 2289)\n"
-    "  --probe-address6 ADDR    where to take IPv6 probes (default ::; \"\" for none)\n"
-    "  --probe-port6 PORT       (default 2287)\n"
-    "  --http-address ADDR      where to serve the pages (default ::, IPv4 too)\n"
-    "  --http-port PORT         (default 80)\n"
-    "misbehaviour:\n"
-    "  --slow-reply MS          wait before answering a probe\n"
-    "  --slow-page MS           wait before sending a page\n"
-    "  --trickle MS             send pages a byte at a time, MS apart\n"
-    "  --reply-length N         bytes of a discovery reply (default 91; more: oversized)\n"
-    "  --oversized-pages        pad pages past what a client accepts\n"
-    "  --malformed              replies without the magic's terminator, pages that are not XML\n"
-    "  --repeat N               answer each probe N times\n"
-    "  --keep-open              leave page connections open\n";
+const char kUsage[] = "usage: fake_print_server [options]\n"
+                      "  --queue NAME             a queue of the queue list (repeatable)\n"
+                      "  --rip-name NAME          the server's own name (ripname)\n"
+                      "  --rip-name-current NAME  the ripnameCurrent element\n"
+                      "  --reply-ipv4 ADDR        the IPv4 address the discovery reply names\n"
+                      "  --reply-ipv6 ADDR        the IPv6 address the discovery reply names\n"
+                      "  --probe-address4 ADDR    where to take IPv4 probes (default 0.0.0.0; \"\" for none)\n"
+                      "  --probe-port4 PORT       (default 2289)\n"
+                      "  --probe-address6 ADDR    where to take IPv6 probes (default ::; \"\" for none)\n"
+                      "  --probe-port6 PORT       (default 2287)\n"
+                      "  --http-address ADDR      where to serve the pages (default ::, IPv4 too)\n"
+                      "  --http-port PORT         (default 80)\n"
+                      "misbehaviour:\n"
+                      "  --slow-reply MS          wait before answering a probe\n"
+                      "  --slow-page MS           wait before sending a page\n"
+                      "  --trickle MS             send pages a byte at a time, MS apart\n"
+                      "  --reply-length N         bytes of a discovery reply (default 91; more: oversized)\n"
+                      "  --oversized-pages        pad pages past what a client accepts\n"
+                      "  --malformed              replies without the magic's terminator, pages that are not XML\n"
+                      "  --repeat N               answer each probe N times\n"
+                      "  --keep-open              leave page connections open\n";
 
 bool ParseNumber(const char* text, long low, long high, long* out)
 {
@@ -80,22 +79,38 @@ int main(int argc, char** argv)
             return true;
         };
         bool ok = true;
-        if (option == "--queue") options.queues.push_back(value);
-        else if (option == "--rip-name") options.ripName = value;
-        else if (option == "--rip-name-current") options.ripNameCurrent = value;
-        else if (option == "--reply-ipv4") options.replyIPv4 = value;
-        else if (option == "--reply-ipv6") options.replyIPv6 = value;
-        else if (option == "--probe-address4") options.probeAddress4 = value;
-        else if (option == "--probe-address6") options.probeAddress6 = value;
-        else if (option == "--http-address") options.httpAddress = value;
-        else if (option == "--probe-port4") ok = port(&options.probePort4);
-        else if (option == "--probe-port6") ok = port(&options.probePort6);
-        else if (option == "--http-port") ok = port(&options.httpPort);
-        else if (option == "--slow-reply") ok = count(&options.slowReplyMs, 0, 600000);
-        else if (option == "--slow-page") ok = count(&options.slowPageMs, 0, 600000);
-        else if (option == "--trickle") ok = count(&options.trickleMs, 0, 600000);
-        else if (option == "--reply-length") ok = count(&options.replyLength, 0, 1400);
-        else if (option == "--repeat") ok = count(&options.repeat, 1, 100);
+        if (option == "--queue")
+            options.queues.push_back(value);
+        else if (option == "--rip-name")
+            options.ripName = value;
+        else if (option == "--rip-name-current")
+            options.ripNameCurrent = value;
+        else if (option == "--reply-ipv4")
+            options.replyIPv4 = value;
+        else if (option == "--reply-ipv6")
+            options.replyIPv6 = value;
+        else if (option == "--probe-address4")
+            options.probeAddress4 = value;
+        else if (option == "--probe-address6")
+            options.probeAddress6 = value;
+        else if (option == "--http-address")
+            options.httpAddress = value;
+        else if (option == "--probe-port4")
+            ok = port(&options.probePort4);
+        else if (option == "--probe-port6")
+            ok = port(&options.probePort6);
+        else if (option == "--http-port")
+            ok = port(&options.httpPort);
+        else if (option == "--slow-reply")
+            ok = count(&options.slowReplyMs, 0, 600000);
+        else if (option == "--slow-page")
+            ok = count(&options.slowPageMs, 0, 600000);
+        else if (option == "--trickle")
+            ok = count(&options.trickleMs, 0, 600000);
+        else if (option == "--reply-length")
+            ok = count(&options.replyLength, 0, 1400);
+        else if (option == "--repeat")
+            ok = count(&options.repeat, 1, 100);
         else {
             std::fprintf(stderr, "fake_print_server: unknown option %s\n%s", option.c_str(), kUsage);
             return 2;

@@ -16,8 +16,7 @@ CQL2AppRetail32 theApp(quillan_x64_build, quillan_x64_build_size);
 int main(int argc, char** argv)
 {
     const int outcome = RunQuillanProgram(argc, argv);
-    if (!theApp.RanX64Build())
-        return outcome;
+    if (!theApp.RanX64Build()) return outcome;
     // The host keeps the low eight bits of an exit code: an error whose
     // code would read as success there ends the program with 1.
     const auto code = static_cast<DWORD>(theApp.ExitInstance());
