@@ -7,7 +7,10 @@
 #include <vector>
 
 namespace winsim::ui {
+
 namespace {
+
+constexpr LRESULT kMinVisibleItems = 30;
 
 struct ComboData : ControlData {
     std::vector<std::u16string> items;
@@ -76,6 +79,8 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case CB_SETDROPPEDWIDTH:
         c.droppedWidth = static_cast<LRESULT>(wParam);
         return c.droppedWidth;
+    case CB_GETMINVISIBLE:
+        return kMinVisibleItems;
     case CB_GETDROPPEDWIDTH: {
         RECT r{};
         GetWindowRect(window, &r);

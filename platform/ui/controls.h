@@ -63,6 +63,8 @@ constexpr UINT CB_SETCURSEL = 0x014E;
 constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
 constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
+// The items the drop-down list shows before it scrolls (30 unless set).
+constexpr UINT CB_GETMINVISIBLE = 0x1702;
 constexpr LRESULT CB_ERR = -1;
 constexpr UINT CBN_SELCHANGE = 1;
 constexpr UINT CBN_SELENDOK = 9;

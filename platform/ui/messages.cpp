@@ -28,6 +28,7 @@ constexpr DefaultMetric kDefaultMetrics[] = {
     {SM_CXVSCROLL, 17},
     {SM_CXFULLSCREEN, 1920},
     {SM_CYFULLSCREEN, 1017},
+    {SM_CXVIRTUALSCREEN, 1920},
 };
 
 // The PeekMessageW filter for messages posted without a window.

@@ -144,6 +144,7 @@ constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CXVSCROLL = 2;
 constexpr int SM_CXFULLSCREEN = 16;
+constexpr int SM_CXVIRTUALSCREEN = 78;
 constexpr int SM_CYFULLSCREEN = 17;
 
 // Dialog results and the commands of their buttons.

@@ -199,6 +199,31 @@ bool COtherPortPage::ValidateConnection()
     return true;
 }
 
+// The drop-down shows every port name whole, with room for its scroll bar,
+// as far as 80 per cent of the virtual screen allows.
+void COtherPortPage::SizePortDropDown(const std::vector<std::u16string>& names)
+{
+    const HWND combo = ports_.GetSafeHwnd();
+    RECT client{};
+    ::GetClientRect(combo, &client);
+    LONG width = client.right - client.left;
+    const HDC dc = ::GetDC(combo);
+    const HGDIOBJ before = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    for (const std::u16string& name : names) {
+        SIZE extent{};
+        if (GetTextExtentPoint32W(dc, name.c_str(), static_cast<int>(name.size()), &extent))
+            width = std::max<LONG>(width, extent.cx + 2 * metrics.tmAveCharWidth + 2);
+    }
+    SelectObject(dc, before);
+    ::ReleaseDC(combo, dc);
+    if (static_cast<LRESULT>(names.size()) > SendMessageW(combo, CB_GETMINVISIBLE, 0, 0))
+        width += GetSystemMetrics(SM_CXVSCROLL);
+    width = std::min<LONG>(width, GetSystemMetrics(SM_CXVIRTUALSCREEN) * 8 / 10);
+    ports_.SetDroppedWidth(static_cast<UINT>(width));
+}
+
 void COtherPortPage::FillPortCombo()
 {
     ports_.ResetContent();
@@ -206,6 +231,7 @@ void COtherPortPage::FillPortCombo()
     EnumPortNames(&names);
     if (names.empty()) return;
     for (const std::u16string& name : names) ports_.AddString(name);
+    SizePortDropDown(names);
     const std::u16string& wanted = TheApp().State().Job.PortName;
     int at = wanted.empty() ? CB_ERR : ports_.FindStringExact(-1, wanted);
     if (at == CB_ERR) at = ports_.FindStringExact(-1, kFilePort);

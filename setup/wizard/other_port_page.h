@@ -24,6 +24,7 @@ public:
     // the focus on the control at fault.
     bool ValidateConnection();
     void FillPortCombo();
+    void SizePortDropDown(const std::vector<std::u16string>& names);
     void FillMonitorCombo();
     // The port the selected monitor's dialog makes becomes the choice;
     // false, without a message, when the dialog made none.

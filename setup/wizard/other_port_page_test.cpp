@@ -302,3 +302,72 @@ TEST_F(ConnectionPageTest, BackKeepsWhatWasTyped)
 }
 
 }  // namespace
+
+// The port list drops down wide enough for its longest name in the combo's
+// font, with room for a scroll bar past 30 names, within 80 % of the screen.
+class PortDropDownTest : public ConnectionPageTest {
+protected:
+    void AddPorts(int count, size_t length)
+    {
+        for (int i = 0; i < count; ++i) {
+            winsim::SpoolerPort port;
+            port.name = std::u16string(length, u'P') + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) +
+                        std::u16string(1, static_cast<char16_t>(u'A' + i / 26));
+            port.monitor = u"Local Port";
+            ASSERT_EQ(winsim::SpoolerAddPort(port), ERROR_SUCCESS);
+        }
+    }
+    struct DropDown {
+        LRESULT width = -1;
+        LONG clientWidth = 0;
+        LONG averageCharWidth = 0;  // of the combo's font
+    };
+    DropDown Measure()
+    {
+        DropDown seen;
+        ToConnectionPage();
+        Then([&] {
+            const HWND combo = run.Control(IDC_PORT_PORTS);
+            seen.width = SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0);
+            RECT client{};
+            GetClientRect(combo, &client);
+            seen.clientWidth = client.right - client.left;
+            const HDC dc = GetDC(combo);
+            SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+            TEXTMETRICW metrics{};
+            EXPECT_TRUE(GetTextMetricsW(dc, &metrics));
+            ReleaseDC(combo, dc);
+            seen.averageCharWidth = metrics.tmAveCharWidth;
+        });
+        run.app.InitInstance();
+        return seen;
+    }
+};
+
+TEST_F(PortDropDownTest, ShortNamesKeepTheCombosWidth)
+{
+    const DropDown seen = Measure();
+    EXPECT_GT(seen.clientWidth, 0);
+    EXPECT_EQ(seen.width, seen.clientWidth);
+}
+
+TEST_F(PortDropDownTest, TheLongestNameSetsTheWidth)
+{
+    AddPorts(1, 98);  // 100 characters
+    const DropDown seen = Measure();
+    ASSERT_GT(seen.averageCharWidth, 0);
+    EXPECT_EQ(seen.width, 100 * seen.averageCharWidth + 2 * seen.averageCharWidth + 2);
+}
+
+TEST_F(PortDropDownTest, MoreThanThirtyNamesAddTheScrollBar)
+{
+    AddPorts(40, 98);  // with the built-in ports, over 40 names
+    const DropDown seen = Measure();
+    EXPECT_EQ(seen.width, 100 * seen.averageCharWidth + 2 * seen.averageCharWidth + 2 + GetSystemMetrics(SM_CXVSCROLL));
+}
+
+TEST_F(PortDropDownTest, AtMostEightyPerCentOfTheScreen)
+{
+    AddPorts(1, 2000);
+    EXPECT_EQ(Measure().width, GetSystemMetrics(SM_CXVIRTUALSCREEN) * 8 / 10);
+}
