@@ -9,6 +9,7 @@
 #include "setup/services/system_helpers.h"
 #include "setup/services/text_helpers.h"
 #include "spooler/winspool.h"
+#include "ui/user_interface.h"
 
 namespace {
 
@@ -268,6 +269,9 @@ DWORD InstallPrinterDriverFromInf(HWND owner, const DriverSource& source, std::v
     }
     if (!SetupCommitFileQueueW(owner, queue->handle, DriverQueueCallback, context->handle)) return FailureCode();
 
+    // The spooler's part can take a while; the caller's page restores the
+    // cursor when it moves on.
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     if (hasMonitor) {
         MONITOR_INFO_2W monitor{monitorName.data(), environment.data(), monitorFile.data()};
         AddMonitorW(nullptr, 2, reinterpret_cast<LPBYTE>(&monitor));

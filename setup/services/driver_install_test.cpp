@@ -4,6 +4,8 @@
 #include "setup/services/install_test_support.h"
 #include "setup/services/is_wow64.h"
 
+#include "ui/recording_user.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -81,7 +83,12 @@ protected:
 
 TEST_F(DriverInstallTest, InfWalkStoresTheDriverTheInfDescribes)
 {
-    ASSERT_EQ(Install(TestInf{}), 0u);
+    winsim::RecordingUser user;
+    winsim::SetUserInterface(&user);
+    const DWORD installed = Install(TestInf{});
+    winsim::SetUserInterface(nullptr);
+    ASSERT_EQ(installed, 0u);
+    EXPECT_EQ(user.waitCursors, 1);  // once the files are copied
     std::vector<winsim::SpoolerDriver> drivers = Drivers();
     ASSERT_EQ(drivers.size(), 1u);
     const winsim::SpoolerDriver& d = drivers[0];
