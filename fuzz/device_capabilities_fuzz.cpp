@@ -20,21 +20,6 @@ namespace {
 constexpr WORD kCapabilities[] = {DC_PAPERS,   DC_PAPERSIZE,        DC_PAPERNAMES,          DC_BINS,
                                   DC_BINNAMES, kCapabilityTrayBins, kCapabilityTrayBinNames};
 
-size_t EntrySize(WORD capability)
-{
-    switch (capability) {
-    case DC_PAPERSIZE:
-        return sizeof(POINT);
-    case DC_PAPERNAMES:
-        return CCHPAPERNAME * sizeof(WCHAR);
-    case DC_BINNAMES:
-    case kCapabilityTrayBinNames:
-        return CCHBINNAME * sizeof(WCHAR);
-    default:
-        return sizeof(WORD);
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -51,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CapabilityAnswer count = AnswerDeviceCapabilities(printer, capability, old, nullptr);
     // A count past what the value can hold is a finding of its own.
     if (count.result > 1 + size / sizeof(CustomPaperRecord) + 64) __builtin_trap();
-    std::vector<WCHAR> output(count.result * EntrySize(capability) / sizeof(WCHAR));
+    std::vector<WCHAR> output(count.result * CapabilityEntrySize(capability) / sizeof(WCHAR));
     AnswerDeviceCapabilities(printer, capability, old, output.data());
     return 0;
 }

@@ -32,28 +32,12 @@ public:
     NestingScope& operator=(const NestingScope&) = delete;
 };
 
-// The size of one entry of a capability's output.
-size_t EntrySize(WORD capability)
-{
-    switch (capability) {
-    case DC_PAPERSIZE:
-        return sizeof(POINT);
-    case DC_PAPERNAMES:
-        return CCHPAPERNAME * sizeof(WCHAR);
-    case DC_BINNAMES:
-    case kCapabilityTrayBinNames:
-        return CCHBINNAME * sizeof(WCHAR);
-    default:
-        return sizeof(WORD);
-    }
-}
-
 // The driver's own list of `count` entries, fetched into a buffer of its own
 // so that the caller's buffer only ever receives what the answer counts.
 // Empty when the driver does not give the same count again.
 std::vector<BYTE> DriverList(const PrinterHandle& printer, WORD capability, int count)
 {
-    std::vector<BYTE> list(static_cast<size_t>(count) * EntrySize(capability));
+    std::vector<BYTE> list(static_cast<size_t>(count) * CapabilityEntrySize(capability));
     // Wide output in a byte buffer: kept aligned by the vector's allocation.
     if (QueryDeviceCapabilities(printer, capability, reinterpret_cast<LPWSTR>(list.data())) != count) list.clear();
     return list;
@@ -166,6 +150,21 @@ bool IsHandled(WORD capability, int windowsClass)
 
 }  // namespace
 
+size_t CapabilityEntrySize(WORD capability)
+{
+    switch (capability) {
+    case DC_PAPERSIZE:
+        return sizeof(POINT);
+    case DC_PAPERNAMES:
+        return CCHPAPERNAME * sizeof(WCHAR);
+    case DC_BINNAMES:
+    case kCapabilityTrayBinNames:
+        return CCHBINNAME * sizeof(WCHAR);
+    default:
+        return sizeof(WORD);
+    }
+}
+
 CapabilityAnswer GetPaperCapabilities(const PrinterHandle& printer, WORD capability, DWORD old, PVOID output)
 {
     const int n = QueryDeviceCapabilities(printer, capability, nullptr);
@@ -180,7 +179,7 @@ CapabilityAnswer GetPaperCapabilities(const PrinterHandle& printer, WORD capabil
         at += driverList.size();
         for (const CustomPaper& paper : papers) {
             WriteCustomPaper(capability, paper, at);
-            at += EntrySize(capability);
+            at += CapabilityEntrySize(capability);
         }
     }
     return {GetWindowsClass() >= kFirstClassWithBinFilter ? S_DEVCAP_OUTPUT_FULL_REPLACEMENT : S_OK, count};
@@ -210,7 +209,7 @@ CapabilityAnswer GetBinCapabilities(const PrinterHandle& printer, WORD capabilit
     if (output && a > 0) {
         const std::vector<BYTE> driverList = DriverList(printer, driverCapability, a);
         if (driverList.empty()) return {S_OK, old};
-        const size_t entry = EntrySize(driverCapability);
+        const size_t entry = CapabilityEntrySize(driverCapability);
         auto* at = static_cast<BYTE*>(output);
         for (size_t position = 0; position < positions; ++position) {
             if (!kept(position)) continue;

@@ -14,6 +14,10 @@ struct CapabilityAnswer {
     DWORD result;
 };
 
+// The size of one entry of a capability's output: a POINT, a paper or bin
+// name, or a WORD.
+size_t CapabilityEntrySize(WORD capability);
+
 // DC_PAPERS, DC_PAPERSIZE and DC_PAPERNAMES.
 CapabilityAnswer GetPaperCapabilities(const PrinterHandle& printer, WORD capability, DWORD old, PVOID output);
 // DC_BINS, DC_BINNAMES, 1000 and 1001.
