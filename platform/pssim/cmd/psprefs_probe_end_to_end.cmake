@@ -28,7 +28,7 @@ if(NOT status EQUAL 0 OR NOT listing MATCHES "InitDriverVersion\tREG_DWORD\t4 by
   message(FATAL_ERROR "spoolctl data Probed --hex: status ${status}\n${listing}")
 endif()
 execute_process(COMMAND ${SPOOLCTL} data Nobody RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 1 OR NOT errors MATCHES "spoolctl: the data of \"Nobody\" cannot be read \\(error 1801\\)")
+if(NOT status EQUAL 1 OR NOT errors MATCHES "spoolctl: the data of \"Nobody\" cannot be read: The printer name is invalid. \\(error 1801\\)")
   message(FATAL_ERROR "spoolctl data Nobody: status ${status}\n${errors}")
 endif()
 

@@ -79,6 +79,12 @@ int RunQuillanProgram(int argc, char** argv)
             script = argv[++i];
             continue;
         }
+        // An INF whose name starts so is given as ./--name; a mistyped
+        // option is not taken for the driver INF.
+        if (std::strncmp(argv[i], "--", 2) == 0) {
+            std::cerr << "quillan: unknown option " << argv[i] << "\n";
+            return Usage(std::cerr, 2);
+        }
         arguments.push_back(argv[i]);
     }
     if (!NameTheUsersMachine()) {

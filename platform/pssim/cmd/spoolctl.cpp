@@ -13,8 +13,9 @@
 // (and for the backslash), or every byte in hex with --hex.  Exit status 1
 // when the spooler's state or the printer cannot be read, 2 for a usage
 // error.
+#include "pssim/cmd/command_support.h"
+#include "pssim/host_text.h"
 #include "spooler/spooler_control.h"
-#include "win32/unicode.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,19 +24,10 @@
 
 namespace {
 
-std::string Utf8(const std::u16string& text)
-{
-    if (text.empty()) return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 std::string Joined(const std::vector<std::u16string>& texts)
 {
     std::string out;
-    for (const std::u16string& text : texts) out += (out.empty() ? "" : ",") + Utf8(text);
+    for (const std::u16string& text : texts) out += (out.empty() ? "" : ",") + Utf8Text(text);
     return out;
 }
 
@@ -44,8 +36,8 @@ DWORD ShowPrinters()
     std::vector<winsim::SpoolerPrinter> printers;
     DWORD error = winsim::SpoolerPrinters(&printers);
     for (const auto& p : printers) {
-        std::printf("printer\t%s\tdriver=%s\tports=%s\tattributes=0x%X\n", Utf8(p.name).c_str(),
-                    Utf8(p.driverName).c_str(), Joined(p.ports).c_str(), static_cast<unsigned>(p.attributes));
+        std::printf("printer\t%s\tdriver=%s\tports=%s\tattributes=0x%X\n", Utf8Text(p.name).c_str(),
+                    Utf8Text(p.driverName).c_str(), Joined(p.ports).c_str(), static_cast<unsigned>(p.attributes));
     }
     return error;
 }
@@ -56,9 +48,9 @@ DWORD ShowDrivers()
     DWORD error = winsim::SpoolerDrivers(&drivers);
     for (const auto& d : drivers) {
         std::printf("driver\t%s\t%s\tversion=%u\tdriver=%s\tdata=%s\tconfig=%s\thelp=%s\tmonitor=%s\tdependent=%s\n",
-                    Utf8(d.name).c_str(), Utf8(d.environment).c_str(), static_cast<unsigned>(d.version),
-                    Utf8(d.driverPath).c_str(), Utf8(d.dataFile).c_str(), Utf8(d.configFile).c_str(),
-                    Utf8(d.helpFile).c_str(), Utf8(d.monitorName).c_str(), Joined(d.dependentFiles).c_str());
+                    Utf8Text(d.name).c_str(), Utf8Text(d.environment).c_str(), static_cast<unsigned>(d.version),
+                    Utf8Text(d.driverPath).c_str(), Utf8Text(d.dataFile).c_str(), Utf8Text(d.configFile).c_str(),
+                    Utf8Text(d.helpFile).c_str(), Utf8Text(d.monitorName).c_str(), Joined(d.dependentFiles).c_str());
     }
     return error;
 }
@@ -68,7 +60,7 @@ DWORD ShowPorts()
     std::vector<winsim::SpoolerPort> ports;
     DWORD error = winsim::SpoolerPorts(&ports);
     for (const auto& p : ports) {
-        std::printf("port\t%s\tmonitor=%s\n", Utf8(p.name).c_str(), Utf8(p.monitor).c_str());
+        std::printf("port\t%s\tmonitor=%s\n", Utf8Text(p.name).c_str(), Utf8Text(p.monitor).c_str());
     }
     return error;
 }
@@ -78,8 +70,8 @@ DWORD ShowMonitors()
     std::vector<winsim::SpoolerMonitor> monitors;
     DWORD error = winsim::SpoolerMonitors(&monitors);
     for (const auto& m : monitors) {
-        std::printf("monitor\t%s\t%s\t%s\n", Utf8(m.name).c_str(), Utf8(m.environment).c_str(),
-                    Utf8(m.dllName).c_str());
+        std::printf("monitor\t%s\t%s\t%s\n", Utf8Text(m.name).c_str(), Utf8Text(m.environment).c_str(),
+                    Utf8Text(m.dllName).c_str());
     }
     return error;
 }
@@ -89,7 +81,7 @@ DWORD ShowProfiles()
     std::vector<winsim::SpoolerColorAssociation> associations;
     DWORD error = winsim::SpoolerColorAssociations(&associations);
     for (const auto& a : associations) {
-        std::printf("profile\t%s\t%s\n", Utf8(a.printer).c_str(), Utf8(a.profile).c_str());
+        std::printf("profile\t%s\t%s\n", Utf8Text(a.printer).c_str(), Utf8Text(a.profile).c_str());
     }
     return error;
 }
@@ -134,7 +126,7 @@ std::string ValueText(const winsim::SpoolerValue& value, bool hex)
         std::u16string text(value.data.size() / 2, u'\0');
         std::memcpy(text.data(), value.data.data(), value.data.size());
         while (!text.empty() && text.back() == u'\0') text.pop_back();
-        const std::string utf8 = Utf8(text);
+        const std::string utf8 = Utf8Text(text);
         return Escaped(std::vector<BYTE>(utf8.begin(), utf8.end()));
     }
     return Escaped(value.data);
@@ -158,19 +150,16 @@ const char* TypeName(DWORD type)
 
 int ShowData(const char* printer, bool hex)
 {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, printer, -1, nullptr, 0);
-    std::u16string name(static_cast<size_t>(n > 0 ? n : 1), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, printer, -1, name.data(), n);
-    name.resize(name.size() - 1);
+    const std::u16string name = Wide(printer);
     std::vector<winsim::SpoolerValue> values;
     if (DWORD error = winsim::SpoolerGetPrinterData(name, &values)) {
-        std::fprintf(stderr, "spoolctl: the data of \"%s\" cannot be read (error %u)\n", printer,
-                     static_cast<unsigned>(error));
+        std::fprintf(stderr, "spoolctl: the data of \"%s\" cannot be read: %s\n", ShownText(printer).c_str(),
+                     SystemErrorText(error).c_str());
         return 1;
     }
     for (const winsim::SpoolerValue& v : values) {
-        std::printf("value\t%s\\%s\t%s\t%zu bytes\t%s\n", Utf8(v.key).c_str(), Utf8(v.name).c_str(), TypeName(v.type),
-                    v.data.size(), ValueText(v, hex).c_str());
+        std::printf("value\t%s\\%s\t%s\t%zu bytes\t%s\n", Utf8Text(v.key).c_str(), Utf8Text(v.name).c_str(),
+                    TypeName(v.type), v.data.size(), ValueText(v, hex).c_str());
     }
     return 0;
 }
@@ -184,14 +173,32 @@ constexpr Listing kListings[] = {
     {"monitors", ShowMonitors}, {"profiles", ShowProfiles},
 };
 
+constexpr char kUsage[] = "usage: spoolctl [printers|drivers|ports|monitors|profiles]...\n"
+                          "       spoolctl data PRINTER [--hex]\n";
+
+int Usage(std::FILE* out, int status)
+{
+    std::fputs(kUsage, out);
+    if (out == stdout) {
+        std::fputs("Shows what the simulated spooler holds (WINSIM_SPOOLER_DIR names the folder the\n"
+                   "wizard, psprefs and psprint share), one line each; everything without arguments.\n"
+                   "\"data\" shows a printer's data values, bytes as text with \\xHH escapes or,\n"
+                   "with --hex, in hex.  Exit status: 0, 1 when the spooler or the printer cannot be\n"
+                   "read, 2 for a usage error.\n",
+                   out);
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) return Usage(stdout, 0);
     if (argc >= 2 && std::string(argv[1]) == "data") {
         if (argc == 3 || (argc == 4 && std::string(argv[3]) == "--hex")) return ShowData(argv[2], argc == 4);
-        std::fprintf(stderr, "usage: spoolctl data PRINTER [--hex]\n");
-        return 2;
+        std::fprintf(stderr, "spoolctl: data takes a printer's name and, after it, --hex\n");
+        return Usage(stderr, 2);
     }
     std::vector<const Listing*> chosen;
     for (int i = 1; i < argc; ++i) {
@@ -200,9 +207,8 @@ int main(int argc, char** argv)
             if (std::string(argv[i]) == listing.name) found = &listing;
         }
         if (!found) {
-            std::fprintf(stderr, "usage: spoolctl [printers|drivers|ports|monitors|profiles]...\n"
-                                 "       spoolctl data PRINTER [--hex]\n");
-            return 2;
+            std::fprintf(stderr, "spoolctl: no list named \"%s\"\n", ShownText(argv[i]).c_str());
+            return Usage(stderr, 2);
         }
         chosen.push_back(found);
     }
@@ -211,8 +217,7 @@ int main(int argc, char** argv)
     }
     for (const Listing* listing : chosen) {
         if (DWORD error = listing->show()) {
-            std::fprintf(stderr, "spoolctl: the spooler's state cannot be read (error %u)\n",
-                         static_cast<unsigned>(error));
+            std::fprintf(stderr, "spoolctl: the spooler's state cannot be read: %s\n", SystemErrorText(error).c_str());
             return 1;
         }
     }
