@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "rules/rule_test_support.h"
 #include "settings/option_values.h"
 
 namespace {
@@ -29,17 +30,7 @@ class FinishingPassTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        record.SetIndex(FieldId::PageSize, PageSize::Letter);
-        record.SetIndex(FieldId::TargetPaperSize, TargetPaperSize::Auto);
-        record.SetIndex(FieldId::Imposition, Imposition::Simple);
-        record.SetIndex(FieldId::Orientation, Orientation::Port);
-        record.SetIndex(FieldId::FinishSide, FinishSide::Top);
-        record.SetIndex(FieldId::MixedPageSize, MixedPageSize::False);
-        record.SetIndex(FieldId::PunchMode, PunchMode::NonPunch);
-        record.SetIndex(FieldId::StapleMode, StapleMode::NonStaple);
-        record.SetIndex(FieldId::FoldMode, FoldMode::NonFold);
-        record.SetIndex(FieldId::OutputTray, OutputTray::Auto);
-        record.SetIndex(FieldId::JogMode, JogMode::Off);
+        rule_test_support::SetNoFinishing(record);
     }
 
     // One pass in a run of its own, with the given fields locked by the caller.

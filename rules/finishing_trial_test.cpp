@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "rules/rule_test_support.h"
 #include "settings/option_values.h"
 #include "settings/user_locale.h"
 #include "win32/simulation.h"
@@ -32,17 +33,7 @@ class FinishingTrialTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        record.SetIndex(FieldId::PageSize, PageSize::Letter);
-        record.SetIndex(FieldId::TargetPaperSize, TargetPaperSize::Auto);
-        record.SetIndex(FieldId::Imposition, Imposition::Simple);
-        record.SetIndex(FieldId::Orientation, Orientation::Port);
-        record.SetIndex(FieldId::FinishSide, FinishSide::Top);
-        record.SetIndex(FieldId::MixedPageSize, MixedPageSize::False);
-        record.SetIndex(FieldId::PunchMode, PunchMode::NonPunch);
-        record.SetIndex(FieldId::StapleMode, StapleMode::NonStaple);
-        record.SetIndex(FieldId::FoldMode, FoldMode::NonFold);
-        record.SetIndex(FieldId::OutputTray, OutputTray::Auto);
-        record.SetIndex(FieldId::JogMode, JogMode::Off);
+        rule_test_support::SetNoFinishing(record);
     }
     void TearDown() override
     {

@@ -88,6 +88,23 @@ inline SettingsRecord RecordWith(const std::vector<FieldValue>& values)
     return record;
 }
 
+// No finishing switched on: simple imposition, portrait, no target paper,
+// one paper size, Letter, finishing side Top.
+inline void SetNoFinishing(SettingsRecord& record)
+{
+    record.SetIndex(FieldId::PageSize, PageSize::Letter);
+    record.SetIndex(FieldId::TargetPaperSize, TargetPaperSize::Auto);
+    record.SetIndex(FieldId::Imposition, Imposition::Simple);
+    record.SetIndex(FieldId::Orientation, Orientation::Port);
+    record.SetIndex(FieldId::FinishSide, FinishSide::Top);
+    record.SetIndex(FieldId::MixedPageSize, MixedPageSize::False);
+    record.SetIndex(FieldId::PunchMode, PunchMode::NonPunch);
+    record.SetIndex(FieldId::StapleMode, StapleMode::NonStaple);
+    record.SetIndex(FieldId::FoldMode, FoldMode::NonFold);
+    record.SetIndex(FieldId::OutputTray, OutputTray::Auto);
+    record.SetIndex(FieldId::JogMode, JogMode::Off);
+}
+
 // Whether the field holds the value; the failure names the field.
 inline testing::AssertionResult Holds(const SettingsRecord& record, const FieldValue& v)
 {
