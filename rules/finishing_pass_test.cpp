@@ -28,10 +28,7 @@ constexpr BYTE kOffsetStapleTray = 1;
 // target paper, one paper size.
 class FinishingPassTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        rule_test_support::SetNoFinishing(record);
-    }
+    void SetUp() override { rule_test_support::SetNoFinishing(record); }
 
     // One pass in a run of its own, with the given fields locked by the caller.
     void RunPass(std::initializer_list<FieldId> locks = {}, const InstallableOptionsRecord* io = nullptr)

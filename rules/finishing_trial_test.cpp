@@ -31,10 +31,7 @@ TEST(TextFieldEquals, ComparesUpToTheCommonNul)
 
 class FinishingTrialTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        rule_test_support::SetNoFinishing(record);
-    }
+    void SetUp() override { rule_test_support::SetNoFinishing(record); }
     void TearDown() override
     {
         winsim::ResetSimulation();
