@@ -298,6 +298,26 @@ TEST_F(DocumentSheetTest, SecondSheetGetsAPrivateCopyThatGoesAfterwards)
     EXPECT_EQ(Calls("EmbedExtern").back().libraryPath, WindowsPath(folder_ / "vessa.dll"));
 }
 
+// A library installed as a link: the copy kept as a link is no instance of
+// its own, so the link's target is copied, and only that copy stays.
+TEST_F(DocumentSheetTest, SecondSheetCopiesTheTargetOfALinkedLibrary)
+{
+    std::filesystem::rename(folder_ / "vessa.dll", folder_ / "vessa-1.dll");
+    std::filesystem::create_symlink("vessa-1.dll", folder_ / "vessa.dll");
+    DocumentSheet& first = OpenSheet();
+    DocumentSheet& second = OpenSheet({}, &SecondHost());
+    std::vector<vessa::Call> embeds = Calls("EmbedExtern");
+    ASSERT_EQ(embeds.size(), 2u);
+    EXPECT_NE(embeds[1].libraryPath, WindowsPath(folder_ / "vessa.dll"));
+    EXPECT_NE(embeds[0].instance, embeds[1].instance);
+    const std::filesystem::path copyFile = winsim::HostPathFromWindows(embeds[1].libraryPath);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(copyFile)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "tmp"), {}), 1);
+    EXPECT_TRUE(second.Close());
+    EXPECT_TRUE(std::filesystem::is_empty(folder_ / "tmp"));
+    EXPECT_TRUE(first.Close());
+}
+
 TEST_F(DocumentSheetTest, FailedCopyLoadsTheOriginal)
 {
     DocumentSheet& first = OpenSheet();

@@ -40,15 +40,16 @@ bool IsCompleteCopy(const std::u16string& original, const std::u16string& copy)
 
 // Copies the library into the new temporary file (first keeping links as
 // links, then following them); false, with the file deleted, when no
-// attempt gave a whole copy.
+// attempt gave a whole copy.  A failed attempt's file goes before the next
+// one: a link left in its place would refuse the plain copy.
 bool CopyLibrary(const std::u16string& library, const std::u16string& copy)
 {
     for (DWORD flags : {COPY_FILE_COPY_SYMLINK, DWORD{0}}) {
         if (CopyFileExW(library.c_str(), copy.c_str(), nullptr, nullptr, nullptr, flags) &&
             IsCompleteCopy(library, copy))
             return true;
+        DeleteFileW(copy.c_str());
     }
-    DeleteFileW(copy.c_str());
     return false;
 }
 
