@@ -102,6 +102,37 @@ const FieldInfo* FindField(const std::string& name)
     return nullptr;
 }
 
+const char* TextOrEmpty(const char* text) { return text ? text : ""; }
+
+// A field by its own name, else by its PPD feature.
+const FieldInfo* FindFieldEitherWay(const std::string& name)
+{
+    if (const FieldInfo* info = FindField(name)) return info;
+    for (const FieldInfo& info : kSettingsFields) {
+        if (IsNamedOption(info) && info.options->ppdKeyword && name == info.options->ppdKeyword) return &info;
+    }
+    return nullptr;
+}
+
+// The value's PPD option when it stands for this value alone (3-4Holes is
+// both 3Holes and 4Holes: neither's), else "".
+std::string OwnPpdOption(const OptionTable& table, DWORD index)
+{
+    const char* option = table.entries[index].ppdOption;
+    if (!table.ppdKeyword || !option) return "";
+    for (DWORD i = 0; i < table.count; ++i) {
+        const char* other = table.entries[i].ppdOption;
+        if (i != index && other && std::string(other) == option) return "";
+    }
+    return option;
+}
+
+NamedChoice ChoiceOf(const FieldInfo& info, DWORD index)
+{
+    return {info.name, TextOrEmpty(info.options->entries[index].internalName), TextOrEmpty(info.options->ppdKeyword),
+            OwnPpdOption(*info.options, index)};
+}
+
 }  // namespace
 
 NamedOptionResult SetOptionByName(SettingsRecord& record, const std::string& field, const std::string& value)
@@ -134,11 +165,50 @@ std::vector<NamedOptionField> ListNamedOptions()
         if (!IsNamedOption(info)) continue;
         NamedOptionField& f = fields.emplace_back();
         f.name = info.name;
+        f.feature = TextOrEmpty(info.options->ppdKeyword);
         for (DWORD i = 0; i < info.options->count; ++i) {
-            if (info.options->entries[i].internalName) f.values.push_back(info.options->entries[i].internalName);
+            if (!info.options->entries[i].internalName) continue;
+            const NamedChoice choice = ChoiceOf(info, i);
+            f.values.push_back(choice.value);
+            f.options.push_back(choice.option);
         }
     }
     return fields;
+}
+
+NamedOptionResult FindNamedChoice(const std::string& name, const std::string& value, NamedChoice& choice)
+{
+    const FieldInfo* info = FindFieldEitherWay(name);
+    if (!info) return NamedOptionResult::UnknownField;
+    choice = {info->name, "", TextOrEmpty(info->options->ppdKeyword), ""};
+    // The record's name first: a value's PPD option may be another value's name.
+    for (bool byPpdOption : {false, true}) {
+        for (DWORD i = 0; i < info->options->count; ++i) {
+            const NamedChoice candidate = ChoiceOf(*info, i);
+            const std::string& text = byPpdOption ? candidate.option : candidate.value;
+            if (!text.empty() && text == value) {
+                choice = candidate;
+                return NamedOptionResult::Set;
+            }
+        }
+    }
+    return NamedOptionResult::UnknownValue;
+}
+
+bool CurrentChoice(const SettingsRecord& record, const std::string& name, NamedChoice& choice)
+{
+    const FieldInfo* info = FindFieldEitherWay(name);
+    if (!info) return false;
+    const BYTE index = record.GetIndex(static_cast<FieldId>(info - kSettingsFields));
+    if (index >= info->options->count || !info->options->entries[index].internalName) return false;
+    choice = ChoiceOf(*info, index);
+    return true;
+}
+
+std::string ShownChoice(const NamedChoice& choice)
+{
+    if (!choice.feature.empty() && !choice.option.empty()) return choice.feature + "=" + choice.option;
+    return choice.field + "=" + choice.value;
 }
 
 std::vector<std::string> ChangedFieldNames(const SettingsRecord& before, const SettingsRecord& after)

@@ -51,4 +51,71 @@ TEST(NamedOption, ListsTheOptionsWithTheirValues)
     }
 }
 
+// The record's names and the PPD's name one choice; a value that no PPD
+// option stands for has its record name only.
+TEST(NamedOption, FindsAChoiceByEitherName)
+{
+    struct Case {
+        const char* name;
+        const char* value;
+        NamedOptionResult result;
+        const char* field;
+        const char* fieldValue;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"StapleMode", "2Staples", NamedOptionResult::Set, "StapleMode", "2Staples", "KVStapleMode=2Staples"},
+        {"KVStapleMode", "2Staples", NamedOptionResult::Set, "StapleMode", "2Staples", "KVStapleMode=2Staples"},
+        {"InputSlot", "Tray1", NamedOptionResult::Set, "InputSlot", "Tray1", "InputSlot=Tray-1"},
+        {"InputSlot", "Tray-1", NamedOptionResult::Set, "InputSlot", "Tray1", "InputSlot=Tray-1"},
+        {"InputSlot", "Auto", NamedOptionResult::Set, "InputSlot", "Auto", "InputSlot=Auto"},
+        {"KVDuplex", "MixedSizeL", NamedOptionResult::Set, "Duplex", "MixedSizeL", "Duplex=MixedSizeL"},
+        {"KVPunchMode", "3Holes", NamedOptionResult::Set, "PunchMode", "3Holes", "PunchMode=3Holes"},
+        {"PageSizeType", "FromEngine", NamedOptionResult::Set, "PageSizeType", "FromEngine", "PageSizeType=FromEngine"},
+        {"KVStapleMode", "3Staples", NamedOptionResult::UnknownValue, "StapleMode", "", ""},
+        {"KVStapleMod", "2Staples", NamedOptionResult::UnknownField, "", "", ""},
+        {"InputSlot", "", NamedOptionResult::UnknownValue, "InputSlot", "", ""},
+        {"KVPunchMode", "3-4Holes", NamedOptionResult::UnknownValue, "PunchMode", "", ""},
+    };
+    for (const Case& c : cases) {
+        NamedChoice choice;
+        EXPECT_EQ(FindNamedChoice(c.name, c.value, choice), c.result) << c.name << "=" << c.value;
+        EXPECT_EQ(choice.field, c.field) << c.name << "=" << c.value;
+        if (c.result != NamedOptionResult::Set) continue;
+        EXPECT_EQ(choice.value, c.fieldValue) << c.name << "=" << c.value;
+        EXPECT_EQ(ShownChoice(choice), c.shown) << c.name << "=" << c.value;
+    }
+}
+
+// No PPD name of one field or value is the record's name of another: both
+// spellings of every listed choice come to the same field and value.
+TEST(NamedOption, EveryChoiceHasOneMeaningUnderEitherName)
+{
+    for (const NamedOptionField& f : ListNamedOptions()) {
+        ASSERT_EQ(f.values.size(), f.options.size()) << f.name;
+        for (size_t i = 0; i < f.values.size(); ++i) {
+            NamedChoice byRecord;
+            ASSERT_EQ(FindNamedChoice(f.name, f.values[i], byRecord), NamedOptionResult::Set);
+            EXPECT_EQ(byRecord.value, f.values[i]) << f.name;
+            if (f.feature.empty() || f.options[i].empty()) continue;
+            NamedChoice byPpd;
+            ASSERT_EQ(FindNamedChoice(f.feature, f.options[i], byPpd), NamedOptionResult::Set);
+            EXPECT_EQ(byPpd.field, f.name) << f.feature;
+            EXPECT_EQ(byPpd.value, f.values[i]) << f.feature << "=" << f.options[i];
+        }
+    }
+}
+
+TEST(NamedOption, SaysTheChoiceARecordHolds)
+{
+    SettingsRecord record = Defaults();
+    ASSERT_EQ(SetOptionByName(record, "InputSlot", "Tray2"), NamedOptionResult::Set);
+    NamedChoice choice;
+    ASSERT_TRUE(CurrentChoice(record, "InputSlot", choice));
+    EXPECT_EQ(ShownChoice(choice), "InputSlot=Tray-2");
+    ASSERT_TRUE(CurrentChoice(record, "KVStapleMode", choice));
+    EXPECT_EQ(ShownChoice(choice), "KVStapleMode=NonStaple");
+    EXPECT_FALSE(CurrentChoice(record, "JobComment", choice));
+}
+
 }  // namespace
