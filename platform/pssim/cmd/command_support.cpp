@@ -1,5 +1,8 @@
 #include "pssim/cmd/command_support.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -10,8 +13,10 @@
 
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
+#include "win32/messages.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
+#include "win32/simulation.h"
 #include "win32/unicode.h"
 
 namespace {
@@ -100,6 +105,38 @@ bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE
     }
     return true;
 }
+
+bool CheckSpoolerFolder(Failure& failure)
+{
+    const std::string folder = winsim::SimulatedSpoolerDir();
+    if (folder.empty()) return true;
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0) {
+        failure =
+            Failure{1, "the spooler folder " + folder + " (WINSIM_SPOOLER_DIR): " +
+                           SystemErrorText(errno == ENOENT ? ERROR_PATH_NOT_FOUND
+                                                           : winsim::Win32ErrorFromErrno(errno, ERROR_READ_FAULT))};
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        failure =
+            Failure{1, "the spooler folder " + folder + " (WINSIM_SPOOLER_DIR): " + SystemErrorText(ERROR_DIRECTORY)};
+        return false;
+    }
+    return true;
+}
+
+const char kEnvironmentHelp[] =
+    "Environment (the simulated Windows):\n"
+    "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its printers and their\n"
+    "                       data between runs [none: the spooler lives for this run only]\n"
+    "  WINSIM_OS_VERSION    the Windows version, major.minor[.build] [10.0]\n"
+    "  WINSIM_ADMIN         1 an administrator, limited one with a filtered token, 0 none [1]\n"
+    "  WINSIM_LOCALE_PAPER  the locale's Windows paper code [9, A4]\n"
+    "  WINSIM_MEASURE       the locale's measurement, 0 metric, 1 US [0]\n"
+    "  WINSIM_LANG          the user's language id [0x0409]\n"
+    "  WINSIM_UI_LANG       the user's UI language id [0x0409]\n"
+    "  WINSIM_USER          the user name [the login name]\n";
 
 int Report(const char* program, const Failure& failure)
 {

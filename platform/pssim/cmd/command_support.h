@@ -30,6 +30,14 @@ std::string FileBesideProgram(const char* fileName);
 // the PPD, when it is not there yet.
 bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure);
 
+// A spooler folder named by WINSIM_SPOOLER_DIR must exist: the spooler would
+// otherwise make it, and a typo would start an empty spooler somewhere.
+bool CheckSpoolerFolder(Failure& failure);
+
+// The simulated Windows's environment variables, with their defaults, for
+// the commands' --help.
+extern const char kEnvironmentHelp[];
+
 // Writes the failure's message (to standard output for status 0, else to
 // standard error after the program's name) and returns its status.
 int Report(const char* program, const Failure& failure);

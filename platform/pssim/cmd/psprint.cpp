@@ -21,6 +21,7 @@
 #include "pssim/host_text.h"
 #include "pssim/ppd.h"
 #include "pssim/render_host.h"
+#include "rules/named_option.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
 #include "win32/messages.h"
@@ -81,8 +82,10 @@ std::string HelpText()
            std::to_string(kMaxPages) +
            " [1]\n"
            "  --select FEATURE=OPTION\n"
-           "                        the driver's option of a PPD feature, after --devmode; repeatable\n"
-           "                        [the PPD's defaults, or the stored DEVMODE's]\n"
+           "                        the driver's option of a PPD feature, after --devmode; repeatable.\n"
+           "                        A setting of the plug-in is also taken by psprefs's names for it\n"
+           "                        (StapleMode=2Staples for KVStapleMode=2Staples, InputSlot=Tray1 for\n"
+           "                        InputSlot=Tray-1) [the PPD's defaults, or the stored DEVMODE's]\n"
            "  --devmode FILE        print with a stored DEVMODE: the public part, the driver's part and\n"
            "                        the plug-in's part, as an application keeps it [the defaults]\n"
            "  --save-devmode FILE   write the DEVMODE the job used, for a later --devmode [none]\n"
@@ -96,17 +99,9 @@ std::string HelpText()
            "stored DEVMODE cannot be used as they are (another layout, cut short, another plug-in's), the\n"
            "job prints with the plug-in's defaults for them and psprint says so on standard error.\n"
            "\n"
-           "Environment (the simulated Windows):\n"
-           "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its printers and their\n"
-           "                       data between runs [none: the spooler lives for this run only, and\n"
-           "                       psprint adds the printer to it]\n"
-           "  WINSIM_OS_VERSION    the Windows version, major.minor[.build] [10.0]\n"
-           "  WINSIM_ADMIN         1 an administrator, limited one with a filtered token, 0 none [1]\n"
-           "  WINSIM_LOCALE_PAPER  the locale's Windows paper code [9, A4]\n"
-           "  WINSIM_MEASURE       the locale's measurement, 0 metric, 1 US [0]\n"
-           "  WINSIM_LANG          the user's language id [0x0409]\n"
-           "  WINSIM_UI_LANG       the user's UI language id [0x0409]\n"
-           "  WINSIM_USER          the user name [the login name]\n"
+           "Without WINSIM_SPOOLER_DIR psprint adds the printer to the spooler of its run.\n"
+           "\n" +
+           kEnvironmentHelp +
            "\n"
            "Exit status: 0 the job (or the list) was written; 1 it was not, for the reason on standard\n"
            "error; 2 the command line is wrong.\n"
@@ -142,6 +137,10 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
         const bool known = arg == "--printer" || arg == "--ppd" || arg == "--plugin" || arg == "--document" ||
                            arg == "--pages" || arg == "--select" || arg == "--devmode" || arg == "--save-devmode" ||
                            arg == "-o";
+        if (arg.empty() || arg[0] != '-') {
+            failure = Usage("stray argument " + arg + ": psprint takes options only");
+            return false;
+        }
         if (!known) {
             failure = Usage("unknown option " + arg);
             return false;
@@ -238,28 +237,6 @@ bool WriteFile(const std::string& path, const char* data, size_t size, Failure& 
     return false;
 }
 
-// A spooler folder named by WINSIM_SPOOLER_DIR must exist: the spooler would
-// otherwise make it, and a typo would start an empty spooler somewhere.
-bool CheckSpoolerFolder(Failure& failure)
-{
-    const std::string folder = winsim::SimulatedSpoolerDir();
-    if (folder.empty()) return true;
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0) {
-        failure = Failure{kExitFailed,
-                          "the spooler folder " + folder + " (WINSIM_SPOOLER_DIR): " +
-                              SystemErrorText(errno == ENOENT ? ERROR_PATH_NOT_FOUND
-                                                              : winsim::Win32ErrorFromErrno(errno, ERROR_READ_FAULT))};
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        failure = Failure{kExitFailed, "the spooler folder " + folder +
-                                           " (WINSIM_SPOOLER_DIR): " + SystemErrorText(ERROR_DIRECTORY)};
-        return false;
-    }
-    return true;
-}
-
 // Why the spooler refused, in words; its state's folder when the state is
 // damaged.
 std::string SpoolerErrorText(DWORD error)
@@ -322,19 +299,39 @@ bool OpenSpoolerPrinter(const Options& options, HANDLE& printer, Failure& failur
     return true;
 }
 
+// The PPD's feature and option a selection names: the PPD's own keywords,
+// or the names of the plug-in's setting that the pair stands for.
+bool FindSelection(const Options& options, const PpdFile& ppd, const std::string& featureName,
+                   const std::string& optionName, int& feature, int& option, Failure& failure)
+{
+    feature = ppd.FindFeature(featureName);
+    NamedChoice choice;
+    const NamedOptionResult named = FindNamedChoice(featureName, optionName, choice);
+    if (feature < 0 && named != NamedOptionResult::UnknownField) feature = ppd.FindFeature(choice.feature);
+    if (feature < 0) {
+        failure = Failure{kExitUsage, options.ppd + " has no feature " + featureName + " (--list-options lists them)"};
+        return false;
+    }
+    const PpdFeature& found = ppd.features[static_cast<size_t>(feature)];
+    option = found.FindOption(optionName);
+    if (option < 0 && named == NamedOptionResult::Set && choice.feature == found.keyword)
+        option = found.FindOption(choice.option);
+    if (option < 0) {
+        std::string listed;
+        for (const PpdOption& o : found.options) listed += " " + o.keyword;
+        failure = Failure{kExitUsage, options.ppd + ": feature " + found.keyword + " has no option " + optionName +
+                                          "; its options:" + (listed.empty() ? " none" : listed)};
+        return false;
+    }
+    return true;
+}
+
 bool ApplySelections(const Options& options, const PpdFile& ppd, DEVMODEW* dm, Failure& failure)
 {
     for (const auto& [featureName, optionName] : options.selections) {
-        const int feature = ppd.FindFeature(featureName);
-        if (feature < 0) {
-            failure = Failure{kExitFailed, options.ppd + " has no feature " + featureName};
-            return false;
-        }
-        const int option = ppd.features[feature].FindOption(optionName);
-        if (option < 0) {
-            failure = Failure{kExitFailed, options.ppd + ": feature " + featureName + " has no option " + optionName};
-            return false;
-        }
+        int feature = -1;
+        int option = -1;
+        if (!FindSelection(options, ppd, featureName, optionName, feature, option, failure)) return false;
         SetDriverOption(dm, static_cast<size_t>(feature), static_cast<size_t>(option));
     }
     return true;

@@ -32,8 +32,11 @@ set(cases
   "1|no-such.devmode: The system cannot find the file specified. (error 2)|--devmode^${WORK}/no-such.devmode|"
   "1|psprint_errors: is a folder, not a file|--devmode^${WORK}|"
   "1|short.devmode: the DEVMODE is shorter than its fixed fields|--devmode^${WORK}/short.devmode|"
-  "1|has no feature KVNothing|--select^KVNothing=On|"
-  "1|feature KVStapleMode has no option 3Staples|--select^KVStapleMode=3Staples|"
+  "2|stray argument job.ps: psprint takes options only|job.ps|"
+  "2|has no feature KVNothing (--list-options lists them)|--select^KVNothing=On|"
+  "2|feature KVStapleMode has no option 3Staples|--select^KVStapleMode=3Staples|"
+  "2|its options: NonStaple 1StapleLeft 1StapleRight 2Staples\n|--select^StapleMode=3Staples|"
+  "2|feature KVDuplex has no option MixedSizeL|--select^Duplex=MixedSizeL|"
   "1|cannot load ${WORK}/no-such.dll: The specified module could not be found. (error 126)|--plugin^${WORK}/no-such.dll|"
   "1|no-folder/job.ps: cannot be written (no folder ${WORK}/no-folder): The system cannot find the path specified. (error 3)|-o^${WORK}/no-folder/job.ps|"
   "1|psprint_errors: is a folder, not a file|-o^${WORK}|"
@@ -73,4 +76,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_SPOOLER_DIR=${WORK}/spool
   ${PSPRINT} --plugin ${PLUGIN} --printer Ofice -o ${WORK}/job.ps RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 1 OR NOT errors MATCHES "; its printers: \"Office\" \\(--create adds it\\)")
   message(FATAL_ERROR "the printer with a typo: status ${status}, message:\n${errors}")
+endif()
+
+# A setting of the plug-in selected by psprefs's names is the PPD's option.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_SPOOLER_DIR=
+  ${PSPRINT} --plugin ${PLUGIN} --select StapleMode=2Staples --select InputSlot=Tray1 --select KVDuplex=LongEdge
+  --list-options RESULT_VARIABLE status OUTPUT_VARIABLE list ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT list MATCHES "\n  \\* Tray-1\n" OR NOT list MATCHES "\n  \\* 2Staples\n"
+   OR NOT list MATCHES "\n  \\* LongEdge\n")
+  message(FATAL_ERROR "psprint --select with the record's names: status ${status}\n${errors}\n${list}")
 endif()
