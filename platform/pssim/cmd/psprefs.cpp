@@ -2,20 +2,17 @@
 // of the simulated spooler through vessa_ui.dll, as the PostScript driver's
 // UI does, with the stand-in settings library making the given changes;
 // presses OK (or, when the library refuses, Cancel), closes the sheet and
-// writes the resulting DEVMODE.
+// writes the resulting DEVMODE.  `psprefs --help` says how it is used.
 //
-//   psprefs --printer NAME [--ppd FILE] [--devmode IN] [--set FIELD=VALUE]...
-//           [--advanced ITEM=VALUE]... [--refuse] --save-devmode OUT
-//
-// Fields and values are named as the option catalogue names them
-// (--set StapleMode=2Staples); --help lists them and the advanced page's
-// items (--advanced copies=3, collate=on, icm-method=2).  It prints one line
-// per PPD option the plug-in sent to the driver ("KVStapleMode=2Staples"),
-// one per field the correction rules changed besides the ones asked
-// ("corrected FoldMode"), and one per printer-data value the plug-in wrote
-// ("wrote PScriptOffsets, 1234 bytes": the probe of the driver's DEVMODE
-// when the page closes; spoolctl data NAME shows them).  psprint --devmode
-// OUT then prints a job with these settings.
+// A setting is named either as the PPD names it (--set KVStapleMode=2Staples,
+// InputSlot=Tray-1) or as the option catalogue does (StapleMode=2Staples,
+// InputSlot=Tray1); psprefs names settings as the PPD does wherever the PPD
+// has the pair.  It prints one line per PPD option the plug-in sent to the
+// driver ("KVStapleMode=2Staples"), one per setting the correction rules
+// changed besides the ones asked ("corrected KVFoldMode=NonFold"), and one
+// per printer-data value the plug-in wrote ("wrote PScriptOffsets, 1234
+// bytes": the probe of the driver's DEVMODE when the page closes); an asked
+// value that a later change's rules undid is said on standard error.
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -31,6 +28,7 @@
 #include "rules/named_option.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
+#include "uiplugin/advanced_items.h"
 #include "vessa/vessa_control.h"
 #include "win32/modules.h"
 
@@ -45,19 +43,74 @@ constexpr char kPluginFileName[] = "vessa_ui.dll";
 
 // An item of the advanced page, found by its name there: a text of the
 // common UI by number, or of the driver's UI module.  "collate" is the
-// copies item's check box.
+// copies item's check box.  The driver's texts are its own, not known here:
+// its items keep their texts' numbers as names, with what they set.  A
+// choice may also be given by its name here.
 struct AdvancedItemName {
     const char* name;
+    const char* numberName;  // the text's number, where the name is another
     WORD commonText;
     WORD driverText;
+    const char* sets;
+    const char* choices[kMaxItemChoices];
 };
 
 constexpr AdvancedItemName kAdvancedItemNames[] = {
-    {"copies", 64740, 0},     {"collate", 64740, 0},    {"truetype", 64746, 0},   {"ps5ui-419", 0, 419},
-    {"ps5ui-454", 0, 454},    {"ps5ui-459", 0, 459},    {"ps5ui-471", 0, 471},    {"ps5ui-450", 0, 450},
-    {"ps5ui-423", 0, 423},    {"scale", 64739, 0},      {"icm-method", 64749, 0}, {"icm-intent", 64750, 0},
-    {"common-64864", 64864, 0}, {"color", 64744, 0},    {"common-64855", 64855, 0},
+    {"copies",       nullptr,        64740, 0,   "dmCopies",                                     {}},
+    {"collate",      nullptr,        64740, 0,   "the copies' check box, dmCollate",             {"off", "on"}},
+    {"truetype",     nullptr,        64746, 0,   "dmTTOption",                                   {"substitute", "download"}},
+    {"ps5ui-419",    nullptr,        0,     419, "the driver's byte 5, bit 0x20 set for 0",      {}},
+    {"ps5ui-454",    nullptr,        0,     454, "the driver's byte 124 (its n-up setting)",     {}},
+    {"ps5ui-459",    nullptr,        0,     459, "the driver's byte 128",                        {}},
+    {"ps-level",     "ps5ui-471",    0,     471, "the driver's byte 140, the PostScript level",  {}},
+    {"ps5ui-450",    nullptr,        0,     450, "the driver's byte 4, bit 0x02 set for 0",      {}},
+    {"ps5ui-423",    nullptr,        0,     423, "the driver's byte 4, bit 0x04 set for 0",      {}},
+    {"scale",        nullptr,        64739, 0,   "dmScale, in percent",                          {}},
+    {"icm-method",   nullptr,        64749, 0,   "dmICMMethod",                                  {"none", "system", "driver", "device"}},
+    {"icm-intent",   nullptr,        64750, 0,   "dmICMIntent",                                  {"saturate", "contrast", "colorimetric", "absolute"}},
+    {"common-64864", nullptr,        64864, 0,   "the driver's byte 136",                        {}},
+    {"color",        nullptr,        64744, 0,   "dmColor",                                      {"monochrome", "color"}},
+    {"page-order",   "common-64855", 64855, 0,   "the driver's byte 132",                        {}},
 };
+
+// The plug-in's item of that name; none for collate, the copies' check box.
+const AdvancedItem* PluginItem(const AdvancedItemName& name)
+{
+    if (std::string(name.name) == "collate")
+        return nullptr;
+    for (const AdvancedItem& item : kAdvancedItems) {
+        if (item.name.source == TextSource::Common ? item.name.id == name.commonText : item.name.id == name.driverText)
+            return &item;
+    }
+    return nullptr;
+}
+
+// The selections an item takes.
+struct SelectionRange {
+    LONG low;
+    LONG high;
+};
+SelectionRange RangeOf(const AdvancedItemName& name)
+{
+    const AdvancedItem* item = PluginItem(name);
+    if (!item)
+        return {0, 1};
+    if (item->type == TVOT_UDARROW)
+        return {item->low, item->high};
+    return {0, static_cast<LONG>(item->choiceCount) - 1};
+}
+
+// "1 to 9999", or "0 none, 1 system, ..." where the choices have names.
+std::string ChoicesText(const AdvancedItemName& name)
+{
+    const SelectionRange range = RangeOf(name);
+    if (!name.choices[0])
+        return std::to_string(range.low) + " to " + std::to_string(range.high);
+    std::string text;
+    for (LONG c = range.low; c <= range.high; ++c)
+        text += (c == range.low ? "" : ", ") + std::to_string(c) + " " + name.choices[c];
+    return text;
+}
 
 struct AdvancedChange {
     const AdvancedItemName* item;
@@ -68,33 +121,85 @@ struct Options {
     std::string printer;
     std::string ppd = VESSA_TEST_PPD;
     std::string devmode;
-    std::vector<winsim::vessa::FieldChange> changes;
+    std::vector<winsim::vessa::FieldChange> changes;  // in the record's names
+    std::vector<NamedChoice> asked;                    // the same changes
     std::vector<AdvancedChange> advanced;
     bool refuse = false;
     std::string saveDevmode;
 };
 
 constexpr char kUsage[] =
-    "usage: psprefs --printer NAME [--ppd FILE] [--devmode IN] [--set FIELD=VALUE]...\n"
-    "               [--advanced ITEM=VALUE]... [--refuse] --save-devmode OUT\n";
+    "usage: psprefs --printer NAME [--ppd FILE] [--devmode IN] [--set SETTING=VALUE]...\n"
+    "               [--advanced ITEM=VALUE]... [--refuse] --save-devmode OUT\n"
+    "Run psprefs --help for more.\n";
 
 Failure Usage(const std::string& message) { return Failure{2, message + "\n" + kUsage}; }
 
+// A setting as psprefs lists it: the PPD's name, the record's in brackets
+// where it is another.
+std::string BothNames(const std::string& ppd, const std::string& record)
+{
+    if (ppd.empty() || ppd == record)
+        return record;
+    return ppd + " (" + record + ")";
+}
+
+std::string ValuesText(const NamedOptionField& field)
+{
+    std::string text;
+    for (size_t v = 0; v < field.values.size(); ++v)
+        text += " " + BothNames(field.feature.empty() ? "" : field.options[v], field.values[v]);
+    return text;
+}
+
 std::string Help()
 {
-    std::string text = kUsage;
-    text += "\nFields and their values for --set:\n";
-    for (const NamedOptionField& field : ListNamedOptions()) {
-        text += "  " + field.name + ":";
-        for (const std::string& value : field.values)
-            text += " " + value;
-        text += "\n";
+    std::string text =
+        "usage: psprefs --printer NAME --save-devmode OUT [OPTION]...\n"
+        "Opens the document settings (Printing Preferences) of a printer of the simulated spooler\n"
+        "through vessa_ui.dll, as the PostScript driver's UI does.  A stand-in for the settings\n"
+        "library makes the --set changes; psprefs presses OK (Cancel when the library refuses),\n"
+        "closes the sheet and writes the DEVMODE, which psprint --devmode prints with.\n"
+        "\n"
+        "Options [default]:\n"
+        "  --printer NAME        the printer; added (driver TARQ PS Driver, port FILE:) when the\n"
+        "                        spooler does not have it [none: it must be given]\n"
+        "  --ppd FILE            the printer's PPD [" VESSA_TEST_PPD "]\n"
+        "  --devmode IN          start from a stored DEVMODE (psprint --save-devmode, psprefs)\n"
+        "                        [the defaults]\n"
+        "  --set SETTING=VALUE   a change in the settings library, named as the PPD or as the\n"
+        "                        record names it (below); repeatable.  Each --set is one change, as\n"
+        "                        a click is: the correction rules run after each, in the order\n"
+        "                        given, and a later change may undo an earlier one (Imposition=Booklet\n"
+        "                        after Duplex=LongEdge makes it ShortEdge); psprefs says each asked\n"
+        "                        value that did not stay on standard error [none]\n"
+        "  --advanced ITEM=VALUE an item of the advanced page (below); repeatable [none]\n"
+        "  --refuse              the settings library refuses the changes: Cancel [off]\n"
+        "  --save-devmode OUT    the resulting DEVMODE; '-' for standard output [none: it must be\n"
+        "                        given]\n"
+        "  -h, --help            this text\n"
+        "\n"
+        "Standard output: the PPD options the plug-in sent to the driver (KVStapleMode=2Staples),\n"
+        "the settings the correction rules changed besides the ones asked (corrected\n"
+        "KVFoldMode=NonFold), and the printer-data values the plug-in wrote (wrote PScriptOffsets,\n"
+        "1234 bytes; spoolctl data NAME shows them).\n"
+        "\n"
+        "Settings for --set, as the PPD names them, the record's names in brackets (both are taken):\n";
+    for (const NamedOptionField& field : ListNamedOptions())
+        text += "  " + BothNames(field.feature, field.name) + ":" + ValuesText(field) + "\n";
+    text += "\n"
+            "Items of the advanced page for --advanced, each with its selections (a list's first\n"
+            "choice is 0; a named choice is taken by its name too) and what it sets.  Items that show\n"
+            "the driver's own texts, which are not known here, are named by their texts' numbers;\n"
+            "\"the driver's byte\" is one of its private part of the DEVMODE:\n";
+    for (const AdvancedItemName& item : kAdvancedItemNames) {
+        const std::string name = item.numberName ? std::string(item.name) + " (" + item.numberName + ")" : item.name;
+        text += "  " + name + ": " + ChoicesText(item) + "; " + item.sets + "\n";
     }
-    text += "\nItems of the advanced page for --advanced, each set to its selection (a number; the\n"
-            "list's first choice is 0), collate to on or off:\n ";
-    for (const AdvancedItemName& item : kAdvancedItemNames)
-        text += std::string(" ") + item.name;
-    text += "\n";
+    text += std::string("\n") + kEnvironmentHelp +
+            "\n"
+            "Exit status: 0 the DEVMODE was written (with the settings unchanged when the library\n"
+            "refused); 1 it was not, for the reason on standard error; 2 the command line is wrong.\n";
     return text;
 }
 
@@ -104,47 +209,43 @@ bool ParseAdvanced(const std::string& value, Options& options, Failure& failure)
     const std::string name = value.substr(0, equals);
     const std::string setting = equals == std::string::npos ? "" : value.substr(equals + 1);
     for (const AdvancedItemName& item : kAdvancedItemNames) {
-        if (name != item.name)
+        if (name != item.name && !(item.numberName && name == item.numberName))
             continue;
-        if (name == "collate") {
-            if (setting != "on" && setting != "off") {
-                failure = Usage("--advanced collate takes on or off, not " + setting);
-                return false;
-            }
-            options.advanced.push_back({&item, setting == "on" ? 1 : 0});
-            return true;
-        }
+        const SelectionRange range = RangeOf(item);
+        LONG selection = -1;
+        for (LONG c = range.low; c <= range.high && item.choices[0]; ++c)
+            selection = setting == item.choices[c] ? c : selection;
         char* end = nullptr;
         const long number = std::strtol(setting.c_str(), &end, 10);
-        if (setting.empty() || *end || number < 0 || number > 0xFFFF) {
-            failure = Usage("--advanced " + name + " takes a number from 0 to 65535, not " + setting);
+        if (selection < 0 && !setting.empty() && !*end && number >= range.low && number <= range.high)
+            selection = static_cast<LONG>(number);
+        if (selection < 0) {
+            failure = Usage("--advanced " + name + " takes " + ChoicesText(item) + ", not " + setting);
             return false;
         }
-        options.advanced.push_back({&item, static_cast<LONG>(number)});
+        options.advanced.push_back({&item, selection});
         return true;
     }
     failure = Usage("--advanced takes ITEM=VALUE with an item of the advanced page (--help lists them), not " + value);
     return false;
 }
 
-// The change named as the catalogue names it, or a failure saying what is
-// wrong with it.
-bool CheckChange(const winsim::vessa::FieldChange& change, Failure& failure)
+// The change named either way, or a failure saying what is wrong with it.
+bool AddChange(const std::string& name, const std::string& value, Options& options, Failure& failure)
 {
-    for (const NamedOptionField& field : ListNamedOptions()) {
-        if (field.name != change.field)
-            continue;
-        for (const std::string& value : field.values) {
-            if (value == change.value)
-                return true;
-        }
-        std::string values;
-        for (const std::string& value : field.values)
-            values += " " + value;
-        failure = Usage("field " + change.field + " has no value " + change.value + "; its values:" + values);
-        return false;
+    NamedChoice choice;
+    const NamedOptionResult found = FindNamedChoice(name, value, choice);
+    if (found == NamedOptionResult::Set) {
+        options.changes.push_back({choice.field, choice.value});
+        options.asked.push_back(choice);
+        return true;
     }
-    failure = Usage("unknown field " + change.field + " (--help lists the fields)");
+    failure = Usage("unknown setting " + name + " (--help lists the settings)");
+    for (const NamedOptionField& field : ListNamedOptions()) {
+        if (found == NamedOptionResult::UnknownValue && field.name == choice.field)
+            failure = Usage(BothNames(field.feature, field.name) + " has no value " + value + "; its values:" +
+                            ValuesText(field));
+    }
     return false;
 }
 
@@ -162,6 +263,10 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
         }
         const bool known = arg == "--printer" || arg == "--ppd" || arg == "--devmode" || arg == "--set" ||
                            arg == "--advanced" || arg == "--save-devmode";
+        if (arg.empty() || arg[0] != '-') {
+            failure = Usage("stray argument " + arg + ": psprefs takes options only");
+            return false;
+        }
         if (!known) {
             failure = Usage("unknown option " + arg);
             return false;
@@ -185,11 +290,10 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
         } else {
             const size_t equals = value.find('=');
             if (equals == std::string::npos || equals == 0 || equals + 1 == value.size()) {
-                failure = Usage("--set takes FIELD=VALUE, not " + value);
+                failure = Usage("--set takes SETTING=VALUE, not " + value);
                 return false;
             }
-            options.changes.push_back({value.substr(0, equals), value.substr(equals + 1)});
-            if (!CheckChange(options.changes.back(), failure))
+            if (!AddChange(value.substr(0, equals), value.substr(equals + 1), options, failure))
                 return false;
         }
     }
@@ -204,28 +308,54 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
     return true;
 }
 
+// What the settings library's changes came to: the fields the rules changed
+// besides the ones asked, and the asked values that a later change undid.
+struct LibraryOutcome {
+    std::vector<std::string> corrected;
+    std::vector<std::string> undone;
+};
+
+// A field as psprefs shows it: its choice, or its name when it holds none.
+std::string ShownField(const SettingsRecord& record, const std::string& field)
+{
+    NamedChoice choice;
+    return CurrentChoice(record, field, choice) ? ShownChoice(choice) : field;
+}
+
 // The settings library's part: the changes made through the fields'
-// setters, noting the fields the rules changed besides the ones asked.
-winsim::vessa::Script LibraryScript(const Options& options, std::vector<std::string>& corrected)
+// setters, one correction run each, as the user's clicks.
+winsim::vessa::Script LibraryScript(const Options& options, LibraryOutcome& outcome)
 {
     winsim::vessa::Script script;
     script.changes = options.changes;
     script.applyVerdict = options.refuse ? 1 : 0;
-    script.editor = [&corrected](BYTE* bytes, size_t size, const std::vector<winsim::vessa::FieldChange>& changes) {
+    const std::vector<NamedChoice> asked = options.asked;
+    script.editor = [&outcome, asked](BYTE* bytes, size_t size,
+                                      const std::vector<winsim::vessa::FieldChange>& changes) {
         if (size != kSettingsRecordSize)
             return false;
         auto* record = reinterpret_cast<SettingsRecord*>(bytes);
         const SettingsRecord before = *record;
-        std::set<std::string> asked;
+        std::set<std::string> askedFields;
         for (const winsim::vessa::FieldChange& change : changes) {
             if (SetOptionByName(*record, change.field, change.value) != NamedOptionResult::Set)
                 return false;
-            asked.insert(change.field);
+            askedFields.insert(change.field);
         }
-        corrected.clear();
+        outcome = LibraryOutcome{};
         for (const std::string& name : ChangedFieldNames(before, *record)) {
-            if (!asked.count(name))
-                corrected.push_back(name);
+            if (!askedFields.count(name))
+                outcome.corrected.push_back(ShownField(*record, name));
+        }
+        // The last change of a field is the one asked for.
+        for (size_t i = 0; i < asked.size(); ++i) {
+            bool later = false;
+            for (size_t j = i + 1; j < asked.size(); ++j)
+                later = later || asked[j].field == asked[i].field;
+            NamedChoice now;
+            if (!later && CurrentChoice(*record, asked[i].field, now) && now.value != asked[i].value)
+                outcome.undone.push_back(ShownChoice(asked[i]) + " did not stay: the correction rules made it " +
+                                         ShownChoice(now));
         }
         return true;
     };
@@ -309,8 +439,8 @@ size_t JournalLength()
     return winsim::SpoolerJournal(&writes) == ERROR_SUCCESS ? writes.size() : 0;
 }
 
-bool EditSettings(const Options& options, HANDLE printer, std::string& report, std::vector<BYTE>& devmode,
-                  Failure& failure)
+bool EditSettings(const Options& options, HANDLE printer, std::string& report, std::string& notes,
+                  std::vector<BYTE>& devmode, Failure& failure)
 {
     PpdFile ppd;
     std::string error;
@@ -333,8 +463,8 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
         failure = Failure{1, options.devmode + ": " + host.Error()};
         return false;
     }
-    std::vector<std::string> corrected;
-    winsim::vessa::SetScript(LibraryScript(options, corrected));
+    LibraryOutcome outcome;
+    winsim::vessa::SetScript(LibraryScript(options, outcome));
     const size_t journal = JournalLength();
     {
         DocumentSheet sheet(host);
@@ -358,8 +488,10 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
         if (applied) {
             for (const std::string& line : SentOptions(host.DriverState(), sent))
                 report += line + "\n";
-            for (const std::string& name : corrected)
+            for (const std::string& name : outcome.corrected)
                 report += "corrected " + name + "\n";
+            for (const std::string& line : outcome.undone)
+                notes += std::string(kProgram) + ": " + line + "\n";
         }
     }
     for (const std::string& line : WrittenValues(journal))
@@ -374,11 +506,12 @@ int Run(int argc, char** argv)
     Options options;
     Failure failure{0, ""};
     std::string report;
+    std::string notes;
     std::vector<BYTE> devmode;
     HANDLE printer = nullptr;
-    bool done = ParseOptions(argc, argv, options, failure) &&
+    bool done = ParseOptions(argc, argv, options, failure) && CheckSpoolerFolder(failure) &&
                 OpenOrCreatePrinter(options.printer, options.ppd, printer, failure) &&
-                EditSettings(options, printer, report, devmode, failure);
+                EditSettings(options, printer, report, notes, devmode, failure);
     if (printer)
         ClosePrinter(printer);
     if (done && !WriteWholeFile(options.saveDevmode, reinterpret_cast<const char*>(devmode.data()), devmode.size())) {
@@ -387,6 +520,7 @@ int Run(int argc, char** argv)
     }
     if (!done)
         return Report(kProgram, failure);
+    std::cerr << notes;
     std::cout << report;
     return 0;
 }

@@ -1,3 +1,4 @@
+cmake_policy(SET CMP0007 NEW)
 # psprefs then psprint, as two processes sharing the spooler's folder: the
 # stapling chosen in the document settings is in the printed job.  Then
 # psprefs's refusals: bad names and values fail with status 2 and write
@@ -26,14 +27,23 @@ if(NOT status EQUAL 0 OR job MATCHES "2Staples")
 endif()
 
 set(cases
-  "2|unknown field StapleMod|--set^StapleMod=2Staples"
-  "2|field StapleMode has no value 3Staples|--set^StapleMode=3Staples"
-  "2|--set takes FIELD=VALUE, not StapleMode|--set^StapleMode"
+  "2|unknown setting StapleMod (--help lists the settings)|--set^StapleMod=2Staples"
+  "2|KVStapleMode (StapleMode) has no value 3Staples|--set^StapleMode=3Staples"
+  "2|its values: NonStaple 1Staple 1StapleLeft 1StapleRight 2Staples\n|--set^KVStapleMode=3Staples"
+  "2|InputSlot has no value Tray-9|--set^InputSlot=Tray-9"
+  "2|--set takes SETTING=VALUE, not StapleMode|--set^StapleMode"
   "2|unknown option --staple|--staple"
+  "2|stray argument staples.devmode: psprefs takes options only|staples.devmode"
   "1|no-such.devmode: |--devmode^${WORK}/no-such.devmode"
   "2|--advanced takes ITEM=VALUE with an item of the advanced page|--advanced^mirror=1"
-  "2|--advanced collate takes on or off, not yes|--advanced^collate=yes"
-  "2|--advanced copies takes a number from 0 to 65535, not 3x|--advanced^copies=3x"
+  "2|--advanced collate takes 0 off, 1 on, not yes|--advanced^collate=yes"
+  "2|--advanced copies takes 1 to 9999, not 3x|--advanced^copies=3x"
+  "2|--advanced copies takes 1 to 9999, not 40000|--advanced^copies=40000"
+  "2|--advanced copies takes 1 to 9999, not 0|--advanced^copies=0"
+  "2|--advanced scale takes 1 to 1000, not 0|--advanced^scale=0"
+  "2|--advanced icm-method takes 0 none, 1 system, 2 driver, 3 device, not 99|--advanced^icm-method=99"
+  "2|--advanced ps5ui-471 takes 2 to 3, not 1|--advanced^ps5ui-471=1"
+  "2|--advanced common-64864 takes 0 to 5, not 6|--advanced^common-64864=6"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
@@ -50,6 +60,63 @@ foreach(case IN LISTS cases)
                         "expected a message with: ${message}, and no DEVMODE written")
   endif()
 endforeach()
+
+# Changes that are made, each as one click: what the command says on
+# standard error (each asked value that a later change's rules undid, in
+# the PPD's names; nothing else, and nothing when the library refused) and
+# a line of its standard output.  A case is "standard error|a line of
+# standard output or none|arguments".
+set(cases
+  "psprefs: KVDuplex=LongEdge did not stay: the correction rules made it KVDuplex=ShortEdge\n|KVDuplex=ShortEdge|--set^Duplex=LongEdge^--set^Imposition=Booklet"
+  "psprefs: KVImposition=Booklet did not stay: the correction rules made it KVImposition=Simple\n|KVDuplex=LongEdge|--set^Imposition=Booklet^--set^Duplex=LongEdge"
+  "psprefs: KVStapleMode=2Staples did not stay: the correction rules made it KVStapleMode=NonStaple\n|KVFoldMode=Half|--set^StapleMode=2Staples^--set^FoldMode=Half"
+  "psprefs: KVDuplex=Simplex did not stay: the correction rules made it KVDuplex=ShortEdge\n|KVImposition=Booklet|--set^Duplex=LongEdge^--set^KVDuplex=Simplex^--set^KVImposition=Booklet"
+  "|KVStapleMode=2Staples|--set^KVStapleMode=2Staples"
+  "|corrected KVBookletSplitting=Auto|--set^FoldMode=Half"
+  "||--set^Duplex=LongEdge^--set^Imposition=Booklet^--refuse"
+)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 expected)
+  list(GET parts 1 line)
+  list(GET parts 2 args)
+  string(REPLACE "^" ";" args "${args}")
+  execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" --save-devmode ${WORK}/made.devmode ${args}
+    RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
+  set(found 0)
+  if(line)
+    string(FIND "\n${report}" "\n${line}\n" found)
+  endif()
+  if(NOT status EQUAL 0 OR NOT errors STREQUAL expected OR found EQUAL -1 OR NOT EXISTS ${WORK}/made.devmode)
+    message(FATAL_ERROR "psprefs ${args}: status ${status}, standard error:\n${errors}"
+                        "expected:\n${expected}and a line ${line} in:\n${report}")
+  endif()
+  file(REMOVE ${WORK}/made.devmode)
+endforeach()
+
+# The advanced page's items, by either name and by a choice's name, reach
+# the DEVMODE: dmCopies (offset 86) at the top of its range, dmICMMethod
+# (188) DMICMMETHOD_DRIVER for the choice "driver", dmTTOption (98)
+# DMTT_SUBDEV.
+execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" --save-devmode ${WORK}/advanced.devmode
+                        --advanced copies=9999 --advanced icm-method=driver --advanced truetype=0
+                        --advanced ps5ui-471=2 --advanced page-order=1
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+file(READ ${WORK}/advanced.devmode copies OFFSET 86 LIMIT 2 HEX)
+file(READ ${WORK}/advanced.devmode truetype OFFSET 98 LIMIT 2 HEX)
+file(READ ${WORK}/advanced.devmode icm OFFSET 188 LIMIT 4 HEX)
+if(NOT status EQUAL 0 OR NOT copies STREQUAL "0f27" OR NOT truetype STREQUAL "0300" OR NOT icm STREQUAL "03000000")
+  message(FATAL_ERROR "psprefs --advanced: status ${status}\n${errors}\ncopies ${copies}, TrueType ${truetype}, ICM ${icm}")
+endif()
+
+# A spooler folder that is not there: the words psprint gives.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_SPOOLER_DIR=${WORK}/no-spooler
+  ${PSPREFS} --printer "TARQ End To End" --save-devmode ${WORK}/refused.devmode
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 1 OR EXISTS ${WORK}/no-spooler OR NOT errors STREQUAL
+   "psprefs: the spooler folder ${WORK}/no-spooler (WINSIM_SPOOLER_DIR): The system cannot find the path specified. (error 3)\n")
+  message(FATAL_ERROR "psprefs with a missing spooler folder: status ${status}\n${errors}")
+endif()
 execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 2 OR NOT errors MATCHES "--save-devmode needs a file")
   message(FATAL_ERROR "psprefs without --save-devmode: status ${status}\n${errors}")
