@@ -10,12 +10,14 @@
 // values (what the plug-ins' printer events and probe and the wizard
 // wrote): key\name, type, size and the value, texts and numbers as they
 // are, bytes as text with \xHH for every byte that is not printable ASCII
-// (and for the backslash), or every byte in hex with --hex.  Exit status 1
-// when the spooler's state or the printer cannot be read, 2 for a usage
-// error.
+// (and for the backslash), or every byte in hex with --hex.  Standard error
+// says which spooler it reads; a WINSIM_SPOOLER_DIR that is not a folder is
+// an error.  Exit status 1 when the spooler's state or the printer cannot
+// be read, 2 for a usage error.
 #include "pssim/cmd/command_support.h"
 #include "pssim/host_text.h"
 #include "spooler/spooler_control.h"
+#include "win32/simulation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -180,14 +182,39 @@ int Usage(std::FILE* out, int status)
 {
     std::fputs(kUsage, out);
     if (out == stdout) {
-        std::fputs("Shows what the simulated spooler holds (WINSIM_SPOOLER_DIR names the folder the\n"
-                   "wizard, psprefs and psprint share), one line each; everything without arguments.\n"
-                   "\"data\" shows a printer's data values, bytes as text with \\xHH escapes or,\n"
-                   "with --hex, in hex.  Exit status: 0, 1 when the spooler or the printer cannot be\n"
-                   "read, 2 for a usage error.\n",
+        std::fputs("Shows what the simulated spooler holds, one line each; everything without\n"
+                   "arguments.  \"data\" shows a printer's data values, bytes as text with \\xHH\n"
+                   "escapes or, with --hex, in hex.\n"
+                   "\n"
+                   "WINSIM_SPOOLER_DIR names the existing folder of the spooler that the wizard,\n"
+                   "psprefs and psprint share (tools/run's machine: WINSIM_SPOOLER_DIR=build/road/spool);\n"
+                   "without it spoolctl shows a fresh spooler of its own run.  Standard error says\n"
+                   "which one it reads.\n"
+                   "\n"
+                   "Exit status: 0; 1 when the spooler's folder, its state or the printer cannot be\n"
+                   "read; 2 for a usage error.\n",
                    out);
     }
     return status;
+}
+
+// Says which spooler is read; false, with the reason said, when its folder
+// is not there.
+bool AnnounceSpooler()
+{
+    Failure failure;
+    if (!CheckSpoolerFolder(failure)) {
+        Report("spoolctl", failure);
+        return false;
+    }
+    const std::string folder = winsim::SimulatedSpoolerDir();
+    if (folder.empty())
+        std::fputs("spoolctl: WINSIM_SPOOLER_DIR is not set: a fresh spooler of this run, not one that other "
+                   "programs share\n",
+                   stderr);
+    else
+        std::fprintf(stderr, "spoolctl: the spooler in %s (WINSIM_SPOOLER_DIR)\n", folder.c_str());
+    return true;
 }
 
 }  // namespace
@@ -196,7 +223,8 @@ int main(int argc, char** argv)
 {
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) return Usage(stdout, 0);
     if (argc >= 2 && std::string(argv[1]) == "data") {
-        if (argc == 3 || (argc == 4 && std::string(argv[3]) == "--hex")) return ShowData(argv[2], argc == 4);
+        if (argc == 3 || (argc == 4 && std::string(argv[3]) == "--hex"))
+            return AnnounceSpooler() ? ShowData(argv[2], argc == 4) : 1;
         std::fprintf(stderr, "spoolctl: data takes a printer's name and, after it, --hex\n");
         return Usage(stderr, 2);
     }
@@ -215,6 +243,7 @@ int main(int argc, char** argv)
     if (chosen.empty()) {
         for (const Listing& listing : kListings) chosen.push_back(&listing);
     }
+    if (!AnnounceSpooler()) return 1;
     for (const Listing* listing : chosen) {
         if (DWORD error = listing->show()) {
             std::fprintf(stderr, "spoolctl: the spooler's state cannot be read: %s\n", SystemErrorText(error).c_str());
