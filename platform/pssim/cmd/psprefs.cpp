@@ -100,15 +100,22 @@ SelectionRange RangeOf(const AdvancedItemName& name)
     return {0, static_cast<LONG>(item->choiceCount) - 1};
 }
 
+// The name of a choice; "" where it has none.
+std::string ChoiceName(const AdvancedItemName& name, LONG choice)
+{
+    const bool named = choice >= 0 && choice < static_cast<LONG>(kMaxItemChoices) && name.choices[choice];
+    return named ? name.choices[choice] : "";
+}
+
 // "1 to 9999", or "0 none, 1 system, ..." where the choices have names.
 std::string ChoicesText(const AdvancedItemName& name)
 {
     const SelectionRange range = RangeOf(name);
-    if (!name.choices[0])
+    if (ChoiceName(name, range.low).empty())
         return std::to_string(range.low) + " to " + std::to_string(range.high);
     std::string text;
     for (LONG c = range.low; c <= range.high; ++c)
-        text += (c == range.low ? "" : ", ") + std::to_string(c) + " " + name.choices[c];
+        text += (c == range.low ? "" : ", ") + std::to_string(c) + " " + ChoiceName(name, c);
     return text;
 }
 
@@ -213,8 +220,8 @@ bool ParseAdvanced(const std::string& value, Options& options, Failure& failure)
             continue;
         const SelectionRange range = RangeOf(item);
         LONG selection = -1;
-        for (LONG c = range.low; c <= range.high && item.choices[0]; ++c)
-            selection = setting == item.choices[c] ? c : selection;
+        for (LONG c = range.low; c <= range.high; ++c)
+            selection = !setting.empty() && setting == ChoiceName(item, c) ? c : selection;
         char* end = nullptr;
         const long number = std::strtol(setting.c_str(), &end, 10);
         if (selection < 0 && !setting.empty() && !*end && number >= range.low && number <= range.high)
