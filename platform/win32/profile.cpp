@@ -1,13 +1,20 @@
 #include "win32/profile.h"
 
+#include "win32/errno_errors.h"
 #include "win32/errors.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
 #include "win32/strings.h"
 #include "win32/unicode.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -47,18 +54,50 @@ std::string HostPathOf(LPCWSTR fileName)
 }
 
 struct IniText {
-    bool exists = false;
     bool utf16 = false;
     std::vector<std::u16string> lines;
 };
 
-IniText ReadIni(const std::string& hostPath)
+// The bytes of an open file that is regular and within the size bound.
+DWORD ReadRegularFile(int fd, std::string* bytes)
+{
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return winsim::Win32ErrorFromErrno(errno);
+    if (!S_ISREG(info.st_mode)) return ERROR_ACCESS_DENIED;
+    if (static_cast<unsigned long long>(info.st_size) > kMaxProfileFileSize) return ERROR_NOT_ENOUGH_MEMORY;
+    // Room for one byte more than the status says, to tell a file that grew
+    // since; it may grow up to the bound.
+    bytes->resize(static_cast<size_t>(info.st_size) + 1);
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes->size()) {
+            if (got > kMaxProfileFileSize) return ERROR_NOT_ENOUGH_MEMORY;
+            bytes->resize(std::min(2 * got, kMaxProfileFileSize + 1));
+        }
+        const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return winsim::Win32ErrorFromErrno(errno);
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    bytes->resize(got);
+    return ERROR_SUCCESS;
+}
+
+// ERROR_FILE_NOT_FOUND for a missing file.
+DWORD ReadFileBytes(const std::string& hostPath, std::string* bytes)
+{
+    // Not blocking: a FIFO under the file's name is refused, not waited on.
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : winsim::Win32ErrorFromErrno(errno);
+    const DWORD error = ReadRegularFile(fd, bytes);
+    close(fd);
+    return error;
+}
+
+IniText ParseIni(const std::string& bytes)
 {
     IniText ini;
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return ini;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ini.exists = true;
     std::u16string text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {
@@ -82,6 +121,30 @@ IniText ReadIni(const std::string& hostPath)
         start = end + 1;
     }
     return ini;
+}
+
+// The last file parsed, kept while its bytes stay the same: decoding and
+// splitting cost far more than reading, and a program asks one file for
+// many keys in a row.  Callers hold FileMutex.
+struct ParsedFile {
+    std::string hostPath;
+    std::string bytes;
+    std::shared_ptr<const IniText> ini;
+};
+
+// The file's lines, or null with the reason it cannot be read.
+std::shared_ptr<const IniText> ReadIni(const std::string& hostPath, DWORD* error)
+{
+    static ParsedFile last;
+    std::string bytes;
+    *error = ReadFileBytes(hostPath, &bytes);
+    if (*error != ERROR_SUCCESS) return nullptr;
+    if (!last.ini || last.hostPath != hostPath || last.bytes != bytes) {
+        last.ini = std::make_shared<const IniText>(ParseIni(bytes));
+        last.hostPath = hostPath;
+        last.bytes = std::move(bytes);
+    }
+    return last.ini;
 }
 
 // The section name of a "[name]" line, or false for any other line.
@@ -190,15 +253,16 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText
     std::u16string fallback = defaultText ? defaultText : u"";
     while (!fallback.empty() && fallback.back() == u' ') fallback.pop_back();
     std::lock_guard<std::mutex> hold(FileMutex());
-    IniText ini = ReadIni(HostPathOf(fileName));
-    if (!ini.exists) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
+    DWORD error = ERROR_SUCCESS;
+    const std::shared_ptr<const IniText> ini = ReadIni(HostPathOf(fileName), &error);
+    if (!ini) {
+        SetLastError(error);
         return CopyOut(fallback, buffer, size);
     }
     bool found = false;
     size_t end = 0;
     std::u16string value;
-    FindKey(ini, section, key, &found, &end, &value);
+    FindKey(*ini, section, key, &found, &end, &value);
     return CopyOut(found ? Unquote(value) : fallback, buffer, size);
 }
 
@@ -210,8 +274,19 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     }
     std::lock_guard<std::mutex> hold(FileMutex());
     std::string hostPath = HostPathOf(fileName);
-    IniText ini = ReadIni(hostPath);
-    if (!ini.exists) ini.utf16 = true;
+    DWORD error = ERROR_SUCCESS;
+    const std::shared_ptr<const IniText> read = ReadIni(hostPath, &error);
+    // A file that exists but cannot be read is not written over.
+    if (!read && error != ERROR_FILE_NOT_FOUND) {
+        SetLastError(error);
+        return FALSE;
+    }
+    IniText ini;
+    if (read) {
+        ini = *read;
+    } else {
+        ini.utf16 = true;
+    }
     bool found = false;
     size_t end = 0;
     std::u16string old;
