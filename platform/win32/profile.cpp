@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <memory>
@@ -58,39 +57,35 @@ struct IniText {
     std::vector<std::u16string> lines;
 };
 
-// The bytes of an open file that is regular and within the size bound.
-DWORD ReadRegularFile(int fd, std::string* bytes)
+// Reads an open file that is regular and within the size bound into the
+// buffer, which holds one byte more than the bound: that byte tells a file
+// that grew since its status.
+DWORD ReadRegularFile(int fd, char* buffer, size_t* length)
 {
     struct stat info {};
     if (fstat(fd, &info) != 0) return winsim::Win32ErrorFromErrno(errno);
     if (!S_ISREG(info.st_mode)) return ERROR_ACCESS_DENIED;
     if (static_cast<unsigned long long>(info.st_size) > kMaxProfileFileSize) return ERROR_NOT_ENOUGH_MEMORY;
-    // Room for one byte more than the status says, to tell a file that grew
-    // since; it may grow up to the bound.
-    bytes->resize(static_cast<size_t>(info.st_size) + 1);
     size_t got = 0;
-    for (;;) {
-        if (got == bytes->size()) {
-            if (got > kMaxProfileFileSize) return ERROR_NOT_ENOUGH_MEMORY;
-            bytes->resize(std::min(2 * got, kMaxProfileFileSize + 1));
-        }
-        const ssize_t n = read(fd, bytes->data() + got, bytes->size() - got);
+    while (got <= kMaxProfileFileSize) {
+        const ssize_t n = read(fd, buffer + got, kMaxProfileFileSize + 1 - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return winsim::Win32ErrorFromErrno(errno);
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
-    bytes->resize(got);
+    if (got > kMaxProfileFileSize) return ERROR_NOT_ENOUGH_MEMORY;
+    *length = got;
     return ERROR_SUCCESS;
 }
 
 // ERROR_FILE_NOT_FOUND for a missing file.
-DWORD ReadFileBytes(const std::string& hostPath, std::string* bytes)
+DWORD ReadFileBytes(const std::string& hostPath, char* buffer, size_t* length)
 {
     // Not blocking: a FIFO under the file's name is refused, not waited on.
     const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : winsim::Win32ErrorFromErrno(errno);
-    const DWORD error = ReadRegularFile(fd, bytes);
+    const DWORD error = ReadRegularFile(fd, buffer, length);
     close(fd);
     return error;
 }
@@ -123,10 +118,11 @@ IniText ParseIni(const std::string& bytes)
     return ini;
 }
 
-// The last file parsed, kept while its bytes stay the same: decoding and
-// splitting cost far more than reading, and a program asks one file for
-// many keys in a row.  Callers hold FileMutex.
+// The last file parsed, kept while its bytes stay the same: a program asks
+// one file for many keys in a row, and reading a file within the bound
+// costs little next to decoding and splitting it.  Callers hold FileMutex.
 struct ParsedFile {
+    std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kMaxProfileFileSize + 1);
     std::string hostPath;
     std::string bytes;
     std::shared_ptr<const IniText> ini;
@@ -136,22 +132,35 @@ struct ParsedFile {
 std::shared_ptr<const IniText> ReadIni(const std::string& hostPath, DWORD* error)
 {
     static ParsedFile last;
-    std::string bytes;
-    *error = ReadFileBytes(hostPath, &bytes);
+    size_t length = 0;
+    *error = ReadFileBytes(hostPath, last.buffer.get(), &length);
     if (*error != ERROR_SUCCESS) return nullptr;
-    if (!last.ini || last.hostPath != hostPath || last.bytes != bytes) {
-        last.ini = std::make_shared<const IniText>(ParseIni(bytes));
+    if (!last.ini || last.hostPath != hostPath ||
+        last.bytes.compare(0, std::string::npos, last.buffer.get(), length) != 0) {
+        last.bytes.assign(last.buffer.get(), length);
+        last.ini = std::make_shared<const IniText>(ParseIni(last.bytes));
         last.hostPath = hostPath;
-        last.bytes = std::move(bytes);
     }
     return last.ini;
+}
+
+// Where the first character that is not white space is, npos on a blank
+// line.  A search looks at every line of a file, most of them not what it
+// looks for: telling them by this character spares copying each of them.
+size_t FirstNonBlank(const std::u16string& line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (!IsBlank(line[i])) return i;
+    }
+    return std::u16string::npos;
 }
 
 // The section name of a "[name]" line, or false for any other line.
 bool SectionOf(const std::u16string& line, std::u16string* name)
 {
+    const size_t first = FirstNonBlank(line);
+    if (first == std::u16string::npos || line[first] != u'[') return false;
     std::u16string t = Trim(line);
-    if (t.empty() || t[0] != u'[') return false;
     size_t close = t.find(u']');
     *name = Trim(t.substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1));
     return true;
@@ -160,10 +169,10 @@ bool SectionOf(const std::u16string& line, std::u16string* name)
 // Splits "key = value"; false for comments and lines without "=".
 bool KeyOf(const std::u16string& line, std::u16string* key, std::u16string* value)
 {
+    const size_t first = FirstNonBlank(line);
+    if (first == std::u16string::npos || line[first] == u';' || line.find(u'=') == std::u16string::npos) return false;
     std::u16string t = Trim(line);
-    if (t.empty() || t[0] == u';') return false;
     size_t eq = t.find(u'=');
-    if (eq == std::u16string::npos) return false;
     *key = Trim(t.substr(0, eq));
     *value = Trim(t.substr(eq + 1));
     return true;
@@ -200,7 +209,7 @@ size_t FindKey(const IniText& ini, const std::u16string& section, const std::u16
             *found = true;
             return i;
         }
-        if (!Trim(ini.lines[i]).empty()) *sectionEnd = i + 1;
+        if (FirstNonBlank(ini.lines[i]) != std::u16string::npos) *sectionEnd = i + 1;
     }
     return *sectionEnd;
 }
