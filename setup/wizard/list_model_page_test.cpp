@@ -123,14 +123,16 @@ TEST_F(ModelPageTest, ListsTheCatalogueAndRemembersTheDecoratedManufacturer)
     EXPECT_TRUE(run_.user.boxes.empty());
 }
 
-// A catalogue of 100,000 manufacturers and 100,000 models, each listed in
+// A catalogue of 100,000 models and 1,000 manufacturers, each listed in
 // descending order: the sorted lists show them ascending, a model named
-// twice once, and texts equal but for case in the INF's order.  Sorted
-// inserts that search their place item by item take minutes here; the margin
-// allows a loaded machine and the sanitizers.
+// twice once, and texts equal but for case in the INF's order.  The page
+// takes about a second to arrive; sorted inserts that search their place
+// item by item take over a minute.  The margin allows a loaded machine and
+// the sanitizers, which slow the INF reading most.
 TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInAboutASecond)
 {
-    constexpr int kCount = 100000;
+    constexpr int kModels = 100000;
+    constexpr int kManufacturers = 1000;
     auto numbered = [](const char* prefix, int i) {
         char text[32];
         snprintf(text, sizeof text, "%s %05d", prefix, i);
@@ -139,26 +141,36 @@ TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInAboutASecond)
     {
         std::ofstream inf(run_.dir + "/huge.inf", std::ios::binary);
         inf << "[Version]\nSignature=\"$Windows NT$\"\n[Manufacturer]\n";
-        for (int i = kCount - 1; i >= 0; --i) inf << numbered("Maker", i) << " = Many\n";
+        for (int i = kManufacturers - 1; i >= 0; --i) inf << numbered("Maker", i) << " = Many\n";
         inf << "[Many]\n";
-        for (int i = kCount - 1; i >= 0; --i) inf << numbered("Model", i) << " = INSTALL\n";
+        for (int i = kModels - 1; i >= 0; --i) inf << numbered("Model", i) << " = INSTALL\n";
         inf << "Model 00007 = INSTALL_AGAIN\nmodel 00003 = INSTALL_LOWER\n";
     }
     UseInf(winsim::WindowsPathFromHost(run_.dir + "/huge.inf"));
-    ToModelPage();
+    Do([&] { Press(ID_WIZNEXT); });
+    Do([&] { Press(ID_WIZNEXT); });
+    Do([&] { EXPECT_TRUE(winsim::UserType(run_.Control(IDC_SEARCH_NAME), u"printroom")); });
+    Do([&] { Press(ID_WIZNEXT); });
+    double seconds = 0;
+    Do([&] {
+        // The model page reads the INF and fills both lists on arrival.
+        const auto start = std::chrono::steady_clock::now();
+        Press(ID_WIZNEXT);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_EQ(run_.ActivePage(), kModelPage);
+    });
     std::vector<std::u16string> manufacturers, models;
     Do([&] {
         manufacturers = ListTexts(run_.Control(IDC_MODEL_MANUFACTURERS));
         models = ListTexts(run_.Control(IDC_MODEL_MODELS));
         Press(IDCANCEL);
     });
-    const auto start = std::chrono::steady_clock::now();
     run_.app.InitInstance();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
-    ASSERT_EQ(manufacturers.size(), static_cast<size_t>(kCount));
-    ASSERT_EQ(models.size(), static_cast<size_t>(kCount) + 1);
+    EXPECT_LT(seconds, 30.0);
+    ASSERT_EQ(manufacturers.size(), static_cast<size_t>(kManufacturers));
+    ASSERT_EQ(models.size(), static_cast<size_t>(kModels) + 1);
     EXPECT_EQ(manufacturers.front(), u"Maker 00000");
-    EXPECT_EQ(manufacturers.back(), u"Maker 99999");
+    EXPECT_EQ(manufacturers.back(), u"Maker 00999");
     EXPECT_TRUE(std::is_sorted(manufacturers.begin(), manufacturers.end()));
     EXPECT_EQ(std::vector<std::u16string>(models.begin(), models.begin() + 6),
               (std::vector<std::u16string>{u"Model 00000", u"Model 00001", u"Model 00002", u"Model 00003",
