@@ -4,6 +4,7 @@
 
 #include "win32/strings.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,12 @@ LRESULT InsertItem(HWND window, ListData& l, const LVITEMW& in)
     size_t at =
         in.iItem < 0 || static_cast<size_t>(in.iItem) > l.items.size() ? l.items.size() : static_cast<size_t>(in.iItem);
     if (StyleOf(window) & LVS_SORTASCENDING) {
-        at = 0;
-        while (at < l.items.size() && lstrcmpiW(TextOf(l.items[at], 0).c_str(), TextOf(item, 0).c_str()) <= 0) ++at;
+        // A binary search for the place after every item that sorts equal.
+        const auto after = std::upper_bound(l.items.begin(), l.items.end(), TextOf(item, 0),
+                                            [](const std::u16string& text, const Item& other) {
+                                                return lstrcmpiW(text.c_str(), TextOf(other, 0).c_str()) < 0;
+                                            });
+        at = static_cast<size_t>(after - l.items.begin());
     }
     l.items.insert(l.items.begin() + static_cast<std::ptrdiff_t>(at), item);
     if (in.mask & LVIF_STATE) ApplyState(l, window, static_cast<int>(at), in.state, in.stateMask);

@@ -1,13 +1,19 @@
 #include "win32/profile.h"
 
+#include "win32/errno_errors.h"
 #include "win32/errors.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
 #include "win32/strings.h"
 #include "win32/unicode.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -47,18 +53,46 @@ std::string HostPathOf(LPCWSTR fileName)
 }
 
 struct IniText {
-    bool exists = false;
     bool utf16 = false;
     std::vector<std::u16string> lines;
 };
 
-IniText ReadIni(const std::string& hostPath)
+// Reads an open file that is regular and within the size bound into the
+// buffer, which holds one byte more than the bound: that byte tells a file
+// that grew since its status.
+DWORD ReadRegularFile(int fd, char* buffer, size_t* length)
+{
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return winsim::Win32ErrorFromErrno(errno);
+    if (!S_ISREG(info.st_mode)) return ERROR_ACCESS_DENIED;
+    if (static_cast<unsigned long long>(info.st_size) > kMaxProfileFileSize) return ERROR_NOT_ENOUGH_MEMORY;
+    size_t got = 0;
+    while (got <= kMaxProfileFileSize) {
+        const ssize_t n = read(fd, buffer + got, kMaxProfileFileSize + 1 - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return winsim::Win32ErrorFromErrno(errno);
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got > kMaxProfileFileSize) return ERROR_NOT_ENOUGH_MEMORY;
+    *length = got;
+    return ERROR_SUCCESS;
+}
+
+// ERROR_FILE_NOT_FOUND for a missing file.
+DWORD ReadFileBytes(const std::string& hostPath, char* buffer, size_t* length)
+{
+    // Not blocking: a FIFO under the file's name is refused, not waited on.
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : winsim::Win32ErrorFromErrno(errno);
+    const DWORD error = ReadRegularFile(fd, buffer, length);
+    close(fd);
+    return error;
+}
+
+IniText ParseIni(const std::string& bytes)
 {
     IniText ini;
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return ini;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ini.exists = true;
     std::u16string text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {
@@ -84,11 +118,49 @@ IniText ReadIni(const std::string& hostPath)
     return ini;
 }
 
+// The last file parsed, kept while its bytes stay the same: a program asks
+// one file for many keys in a row, and reading a file within the bound
+// costs little next to decoding and splitting it.  Callers hold FileMutex.
+struct ParsedFile {
+    std::unique_ptr<char[]> buffer = std::make_unique<char[]>(kMaxProfileFileSize + 1);
+    std::string hostPath;
+    std::string bytes;
+    std::shared_ptr<const IniText> ini;
+};
+
+// The file's lines, or null with the reason it cannot be read.
+std::shared_ptr<const IniText> ReadIni(const std::string& hostPath, DWORD* error)
+{
+    static ParsedFile last;
+    size_t length = 0;
+    *error = ReadFileBytes(hostPath, last.buffer.get(), &length);
+    if (*error != ERROR_SUCCESS) return nullptr;
+    if (!last.ini || last.hostPath != hostPath ||
+        last.bytes.compare(0, std::string::npos, last.buffer.get(), length) != 0) {
+        last.bytes.assign(last.buffer.get(), length);
+        last.ini = std::make_shared<const IniText>(ParseIni(last.bytes));
+        last.hostPath = hostPath;
+    }
+    return last.ini;
+}
+
+// Where the first character that is not white space is, npos on a blank
+// line.  A search looks at every line of a file, most of them not what it
+// looks for: telling them by this character spares copying each of them.
+size_t FirstNonBlank(const std::u16string& line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (!IsBlank(line[i])) return i;
+    }
+    return std::u16string::npos;
+}
+
 // The section name of a "[name]" line, or false for any other line.
 bool SectionOf(const std::u16string& line, std::u16string* name)
 {
+    const size_t first = FirstNonBlank(line);
+    if (first == std::u16string::npos || line[first] != u'[') return false;
     std::u16string t = Trim(line);
-    if (t.empty() || t[0] != u'[') return false;
     size_t close = t.find(u']');
     *name = Trim(t.substr(1, close == std::u16string::npos ? std::u16string::npos : close - 1));
     return true;
@@ -97,10 +169,10 @@ bool SectionOf(const std::u16string& line, std::u16string* name)
 // Splits "key = value"; false for comments and lines without "=".
 bool KeyOf(const std::u16string& line, std::u16string* key, std::u16string* value)
 {
+    const size_t first = FirstNonBlank(line);
+    if (first == std::u16string::npos || line[first] == u';' || line.find(u'=') == std::u16string::npos) return false;
     std::u16string t = Trim(line);
-    if (t.empty() || t[0] == u';') return false;
     size_t eq = t.find(u'=');
-    if (eq == std::u16string::npos) return false;
     *key = Trim(t.substr(0, eq));
     *value = Trim(t.substr(eq + 1));
     return true;
@@ -137,7 +209,7 @@ size_t FindKey(const IniText& ini, const std::u16string& section, const std::u16
             *found = true;
             return i;
         }
-        if (!Trim(ini.lines[i]).empty()) *sectionEnd = i + 1;
+        if (FirstNonBlank(ini.lines[i]) != std::u16string::npos) *sectionEnd = i + 1;
     }
     return *sectionEnd;
 }
@@ -190,15 +262,16 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultText
     std::u16string fallback = defaultText ? defaultText : u"";
     while (!fallback.empty() && fallback.back() == u' ') fallback.pop_back();
     std::lock_guard<std::mutex> hold(FileMutex());
-    IniText ini = ReadIni(HostPathOf(fileName));
-    if (!ini.exists) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
+    DWORD error = ERROR_SUCCESS;
+    const std::shared_ptr<const IniText> ini = ReadIni(HostPathOf(fileName), &error);
+    if (!ini) {
+        SetLastError(error);
         return CopyOut(fallback, buffer, size);
     }
     bool found = false;
     size_t end = 0;
     std::u16string value;
-    FindKey(ini, section, key, &found, &end, &value);
+    FindKey(*ini, section, key, &found, &end, &value);
     return CopyOut(found ? Unquote(value) : fallback, buffer, size);
 }
 
@@ -210,8 +283,19 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     }
     std::lock_guard<std::mutex> hold(FileMutex());
     std::string hostPath = HostPathOf(fileName);
-    IniText ini = ReadIni(hostPath);
-    if (!ini.exists) ini.utf16 = true;
+    DWORD error = ERROR_SUCCESS;
+    const std::shared_ptr<const IniText> read = ReadIni(hostPath, &error);
+    // A file that exists but cannot be read is not written over.
+    if (!read && error != ERROR_FILE_NOT_FOUND) {
+        SetLastError(error);
+        return FALSE;
+    }
+    IniText ini;
+    if (read) {
+        ini = *read;
+    } else {
+        ini.utf16 = true;
+    }
     bool found = false;
     size_t end = 0;
     std::u16string old;

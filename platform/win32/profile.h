@@ -8,6 +8,12 @@
 
 #include "win32/types.h"
 
+#include <cstddef>
+
+// Only a regular file of at most this many bytes is read (or rewritten); any
+// other gives the default, as a missing one does.
+constexpr size_t kMaxProfileFileSize = 1024 * 1024;
+
 extern "C" {
 // Only the form with a section and a key exists here.  Copies the value, or
 // the default when the file, the section or the key is missing, cut to

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -97,6 +99,46 @@ TEST_F(Profile, WritesAddReplaceAndRemoveKeys)
     ASSERT_TRUE(WritePrivateProfileStringW(u"Directories", u"Second", nullptr, file_.c_str()));
     EXPECT_EQ(Read(u"Directories", u"Second"), u"dflt");
     EXPECT_EQ(Read(u"Directories", u"INFFile"), u"D:\\b.inf");
+}
+
+// Only a regular file within the size bound is read: a folder or a FIFO
+// under the file's name gives the default at once, one over the bound the
+// default too; none of them is written over.
+TEST_F(Profile, WhatIsNoReadableFileGivesTheDefaultAndIsNotWritten)
+{
+    ASSERT_EQ(mkdir((dir_ + "/folder.ini").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo((dir_ + "/fifo.ini").c_str(), 0600), 0);
+    const std::string oversized = "[S]\nK=big\n" + std::string(kMaxProfileFileSize, ';');
+    Write(oversized, "big.ini");
+    const struct {
+        const char* name;
+        DWORD error;
+    } cases[] = {
+        {"folder.ini", ERROR_ACCESS_DENIED}, {"fifo.ini", ERROR_ACCESS_DENIED}, {"big.ini", ERROR_NOT_ENOUGH_MEMORY}};
+    for (const auto& c : cases) {
+        file_ = winsim::WindowsPathFromHost(dir_ + "/" + c.name);
+        EXPECT_EQ(Read(u"S", u"K"), u"dflt") << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+        EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"K", u"new", file_.c_str())) << c.name;
+        EXPECT_EQ(GetLastError(), c.error) << c.name;
+    }
+    std::ostringstream kept;
+    kept << std::ifstream(dir_ + "/big.ini", std::ios::binary).rdbuf();
+    EXPECT_EQ(kept.str(), oversized);
+    // At the bound the file is read.
+    Write(oversized.substr(0, kMaxProfileFileSize), "big.ini");
+    EXPECT_EQ(Read(u"S", u"K"), u"big");
+}
+
+// A file read again and again answers from its current content: a change
+// of the same size in the same instant is seen.
+TEST_F(Profile, EveryReadFollowsTheFilesContent)
+{
+    for (const char* value : {"one", "two", "six"}) {
+        Write(std::string("[S]\nK=") + value + "\n");
+        EXPECT_EQ(Read(u"S", u"K"), std::u16string(value, value + 3));
+        EXPECT_EQ(Read(u"S", u"K"), std::u16string(value, value + 3));
+    }
 }
 
 }  // namespace

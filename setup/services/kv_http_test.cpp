@@ -319,4 +319,34 @@ TEST(KvHttp, AnOversizedBodyFails)
     EXPECT_LE(body.size(), kMaxHttpBodyLength);
 }
 
+// A server with 100,000 queues, a few named twice: each name is taken once,
+// in the server's order, after the two the list starts with.  A pairwise
+// duplicate check takes minutes here; the margin allows a loaded machine and
+// the sanitizers.
+TEST(ServerQueueList, ManyQueuesAreTakenOnceInLinearTime)
+{
+    constexpr int kQueues = 100000;
+    fakeserver::FakeServerOptions options;
+    options.probeAddress4.clear();
+    options.probeAddress6.clear();
+    options.httpAddress = "127.0.0.1";
+    options.httpPort = 0;
+    for (int i = 0; i < kQueues; ++i) options.queues.push_back("q" + std::to_string(i));
+    options.queues.insert(options.queues.begin() + 5, {"q9", "Hold", "q99999"});
+    fakeserver::FakePrintServer server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    ServerRecord record;
+    record.Address = u"127.0.0.1";
+    std::list<std::u16string> queues = {u"Hold", u"Normal"};
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(FetchQueueList(record, &queues, server.HttpPort()));
+    EXPECT_LT(SecondsSince(start), 10.0);
+    ASSERT_EQ(queues.size(), static_cast<size_t>(kQueues) + 2);
+    std::list<std::u16string>::const_iterator at = queues.begin();
+    for (const char16_t* expected : {u"Hold", u"Normal", u"q0", u"q1", u"q2", u"q3", u"q4", u"q9", u"q99999", u"q5"})
+        EXPECT_EQ(*at++, expected);
+    EXPECT_EQ(queues.back(), u"q99998");
+}
+
 }  // namespace

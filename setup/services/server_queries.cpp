@@ -7,7 +7,7 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -91,13 +91,14 @@ bool FetchQueueList(const ServerRecord& record, std::list<std::u16string>* queue
         if (result == PageResult::NextPath) continue;
         pugi::xml_node list = document.child("queues");
         if (!list) continue;
+        // A set keeps the duplicate check cheap on a server with very many queues.
+        std::unordered_set<std::u16string> known(queues->begin(), queues->end());
         for (pugi::xml_node queue = list.child("queue"); queue; queue = queue.next_sibling("queue")) {
             for (pugi::xml_node name = queue.child("name"); name; name = name.next_sibling("name")) {
                 pugi::xml_node first = name.first_child();
                 if (!first || (first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata)) continue;
                 std::u16string text = ToUtf16(first.value());
-                if (IsSafeNetworkName(text) && std::find(queues->begin(), queues->end(), text) == queues->end())
-                    queues->push_back(text);
+                if (IsSafeNetworkName(text) && known.insert(text).second) queues->push_back(text);
             }
         }
         return true;

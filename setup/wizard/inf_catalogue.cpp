@@ -5,7 +5,7 @@
 #include "setupapi/setupapi.h"
 #include "win32/strings.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -73,13 +73,14 @@ bool ReadInfModels(const std::u16string& infPath, const std::u16string& section,
     models->clear();
     InfHolder inf(infPath);
     if (!inf.IsOpen()) return false;
+    std::unordered_set<std::u16string> listed;
     INFCONTEXT line{};
     for (BOOL more = SetupFindFirstLineW(inf.Handle(), section.c_str(), nullptr, &line); more;
          more = SetupFindNextLine(&line, &line)) {
         std::u16string key = ReadInfField(line, 0);
         // A line without a key names no driver.
         if (key.empty()) continue;
-        if (std::find(models->begin(), models->end(), key) == models->end()) models->push_back(std::move(key));
+        if (listed.insert(key).second) models->push_back(std::move(key));
     }
     return true;
 }

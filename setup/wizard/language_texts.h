@@ -16,7 +16,8 @@ std::u16string LookupText(TextId id);
 
 // The value of the key in section "Quillan2" of the file (the section
 // argument is not used), read whole whatever its length; the default when
-// the file or the key is missing.
+// the key is missing or the file cannot be read (missing, not a regular
+// file, or past the size the profile reader takes).
 std::u16string ReadLanguageValue(const char16_t* section, const char16_t* key, const char16_t* builtIn,
                                  const std::u16string& path);
 

@@ -2,14 +2,19 @@
 
 #include "win32/command_line.h"
 #include "win32/paths.h"
+#include "win32/profile.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -149,6 +154,52 @@ TEST_F(LanguageLookup, LongValuesAreReadWhole)
     // Exactly one more character than the built-in text.
     WriteLanguageFile("[Quillan2]\nIDS_LA_UNC=Names:\n");
     EXPECT_EQ(LookupText(TextId::UncLabel), u"Names:");
+}
+
+// Every text once, from the file or built in, and the seconds it took.
+double LookUpEveryText(std::vector<std::u16string>* texts)
+{
+    const auto start = std::chrono::steady_clock::now();
+    texts->clear();
+    for (const LanguageText& text : kLanguageTexts) texts->push_back(LookupText(text.key, text.builtIn));
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A folder, a FIFO or a 20 MB file named ql2.lng: the built-in texts, at
+// once.
+TEST_F(LanguageLookup, WhatCannotBeReadLeavesTheBuiltInTexts)
+{
+    std::vector<std::u16string> builtIn;
+    LookUpEveryText(&builtIn);
+    const std::string path = dir_ + "/ql2.lng";
+    const std::function<void()> makers[] = {
+        [&] { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); },
+        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+        [&] { WriteLanguageFile("[Quillan2]\nIDS_PROGNAME=Huge\n" + std::string(20 * 1024 * 1024, ';')); },
+    };
+    for (const auto& make : makers) {
+        std::filesystem::remove_all(path);
+        make();
+        std::vector<std::u16string> texts;
+        EXPECT_LT(LookUpEveryText(&texts), 1.0);
+        EXPECT_EQ(texts, builtIn);
+    }
+}
+
+// A file at the reader's bound, its section at the end: every text looked
+// up three times costs one reading of it.  Parsing it for each lookup takes
+// many seconds here; the margin allows a loaded machine and the sanitizers.
+TEST_F(LanguageLookup, ALargeFileIsReadForEveryTextInAboutASecond)
+{
+    const std::string section = "[Quillan2]\nIDS_PROGNAME=Large\n";
+    std::string text;
+    while (text.size() + 64 + section.size() <= kMaxProfileFileSize) text += "; " + std::string(60, 'c') + "\r\n";
+    WriteLanguageFile(text + section);
+    std::vector<std::u16string> texts;
+    double seconds = 0;
+    for (int round = 0; round < 3; ++round) seconds += LookUpEveryText(&texts);
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(LookupText(TextId::ProgName), u"Large");
 }
 
 }  // namespace

@@ -113,7 +113,10 @@ void CListModelPage::LoadManufacturers(const std::u16string& infPath)
         ShowErrorMessage(this, LookupText(TextId::Error5));
         return;
     }
-    for (size_t i = 0; i < catalogue_.size(); ++i) {
+    std::vector<std::u16string> names;
+    names.reserve(catalogue_.size());
+    for (const InfManufacturer& manufacturer : catalogue_) names.push_back(manufacturer.name);
+    for (size_t i : SortedListOrder(names)) {
         const int at = manufacturers_.InsertItem(manufacturers_.GetItemCount(), catalogue_[i].name);
         if (at >= 0) manufacturers_.SetItemData(at, static_cast<DWORD_PTR>(i));
     }
@@ -127,7 +130,7 @@ void CListModelPage::LoadModels(const std::u16string& infPath, const std::u16str
         ShowErrorMessage(this, LookupText(TextId::Error5));
         return;
     }
-    for (const std::u16string& model : models) models_.InsertItem(models_.GetItemCount(), model);
+    for (size_t i : SortedListOrder(models)) models_.InsertItem(models_.GetItemCount(), models[i]);
     SelectListItem(models_, 0);
 }
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -118,6 +121,63 @@ TEST_F(ModelPageTest, ListsTheCatalogueAndRemembersTheDecoratedManufacturer)
     EXPECT_FALSE(State().DriverInstalled);
     EXPECT_EQ(State().PageHistory, (std::vector<UINT>{6, 7, 11, 12, 9}));
     EXPECT_TRUE(run_.user.boxes.empty());
+}
+
+// A catalogue of 100,000 models and 1,000 manufacturers, each listed in
+// descending order: the sorted lists show them ascending, a model named
+// twice once, and texts equal but for case in the INF's order.  The page
+// takes about a second to arrive; sorted inserts that search their place
+// item by item take over a minute.  The margin allows a loaded machine and
+// the sanitizers, which slow the INF reading most.
+TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInAboutASecond)
+{
+    constexpr int kModels = 100000;
+    constexpr int kManufacturers = 1000;
+    auto numbered = [](const char* prefix, int i) {
+        char text[32];
+        snprintf(text, sizeof text, "%s %05d", prefix, i);
+        return std::string(text);
+    };
+    {
+        std::ofstream inf(run_.dir + "/huge.inf", std::ios::binary);
+        inf << "[Version]\nSignature=\"$Windows NT$\"\n[Manufacturer]\n";
+        for (int i = kManufacturers - 1; i >= 0; --i) inf << numbered("Maker", i) << " = Many\n";
+        inf << "[Many]\n";
+        for (int i = kModels - 1; i >= 0; --i) inf << numbered("Model", i) << " = INSTALL\n";
+        inf << "Model 00007 = INSTALL_AGAIN\nmodel 00003 = INSTALL_LOWER\n";
+    }
+    UseInf(winsim::WindowsPathFromHost(run_.dir + "/huge.inf"));
+    Do([&] { Press(ID_WIZNEXT); });
+    Do([&] { Press(ID_WIZNEXT); });
+    Do([&] { EXPECT_TRUE(winsim::UserType(run_.Control(IDC_SEARCH_NAME), u"printroom")); });
+    Do([&] { Press(ID_WIZNEXT); });
+    double seconds = 0;
+    Do([&] {
+        // The model page reads the INF and fills both lists on arrival.
+        const auto start = std::chrono::steady_clock::now();
+        Press(ID_WIZNEXT);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ASSERT_EQ(run_.ActivePage(), kModelPage);
+    });
+    std::vector<std::u16string> manufacturers, models;
+    Do([&] {
+        manufacturers = ListTexts(run_.Control(IDC_MODEL_MANUFACTURERS));
+        models = ListTexts(run_.Control(IDC_MODEL_MODELS));
+        Press(IDCANCEL);
+    });
+    run_.app.InitInstance();
+    EXPECT_LT(seconds, 30.0);
+    ASSERT_EQ(manufacturers.size(), static_cast<size_t>(kManufacturers));
+    ASSERT_EQ(models.size(), static_cast<size_t>(kModels) + 1);
+    EXPECT_EQ(manufacturers.front(), u"Maker 00000");
+    EXPECT_EQ(manufacturers.back(), u"Maker 00999");
+    EXPECT_TRUE(std::is_sorted(manufacturers.begin(), manufacturers.end()));
+    EXPECT_EQ(std::vector<std::u16string>(models.begin(), models.begin() + 6),
+              (std::vector<std::u16string>{u"Model 00000", u"Model 00001", u"Model 00002", u"Model 00003",
+                                           u"model 00003", u"Model 00004"}));
+    EXPECT_EQ(models.back(), u"Model 99999");
+    models.erase(models.begin() + 4);
+    EXPECT_TRUE(std::is_sorted(models.begin(), models.end()));
 }
 
 TEST_F(ModelPageTest, WithoutADisplayNameTheNameFollowsModelClicksUntilTheUserTypes)

@@ -4,6 +4,7 @@
 #include "setup/services/discovery.h"
 #include "setup/services/driver_install.h"
 #include "setup/services/kv_socket.h"
+#include "setup/services/network_names.h"
 #include "setup/services/printer_install.h"
 #include "setup/services/server_queries.h"
 #include "setup/wizard/language_texts.h"
@@ -33,6 +34,15 @@ DibPixels MakeHeaderPixels()
         }
     }
     return p;
+}
+
+// The company text names a key, here a folder of the profile path: it must
+// be one name component (the rule names from the network follow), else the
+// built-in name stands.
+std::u16string CompanyKeyName()
+{
+    const std::u16string company = LookupText(TextId::Company);
+    return IsSafeNetworkName(company) ? company : GetLanguageText(TextId::Company).builtIn;
 }
 
 }  // namespace
@@ -65,7 +75,7 @@ BOOL CQL2AppRetail::InitInstance()
         }
     }
     AddWinsockReference();
-    SetRegistryKey(LookupText(TextId::Company));
+    SetRegistryKey(CompanyKeyName());
 
     headerPixels_ = MakeHeaderPixels();
     RecolourHeaderPixels(headerPixels_, GetSysColor(COLOR_WINDOW));

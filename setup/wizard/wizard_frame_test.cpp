@@ -3,6 +3,7 @@
 #include "setup/wizard/wizard_test_support.h"
 
 #include "ui/gdi_objects.h"
+#include "win32/paths.h"
 #include "winsock/winsock.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,33 @@ TEST(WizardFrame, ProgNameNamesTheSheetAndPagesKeepTheirTitle)
     EXPECT_EQ(caption, u"Installer");
     EXPECT_EQ(header, u"Quelle?");
     EXPECT_EQ(titles, std::vector<std::u16string>(9, u"Quillan"));
+}
+
+// The company text names the key of the profile values, a folder of the
+// profile path here: one name component, or the built-in name.
+TEST(WizardFrame, CompanyKeyIsOneNameOrTheBuiltInOne)
+{
+    const struct {
+        const char* company;
+        const char16_t* key;
+    } cases[] = {
+        {"Druckerei M\xc3\xbcller", u"Druckerei M\u00fcller"},
+        {"..", u"KOVEN"},
+        {".", u"KOVEN"},
+        {"", u"KOVEN"},
+        {"..\\\\..\\\\x", u"KOVEN"},
+        {"a/b", u"KOVEN"},
+        {"\\x2e\\x2e", u"KOVEN"},  // ".." once decoded
+        {"tab\\tbed", u"KOVEN"},
+    };
+    for (const auto& c : cases) {
+        WizardRun run;
+        run.WriteLanguageFile(std::string("[Quillan2]\nIDS_COMPANY=") + c.company + "\n");
+        run.app.InitInstance();
+        EXPECT_EQ(run.app.m_registryKey, c.key) << c.company;
+        const std::u16string folder = winsim::WindowsPathFromHost(run.dir + "/config") + u"\\" + c.key + u"\\";
+        EXPECT_EQ(run.app.ProfilePath().rfind(folder, 0), 0u) << c.company;
+    }
 }
 
 TEST(WizardFrame, SheetAnswersItsIconOnceLoaded)
