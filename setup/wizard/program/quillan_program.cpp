@@ -116,7 +116,7 @@ int RunQuillanProgram(int argc, char** argv)
     for (const std::string& a : arguments) commandLine += u" " + Quoted(winsim::WindowsPathFromHost(a));
     winsim::SetCommandLine(commandLine);
 
-    winsim::TextFrontEnd screen(std::cin, std::cout, interactive);
+    winsim::TextFrontEnd screen(std::cin, std::cout, std::cerr, interactive);
     winsim::SetUserInterface(&screen);
     // A port monitor's own dialog asks for the name of the port it makes.
     winsim::SpoolerSetAddPortDialog([&screen](const std::u16string& monitor, std::u16string* port) -> DWORD {
