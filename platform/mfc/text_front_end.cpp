@@ -2,10 +2,12 @@
 
 #include "mfc/property_sheet.h"
 #include "ui/control_input.h"
+#include "win32/paths.h"
 #include "win32/unicode.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -189,6 +191,25 @@ std::string ControlIds(HWND page)
     return ids.empty() ? "none" : ids;
 }
 
+// "*.inf|*.inf|" as "*.inf", "Drivers|*.inf|All|*.*|" as
+// "Drivers (*.inf), All (*.*)".
+std::string ReadableFilter(const std::u16string& filter)
+{
+    std::vector<std::u16string> parts;
+    for (size_t start = 0; start < filter.size();) {
+        size_t end = filter.find(u'|', start);
+        if (end == std::u16string::npos) end = filter.size();
+        parts.push_back(filter.substr(start, end - start));
+        start = end + 1;
+    }
+    std::string out;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (!out.empty()) out += ", ";
+        out += parts[i] == parts[i + 1] ? Utf8(parts[i]) : Utf8(parts[i]) + " (" + Utf8(parts[i + 1]) + ")";
+    }
+    return out;
+}
+
 bool ReadNumber(std::istringstream& words, long* value)
 {
     std::string word;
@@ -200,8 +221,8 @@ bool ReadNumber(std::istringstream& words, long* value)
 
 }  // namespace
 
-TextFrontEnd::TextFrontEnd(std::istream& in, std::ostream& out, bool interactive)
-    : in_(in), out_(out), interactive_(interactive)
+TextFrontEnd::TextFrontEnd(std::istream& in, std::ostream& out, std::ostream& err, bool interactive)
+    : in_(in), out_(out), err_(err), interactive_(interactive)
 {
 }
 
@@ -241,14 +262,16 @@ int TextFrontEnd::MessageBox(HWND, const std::u16string& text, const std::u16str
 
 bool TextFrontEnd::ChooseFile(const FileRequest& request, std::u16string* path)
 {
-    out_ << "Open file (" << Utf8(request.filter) << ")";
+    out_ << "Open file (" << ReadableFilter(request.filter) << ")";
     if (!request.initialName.empty()) out_ << " [" << Utf8(request.initialName) << "]";
     out_ << ", empty to cancel: " << std::flush;
     std::string line;
     if (!ReadLine(&line)) return false;
     if (!interactive_) out_ << line << "\n";
     if (line.empty()) return false;
-    *path = Utf16(line);
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(line, error);
+    *path = WindowsPathFromHost(error ? line : full.string());
     return true;
 }
 
@@ -372,7 +395,8 @@ bool TextFrontEnd::WaitForInput(HWND modal)
         if (interactive_) out_ << "> " << std::flush;
         std::string line;
         if (!ReadLine(&line)) {
-            if (interactive_) out_ << "\n";
+            if (!inputEnded_) out_ << (interactive_ ? "\n" : "") << "End of input: the wizard was cancelled.\n";
+            inputEnded_ = true;
             outcome_ = Cancelled;
             return false;
         }
@@ -385,7 +409,8 @@ bool TextFrontEnd::WaitForInput(HWND modal)
         }
         std::string error;
         if (Run(modal, line, &error)) return true;
-        out_ << "error: " << error << "\n";
+        out_.flush();  // the error follows what the screen showed before it
+        (interactive_ ? out_ : err_) << "error: " << error << "\n";
         if (!interactive_) {
             outcome_ = ScriptError;
             return false;

@@ -4,9 +4,11 @@
 #include "mfc/resources.h"
 #include "ui/resource_writer.h"
 #include "win32/modules.h"
+#include "win32/paths.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -68,12 +70,13 @@ void RegisterPage()
                                     {{5, static_cast<WORD>(kPage), bytes.data(), static_cast<DWORD>(bytes.size())}});
 }
 
-std::string RunScript(const std::string& script, int* outcome)
+// The screen's output; what it tells on the error stream goes to *err.
+std::string RunScript(const std::string& script, int* outcome, std::string* err = nullptr)
 {
     RegisterPage();
     std::istringstream in(script);
-    std::ostringstream out;
-    winsim::TextFrontEnd screen(in, out, false);
+    std::ostringstream out, errors;
+    winsim::TextFrontEnd screen(in, out, errors, false);
     winsim::SetUserInterface(&screen);
     ListPage page;
     CPropertySheet sheet(u"Test", nullptr, 0, nullptr, nullptr, nullptr);
@@ -83,6 +86,7 @@ std::string RunScript(const std::string& script, int* outcome)
     winsim::SetUserInterface(nullptr);
     winsim::ResetWindows();
     *outcome = screen.Outcome();
+    if (err) *err = errors.str();
     return out.str();
 }
 
@@ -121,9 +125,53 @@ TEST(TextFrontEnd, BadCommandsSayWhatIsValid)
     };
     for (const auto& c : cases) {
         int outcome = -1;
-        const std::string out = RunScript(c.script, &outcome);
-        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        std::string err;
+        const std::string out = RunScript(c.script, &outcome, &err);
+        EXPECT_EQ(err, c.message + std::string("\n"));
+        EXPECT_EQ(out.find("error:"), std::string::npos) << out;
         EXPECT_EQ(outcome, winsim::TextFrontEnd::ScriptError) << c.script;
+    }
+}
+
+TEST(TextFrontEnd, TheEndOfTheInputCancelsAndSaysSo)
+{
+    for (const char* script : {"", "select 21 0\n"}) {
+        int outcome = -1;
+        std::string err;
+        const std::string out = RunScript(script, &outcome, &err);
+        EXPECT_EQ(outcome, winsim::TextFrontEnd::Cancelled);
+        EXPECT_NE(out.find("Buttons: next cancel   (help: list of commands)\n"
+                           "End of input: the wizard was cancelled.\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_EQ(err, "");
+    }
+}
+
+TEST(TextFrontEnd, FileDialogShowsItsFilterAndAnswersAWindowsPath)
+{
+    struct {
+        const char16_t* filter;
+        const char* prompt;
+    } cases[] = {
+        {u"*.inf|*.inf|", "Open file (*.inf) [setup.inf], empty to cancel: disk/model.inf\n"},
+        {u"Drivers|*.inf|All files|*.*|",
+         "Open file (Drivers (*.inf), All files (*.*)) [setup.inf], empty to cancel: disk/model.inf\n"},
+    };
+    const std::u16string typedHere =
+        winsim::WindowsPathFromHost(std::filesystem::current_path().string() + "/disk/model.inf");
+    for (const auto& c : cases) {
+        std::istringstream in("disk/model.inf\n/media/disk/model.inf\n\n");
+        std::ostringstream out, err;
+        winsim::TextFrontEnd screen(in, out, err, false);
+        const winsim::FileRequest request{nullptr, u"setup.inf", u"inf", c.filter, 0};
+        std::u16string path;
+        ASSERT_TRUE(screen.ChooseFile(request, &path));
+        EXPECT_EQ(path, typedHere);
+        EXPECT_EQ(out.str(), c.prompt);
+        ASSERT_TRUE(screen.ChooseFile(request, &path));
+        EXPECT_EQ(path, u"\\media\\disk\\model.inf");
+        EXPECT_FALSE(screen.ChooseFile(request, &path));  // an empty answer cancels
     }
 }
 

@@ -53,7 +53,8 @@ bool SplitConnectionUrl(const std::string& url, std::string* host, USHORT* port)
 
     long long value = 0;
     const PortText read = ReadPortText(portText, &value);
-    if (read == PortText::Number) {
+    // 0 and -1 name no port: the scheme's own is taken, as without a number.
+    if (read == PortText::Number && value != 0 && value != -1) {
         if (value < 1 || value > 65535) return false;
         *port = static_cast<USHORT>(value);
         return true;

@@ -8,9 +8,9 @@
 #include <string>
 
 // A port written in the URL is used when it is a number from 1 to 65535;
-// any other number refuses the URL (false).  Without a port, or with a
-// port text that is not a number, the scheme decides: "http" 80, "ipp" 631
-// (either case); another scheme keeps 65535 without a port text and 0 for
-// a text that is not a number.  A host in brackets loses them.  False also
-// for an empty host.
+// any other number but 0 and -1 refuses the URL (false).  Without a port,
+// with a port text that is not a number, or with 0 or -1, the scheme
+// decides: "http" 80, "ipp" 631 (either case); another scheme keeps 65535
+// without a port text and 0 otherwise.  A host in brackets loses them.
+// False also for an empty host.
 bool SplitConnectionUrl(const std::string& url, std::string* host, USHORT* port);

@@ -30,6 +30,13 @@ TEST(ConnectionUrl, HostAndPort)
         {"ipp://[2001:db8::2]", "2001:db8::2", 631},
         {"http://printername:65535/", "printername", 65535},
         {"http://printername:1/", "printername", 1},
+        // 0, -1 and an empty port text name no port: the scheme's is taken.
+        {"http://printername:0/", "printername", 80},
+        {"ipp://printername:0/printers/queue", "printername", 631},
+        {"http://printername:/printers/queue", "printername", 80},
+        {"IPP://printername:", "printername", 631},
+        {"http://printername:-1/", "printername", 80},
+        {"lpd://printername:0/queue", "printername", 0},
     };
     for (const Case& c : cases) {
         std::string host;
@@ -42,9 +49,9 @@ TEST(ConnectionUrl, HostAndPort)
 
 TEST(ConnectionUrl, PortsOutsideTheRangeAndEmptyHostsAreRefused)
 {
-    // 65536 and 65617 would wrap to 0 and 81, -1 to 65535.
-    for (const char* url : {"http://printername:0/", "http://printername:65536/", "http://printername:65617/",
-                            "http://printername:-1/", "http://printername:99999999999999999999/",
+    // 65536 and 65617 would wrap to 0 and 81, -2 to 65534.
+    for (const char* url : {"http://printername:65536/", "http://printername:65617/", "ipp://printername:70000/",
+                            "http://printername:-2/", "http://printername:99999999999999999999/",
                             "http://[2001:db8::2]:70000/", "http://:631/", "http://[]:631/", ""}) {
         std::string host;
         USHORT port = 0;

@@ -80,9 +80,16 @@ std::u16string LastLoggedInf(const std::u16string& logPath)
     return last;
 }
 
-}  // namespace
+// The Setup API looks a name without a folder up in the Windows inf
+// folder, so a candidate found relative to the current folder is handed on
+// joined to it (and is remembered so, for runs from elsewhere).
+std::u16string FromCurrentDirectory(const std::u16string& here, const std::u16string& path)
+{
+    const bool relative = !path.empty() && path[0] != u'\\' && path.find(u':') == std::u16string::npos;
+    return relative && !here.empty() ? here + u'\\' + path : path;
+}
 
-std::u16string FindDefaultInf()
+std::u16string FirstCandidate()
 {
     const std::u16string argument = FirstArgument();
     if (IsNonEmptyFile(argument)) return argument;
@@ -98,3 +105,7 @@ std::u16string FindDefaultInf()
     const std::u16string remembered = app ? app->GetProfileString(kInfProfileSection, kInfProfileEntry) : u"";
     return IsNonEmptyFile(remembered) ? remembered : std::u16string();
 }
+
+}  // namespace
+
+std::u16string FindDefaultInf() { return FromCurrentDirectory(CurrentDirectory(), FirstCandidate()); }

@@ -11,5 +11,6 @@ constexpr char16_t kInfProfileEntry[] = u"INFFile";
 // The first existing file of at least one byte among: the first command-line
 // argument; setup.inf, oemsetup.inf and the first *.inf of the current
 // folder; the last INF named in its uninstall.log; the remembered INF.
-// Empty when there is none.
+// A relative one comes joined to the current folder.  Empty when there is
+// none.
 std::u16string FindDefaultInf();

@@ -64,7 +64,7 @@ TEST_F(DefaultInfTest, CandidatesInTheirOrder)
     Write("a.inf", "");  // the first match is empty: no candidate
     EXPECT_EQ(FindDefaultInf(), winsim::WindowsPathFromHost(run_.dir + "/old.inf"));
     Write("a.inf", "x");
-    EXPECT_EQ(FindDefaultInf(), u"a.inf");  // by its bare name
+    EXPECT_EQ(FindDefaultInf(), Windows("a.inf"));  // from the current folder, not Windows\\inf
 
     Write("oemsetup.inf", "x");
     EXPECT_EQ(FindDefaultInf(), Windows("oemsetup.inf"));
@@ -79,6 +79,26 @@ TEST_F(DefaultInfTest, CandidatesInTheirOrder)
     EXPECT_EQ(FindDefaultInf(), given);
     winsim::SetCommandLine(u"\"" + run_.ProgramPath() + u"\" \\no\\such.inf");
     EXPECT_EQ(FindDefaultInf(), Windows("setup.inf"));
+}
+
+TEST_F(DefaultInfTest, AnArgumentNamedRelativeToTheCurrentFolderIsTakenFromThere)
+{
+    std::filesystem::create_directory(here_ + "/disk");
+    Write("disk/model.inf", "x");
+    const std::u16string full = Windows("disk/model.inf");
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {u"disk\\model.inf", full},
+        {u".\\disk\\model.inf", Windows("./disk/model.inf")},
+    };
+    for (const auto& [argument, expected] : cases) {
+        winsim::SetCommandLine(u"\"" + run_.ProgramPath() + u"\" " + argument);
+        EXPECT_EQ(FindDefaultInf(), expected);
+    }
+    std::filesystem::current_path(here_ + "/disk");
+    winsim::SetCommandLine(u"\"" + run_.ProgramPath() + u"\" model.inf");
+    EXPECT_EQ(FindDefaultInf(), full);
+    winsim::SetCommandLine(u"\"" + run_.ProgramPath() + u"\"");
+    EXPECT_EQ(FindDefaultInf(), full);  // the folder's first INF
 }
 
 TEST_F(DefaultInfTest, UninstallLogInUtf16GivesItsLastExistingInf)

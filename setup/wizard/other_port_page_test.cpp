@@ -132,6 +132,7 @@ TEST_F(ConnectionPageTest, UrlsAreTriedOnTheirHostAndPort)
         {u"http://printername:631/printers/queue", kCompletionPage, nullptr},
         {u"http://printername/printers/queue", kCompletionPage, nullptr},
         {u"ipp://printername/printers/queue", kCompletionPage, nullptr},
+        {u"ipp://printername:0/printers/queue", kCompletionPage, nullptr},  // no port: the scheme's
         {u"http://[2001:db8::2]:8631/printers/queue", kCompletionPage, nullptr},
         {u"http://[2001:db8::2]/printers/queue", kCompletionPage, nullptr},
         {u"http://printername:70000/printers/queue", kConnectionPage, "This is not a valid printer port."},
@@ -162,8 +163,9 @@ TEST_F(ConnectionPageTest, UrlsAreTriedOnTheirHostAndPort)
     std::vector<std::pair<std::string, USHORT>> connections;
     for (const Connection& c : tried) connections.emplace_back(c.host, c.port);
     using P = std::pair<std::string, USHORT>;
-    EXPECT_THAT(connections, ElementsAre(P{"printername", 631}, P{"printername", 80}, P{"printername", 631},
-                                         P{"2001:db8::2", 8631}, P{"2001:db8::2", 80}, P{"unreachable", 631}));
+    EXPECT_THAT(connections,
+                ElementsAre(P{"printername", 631}, P{"printername", 80}, P{"printername", 631}, P{"printername", 631},
+                            P{"2001:db8::2", 8631}, P{"2001:db8::2", 80}, P{"unreachable", 631}));
 }
 
 TEST_F(ConnectionPageTest, NoUrlsOnTheWindows9xFamily)

@@ -60,13 +60,15 @@ WizardServices DefaultWizardServices()
     return services;
 }
 
-CQL2AppRetail::CQL2AppRetail(WizardServices services) : services_(std::move(services)) {}
+// The resources are in place before the framework starts the program, as
+// they would be in its file: the framework names the application from them
+// before InitInstance.
+CQL2AppRetail::CQL2AppRetail(WizardServices services) : services_(std::move(services)) { RegisterWizardResources(); }
 
 CQL2AppRetail& TheApp() { return *static_cast<CQL2AppRetail*>(AfxGetApp()); }
 
 BOOL CQL2AppRetail::InitInstance()
 {
-    RegisterWizardResources();
     {
         ScopedSystemLibrary kernel32(u"kernel32.dll");
         if (auto* disable = kernel32.Find<Wow64DisableWow64FsRedirectionFn>("Wow64DisableWow64FsRedirection")) {

@@ -1,3 +1,4 @@
+#include "setup/wizard/default_inf.h"
 #include "setup/wizard/message_boxes.h"
 #include "setup/wizard/page_ids.h"
 #include "setup/wizard/page_test_support.h"
@@ -8,11 +9,13 @@
 #include "win32/file_version.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
+#include "win32/profile.h"
 #include "winsock/winsock.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <vector>
 
@@ -85,6 +88,33 @@ TEST(WizardRoads, NewDriverFromDiskAndBackTheWayItCame)
     EXPECT_FALSE(run.app.State().BasedOnInstalledPrinter);
     EXPECT_EQ(run.app.State().SourceChoice, IDC_SOURCE_NEW_DRIVER);
     EXPECT_TRUE(run.user.actions.empty());
+}
+
+TEST(WizardRoads, FinishRemembersTheInfInTheProgramsOwnProfile)
+{
+    // Started as the program starts it: the framework names the application
+    // before InitInstance, and the profile is the company's and the
+    // program's.
+    auto network = std::make_shared<FakeNetwork>();
+    network->known[u"printroom"] = *MakeServer(u"192.0.2.2", u"printroom", u"Print Room");
+    WizardRun run(ServicesOf(network));
+    const std::u16string inf = winsim::WindowsPathFromHost(VESSA_TESTDATA_DIR "/quillan/catalogue.inf");
+    winsim::SetCommandLine(u"\"" + run.ProgramPath() + u"\" \"" + inf + u"\"");
+    auto press = [&](int id) { return [&run, id](HWND) { EXPECT_TRUE(run.Press(id)) << id; }; };
+    run.user.actions.push_back(press(ID_WIZNEXT));
+    run.user.actions.push_back(press(ID_WIZNEXT));
+    run.user.actions.push_back(
+        [&](HWND) { EXPECT_TRUE(winsim::UserType(run.Control(IDC_SEARCH_NAME), u"printroom")); });
+    for (int id : {ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT, ID_WIZFINISH}) run.user.actions.push_back(press(id));
+    AfxWinMain();
+    EXPECT_TRUE(run.user.actions.empty());
+    EXPECT_EQ(run.app.m_appName, u"Quillan");
+    const std::string profile = run.dir + "/config/KOVEN/Quillan.ini";
+    ASSERT_TRUE(std::filesystem::is_regular_file(profile));
+    WCHAR remembered[512] = {};
+    GetPrivateProfileStringW(kInfProfileSection, kInfProfileEntry, u"", remembered, 512,
+                             winsim::WindowsPathFromHost(profile).c_str());
+    EXPECT_EQ(remembered, inf);
 }
 
 TEST(WizardRoads, BasedOnAnInstalledPrinterRemembersTheChoice)

@@ -1,17 +1,21 @@
 #include "setup/wizard/program/quillan_program.h"
 
+#include "base/utf8.h"
 #include "mfc/text_front_end.h"
 #include "mfc/win_app.h"
+#include "setup/services/spooler_lists.h"
 #include "setup/wizard/wizard_app.h"
 #include "spooler/spooler_control.h"
 #include "win32/command_line.h"
 #include "win32/file_version.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
+#include "win32/simulation.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -39,10 +43,35 @@ std::u16string Quoted(const std::u16string& argument)
 
 int Usage(std::ostream& out, int code)
 {
-    out << "usage: quillan [--script FILE] [ARGUMENT...]\n"
-           "Runs the printer setup wizard in text.  Without --script, commands are read\n"
-           "from the keyboard, or from standard input when it is not a terminal.\n\n"
-        << winsim::TextFrontEnd::HelpText();
+    out << "usage: quillan [--script FILE] [DRIVER_INF]\n"
+           "Runs the printer setup wizard in text on a simulated Windows machine.  Without\n"
+           "--script, commands are read from the keyboard, or from standard input when it\n"
+           "is not a terminal.\n\n"
+           "  DRIVER_INF      the printer driver's INF, whose models the model page offers\n"
+           "                  [setup.inf, oemsetup.inf or the first *.inf of the current\n"
+           "                  folder, else the INF its uninstall.log names, else the INF\n"
+           "                  chosen last with Have Disk]; later arguments join the wizard's\n"
+           "                  command line, which reads only the first\n"
+           "  --script FILE   run the commands of FILE, each echoed, ending at the first bad one\n"
+           "  -h, --help      this text\n\n"
+        << winsim::TextFrontEnd::HelpText()
+        << "\nEnvironment (the simulated Windows machine):\n"
+           "  WINSIM_WINDOWS_DIR   its Windows folder, where Finish copies the driver's files\n"
+           "                       [$XDG_DATA_HOME/winsim/Windows, else\n"
+           "                       ~/.local/share/winsim/Windows, made at the first run]\n"
+           "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its drivers, ports\n"
+           "                       and printers between runs, for spoolctl, psprefs and psprint\n"
+           "                       [none: what Finish installs there lasts for this run only]\n"
+           "  WINSIM_CONFIG_DIR    where the wizard keeps the INF chosen last, in\n"
+           "                       KOVEN/Quillan.ini [$XDG_CONFIG_HOME, else ~/.config]\n"
+           "  WINSIM_NETWORK       none: the machine has no network adapters, so that the\n"
+           "                       start-up search for print servers sends nothing [the host's]\n"
+           "  WINSIM_OS_VERSION    the Windows version, major.minor[.build] [10.0]; before 6.0\n"
+           "                       the driver is installed from its INF, not as a package\n"
+           "  WINSIM_ADMIN, WINSIM_LANG, WINSIM_UI_LANG, WINSIM_USER: as psprint --help says\n\n"
+           "Exit status: 0 the wizard was finished (quillan then lists what Finish installed);\n"
+           "1 it was cancelled, or the input ended; 2 a bad script command, a bad command\n"
+           "line, or no simulated machine to install into.\n";
     return code;
 }
 
@@ -63,7 +92,63 @@ bool NameTheUsersMachine()
     const std::string windows = base + "/winsim/Windows";
     std::error_code error;
     std::filesystem::create_directories(windows + "/System32", error);
-    return !error && setenv("WINSIM_WINDOWS_DIR", windows.c_str(), 0) == 0;
+    if (error || setenv("WINSIM_WINDOWS_DIR", windows.c_str(), 0) != 0) return false;
+    // The platform read its environment when it was loaded: it reads it
+    // again, before anything is installed.
+    winsim::ResetSimulation();
+    winsim::ResetSystemModules();
+    return true;
+}
+
+// The names of what the spooler holds, to tell afterwards what Finish added.
+struct Installed {
+    std::vector<std::u16string> drivers, ports, printers;
+};
+
+Installed ReadInstalled()
+{
+    Installed now;
+    EnumDriverNames(&now.drivers);
+    EnumPortNames(&now.ports);
+    EnumLocalPrinterNames(&now.printers);
+    return now;
+}
+
+std::string Utf8(const std::u16string& text)
+{
+    std::vector<char> buffer(text.size() * 3 + 1, '\0');
+    return Utf16ToUtf8(buffer.data(), text.c_str(), buffer.size()) > 0 ? buffer.data() : "";
+}
+
+void TellWhatFinishInstalled(const Installed& before, const Installed& after)
+{
+    struct Kind {
+        const char* label;
+        const std::vector<std::u16string> Installed::*list;
+    };
+    static constexpr Kind kKinds[] = {{"  driver   ", &Installed::drivers},
+                                      {"  port     ", &Installed::ports},
+                                      {"  printer  ", &Installed::printers}};
+    std::string lines;
+    for (const Kind& kind : kKinds) {
+        const std::vector<std::u16string>& old = before.*kind.list;
+        for (const std::u16string& name : after.*kind.list) {
+            if (std::find(old.begin(), old.end(), name) == old.end()) lines += kind.label + Utf8(name) + "\n";
+        }
+    }
+    std::cout << "\nFinished.  ";
+    if (lines.empty()) {
+        std::cout << "No driver, port or printer was new to the simulated machine.\n";
+    } else {
+        std::cout << "Installed on the simulated machine:\n" << lines;
+    }
+    std::cout << "Its Windows folder: " << winsim::SimulatedWindowsDir() << "\n";
+    const std::string spooler = winsim::SimulatedSpoolerDir();
+    if (spooler.empty()) {
+        std::cout << "Its spooler kept them for this run only: set WINSIM_SPOOLER_DIR to keep them.\n";
+    } else {
+        std::cout << "Its spooler: " << spooler << " (spoolctl lists it with WINSIM_SPOOLER_DIR=" << spooler << ")\n";
+    }
 }
 
 }  // namespace
@@ -87,10 +172,6 @@ int RunQuillanProgram(int argc, char** argv)
         }
         arguments.push_back(argv[i]);
     }
-    if (!NameTheUsersMachine()) {
-        std::cerr << "quillan: set WINSIM_WINDOWS_DIR to the folder of the simulated Windows to install into\n";
-        return 2;
-    }
     const bool interactive = script.empty() && isatty(STDIN_FILENO);
     // The script becomes the standard input, which a program that this one
     // starts shares, as both would share the one screen on Windows.
@@ -101,6 +182,11 @@ int RunQuillanProgram(int argc, char** argv)
             return 2;
         }
         close(file);
+    }
+    // Only a run that goes ahead makes the user's machine.
+    if (!NameTheUsersMachine()) {
+        std::cerr << "quillan: set WINSIM_WINDOWS_DIR to the folder of the simulated Windows to install into\n";
+        return 2;
     }
 
     WCHAR module[4096];
@@ -116,14 +202,16 @@ int RunQuillanProgram(int argc, char** argv)
     for (const std::string& a : arguments) commandLine += u" " + Quoted(winsim::WindowsPathFromHost(a));
     winsim::SetCommandLine(commandLine);
 
-    winsim::TextFrontEnd screen(std::cin, std::cout, interactive);
+    winsim::TextFrontEnd screen(std::cin, std::cout, std::cerr, interactive);
     winsim::SetUserInterface(&screen);
     // A port monitor's own dialog asks for the name of the port it makes.
     winsim::SpoolerSetAddPortDialog([&screen](const std::u16string& monitor, std::u16string* port) -> DWORD {
         return screen.AskText(u"New port of the monitor \"" + monitor + u"\"", port) ? ERROR_SUCCESS : ERROR_CANCELLED;
     });
     if (interactive) std::cout << "Quillan in text: type help for the commands.\n";
+    const Installed before = ReadInstalled();
     AfxWinMain();
+    if (screen.Outcome() == winsim::TextFrontEnd::Finished) TellWhatFinishInstalled(before, ReadInstalled());
     winsim::SpoolerSetAddPortDialog(nullptr);
     winsim::SetUserInterface(nullptr);
     // A discovery pass that outlived the wizard ends with the process, as

@@ -2,11 +2,13 @@
 // line and show its sheet on the screen; this program does both itself,
 // with a text screen and keyboard (or a script) in place of the screen.
 //
-//   quillan [--script FILE] [ARGUMENT...]
+//   quillan [--script FILE] [DRIVER_INF]
 //
-// The ARGUMENTs form the wizard's command line after the program's path.
-// Exit code: 0 when the wizard was finished, 1 when it was cancelled (or
-// the input ended), 2 for a bad script command or bad options.
+// The arguments form the wizard's command line after the program's path.
+// After Finish the program lists the drivers, ports and printers that were
+// new to the simulated machine.  Exit code: 0 when the wizard was
+// finished, 1 when it was cancelled (or the input ended), 2 for a bad
+// script command or bad options.
 #pragma once
 
 // Runs the program's one application object, which the program defines

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs a quillan script in a network namespace of its own, so that the
 # start-up discovery sends nothing out of the test; checks the exit code
-# and, when given, a line of the output.
+# and, when given, a line of the output (standard error included).
 # Usage: run_alone.sh EXPECTED_EXIT EXPECTED_TEXT QUILLAN ARGUMENT...
 expected=$1
 text=$2
@@ -13,7 +13,7 @@ fi
 # Finish installs into a machine of this run's own.
 machine=$(mktemp -d)
 mkdir -p "$machine/Windows/System32" "$machine/spool"
-out=$(WINSIM_WINDOWS_DIR="$machine/Windows" WINSIM_SPOOLER_DIR="$machine/spool" unshare -n "$@")
+out=$(WINSIM_WINDOWS_DIR="$machine/Windows" WINSIM_SPOOLER_DIR="$machine/spool" unshare -n "$@" 2>&1)
 status=$?
 rm -rf "$machine"
 printf '%s\n' "$out"
