@@ -244,6 +244,9 @@ DWORD ParseInf(std::string_view bytes, InfFile* inf, UINT* errorLine)
             if (added.second) {
                 parsed.sections.emplace_back().name = std::u16string(name);
                 lineNumbers.emplace_back();
+                // The section, its entry in the index and its line numbers.
+                memory += 2 * (sizeof(InfSection) + name.size() * sizeof(char16_t)) + sizeof(lineNumbers[0]);
+                if (memory > kMaxMemory) return ERROR_NOT_ENOUGH_MEMORY;
             }
             section = added.first->second;
             inSection = true;
@@ -279,7 +282,10 @@ DWORD ParseInf(std::string_view bytes, InfFile* inf, UINT* errorLine)
             if (!line.fields.empty()) values.emplace(line.key, &line.fields[0]);
         }
     }
-    memory = 0;
+    // The sections are counted still; the lines again as replaced.
+    for (const InfSection& section : parsed.sections) {
+        for (const InfLine& line : section.lines) memory -= MemoryOf(line);
+    }
     for (size_t s = 0; s < parsed.sections.size(); ++s) {
         const StringValues* from = IsStringsSection(parsed.sections[s].name) ? nullptr : &values;
         for (size_t l = 0; l < parsed.sections[s].lines.size(); ++l) {

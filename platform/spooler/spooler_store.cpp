@@ -14,9 +14,9 @@
 namespace winsim {
 namespace {
 
-constexpr char kStateFile[] = "/spooler.state";
-constexpr char kTempFile[] = "/spooler.state.tmp";
-constexpr char kLockFile[] = "/spooler.lock";
+constexpr char kStateFile[] = "spooler.state";
+constexpr char kTempFile[] = "spooler.state.tmp";
+constexpr char kLockFile[] = "spooler.lock";
 // A state file larger than this is not one the spooler wrote.
 constexpr off_t kMaxStateSize = 256 * 1024 * 1024;
 
@@ -47,7 +47,7 @@ private:
 
 DWORD LoadState(const std::string& folder, SpoolerState* state)
 {
-    FileDescriptor file(open((folder + kStateFile).c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(open((folder + "/" + kStateFile).c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno != ENOENT) return Win32ErrorFromErrno(errno);
         *state = SpoolerState{};  // nothing stored yet
@@ -84,7 +84,7 @@ bool WriteAll(int fd, const std::string& text)
 // Called with the folder's lock held, so one temporary file serves.
 DWORD StoreState(const std::string& folder, const SpoolerState& state)
 {
-    std::string temp = folder + kTempFile;
+    std::string temp = folder + "/" + kTempFile;
     FileDescriptor file(open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (file.get() < 0) return Win32ErrorFromErrno(errno);
     if (!WriteAll(file.get(), FormatSpoolerState(state)) || fsync(file.get()) != 0 || !file.Close()) {
@@ -92,7 +92,7 @@ DWORD StoreState(const std::string& folder, const SpoolerState& state)
         unlink(temp.c_str());
         return error;
     }
-    if (rename(temp.c_str(), (folder + kStateFile).c_str()) != 0) {
+    if (rename(temp.c_str(), (folder + "/" + kStateFile).c_str()) != 0) {
         DWORD error = Win32ErrorFromErrno(errno);
         unlink(temp.c_str());
         return error;
@@ -113,7 +113,7 @@ public:
             m_error = Win32ErrorFromErrno(errno);
             return;
         }
-        m_fd = open((folder + kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        m_fd = open((folder + "/" + kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (m_fd < 0) {
             m_error = Win32ErrorFromErrno(errno);
             return;
@@ -166,6 +166,21 @@ DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change)
     DWORD error = LoadState(folder, &state);
     if (error == ERROR_SUCCESS) error = change(state);
     return error != ERROR_SUCCESS ? error : StoreState(folder, state);
+}
+
+bool IsSpoolerStoreFile(const std::filesystem::path& path)
+{
+    std::string folder = SimulatedSpoolerDir();
+    if (folder.empty()) return false;
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) return true;  // a path that cannot be followed is not a safe target
+    std::filesystem::path store = std::filesystem::weakly_canonical(folder, error);
+    if (error || target.parent_path() != store) return false;
+    for (const char* file : {kStateFile, kTempFile, kLockFile}) {
+        if (target.filename() == file) return true;
+    }
+    return false;
 }
 
 DWORD ClearSpoolerState()

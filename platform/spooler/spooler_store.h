@@ -10,6 +10,7 @@
 
 #include "spooler/spooler_state.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace winsim {
@@ -21,6 +22,10 @@ DWORD ReadSpoolerState(const std::function<DWORD(const SpoolerState&)>& read);
 // Runs `change` on the current state and keeps the changed state when it
 // returns 0; returns its result or the error of reading or storing.
 DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change);
+
+// True when the host path leads to one of the files the store keeps in
+// its folder, by whatever way.
+bool IsSpoolerStoreFile(const std::filesystem::path& path);
 
 // Empties the state in the process and in the folder, if one is named.
 DWORD ClearSpoolerState();
