@@ -64,6 +64,8 @@ struct FolderCache {
 
 FolderCache g_cache;
 
+// Reads up to `length` bytes from `offset`: fewer when a writer cut the
+// file meanwhile.  False for a failed read.
 bool ReadAt(int fd, size_t offset, size_t length, std::string* text)
 {
     text->resize(length);
@@ -71,11 +73,12 @@ bool ReadAt(int fd, size_t offset, size_t length, std::string* text)
     while (done < length) {
         ssize_t got = pread(fd, text->data() + done, length - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
+        if (got < 0) return false;
+        if (got == 0) break;
         done += static_cast<size_t>(got);
     }
     text->resize(done);
-    return done == length;
+    return true;
 }
 
 // Brings the cache up to the folder's file; *fileSize gets the file's
@@ -251,25 +254,26 @@ DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change)
 {
     std::lock_guard<std::mutex> guard(g_mutex);
     std::string folder = SimulatedSpoolerDir();
-    SpoolerState& state = folder.empty() ? g_inProcess : g_cache.state;
-    std::unique_ptr<FolderLock> lock;
-    size_t fileSize = 0;
-    if (!folder.empty()) {
-        lock = std::make_unique<FolderLock>(folder);
-        if (lock->error() != ERROR_SUCCESS) return lock->error();
-        DWORD error = LoadState(folder, &fileSize);
-        if (error != ERROR_SUCCESS) return error;
-    }
-    SpoolerStateMark mark = MarkOf(state);
-    state.changedPrinters.clear();
-    DWORD error = change(state);
-    std::string block = FormatSpoolerChanges(mark, state);
-    state.changedPrinters.clear();
-    if (folder.empty()) return error;
-    if (error != ERROR_SUCCESS) {
-        g_cache.valid = false;  // read afresh what the change may have begun
+    if (folder.empty()) {
+        DWORD error = change(g_inProcess);
+        g_inProcess.changedPrinters.clear();
         return error;
     }
+    FolderLock lock(folder);
+    if (lock.error() != ERROR_SUCCESS) return lock.error();
+    size_t fileSize = 0;
+    DWORD error = LoadState(folder, &fileSize);
+    if (error != ERROR_SUCCESS) return error;
+    SpoolerState& state = g_cache.state;
+    SpoolerStateMark mark = MarkOf(state);
+    state.changedPrinters.clear();
+    error = change(state);
+    if (error != ERROR_SUCCESS) {
+        g_cache.valid = false;  // read afresh whatever the change began
+        return error;
+    }
+    std::string block = FormatSpoolerChanges(mark, state);
+    state.changedPrinters.clear();
     if (block.empty()) return ERROR_SUCCESS;
     // The whole state again once the changes outgrow it, so that reading
     // the file costs what the state is.
