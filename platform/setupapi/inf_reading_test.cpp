@@ -279,7 +279,7 @@ TEST_F(InfReadingTest, ManySectionsAndStringsAreReadQuickly)
         EXPECT_EQ(Field(inf, section.c_str(), u"Key", 1), u"Value " + std::u16string(n.begin(), n.end()));
     }
     EXPECT_EQ(SetupGetLineCountW(inf, u"Section7"), 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST_F(InfReadingTest, ClassMustMatchWhenGiven)

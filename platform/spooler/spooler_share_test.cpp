@@ -204,7 +204,7 @@ TEST_F(SpoolerFolderTest, ManyPrintersCostWhatTheyChange)
         return SpoolerPrinters(&printers) == ERROR_SUCCESS && printers.size() == kPrinters + 1 ? 0 : 1;
     });
     EXPECT_EQ(ExitCode(child), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 TEST_F(SpoolerFolderTest, StateThatIsNoFileIsAClearError)

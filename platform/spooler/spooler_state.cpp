@@ -262,8 +262,10 @@ bool ClearList(std::string_view list, SpoolerState* state)
     return true;
 }
 
-// *current is the printer that "value" records belong to.
-bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state, size_t* current)
+// *current is the printer that "value" records belong to.  A printer
+// replaces the one of its name only in a block of changes: the whole
+// state names each once.
+bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state, size_t* current, bool inChanges)
 {
     std::string_view tag = f[0];
     if (tag == "clear" && f.size() == 2) {
@@ -281,7 +283,7 @@ bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state, size
             p.ports.emplace_back();
             if (!ParseText(f[i], &p.ports.back())) return false;
         }
-        *current = PrinterIndex(*state, p.name);
+        *current = inChanges ? PrinterIndex(*state, p.name) : kNoPrinter;
         if (*current == kNoPrinter) {
             *current = state->printers.size();
             state->printers.push_back(std::move(record));
@@ -359,7 +361,7 @@ bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state, size
 
 // Reads the lines of `text` up to and with its first line "end"; false
 // for a damaged line.  *used stays 0 when there is no such line.
-bool ParseUpToEnd(std::string_view text, SpoolerState* state, size_t* used)
+bool ParseUpToEnd(std::string_view text, SpoolerState* state, size_t* used, bool inChanges)
 {
     *used = 0;
     size_t current = kNoPrinter;
@@ -373,7 +375,7 @@ bool ParseUpToEnd(std::string_view text, SpoolerState* state, size_t* used)
             *used = start;
             return true;
         }
-        if (!ParseLine(SplitFields(line), state, &current)) return false;
+        if (!ParseLine(SplitFields(line), state, &current, inChanges)) return false;
     }
     return true;
 }
@@ -536,7 +538,7 @@ bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* use
                                                                : end + 5;
         if (blockEnd == std::string_view::npos) return true;
         size_t length = 0;
-        if (!ParseUpToEnd(text.substr(*used, blockEnd - *used), state, &length) || length != blockEnd - *used) {
+        if (!ParseUpToEnd(text.substr(*used, blockEnd - *used), state, &length, true) || length != blockEnd - *used) {
             return false;
         }
         *used = blockEnd;
@@ -550,7 +552,7 @@ bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used)
     if (text.substr(0, header.size()) != header) return false;
     SpoolerState parsed;
     size_t snapshot = 0;
-    if (!ParseUpToEnd(text.substr(header.size()), &parsed, &snapshot) || snapshot == 0) return false;
+    if (!ParseUpToEnd(text.substr(header.size()), &parsed, &snapshot, false) || snapshot == 0) return false;
     size_t blocks = 0;
     if (!ApplySpoolerChanges(text.substr(header.size() + snapshot), &parsed, &blocks)) return false;
     if (used) {

@@ -54,7 +54,7 @@ private:
 struct FolderCache {
     bool valid = false;
     std::string folder;
-    std::shared_ptr<FileDescriptor> file;  // null while the folder has no state
+    std::unique_ptr<FileDescriptor> file;  // null while the folder has no state
     dev_t device = 0;
     ino_t inode = 0;
     size_t used = 0;      // the length of the file read into the state
@@ -114,7 +114,7 @@ DWORD LoadState(const std::string& folder, size_t* fileSize)
         return ERROR_SUCCESS;
     }
     c.valid = false;
-    auto file = std::make_shared<FileDescriptor>(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    auto file = std::make_unique<FileDescriptor>(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file->get() < 0) return Win32ErrorFromErrno(errno);
     if (fstat(file->get(), &info) != 0) return Win32ErrorFromErrno(errno);
     if (!S_ISREG(info.st_mode) || info.st_size > kMaxStateSize) return ERROR_BADDB;
@@ -174,7 +174,7 @@ DWORD StoreCache(const std::string& folder)
     std::string text = FormatSpoolerState(state);
     DWORD error = StoreState(folder, text);
     if (error != ERROR_SUCCESS) return error;
-    auto file = std::make_shared<FileDescriptor>(open((folder + "/" + kStateFile).c_str(), O_RDONLY | O_CLOEXEC));
+    auto file = std::make_unique<FileDescriptor>(open((folder + "/" + kStateFile).c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (file->get() < 0 || fstat(file->get(), &info) != 0) return ERROR_SUCCESS;  // read afresh next time
     g_cache = FolderCache{true,        folder,      std::move(file), info.st_dev,
@@ -191,7 +191,10 @@ DWORD AppendChanges(const std::string& folder, const std::string& block, size_t 
     FileDescriptor file(open((folder + "/" + kStateFile).c_str(), O_WRONLY | O_CLOEXEC));
     struct stat info {};
     if (file.get() < 0 || fstat(file.get(), &info) != 0) return Win32ErrorFromErrno(errno);
-    if (info.st_dev != g_cache.device || info.st_ino != g_cache.inode) return ERROR_BADDB;  // not under the lock?
+    if (info.st_dev != g_cache.device || info.st_ino != g_cache.inode) {
+        g_cache.valid = false;  // replaced by someone who does not lock
+        return ERROR_BADDB;
+    }
     const off_t at = static_cast<off_t>(g_cache.used);
     if ((fileSize > g_cache.used && ftruncate(file.get(), at) != 0) || lseek(file.get(), at, SEEK_SET) != at ||
         !WriteAll(file.get(), block) || !file.Close()) {
