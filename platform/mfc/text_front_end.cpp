@@ -3,6 +3,7 @@
 #include "mfc/property_sheet.h"
 #include "ui/control_input.h"
 #include "win32/paths.h"
+#include "win32/printable_text.h"
 #include "win32/unicode.h"
 
 #include <chrono>
@@ -17,15 +18,9 @@
 namespace winsim {
 namespace {
 
-std::string Utf8(const std::u16string& text)
-{
-    if (text.empty()) return {};
-    const int n =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
+// What the program shows reaches the terminal with its control characters
+// escaped: a name from a driver disk or the network cannot steer it.
+std::string Utf8(const std::u16string& text) { return PrintableUtf8(text); }
 
 std::u16string Utf16(const std::string& text)
 {
@@ -56,14 +51,17 @@ DWORD StyleOf(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window,
 // Continuation lines of a text start under its first line.
 std::string Indented(const std::u16string& text, size_t indent)
 {
-    std::string s = Utf8(text);
     std::string out;
-    for (char c : s) {
-        if (c == '\r') continue;
-        out.push_back(c);
-        if (c == '\n') out.append(indent, ' ');
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find(u'\n', start);
+        std::u16string line = text.substr(start, end == std::u16string::npos ? end : end - start);
+        if (!line.empty() && line.back() == u'\r') line.pop_back();
+        out += Utf8(line);
+        if (end == std::u16string::npos) return out;
+        out += "\n" + std::string(indent, ' ');
+        start = end + 1;
     }
-    return out;
 }
 
 HWND ActivePage(HWND sheet)

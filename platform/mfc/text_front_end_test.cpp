@@ -30,6 +30,7 @@ public:
             list.InsertItem(0, u"alpha");
             list.SetItemText(0, 1, u"192.0.2.1");
             list.InsertItem(1, u"beta");
+            list.InsertItem(2, u"gam\tma\x1b[2J\u009b");  // a name from a driver disk
         }
         CComboBox combo;
         combo.Attach(GetDlgItem(21)->m_hWnd);
@@ -100,6 +101,7 @@ TEST(TextFrontEnd, ShowsListsChoicesAndMessageBoxes)
               std::string::npos)
         << out;
     EXPECT_NE(out.find("        1 [x] beta | \n"), std::string::npos) << out;
+    EXPECT_NE(out.find("        2 [ ] gam\\x09ma\\x1B[2J\\x9B | \n"), std::string::npos) << out;
     EXPECT_NE(out.find("      > 0 [ ] alpha | 192.0.2.1\n"), std::string::npos) << out;
     EXPECT_NE(out.find("  [21] choice:\n        0 LPT1:\n      > 1 FILE:\n"), std::string::npos) << out;
     EXPECT_NE(out.find("      > 0 LPT1:\n        1 FILE:\n"), std::string::npos) << out;

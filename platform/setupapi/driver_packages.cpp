@@ -128,8 +128,8 @@ DWORD InstallModel(const std::u16string& infPath, const std::u16string& model, c
     HINF handle = SetupOpenInfFileW(infPath.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return GetLastError();
     std::shared_ptr<OpenInf> open = FindOpenInf(handle);
-    InfFile inf = open->file;
     SetupCloseInfFile(handle);
+    const InfFile& inf = open->file;
 
     std::u16string install = FindInstallSection(inf, model, environment);
     if (install.empty() || !FindInfSection(inf, install)) return ERROR_UNKNOWN_PRINTER_DRIVER;
@@ -187,12 +187,16 @@ HRESULT UploadPrinterDriverPackageW(LPCWSTR pszServer, LPCWSTR pszInfPath, LPCWS
     }
     HINF handle = SetupOpenInfFileW(pszInfPath, nullptr, INF_STYLE_WIN4, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return FromWin32(GetLastError());
-    InfFile inf = FindOpenInf(handle)->file;
+    std::shared_ptr<OpenInf> open = FindOpenInf(handle);
     SetupCloseInfFile(handle);
+    const InfFile& inf = open->file;
 
     std::u16string source = FolderOf(inf.path);
     std::u16string infName = FileNameOf(inf.path);
-    std::u16string folder = store + u"\\" + infName.substr(0, infName.find_last_of(u'.'));
+    // The package's folder in the store is named after the INF.
+    std::u16string package = infName.substr(0, infName.find_last_of(u'.'));
+    if (!IsPlainFileName(package)) return FromWin32(ERROR_INVALID_NAME);
+    std::u16string folder = store + u"\\" + package;
     std::u16string target = folder + u"\\" + infName;
     ULONG needed = static_cast<ULONG>(target.size() + 1);
     if (!pszDestInfPath || *pcchDestInfPath < needed) {

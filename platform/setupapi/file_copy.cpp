@@ -1,5 +1,6 @@
 #include "setupapi/file_copy.h"
 
+#include "spooler/spooler_store.h"
 #include "win32/errno_errors.h"
 #include "win32/errors.h"
 #include "win32/paths.h"
@@ -15,6 +16,7 @@ DWORD CopyWindowsFile(const std::u16string& source, const std::u16string& target
     std::filesystem::path to = HostPathFromWindows(target);
     std::error_code error;
     if (!std::filesystem::is_regular_file(from, error)) return ERROR_FILE_NOT_FOUND;
+    if (IsSpoolerStoreFile(to)) return ERROR_ACCESS_DENIED;
     if (to.has_parent_path()) std::filesystem::create_directories(to.parent_path(), error);
     if (error) return Win32ErrorFromErrno(error.value());
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
@@ -23,7 +25,9 @@ DWORD CopyWindowsFile(const std::u16string& source, const std::u16string& target
 
 bool IsPlainFileName(const std::u16string& name)
 {
-    return !name.empty() && name != u"." && name != u".." && name.find_first_of(u"\\/:") == std::u16string::npos;
+    // Windows drops a name's trailing dots and blanks: "..." or ". " is a
+    // folder's own name, or its parent's.
+    return name.find_first_not_of(u". ") != std::u16string::npos && name.find_first_of(u"\\/:") == std::u16string::npos;
 }
 
 }  // namespace winsim

@@ -1,5 +1,6 @@
 // Copying one file between Windows paths on the host, creating the
-// target's folders, with the Win32 error of a failure.
+// target's folders, with the Win32 error of a failure; the spooler's own
+// files are never a target (ERROR_ACCESS_DENIED).
 #pragma once
 
 #include "win32/types.h"
@@ -10,7 +11,8 @@ namespace winsim {
 
 DWORD CopyWindowsFile(const std::u16string& source, const std::u16string& target);
 
-// A file name an INF may give: not empty, no folder, not "." or "..".
+// A file or folder name an INF may give, or that is made from an INF's
+// name: one name, not only dots and blanks.
 bool IsPlainFileName(const std::u16string& name);
 
 }  // namespace winsim

@@ -4,6 +4,7 @@
 #include "win32/strings.h"
 #include "win32/unicode.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace winsim {
@@ -12,11 +13,10 @@ namespace {
 // A quoted percent sign is kept as "%%" until the strings are replaced, so
 // that only unquoted %strkey% tokens are replaced.
 constexpr char16_t kPercent = u'%';
-
-struct LogicalLine {
-    std::u16string text;  // comment removed, continuations joined
-    UINT number;          // physical line where it starts
-};
+// The longest line, before and after its strings are replaced.
+constexpr size_t kMaxLineLength = MAX_INF_STRING_LENGTH * 4;
+// What the lines of a file may take in memory, before and after.
+constexpr size_t kMaxMemory = 64 * 1024 * 1024;
 
 struct RawLine {
     bool hasKey = false;
@@ -58,10 +58,11 @@ std::u16string DecodeInfText(std::string_view bytes)
 }
 
 // Splits into physical lines, removes comments and joins lines that end in
-// a backslash with the next.
-std::vector<LogicalLine> LogicalLines(const std::u16string& text)
+// a backslash with the next; `take` gets each logical line and its first
+// physical line's number, and ends the reading with an error.
+template <typename Take>
+DWORD ForEachLogicalLine(const std::u16string& text, Take take)
 {
-    std::vector<LogicalLine> lines;
     std::u16string pending;
     bool continuing = false;
     UINT start = 0;
@@ -89,14 +90,13 @@ std::vector<LogicalLine> LogicalLines(const std::u16string& text)
         if (continuing) kept.remove_suffix(1);
         pending.append(kept);
         if (!continuing) {
-            lines.push_back(LogicalLine{std::move(pending), start});
+            if (DWORD error = take(std::u16string_view(pending), start)) return error;
             pending.clear();
         }
         if (end == text.size()) break;
         at = end + (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n' ? 2 : 1);
     }
-    if (continuing) lines.push_back(LogicalLine{std::move(pending), start});
-    return lines;
+    return continuing ? take(std::u16string_view(pending), start) : ERROR_SUCCESS;
 }
 
 RawLine Tokenize(std::u16string_view line)
@@ -160,49 +160,42 @@ RawLine Tokenize(std::u16string_view line)
     return raw;
 }
 
-const InfSection* FindSectionIn(const std::vector<InfSection>& sections, std::u16string_view name)
-{
-    for (const InfSection& section : sections) {
-        if (SameInfName(section.name, name)) return &section;
-    }
-    return nullptr;
-}
+// The [Strings] values by key: the first line of a key that has a value.
+using StringValues = std::map<std::u16string, const std::u16string*, InfNameOrder>;
 
 // "%%" gives "%"; "%key%" gives the [Strings] value of the key, or stays
-// as it is when there is none.
-std::u16string Substitute(const std::u16string& field, const InfSection* strings)
+// as it is when there is none.  False when the result would be longer
+// than `limit`.
+bool Substitute(const std::u16string& field, const StringValues* strings, size_t limit, std::u16string* out)
 {
-    std::u16string out;
-    size_t at = 0;
-    while (at < field.size()) {
-        size_t open = field.find(kPercent, at);
-        if (open == std::u16string::npos) break;
-        out.append(field, at, open - at);
-        size_t close = field.find(kPercent, open + 1);
-        if (close == std::u16string::npos) {
-            at = open;
-            break;
-        }
-        std::u16string_view key(field.data() + open + 1, close - open - 1);
-        const std::u16string* value = nullptr;
-        if (!key.empty() && strings) {
-            for (const InfLine& line : strings->lines) {
-                if (SameInfName(line.key, key) && !line.fields.empty()) {
-                    value = &line.fields[0];
-                    break;
-                }
-            }
-        }
-        if (key.empty())
-            out.push_back(kPercent);
-        else if (value)
-            out.append(*value);
-        else
-            out.append(field, open, close - open + 1);
-        at = close + 1;
+    out->clear();
+    auto append = [&](std::u16string_view text) {
+        if (text.size() > limit - out->size()) return false;
+        out->append(text);
+        return true;
+    };
+    std::u16string_view rest(field);
+    for (;;) {
+        size_t open = rest.find(kPercent);
+        size_t close = open == std::u16string_view::npos ? open : rest.find(kPercent, open + 1);
+        if (close == std::u16string_view::npos) return append(rest);
+        if (!append(rest.substr(0, open))) return false;
+        std::u16string key(rest.substr(open + 1, close - open - 1));
+        auto value = key.empty() || !strings ? StringValues::const_iterator() : strings->find(key);
+        bool ok = key.empty()                          ? append(u"%")
+                  : strings && value != strings->end() ? append(*value->second)
+                                                       : append(rest.substr(open, close - open + 1));
+        if (!ok) return false;
+        rest.remove_prefix(close + 1);
     }
-    if (at < field.size()) out.append(field, at, std::u16string::npos);
-    return out;
+}
+
+// What a line takes in memory, roughly: the reader's bound on a whole file.
+size_t MemoryOf(const InfLine& line)
+{
+    size_t bytes = sizeof(InfLine) + line.key.size() * sizeof(char16_t);
+    for (const std::u16string& field : line.fields) bytes += sizeof(field) + field.size() * sizeof(char16_t);
+    return bytes;
 }
 
 bool IsStringsSection(std::u16string_view name) { return SameInfName(name, u"Strings"); }
@@ -216,23 +209,30 @@ bool SameInfName(std::u16string_view a, std::u16string_view b)
     return x.size() == y.size() && lstrcmpiW(x.c_str(), y.c_str()) == 0;
 }
 
+bool InfNameOrder::operator()(const std::u16string& a, const std::u16string& b) const
+{
+    int order = lstrcmpiW(a.c_str(), b.c_str());
+    return order != 0 ? order < 0 : a.size() < b.size();
+}
+
 const InfSection* FindInfSection(const InfFile& inf, std::u16string_view name)
 {
-    return FindSectionIn(inf.sections, name);
+    auto found = inf.sectionIndex.find(std::u16string(name));
+    return found == inf.sectionIndex.end() ? nullptr : &inf.sections[found->second];
 }
 
 DWORD ParseInf(std::string_view bytes, InfFile* inf, UINT* errorLine)
 {
     *errorLine = 0;
-    std::vector<InfSection> sections;
+    InfFile parsed;
     std::vector<std::vector<UINT>> lineNumbers;  // per section, per line
-    InfSection* current = nullptr;
-    std::vector<UINT>* currentNumbers = nullptr;
-    for (const LogicalLine& logical : LogicalLines(DecodeInfText(bytes))) {
-        std::u16string_view line = logical.text;
+    size_t section = 0;
+    bool inSection = false;
+    size_t memory = 0;
+    DWORD error = ForEachLogicalLine(DecodeInfText(bytes), [&](std::u16string_view line, UINT number) -> DWORD {
         while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-        if (line.empty()) continue;
-        *errorLine = logical.number;
+        if (line.empty()) return ERROR_SUCCESS;
+        *errorLine = number;
         if (line.front() == u'[') {
             size_t close = line.find(u']');
             if (close == std::u16string_view::npos) return ERROR_BAD_SECTION_NAME_LINE;
@@ -240,61 +240,79 @@ DWORD ParseInf(std::string_view bytes, InfFile* inf, UINT* errorLine)
             while (!name.empty() && IsBlank(name.front())) name.remove_prefix(1);
             while (!name.empty() && IsBlank(name.back())) name.remove_suffix(1);
             if (name.size() > MAX_SECT_NAME_LEN) return ERROR_SECTION_NAME_TOO_LONG;
-            current = nullptr;
-            for (size_t i = 0; i < sections.size(); ++i) {
-                if (SameInfName(sections[i].name, name)) {
-                    current = &sections[i];
-                    currentNumbers = &lineNumbers[i];
-                }
+            auto added = parsed.sectionIndex.emplace(std::u16string(name), parsed.sections.size());
+            if (added.second) {
+                parsed.sections.emplace_back().name = std::u16string(name);
+                lineNumbers.emplace_back();
+                // The section, its entry in the index and its line numbers.
+                memory += 2 * (sizeof(InfSection) + name.size() * sizeof(char16_t)) + sizeof(lineNumbers[0]);
+                if (memory > kMaxMemory) return ERROR_NOT_ENOUGH_MEMORY;
             }
-            if (!current) {
-                current = &sections.emplace_back();
-                current->name = std::u16string(name);
-                currentNumbers = &lineNumbers.emplace_back();
-            }
-            continue;
+            section = added.first->second;
+            inSection = true;
+            return ERROR_SUCCESS;
         }
-        if (!current) return ERROR_EXPECTED_SECTION_NAME;
-        if (line.size() > MAX_INF_STRING_LENGTH * 4) return ERROR_GENERAL_SYNTAX;
+        if (!inSection) return ERROR_EXPECTED_SECTION_NAME;
+        if (line.size() > kMaxLineLength) return ERROR_GENERAL_SYNTAX;
         RawLine raw = Tokenize(line);
-        InfLine& stored = current->lines.emplace_back();
+        InfLine& stored = parsed.sections[section].lines.emplace_back();
         stored.key = std::move(raw.key);
         stored.fields = std::move(raw.fields);
         if (!raw.hasKey && stored.fields.size() == 1) stored.key = stored.fields[0];
-        currentNumbers->push_back(logical.number);
-    }
+        lineNumbers[section].push_back(number);
+        memory += MemoryOf(stored);
+        return memory > kMaxMemory ? ERROR_NOT_ENOUGH_MEMORY : ERROR_SUCCESS;
+    });
+    if (error != ERROR_SUCCESS) return error;
     *errorLine = 0;
 
     // Replace the strings, the [Strings] section's own values taken as they
-    // stand; a field that grows past the longest string is an error.
+    // stand; a field longer than the longest string, a line longer than
+    // the reader takes, or a file larger than the reader keeps is an error.
     InfSection strings;
-    if (const InfSection* found = FindSectionIn(sections, u"Strings")) {
+    StringValues values;
+    if (const InfSection* found = FindInfSection(parsed, u"Strings")) {
         strings = *found;
         for (InfLine& line : strings.lines) {
-            for (std::u16string& field : line.fields) field = Substitute(field, nullptr);
+            for (std::u16string& field : line.fields) {
+                std::u16string text;
+                Substitute(field, nullptr, field.size(), &text);  // "%%" only shortens
+                field = std::move(text);
+            }
+            if (!line.fields.empty()) values.emplace(line.key, &line.fields[0]);
         }
     }
-    std::vector<InfSection> replaced = sections;
-    for (size_t s = 0; s < replaced.size(); ++s) {
-        bool isStrings = IsStringsSection(replaced[s].name);
-        for (size_t l = 0; l < replaced[s].lines.size(); ++l) {
-            InfLine& line = replaced[s].lines[l];
-            const InfSection* from = isStrings ? nullptr : &strings;
-            line.key = Substitute(line.key, from);
-            for (std::u16string& field : line.fields) {
-                field = Substitute(field, from);
-                if (field.size() >= MAX_INF_STRING_LENGTH) {
-                    *errorLine = lineNumbers[s][l];
-                    return ERROR_GENERAL_SYNTAX;
-                }
+    // The sections are counted still; the lines again as replaced.
+    for (const InfSection& section : parsed.sections) {
+        for (const InfLine& line : section.lines) memory -= MemoryOf(line);
+    }
+    for (size_t s = 0; s < parsed.sections.size(); ++s) {
+        const StringValues* from = IsStringsSection(parsed.sections[s].name) ? nullptr : &values;
+        for (size_t l = 0; l < parsed.sections[s].lines.size(); ++l) {
+            InfLine& line = parsed.sections[s].lines[l];
+            size_t room = kMaxLineLength;
+            std::u16string text;
+            bool fits = Substitute(line.key, from, std::min(room, MAX_INF_STRING_LENGTH - 1), &text);
+            room -= text.size();
+            line.key = std::move(text);
+            for (size_t f = 0; fits && f < line.fields.size(); ++f) {
+                fits = Substitute(line.fields[f], from, std::min(room, MAX_INF_STRING_LENGTH - 1), &text);
+                room -= text.size();
+                line.fields[f] = std::move(text);
             }
-            if (line.key.size() >= MAX_INF_STRING_LENGTH) {
+            if (!fits) {
                 *errorLine = lineNumbers[s][l];
                 return ERROR_GENERAL_SYNTAX;
             }
+            memory += MemoryOf(line);
+            if (memory > kMaxMemory) {
+                *errorLine = lineNumbers[s][l];
+                return ERROR_NOT_ENOUGH_MEMORY;
+            }
         }
     }
-    inf->sections = std::move(replaced);
+    parsed.path = std::move(inf->path);
+    *inf = std::move(parsed);
     return ERROR_SUCCESS;
 }
 

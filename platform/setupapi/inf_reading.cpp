@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace winsim {
 namespace {
@@ -49,11 +48,11 @@ DWORD ReadInfFile(const std::u16string& name, InfFile* inf, UINT* errorLine)
     if (info.st_size > kMaxInfSize) return ERROR_NOT_ENOUGH_MEMORY;
     std::ifstream file(host, std::ios::binary);
     if (!file) return ERROR_ACCESS_DENIED;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (bytes.str().size() > static_cast<size_t>(kMaxInfSize)) return ERROR_NOT_ENOUGH_MEMORY;
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    file.read(bytes.data(), info.st_size);
+    bytes.resize(static_cast<size_t>(file.gcount()));
     inf->path = path;
-    return ParseInf(bytes.str(), inf, errorLine);
+    return ParseInf(bytes, inf, errorLine);
 }
 
 bool HasWin4Signature(const InfFile& inf)
@@ -110,13 +109,11 @@ BOOL FindLineFrom(HINF handle, const InfFile& file, UINT section, size_t from, c
 
 bool SectionIndex(const InfFile& file, PCWSTR section, UINT* index)
 {
-    for (size_t i = 0; section && i < file.sections.size(); ++i) {
-        if (SameInfName(file.sections[i].name, section)) {
-            *index = static_cast<UINT>(i);
-            return true;
-        }
-    }
-    return false;
+    if (!section) return false;
+    auto found = file.sectionIndex.find(section);
+    if (found == file.sectionIndex.end()) return false;
+    *index = static_cast<UINT>(found->second);
+    return true;
 }
 
 std::u16string LineText(const InfLine& line)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,55 @@ TEST_F(InfReadingTest, ArbitraryBytesNeverCrashTheReader)
         for (LONG i = 0; i < lines; ++i) LineText(inf, u"S", static_cast<DWORD>(i));
         Field(inf, u"S", u"Key", 1);
     }
+}
+
+TEST_F(InfReadingTest, ExpandedStringsAreBoundedPerLineAndPerFile)
+{
+    const std::string strings = "[Strings]\nBig=\"" + std::string(4000, 'b') + "\"\n";
+    auto fields = [](int count) {
+        std::string line = "Key=%Big%";
+        for (int i = 1; i < count; ++i) line += ",%Big%";
+        return line + "\n";
+    };
+    // Four thousand fields of a few bytes each would be 32 MB of one line.
+    UINT line = 0;
+    EXPECT_EQ(Open(std::string(kHeader) + "[S]\n" + fields(4000) + strings, &line), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_GENERAL_SYNTAX);
+    EXPECT_EQ(line, 5u);
+
+    // Lines each within their bound that together would take far more
+    // memory than any driver INF.
+    std::string many = std::string(kHeader) + "[S]\n";
+    for (int i = 0; i < 5000; ++i) many += fields(4);
+    EXPECT_EQ(Open(many + strings), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
+
+    HINF inf = Open(std::string(kHeader) + "[S]\n" + fields(4) + strings);
+    ASSERT_NE(inf, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Field(inf, u"S", u"Key", 4), std::u16string(4000, u'b'));
+}
+
+// A hundred thousand sections and strings are read and found in about a
+// second: a search per section would take minutes.
+TEST_F(InfReadingTest, ManySectionsAndStringsAreReadQuickly)
+{
+    constexpr int kCount = 100000;
+    std::string sections, strings = "[Strings]\n";
+    for (int i = 0; i < kCount; ++i) {
+        std::string n = std::to_string(i);
+        sections += "[Section" + n + "]\nKey=%Text" + n + "%\n";
+        strings += "TEXT" + n + "=\"Value " + n + "\"\n";
+    }
+    auto start = std::chrono::steady_clock::now();
+    HINF inf = Open(std::string(kHeader) + sections + "[section7]\nMore=1\n" + strings);
+    ASSERT_NE(inf, INVALID_HANDLE_VALUE);
+    for (int i = 0; i < kCount; i += 997) {
+        std::string n = std::to_string(i);
+        std::u16string section = u"SECTION" + std::u16string(n.begin(), n.end());
+        EXPECT_EQ(Field(inf, section.c_str(), u"Key", 1), u"Value " + std::u16string(n.begin(), n.end()));
+    }
+    EXPECT_EQ(SetupGetLineCountW(inf, u"Section7"), 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
 }
 
 TEST_F(InfReadingTest, ClassMustMatchWhenGiven)

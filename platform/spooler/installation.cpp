@@ -200,14 +200,6 @@ PackedRecord<MONITOR_INFO_1W> MonitorLevel1(const SpoolerMonitor& m)
     return r;
 }
 
-const SpoolerPort* FindPort(const std::vector<SpoolerPort>& ports, std::u16string_view name)
-{
-    for (const SpoolerPort& port : ports) {
-        if (SameSpoolerName(port.name, name)) return &port;
-    }
-    return nullptr;
-}
-
 bool IsInternetUrl(const std::u16string& port)
 {
     for (std::u16string_view scheme : {u"http://", u"https://"}) {
@@ -236,7 +228,7 @@ DWORD AddPortRecord(const SpoolerPort& port)
 {
     if (port.name.empty()) return ERROR_INVALID_PARAMETER;
     return UpdateSpoolerState([&](SpoolerState& state) {
-        if (FindPort(AllPorts(state), port.name)) return ERROR_ALREADY_EXISTS;
+        if (FindPort(state, port.name)) return ERROR_ALREADY_EXISTS;
         if (!HasNamed(AllMonitors(state), port.monitor)) return ERROR_UNKNOWN_PRINT_MONITOR;
         state.ports.push_back(port);
         return ERROR_SUCCESS;
@@ -381,8 +373,7 @@ DWORD OpenXcv(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle)
     if (name.substr(0, portPrefix.size()) == portPrefix) {
         std::u16string port(name.substr(portPrefix.size()));
         error = ReadSpoolerState([&](const SpoolerState& state) {
-            std::vector<SpoolerPort> ports = AllPorts(state);
-            const SpoolerPort* found = FindPort(ports, port);
+            const SpoolerPort* found = FindPort(state, port);
             if (!found) return ERROR_UNKNOWN_PORT;
             entry.xcvPort = found->name;
             return ERROR_SUCCESS;
@@ -591,9 +582,8 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
         if (FindPrinter(state, printer.name)) return ERROR_PRINTER_ALREADY_EXISTS;
         if (!FindDriver(state, printer.driverName, kRunningEnvironment)) return ERROR_UNKNOWN_PRINTER_DRIVER;
         if (!processor.empty() && !SameSpoolerName(processor, u"WinPrint")) return ERROR_UNKNOWN_PRINTPROCESSOR;
-        std::vector<SpoolerPort> ports = AllPorts(state);
         for (const std::u16string& port : printer.ports) {
-            if (!IsInternetUrl(port) && !FindPort(ports, port)) return ERROR_UNKNOWN_PORT;
+            if (!IsInternetUrl(port) && !FindPort(state, port)) return ERROR_UNKNOWN_PORT;
         }
         state.printers.push_back(PrinterRecord{printer, {}});
         return ERROR_SUCCESS;
@@ -618,8 +608,7 @@ BOOL XcvDataW(HANDLE hXcv, PCWSTR pszDataName, PBYTE pInputData, DWORD cbInputDa
     DWORD status = ERROR_NOT_SUPPORTED;
     if (pszDataName && std::u16string_view(pszDataName) == u"GetConfigInfo" && !handle.xcvPort.empty()) {
         status = ReadSpoolerState([&](const SpoolerState& state) {
-            std::vector<SpoolerPort> ports = AllPorts(state);
-            const SpoolerPort* port = FindPort(ports, handle.xcvPort);
+            const SpoolerPort* port = FindPort(state, handle.xcvPort);
             if (!port) return ERROR_UNKNOWN_PORT;
             return TcpConfigInfo(*port, pInputData, cbInputData, pOutputData, cbOutputData, pcbOutputNeeded);
         });

@@ -46,7 +46,7 @@ DWORD SetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, DWOR
     if (!(handle.access & PRINTER_ACCESS_ADMINISTER)) return ERROR_ACCESS_DENIED;
     SpoolerValue value{key, name, type, std::vector<BYTE>(data, data + size)};
     return UpdateSpoolerState([&](SpoolerState& state) {
-        PrinterRecord* record = FindPrinter(state, handle.printer);
+        PrinterRecord* record = ChangePrinter(state, handle.printer);
         if (!record) return ERROR_PRINTER_DELETED;
         StoreValue(*record, value);
         state.journal.push_back(SpoolerWrite{record->printer.name, value});

@@ -79,7 +79,7 @@ DWORD SpoolerSetPrinterData(const std::u16string& printer, const SpoolerValue& v
     // The Windows calls could neither write nor read such a value.
     if (value.key.empty() || value.data.size() > std::numeric_limits<DWORD>::max()) return ERROR_INVALID_PARAMETER;
     return UpdateSpoolerState([&](SpoolerState& state) {
-        PrinterRecord* record = FindPrinter(state, printer);
+        PrinterRecord* record = ChangePrinter(state, printer);
         if (!record) return ERROR_INVALID_PRINTER_NAME;
         StoreValue(*record, value);
         return ERROR_SUCCESS;
@@ -89,7 +89,7 @@ DWORD SpoolerSetPrinterData(const std::u16string& printer, const SpoolerValue& v
 DWORD SpoolerDeletePrinterData(const std::u16string& printer, const std::u16string& key, const std::u16string& name)
 {
     return UpdateSpoolerState([&](SpoolerState& state) {
-        PrinterRecord* record = FindPrinter(state, printer);
+        PrinterRecord* record = ChangePrinter(state, printer);
         if (!record) return ERROR_INVALID_PRINTER_NAME;
         auto it = std::find_if(record->values.begin(), record->values.end(), [&](const SpoolerValue& v) {
             return SameSpoolerName(v.key, key) && SameSpoolerName(v.name, name);

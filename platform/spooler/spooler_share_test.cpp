@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 
@@ -128,7 +129,8 @@ TEST_F(SpoolerFolderTest, DamagedStateIsAClearErrorUntilReset)
         good.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_NE(good.find("printer "), std::string::npos);
-    const std::string damaged[] = {good.substr(0, good.size() / 2), "garbage", std::string("\0\0\0", 3)};
+    const std::string damaged[] = {good.substr(0, good.find("\nend\n") / 2), "garbage", std::string("\0\0\0", 3),
+                                   good + "printer 0041\nend\n"};
     for (const std::string& content : damaged) {
         std::ofstream(StatePath(), std::ios::binary | std::ios::trunc) << content;
         HANDLE handle = reinterpret_cast<HANDLE>(1);
@@ -149,6 +151,60 @@ TEST_F(SpoolerFolderTest, DamagedStateIsAClearErrorUntilReset)
     DWORD needed = 0, returned = 0;
     EXPECT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned));
     EXPECT_EQ(returned, 0u);
+}
+
+// What a writer that stopped within a change leaves at the file's end is
+// not read, and the next change writes over it.
+TEST_F(SpoolerFolderTest, ChangeCutByAStoppedWriterIsNotRead)
+{
+    HANDLE handle = OpenShared(PRINTER_ALL_ACCESS);
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(Write(handle, u"kept", {1}), ERROR_SUCCESS);
+    ClosePrinter(handle);
+    std::ofstream(StatePath(), std::ios::binary | std::ios::app) << "printer 0041 - 0 0\nvalue 00";
+
+    pid_t child = Spawn([] {
+        HANDLE printer = OpenShared(PRINTER_ALL_ACCESS);
+        if (!printer || Read(printer, u"kept") != std::vector<BYTE>{1}) return 10;
+        if (Write(printer, u"after", {2}) != ERROR_SUCCESS) return 11;
+        return ClosePrinter(printer) ? 0 : 12;
+    });
+    ASSERT_EQ(ExitCode(child), 0);
+    std::vector<SpoolerPrinter> printers;
+    ASSERT_EQ(SpoolerPrinters(&printers), ERROR_SUCCESS);
+    ASSERT_EQ(printers.size(), 1u);
+    handle = OpenShared(PRINTER_ACCESS_USE);
+    EXPECT_THAT(Read(handle, u"after"), ElementsAre(2));
+    ClosePrinter(handle);
+}
+
+// Each change is written as what it changed: three thousand printers with
+// their ports and data take about a second, where a whole state written
+// and read again on every change took a minute.
+TEST_F(SpoolerFolderTest, ManyPrintersCostWhatTheyChange)
+{
+    constexpr int kPrinters = 3000;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kPrinters; ++i) {
+        std::string n = std::to_string(i);
+        std::u16string name = u"Queue " + std::u16string(n.begin(), n.end());
+        std::u16string port = u"\\\\server\\" + name;
+        std::u16string monitor = kLocalPortMonitor;
+        PORT_INFO_1W portInfo{port.data()};
+        ASSERT_TRUE(AddPortExW(nullptr, 1, reinterpret_cast<LPBYTE>(&portInfo), monitor.data()));
+        ASSERT_EQ(SpoolerAddPrinter(SpoolerPrinter{name, u"Vessa PS Driver", {port}}), ERROR_SUCCESS);
+        PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+        HANDLE printer = nullptr;
+        ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &defaults));
+        ASSERT_EQ(Write(printer, u"InstallableOptions", {1, 2, 3}), ERROR_SUCCESS);
+        ClosePrinter(printer);
+    }
+    pid_t child = Spawn([] {
+        std::vector<SpoolerPrinter> printers;
+        return SpoolerPrinters(&printers) == ERROR_SUCCESS && printers.size() == kPrinters + 1 ? 0 : 1;
+    });
+    EXPECT_EQ(ExitCode(child), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 TEST_F(SpoolerFolderTest, StateThatIsNoFileIsAClearError)

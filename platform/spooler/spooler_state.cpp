@@ -55,6 +55,93 @@ void AppendValue(std::string* out, const SpoolerValue& value)
     AppendBytes(out, value.data);
 }
 
+void AppendPrinter(std::string* out, const PrinterRecord& record)
+{
+    const SpoolerPrinter& p = record.printer;
+    out->append("printer");
+    AppendText(out, p.name);
+    AppendText(out, p.driverName);
+    AppendNumber(out, p.attributes);
+    AppendNumber(out, p.grantedAccess);
+    for (const std::u16string& port : p.ports) AppendText(out, port);
+    out->push_back('\n');
+    for (const SpoolerValue& value : record.values) {
+        out->append("value");
+        AppendValue(out, value);
+        out->push_back('\n');
+    }
+}
+
+void AppendForm(std::string* out, const SpoolerForm& form)
+{
+    out->append("form");
+    AppendText(out, form.name);
+    AppendNumber(out, form.flags);
+    for (LONG v : {form.size.cx, form.size.cy, form.imageableArea.left, form.imageableArea.top,
+                   form.imageableArea.right, form.imageableArea.bottom}) {
+        AppendNumber(out, v);
+    }
+    out->push_back('\n');
+}
+
+void AppendWrite(std::string* out, const SpoolerWrite& write)
+{
+    out->append("write");
+    AppendText(out, write.printer);
+    AppendValue(out, write.value);
+    out->push_back('\n');
+}
+
+void AppendDriver(std::string* out, const SpoolerDriver& d)
+{
+    out->append("driver");
+    AppendText(out, d.name);
+    AppendText(out, d.environment);
+    AppendNumber(out, d.version);
+    for (const std::u16string* text :
+         {&d.driverPath, &d.dataFile, &d.configFile, &d.helpFile, &d.monitorName, &d.defaultDataType}) {
+        AppendText(out, *text);
+    }
+    for (const std::u16string& file : d.dependentFiles) AppendText(out, file);
+    AppendText(out, u"");
+    out->push_back('\n');
+}
+
+std::string FormatDrivers(const std::vector<SpoolerDriver>& drivers)
+{
+    std::string out;
+    for (const SpoolerDriver& driver : drivers) AppendDriver(&out, driver);
+    return out;
+}
+
+void AppendPort(std::string* out, const SpoolerPort& port)
+{
+    out->append("port");
+    for (const std::u16string* text :
+         {&port.name, &port.monitor, &port.description, &port.hostAddress, &port.ipAddress, &port.queue}) {
+        AppendText(out, *text);
+    }
+    AppendNumber(out, port.portNumber);
+    out->push_back('\n');
+}
+
+void AppendMonitor(std::string* out, const SpoolerMonitor& monitor)
+{
+    out->append("monitor");
+    AppendText(out, monitor.name);
+    AppendText(out, monitor.environment);
+    AppendText(out, monitor.dllName);
+    out->push_back('\n');
+}
+
+void AppendProfile(std::string* out, const SpoolerColorAssociation& a)
+{
+    out->append("profile");
+    AppendText(out, a.printer);
+    AppendText(out, a.profile);
+    out->push_back('\n');
+}
+
 // Reading: every field is checked; anything unexpected rejects the file.
 
 std::vector<std::string_view> SplitFields(std::string_view line)
@@ -142,9 +229,49 @@ bool ParseValue(const std::vector<std::string_view>& f, size_t at, SpoolerValue*
            ParseBytes(f[at + 3], &value->data);
 }
 
-bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state)
+constexpr size_t kNoPrinter = std::numeric_limits<size_t>::max();
+
+// The printer of that name, searched from the last: a change mostly
+// concerns a printer added lately.
+size_t PrinterIndex(const SpoolerState& state, std::u16string_view name)
+{
+    for (size_t i = state.printers.size(); i-- > 0;) {
+        if (SameSpoolerName(state.printers[i].printer.name, name)) return i;
+    }
+    return kNoPrinter;
+}
+
+bool ClearList(std::string_view list, SpoolerState* state)
+{
+    if (list == "printers")
+        state->printers.clear();
+    else if (list == "forms")
+        state->forms.clear();
+    else if (list == "journal")
+        state->journal.clear();
+    else if (list == "drivers")
+        state->drivers.clear();
+    else if (list == "ports")
+        state->ports.clear();
+    else if (list == "monitors")
+        state->monitors.clear();
+    else if (list == "profiles")
+        state->colorAssociations.clear();
+    else
+        return false;
+    return true;
+}
+
+// *current is the printer that "value" records belong to.  A printer
+// replaces the one of its name only in a block of changes: the whole
+// state names each once.
+bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state, size_t* current, bool inChanges)
 {
     std::string_view tag = f[0];
+    if (tag == "clear" && f.size() == 2) {
+        *current = kNoPrinter;
+        return ClearList(f[1], state);
+    }
     if (tag == "printer" && f.size() >= 5) {
         PrinterRecord record;
         SpoolerPrinter& p = record.printer;
@@ -156,14 +283,20 @@ bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state)
             p.ports.emplace_back();
             if (!ParseText(f[i], &p.ports.back())) return false;
         }
-        state->printers.push_back(std::move(record));
+        *current = inChanges ? PrinterIndex(*state, p.name) : kNoPrinter;
+        if (*current == kNoPrinter) {
+            *current = state->printers.size();
+            state->printers.push_back(std::move(record));
+        } else {
+            state->printers[*current] = std::move(record);
+        }
         return true;
     }
     if (tag == "value" && f.size() == 5) {
-        if (state->printers.empty()) return false;
+        if (*current == kNoPrinter) return false;
         SpoolerValue value;
         if (!ParseValue(f, 1, &value)) return false;
-        state->printers.back().values.push_back(std::move(value));
+        state->printers[*current].values.push_back(std::move(value));
         return true;
     }
     if (tag == "form" && f.size() == 9) {
@@ -226,13 +359,25 @@ bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state)
     return false;
 }
 
-template <typename Records>
-auto FindNamed(Records& records, std::u16string_view name) -> decltype(&records.front())
+// Reads the lines of `text` up to and with its first line "end"; false
+// for a damaged line.  *used stays 0 when there is no such line.
+bool ParseUpToEnd(std::string_view text, SpoolerState* state, size_t* used, bool inChanges)
 {
-    for (auto& record : records) {
-        if (SameSpoolerName(record.printer.name, name)) return &record;
+    *used = 0;
+    size_t current = kNoPrinter;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t newline = text.find('\n', start);
+        if (newline == std::string_view::npos) return true;  // a cut line: no end yet
+        std::string_view line = text.substr(start, newline - start);
+        start = newline + 1;
+        if (line == kEnd) {
+            *used = start;
+            return true;
+        }
+        if (!ParseLine(SplitFields(line), state, &current, inChanges)) return false;
     }
-    return nullptr;
+    return true;
 }
 
 }  // namespace
@@ -243,14 +388,33 @@ bool SameSpoolerName(std::u16string_view a, std::u16string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
 }
 
+const std::vector<SpoolerPort>& BuiltInPorts()
+{
+    static const std::vector<SpoolerPort> ports = [] {
+        std::vector<SpoolerPort> list;
+        for (const char16_t* name : {u"LPT1:", u"COM1:", u"FILE:"}) {
+            list.push_back(SpoolerPort{name, kLocalPortMonitor, u"Local Port", u"", u"", u"", 0});
+        }
+        return list;
+    }();
+    return ports;
+}
+
 std::vector<SpoolerPort> AllPorts(const SpoolerState& state)
 {
-    std::vector<SpoolerPort> ports;
-    for (const char16_t* name : {u"LPT1:", u"COM1:", u"FILE:"}) {
-        ports.push_back(SpoolerPort{name, kLocalPortMonitor, u"Local Port", u"", u"", u"", 0});
-    }
+    std::vector<SpoolerPort> ports = BuiltInPorts();
     ports.insert(ports.end(), state.ports.begin(), state.ports.end());
     return ports;
+}
+
+const SpoolerPort* FindPort(const SpoolerState& state, std::u16string_view name)
+{
+    for (const std::vector<SpoolerPort>* ports : {&BuiltInPorts(), &state.ports}) {
+        for (const SpoolerPort& port : *ports) {
+            if (SameSpoolerName(port.name, name)) return &port;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<SpoolerMonitor> AllMonitors(const SpoolerState& state)
@@ -269,11 +433,25 @@ const SpoolerDriver* FindDriver(const SpoolerState& state, std::u16string_view n
     return nullptr;
 }
 
-PrinterRecord* FindPrinter(SpoolerState& state, std::u16string_view name) { return FindNamed(state.printers, name); }
-
 const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name)
 {
-    return FindNamed(state.printers, name);
+    size_t index = PrinterIndex(state, name);
+    return index == kNoPrinter ? nullptr : &state.printers[index];
+}
+
+PrinterRecord* ChangePrinter(SpoolerState& state, std::u16string_view name)
+{
+    size_t index = PrinterIndex(state, name);
+    if (index == kNoPrinter) return nullptr;
+    state.changedPrinters.push_back(index);
+    return &state.printers[index];
+}
+
+SpoolerStateMark MarkOf(const SpoolerState& state)
+{
+    return SpoolerStateMark{state.printers.size(), state.forms.size(),    state.journal.size(),
+                            state.ports.size(),    state.monitors.size(), state.colorAssociations.size(),
+                            state.drivers};
 }
 
 const SpoolerValue* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name)
@@ -300,99 +478,88 @@ std::string FormatSpoolerState(const SpoolerState& state)
 {
     std::string out(kHeader);
     out.push_back('\n');
-    for (const PrinterRecord& record : state.printers) {
-        const SpoolerPrinter& p = record.printer;
-        out.append("printer");
-        AppendText(&out, p.name);
-        AppendText(&out, p.driverName);
-        AppendNumber(&out, p.attributes);
-        AppendNumber(&out, p.grantedAccess);
-        for (const std::u16string& port : p.ports) AppendText(&out, port);
-        out.push_back('\n');
-        for (const SpoolerValue& value : record.values) {
-            out.append("value");
-            AppendValue(&out, value);
-            out.push_back('\n');
-        }
-    }
-    for (const SpoolerForm& form : state.forms) {
-        out.append("form");
-        AppendText(&out, form.name);
-        AppendNumber(&out, form.flags);
-        for (LONG v : {form.size.cx, form.size.cy, form.imageableArea.left, form.imageableArea.top,
-                       form.imageableArea.right, form.imageableArea.bottom}) {
-            AppendNumber(&out, v);
-        }
-        out.push_back('\n');
-    }
-    for (const SpoolerWrite& write : state.journal) {
-        out.append("write");
-        AppendText(&out, write.printer);
-        AppendValue(&out, write.value);
-        out.push_back('\n');
-    }
-    for (const SpoolerDriver& d : state.drivers) {
-        out.append("driver");
-        AppendText(&out, d.name);
-        AppendText(&out, d.environment);
-        AppendNumber(&out, d.version);
-        for (const std::u16string* text :
-             {&d.driverPath, &d.dataFile, &d.configFile, &d.helpFile, &d.monitorName, &d.defaultDataType}) {
-            AppendText(&out, *text);
-        }
-        for (const std::u16string& file : d.dependentFiles) AppendText(&out, file);
-        AppendText(&out, u"");
-        out.push_back('\n');
-    }
-    for (const SpoolerPort& port : state.ports) {
-        out.append("port");
-        for (const std::u16string* text :
-             {&port.name, &port.monitor, &port.description, &port.hostAddress, &port.ipAddress, &port.queue}) {
-            AppendText(&out, *text);
-        }
-        AppendNumber(&out, port.portNumber);
-        out.push_back('\n');
-    }
-    for (const SpoolerMonitor& monitor : state.monitors) {
-        out.append("monitor");
-        AppendText(&out, monitor.name);
-        AppendText(&out, monitor.environment);
-        AppendText(&out, monitor.dllName);
-        out.push_back('\n');
-    }
-    for (const SpoolerColorAssociation& a : state.colorAssociations) {
-        out.append("profile");
-        AppendText(&out, a.printer);
-        AppendText(&out, a.profile);
-        out.push_back('\n');
-    }
+    for (const PrinterRecord& record : state.printers) AppendPrinter(&out, record);
+    for (const SpoolerForm& form : state.forms) AppendForm(&out, form);
+    for (const SpoolerWrite& write : state.journal) AppendWrite(&out, write);
+    for (const SpoolerDriver& driver : state.drivers) AppendDriver(&out, driver);
+    for (const SpoolerPort& port : state.ports) AppendPort(&out, port);
+    for (const SpoolerMonitor& monitor : state.monitors) AppendMonitor(&out, monitor);
+    for (const SpoolerColorAssociation& a : state.colorAssociations) AppendProfile(&out, a);
     out.append(kEnd);
     out.push_back('\n');
     return out;
 }
 
-bool ParseSpoolerState(std::string_view text, SpoolerState* state)
+std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerState& after)
 {
-    SpoolerState parsed;
-    bool header = false;
-    bool ended = false;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t newline = text.find('\n', start);
-        if (newline == std::string_view::npos) return false;  // every line ends in a newline
-        std::string_view line = text.substr(start, newline - start);
-        start = newline + 1;
-        if (ended) return false;
-        if (!header) {
-            if (line != kHeader) return false;
-            header = true;
-        } else if (line == kEnd) {
-            ended = true;
-        } else if (!ParseLine(SplitFields(line), &parsed)) {
+    std::string out;
+    // The records added at a list's end, or the whole list again when it
+    // was cut.
+    auto list = [&out](const char* name, const auto& records, size_t marked, auto append) {
+        size_t from = marked;
+        if (records.size() < marked) {
+            out.append("clear ").append(name).push_back('\n');
+            from = 0;
+        }
+        for (size_t i = from; i < records.size(); ++i) append(&out, records[i]);
+    };
+    if (after.printers.size() < before.printers) {
+        list("printers", after.printers, before.printers, AppendPrinter);
+    } else {
+        std::vector<size_t> changed = after.changedPrinters;
+        std::sort(changed.begin(), changed.end());
+        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+        for (size_t index : changed) {
+            if (index < before.printers) AppendPrinter(&out, after.printers[index]);
+        }
+        list("printers", after.printers, before.printers, AppendPrinter);
+    }
+    list("forms", after.forms, before.forms, AppendForm);
+    list("journal", after.journal, before.journal, AppendWrite);
+    if (FormatDrivers(after.drivers) != FormatDrivers(before.drivers)) {
+        out.append("clear drivers\n");
+        for (const SpoolerDriver& driver : after.drivers) AppendDriver(&out, driver);
+    }
+    list("ports", after.ports, before.ports, AppendPort);
+    list("monitors", after.monitors, before.monitors, AppendMonitor);
+    list("profiles", after.colorAssociations, before.colorAssociations, AppendProfile);
+    if (!out.empty()) out.append(kEnd).push_back('\n');
+    return out;
+}
+
+bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used)
+{
+    *used = 0;
+    while (*used < text.size()) {
+        // A block is read only once its end is there.
+        size_t end = text.find("\nend\n", *used);
+        size_t blockEnd = text.compare(*used, 4, "end\n") == 0 ? *used + 4
+                          : end == std::string_view::npos      ? std::string_view::npos
+                                                               : end + 5;
+        if (blockEnd == std::string_view::npos) return true;
+        size_t length = 0;
+        if (!ParseUpToEnd(text.substr(*used, blockEnd - *used), state, &length, true) || length != blockEnd - *used) {
             return false;
         }
+        *used = blockEnd;
     }
-    if (!ended) return false;
+    return true;
+}
+
+bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used)
+{
+    std::string header = std::string(kHeader) + "\n";
+    if (text.substr(0, header.size()) != header) return false;
+    SpoolerState parsed;
+    size_t snapshot = 0;
+    if (!ParseUpToEnd(text.substr(header.size()), &parsed, &snapshot, false) || snapshot == 0) return false;
+    size_t blocks = 0;
+    if (!ApplySpoolerChanges(text.substr(header.size() + snapshot), &parsed, &blocks)) return false;
+    if (used) {
+        *used = header.size() + snapshot + blocks;
+    } else if (header.size() + snapshot + blocks != text.size()) {
+        return false;  // the whole text was to be read
+    }
     *state = std::move(parsed);
     return true;
 }

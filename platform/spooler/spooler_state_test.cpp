@@ -125,9 +125,45 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
     for (const std::string& body : bodies) {
         EXPECT_FALSE(Parses(h + body + "end\n")) << body;
     }
-    EXPECT_FALSE(Parses(h + p + "end\nend\n")) << "text after the end";
+    EXPECT_FALSE(Parses(h + p + "end\njob 0041\nend\n")) << "a damaged change";
+    EXPECT_FALSE(Parses(h + p + "end\nprinter 0041 - 0 0\n")) << "a change without its end";
     EXPECT_FALSE(Parses(h + p + "end")) << "a last line without its newline";
     EXPECT_TRUE(Parses(h + p + "end\n"));
+}
+
+// A block of changes read onto the state as it was gives the changed
+// state, whatever the change was.
+TEST(SpoolerStateText, ChangesReadBackAsMade)
+{
+    using Change = void (*)(SpoolerState&);
+    const Change changes[] = {
+        [](SpoolerState& s) {
+            s.printers.push_back(PrinterRecord{{u"New", u"Driver", {u"LPT1:"}}, {}});
+        },
+        [](SpoolerState& s) {
+            StoreValue(*ChangePrinter(s, u"bare"), {u"K", u"V", REG_SZ, {0x41, 0}});
+            s.journal.push_back({u"Bare", {u"K", u"V", REG_SZ, {0x41, 0}}});
+        },
+        [](SpoolerState& s) { ChangePrinter(s, u"Bare")->values.clear(); },
+        [](SpoolerState& s) { s.printers.erase(s.printers.begin()); },
+        [](SpoolerState& s) { s.drivers[0].dependentFiles.clear(); },
+        [](SpoolerState& s) {
+            s.ports.push_back({u"LPT9:", u"Local Port", u"", u"", u"", u"", 0});
+            s.monitors.clear();
+            s.forms.push_back({u"Other", FORM_USER, {1, 2}, {0, 0, 1, 2}});
+            s.colorAssociations.push_back({u"Bare", u"two.icc"});
+        },
+        [](SpoolerState&) {},
+    };
+    for (Change change : changes) {
+        SpoolerState after = SampleState();
+        SpoolerStateMark mark = MarkOf(after);
+        change(after);
+        std::string text = FormatSpoolerState(SampleState()) + FormatSpoolerChanges(mark, after);
+        SpoolerState read;
+        ASSERT_TRUE(ParseSpoolerState(text, &read)) << text;
+        EXPECT_TRUE(SameState(read, after)) << text;
+    }
 }
 
 TEST(SpoolerNames, CompareIgnoringCase)

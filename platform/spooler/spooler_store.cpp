@@ -9,16 +9,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <mutex>
 
 namespace winsim {
 namespace {
 
-constexpr char kStateFile[] = "/spooler.state";
-constexpr char kTempFile[] = "/spooler.state.tmp";
-constexpr char kLockFile[] = "/spooler.lock";
+constexpr char kStateFile[] = "spooler.state";
+constexpr char kTempFile[] = "spooler.state.tmp";
+constexpr char kLockFile[] = "spooler.lock";
 // A state file larger than this is not one the spooler wrote.
 constexpr off_t kMaxStateSize = 256 * 1024 * 1024;
+// Changes appended before the state is written whole again, at least.
+constexpr size_t kMinChanges = 64 * 1024;
 
 std::mutex g_mutex;        // serialises the process's access to either store
 SpoolerState g_inProcess;  // the state while no folder is named
@@ -45,28 +48,88 @@ private:
     int m_fd;
 };
 
-DWORD LoadState(const std::string& folder, SpoolerState* state)
+// The state of the folder as this process last read or wrote it, with the
+// file it came from held open: a file replaced since is never taken for
+// it, and what other processes appended since is read on its own.
+struct FolderCache {
+    bool valid = false;
+    std::string folder;
+    std::unique_ptr<FileDescriptor> file;  // null while the folder has no state
+    dev_t device = 0;
+    ino_t inode = 0;
+    size_t used = 0;      // the length of the file read into the state
+    size_t snapshot = 0;  // the length of the whole state written last
+    SpoolerState state;
+};
+
+FolderCache g_cache;
+
+// Reads up to `length` bytes from `offset`: fewer when a writer cut the
+// file meanwhile.  False for a failed read.
+bool ReadAt(int fd, size_t offset, size_t length, std::string* text)
 {
-    FileDescriptor file(open((folder + kStateFile).c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.get() < 0) {
+    text->resize(length);
+    size_t done = 0;
+    while (done < length) {
+        ssize_t got = pread(fd, text->data() + done, length - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    text->resize(done);
+    return true;
+}
+
+// Brings the cache up to the folder's file; *fileSize gets the file's
+// length (more than the cache's when a writer stopped within a change).
+DWORD LoadState(const std::string& folder, size_t* fileSize)
+{
+    *fileSize = 0;
+    std::string path = folder + "/" + kStateFile;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
         if (errno != ENOENT) return Win32ErrorFromErrno(errno);
-        *state = SpoolerState{};  // nothing stored yet
+        g_cache = FolderCache{};  // nothing stored yet
+        g_cache.valid = true;
+        g_cache.folder = folder;
         return ERROR_SUCCESS;
     }
-    struct stat info {};
-    if (fstat(file.get(), &info) != 0) return Win32ErrorFromErrno(errno);
-    if (!S_ISREG(info.st_mode) || info.st_size > kMaxStateSize) return ERROR_BADDB;
-    std::string text;
-    char chunk[65536];
-    for (;;) {
-        ssize_t got = read(file.get(), chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return Win32ErrorFromErrno(errno);
-        if (got == 0) break;
-        text.append(chunk, static_cast<size_t>(got));
-        if (text.size() > static_cast<size_t>(kMaxStateSize)) return ERROR_BADDB;
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxStateSize) {
+        g_cache.valid = false;
+        return ERROR_BADDB;
     }
-    return ParseSpoolerState(text, state) ? ERROR_SUCCESS : ERROR_BADDB;
+    std::string text;
+    FolderCache& c = g_cache;
+    if (c.valid && c.folder == folder && c.file && info.st_dev == c.device && info.st_ino == c.inode &&
+        static_cast<size_t>(info.st_size) >= c.used) {
+        size_t added = 0;
+        if (!ReadAt(c.file->get(), c.used, static_cast<size_t>(info.st_size) - c.used, &text) ||
+            !ApplySpoolerChanges(text, &c.state, &added)) {
+            c.valid = false;
+            return ERROR_BADDB;
+        }
+        c.used += added;
+        *fileSize = static_cast<size_t>(info.st_size);
+        return ERROR_SUCCESS;
+    }
+    c.valid = false;
+    auto file = std::make_unique<FileDescriptor>(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file->get() < 0) return Win32ErrorFromErrno(errno);
+    if (fstat(file->get(), &info) != 0) return Win32ErrorFromErrno(errno);
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxStateSize) return ERROR_BADDB;
+    if (!ReadAt(file->get(), 0, static_cast<size_t>(info.st_size), &text)) return Win32ErrorFromErrno(errno);
+    FolderCache loaded;
+    if (!ParseSpoolerState(text, &loaded.state, &loaded.used)) return ERROR_BADDB;
+    loaded.valid = true;
+    loaded.folder = folder;
+    loaded.file = std::move(file);
+    loaded.device = info.st_dev;
+    loaded.inode = info.st_ino;
+    loaded.snapshot = loaded.used;
+    g_cache = std::move(loaded);
+    *fileSize = text.size();
+    return ERROR_SUCCESS;
 }
 
 bool WriteAll(int fd, const std::string& text)
@@ -82,17 +145,17 @@ bool WriteAll(int fd, const std::string& text)
 }
 
 // Called with the folder's lock held, so one temporary file serves.
-DWORD StoreState(const std::string& folder, const SpoolerState& state)
+DWORD StoreState(const std::string& folder, const std::string& text)
 {
-    std::string temp = folder + kTempFile;
+    std::string temp = folder + "/" + kTempFile;
     FileDescriptor file(open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (file.get() < 0) return Win32ErrorFromErrno(errno);
-    if (!WriteAll(file.get(), FormatSpoolerState(state)) || fsync(file.get()) != 0 || !file.Close()) {
+    if (!WriteAll(file.get(), text) || fsync(file.get()) != 0 || !file.Close()) {
         DWORD error = Win32ErrorFromErrno(errno);
         unlink(temp.c_str());
         return error;
     }
-    if (rename(temp.c_str(), (folder + kStateFile).c_str()) != 0) {
+    if (rename(temp.c_str(), (folder + "/" + kStateFile).c_str()) != 0) {
         DWORD error = Win32ErrorFromErrno(errno);
         unlink(temp.c_str());
         return error;
@@ -100,6 +163,46 @@ DWORD StoreState(const std::string& folder, const SpoolerState& state)
     // Make the rename itself durable.
     FileDescriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() >= 0) fsync(directory.get());
+    return ERROR_SUCCESS;
+}
+
+// Stores the cache's state whole, and has the cache follow the new file.
+DWORD StoreCache(const std::string& folder)
+{
+    SpoolerState state = std::move(g_cache.state);
+    g_cache = FolderCache{};
+    std::string text = FormatSpoolerState(state);
+    DWORD error = StoreState(folder, text);
+    if (error != ERROR_SUCCESS) return error;
+    auto file = std::make_unique<FileDescriptor>(open((folder + "/" + kStateFile).c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (file->get() < 0 || fstat(file->get(), &info) != 0) return ERROR_SUCCESS;  // read afresh next time
+    g_cache = FolderCache{true,        folder,      std::move(file), info.st_dev,
+                          info.st_ino, text.size(), text.size(),     std::move(state)};
+    return ERROR_SUCCESS;
+}
+
+// Appends a block of changes where the cache's reading ended, cutting what
+// a writer that stopped within its change left beyond.  Not synced: a
+// process that ends keeps it; a machine that stops may lose the last
+// changes, and the state before them stays whole.
+DWORD AppendChanges(const std::string& folder, const std::string& block, size_t fileSize)
+{
+    FileDescriptor file(open((folder + "/" + kStateFile).c_str(), O_WRONLY | O_CLOEXEC));
+    struct stat info {};
+    if (file.get() < 0 || fstat(file.get(), &info) != 0) return Win32ErrorFromErrno(errno);
+    if (info.st_dev != g_cache.device || info.st_ino != g_cache.inode) {
+        g_cache.valid = false;  // replaced by someone who does not lock
+        return ERROR_BADDB;
+    }
+    const off_t at = static_cast<off_t>(g_cache.used);
+    if ((fileSize > g_cache.used && ftruncate(file.get(), at) != 0) || lseek(file.get(), at, SEEK_SET) != at ||
+        !WriteAll(file.get(), block) || !file.Close()) {
+        DWORD error = Win32ErrorFromErrno(errno);
+        g_cache.valid = false;
+        return error;
+    }
+    g_cache.used += block.size();
     return ERROR_SUCCESS;
 }
 
@@ -113,7 +216,7 @@ public:
             m_error = Win32ErrorFromErrno(errno);
             return;
         }
-        m_fd = open((folder + kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        m_fd = open((folder + "/" + kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         if (m_fd < 0) {
             m_error = Win32ErrorFromErrno(errno);
             return;
@@ -145,9 +248,9 @@ DWORD ReadSpoolerState(const std::function<DWORD(const SpoolerState&)>& read)
     std::lock_guard<std::mutex> guard(g_mutex);
     std::string folder = SimulatedSpoolerDir();
     if (folder.empty()) return read(g_inProcess);
-    SpoolerState state;
-    DWORD error = LoadState(folder, &state);
-    return error != ERROR_SUCCESS ? error : read(state);
+    size_t fileSize = 0;
+    DWORD error = LoadState(folder, &fileSize);
+    return error != ERROR_SUCCESS ? error : read(g_cache.state);
 }
 
 DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change)
@@ -155,17 +258,45 @@ DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change)
     std::lock_guard<std::mutex> guard(g_mutex);
     std::string folder = SimulatedSpoolerDir();
     if (folder.empty()) {
-        SpoolerState changed = g_inProcess;
-        DWORD error = change(changed);
-        if (error == ERROR_SUCCESS) g_inProcess = std::move(changed);
+        DWORD error = change(g_inProcess);
+        g_inProcess.changedPrinters.clear();
         return error;
     }
     FolderLock lock(folder);
     if (lock.error() != ERROR_SUCCESS) return lock.error();
-    SpoolerState state;
-    DWORD error = LoadState(folder, &state);
-    if (error == ERROR_SUCCESS) error = change(state);
-    return error != ERROR_SUCCESS ? error : StoreState(folder, state);
+    size_t fileSize = 0;
+    DWORD error = LoadState(folder, &fileSize);
+    if (error != ERROR_SUCCESS) return error;
+    SpoolerState& state = g_cache.state;
+    SpoolerStateMark mark = MarkOf(state);
+    state.changedPrinters.clear();
+    error = change(state);
+    if (error != ERROR_SUCCESS) {
+        g_cache.valid = false;  // read afresh whatever the change began
+        return error;
+    }
+    std::string block = FormatSpoolerChanges(mark, state);
+    state.changedPrinters.clear();
+    if (block.empty()) return ERROR_SUCCESS;
+    // The whole state again once the changes outgrow it, so that reading
+    // the file costs what the state is.
+    if (!g_cache.file || g_cache.used + block.size() > 2 * g_cache.snapshot + kMinChanges) return StoreCache(folder);
+    return AppendChanges(folder, block, fileSize);
+}
+
+bool IsSpoolerStoreFile(const std::filesystem::path& path)
+{
+    std::string folder = SimulatedSpoolerDir();
+    if (folder.empty()) return false;
+    std::error_code error;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    if (error) return true;  // a path that cannot be followed is not a safe target
+    std::filesystem::path store = std::filesystem::weakly_canonical(folder, error);
+    if (error || target.parent_path() != store) return false;
+    for (const char* file : {kStateFile, kTempFile, kLockFile}) {
+        if (target.filename() == file) return true;
+    }
+    return false;
 }
 
 DWORD ClearSpoolerState()
@@ -176,7 +307,8 @@ DWORD ClearSpoolerState()
     if (folder.empty()) return ERROR_SUCCESS;
     FolderLock lock(folder);
     if (lock.error() != ERROR_SUCCESS) return lock.error();
-    return StoreState(folder, SpoolerState{});
+    g_cache = FolderCache{};
+    return StoreCache(folder);
 }
 
 }  // namespace winsim

@@ -3,13 +3,17 @@
 // that names it.
 //
 // In a folder the state is the file "spooler.state".  A change is made
-// under an exclusive lock of "spooler.lock" on the state read afresh, and
-// stored by writing a temporary file and renaming it over the state, so
-// that a reader or a crash only ever sees a whole state.
+// under an exclusive lock of "spooler.lock" on the state brought up to the
+// file, and appended to the file as a block of what it changed, so that a
+// change costs what it changes.  Once the blocks outgrow the state, the
+// whole state is written to a temporary file renamed over the state.  A
+// reader or a crash only ever sees whole changes: a block cut short is not
+// read, and the next change writes over it.
 #pragma once
 
 #include "spooler/spooler_state.h"
 
+#include <filesystem>
 #include <functional>
 
 namespace winsim {
@@ -19,8 +23,14 @@ namespace winsim {
 DWORD ReadSpoolerState(const std::function<DWORD(const SpoolerState&)>& read);
 
 // Runs `change` on the current state and keeps the changed state when it
-// returns 0; returns its result or the error of reading or storing.
+// returns 0; returns its result or the error of reading or storing.  A
+// change that fails does so before it changes anything; a printer it
+// changes in place it finds with ChangePrinter.
 DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change);
+
+// True when the host path leads to one of the files the store keeps in
+// its folder, by whatever way.
+bool IsSpoolerStoreFile(const std::filesystem::path& path);
 
 // Empties the state in the process and in the folder, if one is named.
 DWORD ClearSpoolerState();

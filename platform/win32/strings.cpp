@@ -31,6 +31,7 @@ constexpr CasePairs kCasePairs[] = {
 
 char16_t ToCapital(char16_t c)
 {
+    if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c;  // the most names, at once
     for (const CasePairs& pairs : kCasePairs) {
         if (c >= pairs.first && c <= pairs.last && (c - pairs.first) % pairs.step == 0)
             return static_cast<char16_t>(c - pairs.offset);

@@ -293,6 +293,7 @@ DWORD InstallPrinterDriverFromInf(HWND owner, const DriverSource& source, std::v
 
 DWORD InstallPrinterDriver(HWND owner, const DriverSource& source, std::vector<std::u16string>* colorProfiles)
 {
+    if (HasControlCharacter(source.ModelName)) return ERROR_INVALID_NAME;
     if (GetWindowsClass() > 3) {
         bool attempted = false;
         DWORD result = InstallFromPackage(owner, source, &attempted);

@@ -13,6 +13,7 @@
 // 0 on success; on the package path the package calls' HRESULT, on the INF
 // walk the Win32 error of the step that failed (never 0 for a failure).
 // The INF walk appends the colour profiles it copies to `colorProfiles`.
+// A model name with a control character is refused (ERROR_INVALID_NAME).
 // `owner` owns the Setup API's dialogs (may be null).
 DWORD InstallPrinterDriver(HWND owner, const DriverSource& source, std::vector<std::u16string>* colorProfiles);
 

@@ -178,6 +178,23 @@ TEST_F(DriverInstallTest, FailuresReportACodeAndMakeNoDriver)
     EXPECT_THAT(Drivers(), IsEmpty());
 }
 
+// A model name from the INF becomes the driver's name: one with a control
+// character (a TAB, a terminal's escape sequence) is no driver's name.
+TEST_F(DriverInstallTest, ModelNamesWithControlCharactersAreRefused)
+{
+    const struct {
+        const char16_t* model;
+        const char* inInf;
+    } cases[] = {
+        {u"Vessa\tTest", "Vessa\tTest"}, {u"\x1b[31mVessa", "\x1b[31mVessa"}, {u"Vessa\u0085", "Vessa\xC2\x85"}};
+    for (const auto& c : cases) {
+        TestInf inf;
+        inf.models = std::string("\"") + c.inInf + "\" = INSTALL\n";
+        EXPECT_EQ(Install(inf, c.model), static_cast<DWORD>(ERROR_INVALID_NAME));
+    }
+    EXPECT_THAT(Drivers(), IsEmpty());
+}
+
 TEST_F(DriverInstallTest, EveryWindowsClassNamesItsDependentFiles)
 {
     SetWindowsVersion(4, 10, VER_PLATFORM_WIN32_WINDOWS);  // class 0: bare names, every destination

@@ -4,6 +4,7 @@
 #include "base/windows_class.h"
 #include "setup/services/failure_code.h"
 #include "setup/services/spooler_lists.h"
+#include "setup/services/text_helpers.h"
 #include "spooler/winspool.h"
 #include "win32/strings.h"
 
@@ -147,10 +148,8 @@ std::u16string MakeQueuePortName(const std::u16string& queue, const std::u16stri
 bool IsUsableNetworkName(const std::u16string& name)
 {
     if (name.empty() || name.size() > kMaxNetworkName) return false;
-    return std::none_of(name.begin(), name.end(), [](char16_t c) {
-        return c < 0x20 || c == 0x7F || c == u'\\' || c == u'/' || c == u'?' || c == u'#' || c == u'@' || c == u'[' ||
-               c == u']';
-    });
+    // A printer's ports are a comma list: a comma would split its port.
+    return !HasControlCharacter(name) && name.find_first_of(u"\\/?#@[],") == std::u16string::npos;
 }
 
 bool AssociateColorProfile(const std::u16string& profile, const std::u16string& printerName)
@@ -222,14 +221,18 @@ bool OnePrinterOnPortName(const InstallJob& job)
 
 }  // namespace
 
+bool IsInstallableQueue(const std::u16string& queue, const ServerRecord& server)
+{
+    return IsUsableNetworkName(queue) && IsUsableNetworkName(QueuePortHost(server));
+}
+
 std::vector<std::u16string> PlannedPortNames(const InstallJob& job, const ServerRecord& server)
 {
     if (OnePrinterOnPortName(job)) return {job.PortName};
     std::vector<std::u16string> ports;
-    const std::u16string host = QueuePortHost(server);
     for (const std::u16string& queue : job.SelectedQueues) {
-        if (IsUsableNetworkName(queue) && IsUsableNetworkName(host)) {
-            ports.push_back(MakeQueuePortName(queue, host, job.ConnectionKind));
+        if (IsInstallableQueue(queue, server)) {
+            ports.push_back(MakeQueuePortName(queue, QueuePortHost(server), job.ConnectionKind));
         }
     }
     return ports;
@@ -239,23 +242,22 @@ DWORD InstallPrinters(const InstallJob& job, const ServerRecord& server,
                       const std::vector<std::u16string>& colorProfiles)
 {
     const bool internet = job.ConnectionKind == kInternetPrinting;
+    if (HasControlCharacter(job.PrinterName)) return ERROR_INVALID_PRINTER_NAME;
     if (OnePrinterOnPortName(job)) {
         if (job.ConnectionKind == kUncName) AddLocalPort(job.PortName);
         return AddPrinterOnPort(job, job.PortName, MakeUniquePrinterName(job.PrinterName, u""), colorProfiles,
                                 internet);
     }
     if (job.SelectedQueues.empty()) return ERROR_INVALID_DATA;
-    const std::u16string host = QueuePortHost(server);
-    DWORD first = ERROR_SUCCESS;
-    for (size_t i = 0; i < job.SelectedQueues.size(); ++i) {
-        const std::u16string& queue = job.SelectedQueues[i];
+    DWORD firstFailure = ERROR_SUCCESS;
+    for (const std::u16string& queue : job.SelectedQueues) {
         DWORD code = ERROR_INVALID_NAME;
-        if (IsUsableNetworkName(queue) && IsUsableNetworkName(host)) {
-            std::u16string port = MakeQueuePortName(queue, host, job.ConnectionKind);
+        if (IsInstallableQueue(queue, server)) {
+            std::u16string port = MakeQueuePortName(queue, QueuePortHost(server), job.ConnectionKind);
             if (!internet) AddLocalPort(port);
             code = AddPrinterOnPort(job, port, MakeUniquePrinterName(job.PrinterName, queue), colorProfiles, internet);
         }
-        if (i == 0) first = code;
+        if (firstFailure == ERROR_SUCCESS) firstFailure = code;
     }
-    return first;
+    return firstFailure;
 }

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-// 0 when the (first) printer was made, else its Win32 error; the other
-// queues' printers are made regardless.
+// 0 when every printer was made, else the Win32 error of the first that
+// was not; the other queues' printers are made regardless.  A printer
+// name with a control character makes none (ERROR_INVALID_PRINTER_NAME).
 DWORD InstallPrinters(const InstallJob& job, const ServerRecord& server,
                       const std::vector<std::u16string>& colorProfiles);
 
 // The port of every printer InstallPrinters makes for the job, in the
 // order made: the port or URL in PortName for one printer, else one port
-// per selected queue whose name can go into a port.
+// per selected queue that IsInstallableQueue accepts.
 std::vector<std::u16string> PlannedPortNames(const InstallJob& job, const ServerRecord& server);
 
 // 0 when AddPrinterW made the printer, else its error (never 0).
@@ -40,9 +41,13 @@ std::u16string MakeUniquePrinterName(const std::u16string& base, const std::u16s
 std::u16string MakeQueuePortName(const std::u16string& queue, const std::u16string& host, int32_t connectionKind);
 
 // A queue or host name from the network that may go into a port name or a
-// URL: not empty, bounded, without control characters, path separators or
-// URL delimiters.
+// URL: not empty, bounded, without control characters, path separators,
+// URL delimiters or commas.
 bool IsUsableNetworkName(const std::u16string& name);
+
+// Whether a printer can be made for the server's queue: the one rule for
+// the queues offered, the ports planned and the printers made.
+bool IsInstallableQueue(const std::u16string& queue, const ServerRecord& server);
 
 // Nothing on the Windows classes 0 and 1; the thread's last error is kept.
 void AssociateColorProfiles(const std::vector<std::u16string>& colorProfiles, const std::u16string& printerName);

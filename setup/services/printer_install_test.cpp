@@ -158,7 +158,8 @@ TEST_F(PrinterInstallTest, QueuePortNames)
         {u"Office", u"Print Room", kInternetPrinting, u"http://Print%20Room:631/printers/Office"},
     };
     for (const Case& c : cases) EXPECT_EQ(MakeQueuePortName(c.queue, c.host, c.kind), c.port);
-    for (const char16_t* bad : {u"", u"a\\b", u"a/b", u"a\nb", u"a@b", u"[x]"}) EXPECT_FALSE(IsUsableNetworkName(bad));
+    for (const char16_t* bad : {u"", u"a\\b", u"a/b", u"a\nb", u"a@b", u"[x]", u"a,b"})
+        EXPECT_FALSE(IsUsableNetworkName(bad));
     EXPECT_TRUE(IsUsableNetworkName(u"Office Queue 2"));
 }
 
@@ -188,11 +189,11 @@ TEST_F(PrinterInstallTest, EachConnectionKind)
     EXPECT_EQ(InstallPrinters(job, server, profiles), 0u);
 
     job.SelectedQueues = {u"one", u"bad\\queue", u"two"};
-    EXPECT_EQ(InstallPrinters(job, server, profiles), 0u);
+    EXPECT_EQ(InstallPrinters(job, server, profiles), static_cast<DWORD>(ERROR_INVALID_NAME));  // the others are made
 
     job.ConnectionKind = kQueuePorts;
     job.SelectedQueues = {u"bad\\queue", u"three"};
-    EXPECT_EQ(InstallPrinters(job, server, profiles), ERROR_INVALID_NAME);  // the first queue's code
+    EXPECT_EQ(InstallPrinters(job, server, profiles), ERROR_INVALID_NAME);  // the first failure's code
     server.Resolved = false;
     job.SelectedQueues = {u"four", u"five"};
     EXPECT_EQ(InstallPrinters(job, server, profiles), 0u);
@@ -216,6 +217,41 @@ TEST_F(PrinterInstallTest, EachConnectionKind)
         EXPECT_EQ(p.attributes, p.ports[0].rfind(u"http", 0) == 0 ? 0x850u : 0x240u)
             << std::string(p.name.begin(), p.name.end());
     }
+}
+
+TEST_F(PrinterInstallTest, PrinterNamesWithControlCharactersMakeNoPrinter)
+{
+    InstallJob job;
+    job.DriverName = kDriver;
+    job.ConnectionKind = kExistingPort;
+    job.PortName = u"FILE:";
+    for (const char16_t* name : {u"Vessa\tTest", u"\x1b]0;title\x07", u"Vessa\u009b"}) {
+        job.PrinterName = name;
+        EXPECT_EQ(InstallPrinters(job, ServerRecord{}, {}), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+    }
+    EXPECT_THAT(Printers(), IsEmpty());
+}
+
+// A queue that cannot be installed is reported whatever its place in the
+// batch, and gets no port of its own.
+TEST_F(PrinterInstallTest, AnyFailedQueueIsTheBatchsResult)
+{
+    InstallJob job;
+    job.DriverName = kDriver;
+    job.PrinterName = u"Vessa";
+    job.ConnectionKind = kQueuePorts;
+    job.SelectedQueues = {u"one", u"a,b", u"two", u"c?d"};
+    ServerRecord server;
+    server.HostName = u"printhost";
+    server.Resolved = true;
+    EXPECT_FALSE(IsInstallableQueue(u"a,b", server));
+    EXPECT_TRUE(IsInstallableQueue(u"one", server));
+    EXPECT_THAT(PlannedPortNames(job, server), ElementsAre(u"\\\\printhost\\one", u"\\\\printhost\\two"));
+    EXPECT_EQ(InstallPrinters(job, server, {}), ERROR_INVALID_NAME);
+    std::vector<std::u16string> made;
+    for (const winsim::SpoolerPrinter& p : Printers()) made.push_back(p.name);
+    EXPECT_THAT(made, ElementsAre(u"Vessa-one", u"Vessa-two"));
+    EXPECT_THAT(PortNames(), ElementsAre(u"LPT1:", u"COM1:", u"FILE:", u"\\\\printhost\\one", u"\\\\printhost\\two"));
 }
 
 // The completion page shows PlannedPortNames: it must be the ports of

@@ -3,6 +3,7 @@
 #include "base/text_format.h"
 #include "base/utf8.h"
 
+#include <algorithm>
 #include <cstring>
 
 std::string FormatUInt16(USHORT value) { return UInt32ToString(value); }
@@ -73,3 +74,8 @@ std::string& TrimLeft(std::string& text) { return TrimLeftOf(text); }
 std::string& TrimRight(std::string& text) { return TrimRightOf(text); }
 std::u16string& TrimLeft(std::u16string& text) { return TrimLeftOf(text); }
 std::u16string& TrimRight(std::u16string& text) { return TrimRightOf(text); }
+
+bool HasControlCharacter(const std::u16string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
+}

@@ -14,6 +14,10 @@ std::string FormatUInt16(USHORT value);
 // bytes 0x80 and above replaced by "?".  A null source zero-fills.
 char* CopyUtf8(char* destination, const char* source, size_t n);
 
+// A control character (C0, DEL or C1): a name with one is refused, so
+// that none reaches a printer's or a driver's name, or a terminal.
+bool HasControlCharacter(const std::u16string& text);
+
 // White space is space and the codes 9 to 13, nothing else.
 std::string& TrimLeft(std::string& text);
 std::string& TrimRight(std::string& text);

@@ -1,6 +1,7 @@
 #include "setup/wizard/list_queues_page.h"
 
 #include "base/windows_class.h"
+#include "setup/services/printer_install.h"
 #include "setup/wizard/language_texts.h"
 #include "setup/wizard/list_items.h"
 #include "setup/wizard/message_boxes.h"
@@ -67,6 +68,7 @@ void CListQueuesPage::FillQueueList(bool firstArrival)
     const WizardState& state = TheApp().State();
     const auto& chosen = state.Job.SelectedQueues;
     for (const std::u16string& queue : state.Server.QueueNames) {
+        if (!IsInstallableQueue(queue, state.Server)) continue;  // offered only what can be installed
         const int at = list_.InsertItem(list_.GetItemCount(), queue);
         if (at < 0) continue;
         list_.SetCheck(at, firstArrival || std::find(chosen.begin(), chosen.end(), queue) != chosen.end());

@@ -16,9 +16,10 @@ protected:
     QueuePageTest() : network_(std::make_shared<FakeNetwork>()), run_(ServicesOf(network_)) {}
     ~QueuePageTest() override { ResetWindowsClassCacheForTest(); }
 
-    void ToQueuePage(const std::u16string& display = u"", std::function<void()> beforeQuery = {})
+    void ToQueuePage(const std::u16string& display = u"", std::function<void()> beforeQuery = {},
+                     std::list<std::u16string> queues = {u"Hold", u"Normal", u"A"})
     {
-        network_->known[u"printroom"] = *MakeServer(u"192.0.2.2", u"printroom", display, {u"Hold", u"Normal", u"A"});
+        network_->known[u"printroom"] = *MakeServer(u"192.0.2.2", u"printroom", display, queues);
         Do([&] { Press(ID_WIZNEXT); });
         Do([&] { Press(ID_WIZNEXT); });
         Do([this, beforeQuery] {
@@ -70,6 +71,19 @@ TEST_F(QueuePageTest, FirstArrivalChecksAllThenTheChoiceIsKept)
     EXPECT_EQ(State().Job.SelectedQueues, (std::vector<std::u16string>{u"A"}));
     EXPECT_EQ(State().Job.ConnectionKind, kQueuePorts);
     EXPECT_EQ(State().PageHistory, (std::vector<UINT>{6, 7, 11, 12}));
+}
+
+TEST_F(QueuePageTest, OnlyQueuesThatCanBeInstalledAreOffered)
+{
+    ToQueuePage(u"", {}, {u"Hold", u"a?b", u"c#d", u"e@f", u"[g]", u"h,i", u"Normal"});
+    std::vector<std::u16string> offered;
+    Do([&] {
+        offered = ListTexts(List());
+        Press(ID_WIZNEXT);
+    });
+    run_.app.InitInstance();
+    EXPECT_EQ(offered, (std::vector<std::u16string>{u"Hold", u"Normal"}));
+    EXPECT_EQ(State().Job.SelectedQueues, (std::vector<std::u16string>{u"Hold", u"Normal"}));
 }
 
 TEST_F(QueuePageTest, InternetPrinterCheckBoxSetsTheConnectionKind)

@@ -1,6 +1,6 @@
 // spoolctl: shows what the simulated spooler holds: printers, drivers,
 // ports, monitors and colour-profile associations, one line each, texts in
-// UTF-8.  With WINSIM_SPOOLER_DIR set it reads the spooler that other
+// UTF-8 with any control character as \xHH.  With WINSIM_SPOOLER_DIR set it reads the spooler that other
 // programs (the wizard, psprint, psprefs) share.
 //
 //   spoolctl [printers|drivers|ports|monitors|profiles]...
@@ -18,6 +18,7 @@
 #include "pssim/host_text.h"
 #include "spooler/spooler_control.h"
 #include "win32/simulation.h"
+#include "win32/printable_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -29,7 +30,7 @@ namespace {
 std::string Joined(const std::vector<std::u16string>& texts)
 {
     std::string out;
-    for (const std::u16string& text : texts) out += (out.empty() ? "" : ",") + Utf8Text(text);
+    for (const std::u16string& text : texts) out += (out.empty() ? "" : ",") + winsim::PrintableUtf8(text);
     return out;
 }
 
@@ -38,8 +39,9 @@ DWORD ShowPrinters()
     std::vector<winsim::SpoolerPrinter> printers;
     DWORD error = winsim::SpoolerPrinters(&printers);
     for (const auto& p : printers) {
-        std::printf("printer\t%s\tdriver=%s\tports=%s\tattributes=0x%X\n", Utf8Text(p.name).c_str(),
-                    Utf8Text(p.driverName).c_str(), Joined(p.ports).c_str(), static_cast<unsigned>(p.attributes));
+        std::printf("printer\t%s\tdriver=%s\tports=%s\tattributes=0x%X\n", winsim::PrintableUtf8(p.name).c_str(),
+                    winsim::PrintableUtf8(p.driverName).c_str(), Joined(p.ports).c_str(),
+                    static_cast<unsigned>(p.attributes));
     }
     return error;
 }
@@ -50,9 +52,11 @@ DWORD ShowDrivers()
     DWORD error = winsim::SpoolerDrivers(&drivers);
     for (const auto& d : drivers) {
         std::printf("driver\t%s\t%s\tversion=%u\tdriver=%s\tdata=%s\tconfig=%s\thelp=%s\tmonitor=%s\tdependent=%s\n",
-                    Utf8Text(d.name).c_str(), Utf8Text(d.environment).c_str(), static_cast<unsigned>(d.version),
-                    Utf8Text(d.driverPath).c_str(), Utf8Text(d.dataFile).c_str(), Utf8Text(d.configFile).c_str(),
-                    Utf8Text(d.helpFile).c_str(), Utf8Text(d.monitorName).c_str(), Joined(d.dependentFiles).c_str());
+                    winsim::PrintableUtf8(d.name).c_str(), winsim::PrintableUtf8(d.environment).c_str(),
+                    static_cast<unsigned>(d.version), winsim::PrintableUtf8(d.driverPath).c_str(),
+                    winsim::PrintableUtf8(d.dataFile).c_str(), winsim::PrintableUtf8(d.configFile).c_str(),
+                    winsim::PrintableUtf8(d.helpFile).c_str(), winsim::PrintableUtf8(d.monitorName).c_str(),
+                    Joined(d.dependentFiles).c_str());
     }
     return error;
 }
@@ -62,7 +66,8 @@ DWORD ShowPorts()
     std::vector<winsim::SpoolerPort> ports;
     DWORD error = winsim::SpoolerPorts(&ports);
     for (const auto& p : ports) {
-        std::printf("port\t%s\tmonitor=%s\n", Utf8Text(p.name).c_str(), Utf8Text(p.monitor).c_str());
+        std::printf("port\t%s\tmonitor=%s\n", winsim::PrintableUtf8(p.name).c_str(),
+                    winsim::PrintableUtf8(p.monitor).c_str());
     }
     return error;
 }
@@ -72,8 +77,8 @@ DWORD ShowMonitors()
     std::vector<winsim::SpoolerMonitor> monitors;
     DWORD error = winsim::SpoolerMonitors(&monitors);
     for (const auto& m : monitors) {
-        std::printf("monitor\t%s\t%s\t%s\n", Utf8Text(m.name).c_str(), Utf8Text(m.environment).c_str(),
-                    Utf8Text(m.dllName).c_str());
+        std::printf("monitor\t%s\t%s\t%s\n", winsim::PrintableUtf8(m.name).c_str(),
+                    winsim::PrintableUtf8(m.environment).c_str(), winsim::PrintableUtf8(m.dllName).c_str());
     }
     return error;
 }
@@ -83,7 +88,8 @@ DWORD ShowProfiles()
     std::vector<winsim::SpoolerColorAssociation> associations;
     DWORD error = winsim::SpoolerColorAssociations(&associations);
     for (const auto& a : associations) {
-        std::printf("profile\t%s\t%s\n", Utf8Text(a.printer).c_str(), Utf8Text(a.profile).c_str());
+        std::printf("profile\t%s\t%s\n", winsim::PrintableUtf8(a.printer).c_str(),
+                    winsim::PrintableUtf8(a.profile).c_str());
     }
     return error;
 }
@@ -160,8 +166,8 @@ int ShowData(const char* printer, bool hex)
         return 1;
     }
     for (const winsim::SpoolerValue& v : values) {
-        std::printf("value\t%s\\%s\t%s\t%zu bytes\t%s\n", Utf8Text(v.key).c_str(), Utf8Text(v.name).c_str(),
-                    TypeName(v.type), v.data.size(), ValueText(v, hex).c_str());
+        std::printf("value\t%s\\%s\t%s\t%zu bytes\t%s\n", winsim::PrintableUtf8(v.key).c_str(),
+                    winsim::PrintableUtf8(v.name).c_str(), TypeName(v.type), v.data.size(), ValueText(v, hex).c_str());
     }
     return 0;
 }
