@@ -87,6 +87,16 @@ function(vessa_add_x86_build)
               ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
               ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_test)
   endif()
+  # The exchanges between the builds: jobs, DEVMODEs and printer data.
+  set(test_ppd ${PROJECT_SOURCE_DIR}/testdata/vessa_test.ppd)
+  add_test(NAME x86.JobsAreTheSameInBothBuilds
+    COMMAND ${CMAKE_COMMAND} -DPSPRINT64=$<TARGET_FILE:psprint> -DPSPREFS64=$<TARGET_FILE:psprefs>
+            -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator} -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_jobs
+            -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_jobs.cmake)
+  add_test(NAME x86.PrinterDataWrittenByOneBuildIsReadByTheOther
+    COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator}
+            -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_printer_data
+            -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_printer_data.cmake)
   foreach(module IN ITEMS vessa_ui vessa_ps)
     add_test(NAME x86.${module}.ExportsOnlyItsEntryPoints
       COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=${x86_dir}/bin/${module}.dll
