@@ -39,10 +39,11 @@ expect_same(${WORK}/default_x64.ps ${WORK}/default_x86.ps)
 # name|psprefs arguments, ^ between them.
 set(cases
   "staples|--set^StapleMode=2Staples"
-  "booklet|--set^Booklet=On^--set^PageSize=A3"
-  "punch_fold|--set^PunchMode=2Holes^--set^FoldMode=HalfFold"
-  "copies_collate|--advanced^copies=3^--advanced^collate=off"
-  "scale_icm|--advanced^scale=5^--advanced^icm-method=2")
+  "booklet_a3|--set^Imposition=Booklet^--set^PageSize=A3"
+  "nup_landscape|--set^Imposition=Nup^--set^Orientation=Land^--set^Duplex=LongEdge"
+  "punch_fold_tray|--set^PunchMode=2Holes^--set^FoldMode=Half^--set^InputSlot=Tray2^--set^JogMode=BetweenSets"
+  "cover_resolution|--set^FrontCover=Tray1^--set^Resolution=300x600dpi^--set^OutputTray=Top"
+  "copies_scale_duplex|--advanced^copies=3^--advanced^collate=off^--advanced^scale=5^--set^Duplex=ShortEdge")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 name)
