@@ -30,10 +30,11 @@ function(vessa_add_tests name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VESSA_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata")
   if(VESSA_X86_FLAVOUR)
-    set_property(GLOBAL APPEND_STRING PROPERTY VESSA_X86_TEST_LIST
+    string(CONCAT lines
       "add_test(x86.${name} ${VESSA_X86_EMULATOR} \"$<TARGET_FILE:${name}>\" ${VESSA_X86_TEST_FILTER})\n"
       "set_tests_properties(x86.${name} PROPERTIES WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\"\n"
       "  ENVIRONMENT \"VESSA_BUILD_DIR=${PROJECT_BINARY_DIR}\")\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY VESSA_X86_TEST_LIST "${lines}")
     return()
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
