@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -170,10 +171,11 @@ TEST_F(PrinterHandleTest, HolderWithoutPrinterInformationWritesNothing)
 
 TEST_F(PrinterHandleTest, SizesBeyond32BitsAreRefusedBeforeTheSpoolerIsAsked)
 {
+    if (sizeof(size_t) == sizeof(DWORD)) GTEST_SKIP() << "a 32-bit size_t always fits";
     AddPrinter(u"Printer");
     PrinterHandle holder;
     OpenPrinterHandle(&holder, u"Printer");
-    const size_t huge = size_t{1} << 32;
+    const size_t huge = static_cast<size_t>(uint64_t{1} << 32);
     const BYTE data[1] = {};
     EXPECT_EQ(SetPrinterBinaryData(holder, u"Value", data, huge), ERROR_INCORRECT_SIZE);
     BYTE buffer[4];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -44,7 +45,7 @@ TEST(Utf8ToUtf16, SizesConversionsAndArgumentRules)
     EXPECT_EQ(Utf8ToUtf16(wide, nullptr, 4), 0);
     EXPECT_EQ(Utf8ToUtf16(nullptr, "a", 4), 0);
     EXPECT_EQ(Utf8ToUtf16(wide, "a", 0), 0);
-    EXPECT_EQ(Utf8ToUtf16(wide, "a", size_t{1} << 40), 2);  // capacity cut to 0x7FFFFFFF
+    EXPECT_EQ(Utf8ToUtf16(wide, "a", SIZE_MAX), 2);  // capacity cut to 0x7FFFFFFF
 }
 
 TEST(Utf16ToUtf8, SizesConversionsAndArgumentRules)

@@ -17,16 +17,32 @@ function(vessa_room_sources out_sources out_tests)
   set(${out_tests} "${tests}" PARENT_SCOPE)
 endfunction()
 
-# One test executable per library, registered with ctest; none in the
-# 32-bit tree.
+# One test executable per library, registered with ctest.  The 32-bit tree
+# builds only those named in VESSA_X86_TESTS and lists each as one test,
+# x86.NAME, run whole (under VESSA_X86_EMULATOR where the kernel runs no
+# 32-bit programs, each start is slow); the main tree's ctest runs them.
 function(vessa_add_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
-  if(NOT T_SOURCES OR VESSA_X86_FLAVOUR)
+  if(NOT T_SOURCES OR (VESSA_X86_FLAVOUR AND NOT name IN_LIST VESSA_X86_TESTS))
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VESSA_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata")
+  if(VESSA_X86_FLAVOUR)
+    string(CONCAT lines
+      "add_test(x86.${name} ${VESSA_X86_EMULATOR} \"$<TARGET_FILE:${name}>\" ${VESSA_X86_TEST_FILTER})\n"
+      "set_tests_properties(x86.${name} PROPERTIES WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\"\n"
+      "  ENVIRONMENT \"VESSA_BUILD_DIR=${PROJECT_BINARY_DIR}\")\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY VESSA_X86_TEST_LIST "${lines}")
+    return()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VESSA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# In the 32-bit tree: x86_tests.cmake, its tests for the main tree's ctest.
+function(vessa_list_x86_tests)
+  get_property(test_list GLOBAL PROPERTY VESSA_X86_TEST_LIST)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/x86_tests.cmake CONTENT "${test_list}")
 endfunction()

@@ -1,40 +1,59 @@
-# The 32-bit quillan: a second tree of this project, configured with -m32
-# and VESSA_X86_FLAVOUR, that builds only the 32-bit program, with the
-# 64-bit quillan of this tree assembled into it.  Where the toolchain cannot
-# build 32-bit programs the build says so and goes on without it.
+# The 32-bit build: a second tree of this project, configured with -m32 and
+# VESSA_X86_FLAVOUR, that builds the 32-bit quillan (with the 64-bit quillan
+# of this tree assembled into it), both plug-ins, the settings library's
+# stand-in, psprint, psprefs and spoolctl, and the tests of the layers the
+# plug-ins are made of; this tree's ctest runs those tests and the exchanges
+# between the two builds.  Where the toolchain cannot build 32-bit programs
+# the build says so and goes on without it.
 include(CheckCXXSourceCompiles)
+include(CheckCXXSourceRuns)
 include(ExternalProject)
 
 function(vessa_add_x86_build)
   if(NOT VESSA_X86_BUILD)
-    message(STATUS "32-bit quillan: not built (VESSA_X86_BUILD is OFF)")
+    message(STATUS "32-bit build: not made (VESSA_X86_BUILD is OFF)")
     return()
   endif()
   if(NOT TARGET quillan)
-    message(STATUS "32-bit quillan: not built, there is no 64-bit quillan to carry yet")
+    message(STATUS "32-bit build: not made, there is no 64-bit quillan to carry yet")
     return()
   endif()
   set(CMAKE_REQUIRED_FLAGS -m32)
   set(CMAKE_REQUIRED_LINK_OPTIONS -m32)
   set(CMAKE_REQUIRED_QUIET ON)
-  check_cxx_source_compiles("#include <string>\nint main() { return static_cast<int>(std::string().size()); }"
-    VESSA_TOOLCHAIN_BUILDS_X86)
+  set(probe "#include <string>\nint main() { return static_cast<int>(std::string().size()); }")
+  check_cxx_source_compiles("${probe}" VESSA_TOOLCHAIN_BUILDS_X86)
   if(NOT VESSA_TOOLCHAIN_BUILDS_X86)
-    message(WARNING "32-bit quillan: not built, the C++ toolchain cannot build 32-bit programs "
+    message(WARNING "32-bit build: not made, the C++ toolchain cannot build 32-bit programs "
                     "(tools/install-deps installs g++-multilib)")
     return()
   endif()
-  if(NOT EXISTS /usr/lib/i386-linux-gnu/cmake/pugixml/pugixml-config.cmake)
-    message(WARNING "32-bit quillan: not built, there is no 32-bit pugixml "
-                    "(tools/install-deps installs libpugixml-dev:i386)")
-    return()
+  foreach(package IN ITEMS pugixml GTest)
+    if(NOT EXISTS /usr/lib/i386-linux-gnu/cmake/${package})
+      message(WARNING "32-bit build: not made, there is no 32-bit ${package} "
+                      "(tools/install-deps installs it from Debian's i386 architecture)")
+      return()
+    endif()
+  endforeach()
+  # A kernel without 32-bit emulation runs the 32-bit tests under qemu-i386.
+  check_cxx_source_runs("${probe}" VESSA_KERNEL_RUNS_X86)
+  set(emulator)
+  if(NOT VESSA_KERNEL_RUNS_X86)
+    find_program(VESSA_QEMU_I386 qemu-i386)
+    if(NOT VESSA_QEMU_I386)
+      message(WARNING "32-bit build: made but not tested, this kernel runs no 32-bit programs "
+                      "and there is no qemu-i386 (tools/install-deps installs qemu-user)")
+      return()
+    endif()
+    set(emulator ${VESSA_QEMU_I386})
   endif()
 
-  # The same build type and flags for it; no sanitizers and no tests there.
+  # The same build type and flags for it; no sanitizers there.
+  set(x86_dir ${PROJECT_BINARY_DIR}/x86)
   string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
-  ExternalProject_Add(quillan_x86_tree
+  ExternalProject_Add(x86_tree
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
-    BINARY_DIR ${PROJECT_BINARY_DIR}/x86
+    BINARY_DIR ${x86_dir}
     CMAKE_GENERATOR ${CMAKE_GENERATOR}
     CMAKE_ARGS
       -DVESSA_X86_FLAVOUR=ON
@@ -45,14 +64,42 @@ function(vessa_add_x86_build)
       -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu
       "-DCMAKE_CXX_FLAGS_${build_type}=${CMAKE_CXX_FLAGS_${build_type}}"
       -DQUILLAN_X64_PROGRAM=$<TARGET_FILE:quillan>
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target quillan_x86
+      -DVESSA_X86_EMULATOR=${emulator}
     INSTALL_COMMAND ""
     DEPENDS quillan
     BUILD_ALWAYS ON
     USES_TERMINAL_BUILD ON)
 
-  add_test(NAME quillan_x86.StartsTheCarriedBuildUnderWow64
-    COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_test.sh ${PROJECT_BINARY_DIR}/x86/bin/quillan
-            ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
-            ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_test)
+  # The 32-bit tree's test list, once that tree is configured.
+  set(x86_tests ${PROJECT_BINARY_DIR}/x86_tests_include.cmake)
+  file(WRITE ${x86_tests}
+    "if(EXISTS \"${x86_dir}/x86_tests.cmake\")\n"
+    "  include(\"${x86_dir}/x86_tests.cmake\")\n"
+    "else()\n"
+    "  add_test(x86_tests_NOT_BUILT x86_tests_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${x86_tests})
+
+  # The emulator shows the 32-bit quillan a 32-bit system, never WOW64.
+  if(NOT emulator)
+    add_test(NAME quillan_x86.StartsTheCarriedBuildUnderWow64
+      COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_test.sh ${x86_dir}/bin/quillan
+              ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
+              ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_test)
+  endif()
+  # The exchanges between the builds: jobs, DEVMODEs and printer data.
+  set(test_ppd ${PROJECT_SOURCE_DIR}/testdata/vessa_test.ppd)
+  add_test(NAME x86.JobsAreTheSameInBothBuilds
+    COMMAND ${CMAKE_COMMAND} -DPSPRINT64=$<TARGET_FILE:psprint> -DPSPREFS64=$<TARGET_FILE:psprefs>
+            -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator} -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_jobs
+            -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_jobs.cmake)
+  add_test(NAME x86.PrinterDataWrittenByOneBuildIsReadByTheOther
+    COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator}
+            -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_printer_data
+            -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_printer_data.cmake)
+  foreach(module IN ITEMS vessa_ui vessa_ps)
+    add_test(NAME x86.${module}.ExportsOnlyItsEntryPoints
+      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=${x86_dir}/bin/${module}.dll
+              -P ${PROJECT_SOURCE_DIR}/renderplugin/module/check_exports.cmake)
+  endforeach()
 endfunction()

@@ -3,6 +3,8 @@
 // plug-in's private DEVMODE part.
 #pragma once
 
+#include <cstddef>
+
 #include "com/com.h"
 #include "win32/devmode.h"
 #include "win32/types.h"
@@ -49,6 +51,15 @@ struct OEMDMPARAM {
     DWORD cbBufSize;
 };
 using POEMDMPARAM = OEMDMPARAM*;
+
+// The Windows layouts of the plug-in interfaces' structures, of the 64-bit
+// build and of the 32-bit one.
+constexpr bool kPlugInLayout64 = sizeof(void*) == 8;
+static_assert(offsetof(OEMDMPARAM, pdriverobj) == (kPlugInLayout64 ? 8 : 4) &&
+              offsetof(OEMDMPARAM, pPublicDMIn) == (kPlugInLayout64 ? 32 : 16) &&
+              offsetof(OEMDMPARAM, pOEMDMOut) == (kPlugInLayout64 ? 56 : 28) &&
+              offsetof(OEMDMPARAM, cbBufSize) == (kPlugInLayout64 ? 64 : 32) &&
+              sizeof(OEMDMPARAM) == (kPlugInLayout64 ? 72 : 36));
 
 // GetInfo and DevMode, which both plug-in interfaces start with.
 struct IPrintOemCommon : IUnknown {

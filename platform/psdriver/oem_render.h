@@ -4,6 +4,8 @@
 // injection points.
 #pragma once
 
+#include <cstddef>
+
 #include "com/com.h"
 #include "gdi/ddi.h"
 #include "psdriver/oem_common.h"
@@ -32,6 +34,9 @@ struct DEVOBJ {
     PVOID pOEMDM;
 };
 using PDEVOBJ = DEVOBJ*;
+static_assert(offsetof(DEVOBJ, pdevOEM) == (kPlugInLayout64 ? 8 : 4) &&
+              offsetof(DEVOBJ, hEngine) == (kPlugInLayout64 ? 24 : 12) &&
+              offsetof(DEVOBJ, pOEMDM) == (kPlugInLayout64 ? 56 : 28) && sizeof(DEVOBJ) == (kPlugInLayout64 ? 64 : 32));
 
 // Injection points: where the driver calls Command while it writes the job.
 constexpr DWORD PSINJECT_BEGINSTREAM = 1;       // before the first byte of the job

@@ -134,17 +134,23 @@ constexpr INT PRINTER_EVENT_DELETE = 4;
 constexpr INT PRINTER_EVENT_ATTRIBUTES_CHANGED = 7;
 constexpr INT PRINTER_EVENT_CONFIGURATION_UPDATE = 8;
 
-static_assert(offsetof(OEMCUIPPARAM, hOEMHeap) == 40 && offsetof(OEMCUIPPARAM, dwFlags) == 64 &&
-              offsetof(OEMCUIPPARAM, pDrvOptItems) == 72 && offsetof(OEMCUIPPARAM, cDrvOptItems) == 80 &&
-              offsetof(OEMCUIPPARAM, pOEMUserData) == 104 && offsetof(OEMCUIPPARAM, OEMCUIPCallback) == 112 &&
-              sizeof(OEMCUIPPARAM) == 120);
-static_assert(offsetof(OEMUIPSPARAM, hOEMHeap) == 40 && offsetof(OEMUIPSPARAM, pPublicDM) == 48 &&
-              offsetof(OEMUIPSPARAM, pOEMUserData) == 64 && offsetof(OEMUIPSPARAM, dwFlags) == 72 &&
-              sizeof(OEMUIPSPARAM) == 88);
+static_assert(offsetof(OEMCUIPPARAM, hOEMHeap) == (kPlugInLayout64 ? 40 : 20) &&
+              offsetof(OEMCUIPPARAM, dwFlags) == (kPlugInLayout64 ? 64 : 32) &&
+              offsetof(OEMCUIPPARAM, pDrvOptItems) == (kPlugInLayout64 ? 72 : 36) &&
+              offsetof(OEMCUIPPARAM, cDrvOptItems) == (kPlugInLayout64 ? 80 : 40) &&
+              offsetof(OEMCUIPPARAM, pOEMUserData) == (kPlugInLayout64 ? 104 : 52) &&
+              offsetof(OEMCUIPPARAM, OEMCUIPCallback) == (kPlugInLayout64 ? 112 : 56) &&
+              sizeof(OEMCUIPPARAM) == (kPlugInLayout64 ? 120 : 60));
+static_assert(offsetof(OEMUIPSPARAM, hOEMHeap) == (kPlugInLayout64 ? 40 : 20) &&
+              offsetof(OEMUIPSPARAM, pPublicDM) == (kPlugInLayout64 ? 48 : 24) &&
+              offsetof(OEMUIPSPARAM, pOEMUserData) == (kPlugInLayout64 ? 64 : 32) &&
+              offsetof(OEMUIPSPARAM, dwFlags) == (kPlugInLayout64 ? 72 : 36) &&
+              sizeof(OEMUIPSPARAM) == (kPlugInLayout64 ? 88 : 44));
 static_assert(offsetof(ATTRIBUTE_INFO_4, dmPrintQuality) == 32 && offsetof(ATTRIBUTE_INFO_4, dwDuplexFlags) == 36 &&
               sizeof(ATTRIBUTE_INFO_4) == 56);
-static_assert(offsetof(DRIVER_UPGRADE_INFO_2W, cVersion) == 16 && offsetof(DRIVER_UPGRADE_INFO_2W, pName) == 24 &&
-              sizeof(DRIVER_UPGRADE_INFO_2W) == 104);
+static_assert(offsetof(DRIVER_UPGRADE_INFO_2W, cVersion) == (kPlugInLayout64 ? 16 : 8) &&
+              offsetof(DRIVER_UPGRADE_INFO_2W, pName) == (kPlugInLayout64 ? 24 : 12) &&
+              sizeof(DRIVER_UPGRADE_INFO_2W) == (kPlugInLayout64 ? 104 : 52));
 
 // IPrintCoreUI2::SetOptions: the flags, and what *pdwResult reports.
 constexpr DWORD SETOPTIONS_FLAG_RESOLVE_CONFLICT = 0x00000001;

@@ -140,11 +140,13 @@ TEST_F(WindowsTest, LongSlots)
     EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_MSGRESULT), -5);
     EXPECT_EQ(SetWindowLongPtrW(dialog, DWLP_USER, 7), 0x1234);
 
-    // Class extra bytes bound the positive slots.
-    EXPECT_EQ(SetWindowLongPtrW(w, 8, 42), 0);
-    EXPECT_EQ(GetWindowLongPtrW(w, 8), 42);
+    // Class extra bytes (16) bound the positive slots, which are as wide as
+    // a pointer.
+    constexpr int kLastSlot = 16 - static_cast<int>(sizeof(LONG_PTR));
+    EXPECT_EQ(SetWindowLongPtrW(w, kLastSlot, 42), 0);
+    EXPECT_EQ(GetWindowLongPtrW(w, kLastSlot), 42);
     SetLastError(0);
-    EXPECT_EQ(GetWindowLongPtrW(w, 9), 0);
+    EXPECT_EQ(GetWindowLongPtrW(w, kLastSlot + 1), 0);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_INDEX);
     EXPECT_EQ(SetWindowLongPtrW(w, 16, 1), 0);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_INDEX);

@@ -1,0 +1,62 @@
+# The printer's data written by one build is read by the other, as on a
+# 64-bit Windows where 32-bit and 64-bit programs share the spooler: each
+# build's psprefs probes where the driver keeps each option when its page
+# closes; both builds write the same probe maps, the other build's spoolctl
+# lists them, and the other build's psprint, printing a landscape DEVMODE,
+# writes the driver's orientation byte at the probed offset.
+# Takes BIN64 and BIN32 (the commands' folders), EMULATOR (empty where the
+# kernel runs 32-bit programs), PPD and WORK.
+file(REMOVE_RECURSE ${WORK})
+set(commands_x64 ${BIN64})
+set(commands_x86 ${EMULATOR} ${BIN32})
+set(other_x64 x86)
+set(other_x86 x64)
+
+function(run build command)
+  list(GET commands_${build} -1 folder)
+  list(REMOVE_AT commands_${build} -1)
+  execute_process(COMMAND ${commands_${build}} ${folder}/${command} ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${build} ${command} ${ARGN}: status ${status}\n${errors}\n${output}")
+  endif()
+  set(output "${output}" PARENT_SCOPE)
+endfunction()
+
+foreach(writer IN ITEMS x64 x86)
+  set(reader ${other_${writer}})
+  set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler_${writer})
+  file(MAKE_DIRECTORY ${WORK}/spooler_${writer})
+  run(${writer} psprefs --printer Probed --ppd ${PPD} --save-devmode ${WORK}/portrait_${writer}.devmode)
+  if(NOT output MATCHES "\nwrote PScriptOffsets, [0-9]+ bytes\nwrote PScriptValues, [0-9]+ bytes\n$")
+    message(FATAL_ERROR "${writer} psprefs did not probe:\n${output}")
+  endif()
+  run(${reader} spoolctl data Probed --hex)
+  set(listing_${writer}_by_${reader} "${output}")
+  if(NOT output MATCHES "\tPrinterDriverData\\\\PScriptOffsets\tREG_BINARY\t"
+     OR NOT output MATCHES "\tPrinterDriverData\\\\PScriptValues\tREG_BINARY\t")
+    message(FATAL_ERROR "${reader} spoolctl does not list the probe maps of ${writer} psprefs:\n${output}")
+  endif()
+
+  # The application's landscape: dmOrientation (offset 76) := DMORIENT_LANDSCAPE.
+  set(landscape ${WORK}/landscape_${writer}.devmode)
+  file(COPY_FILE ${WORK}/portrait_${writer}.devmode ${landscape})
+  execute_process(COMMAND sh -c "printf '\\002\\000' | dd of=${landscape} bs=1 seek=76 conv=notrunc status=none"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the DEVMODE could not be turned to landscape")
+  endif()
+  list(GET commands_${reader} -1 reader_bin)
+  run(${reader} psprint --printer Probed --ppd ${PPD} --plugin ${reader_bin}/vessa_ps.dll --devmode ${landscape}
+      -o ${WORK}/probed_${writer}_${reader}.ps)
+  file(READ ${WORK}/probed_${writer}_${reader}.ps job)
+  if(NOT job MATCHES "%%BeginFeature: \\*KVOrientation Land\n")
+    message(FATAL_ERROR "${reader} psprint does not follow the probe maps of ${writer} psprefs")
+  endif()
+endforeach()
+
+# The same maps, byte for byte, whichever build probed.
+if(NOT listing_x64_by_x86 STREQUAL listing_x86_by_x64)
+  message(FATAL_ERROR "the printer data differ between the builds:\n"
+                      "64-bit psprefs:\n${listing_x64_by_x86}\n32-bit psprefs:\n${listing_x86_by_x64}")
+endif()
