@@ -56,8 +56,8 @@ void FollowPublicPaperAndTray(const DEVMODEW& before, const DEVMODEW& now, const
     const int paperFeature = ppd.FindFeature("PageSize");
     if (paperChanged && paperFeature >= 0 && (now.dmFields & DM_FORMNAME) &&
         static_cast<size_t>(paperFeature) < selections.size()) {
-        const std::u16string_view name(now.dmFormName, std::find(now.dmFormName, std::end(now.dmFormName), u'\0') -
-                                                           now.dmFormName);
+        const std::u16string_view name(now.dmFormName,
+                                       std::find(now.dmFormName, std::end(now.dmFormName), u'\0') - now.dmFormName);
         const std::vector<PpdOption>& papers = ppd.features[paperFeature].options;
         for (size_t o = 0; o < papers.size(); ++o) {
             for (const std::string& text : {papers[o].translation, papers[o].keyword}) {

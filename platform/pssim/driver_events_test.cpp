@@ -134,44 +134,52 @@ TEST_F(DriverEventsTest, TheSpoolerTellsTheDriverWhichTellsItsUiPlugin)
         bool driverVersion;  // of kPrinter
     };
     const Case cases[] = {
-        {"AddPrinterW", [](DriverEventsTest&) { return AddPrinter(kPrinter, kDriver); },
-         {"PrinterEvent 3 1 Office"}, true},
+        {"AddPrinterW",
+         [](DriverEventsTest&) { return AddPrinter(kPrinter, kDriver); },
+         {"PrinterEvent 3 1 Office"},
+         true},
         {"AddPrinterW, the plug-in failing its event",
          [](DriverEventsTest& t) {
              t.script_->eventResult = E_FAIL;
              return AddPrinter(kPrinter, kDriver);
          },
-         {"PrinterEvent 3 1 Office"}, true},
+         {"PrinterEvent 3 1 Office"},
+         true},
         {"AddPrinterW, a driver without the UI plug-in",
          [](DriverEventsTest& t) {
              return winsim::SpoolerAddDriver(t.Driver(u"Plain Driver", false)) == ERROR_SUCCESS &&
                     AddPrinter(kPrinter, u"Plain Driver");
          },
-         {}, true},
+         {},
+         true},
         {"AddPrinterW, a configuration module that is no module",
          [](DriverEventsTest& t) {
              winsim::SpoolerDriver driver = t.Driver(u"Text Driver");
              driver.configFile = t.Path("vessa_test.ppd");
              return winsim::SpoolerAddDriver(driver) == ERROR_SUCCESS && AddPrinter(kPrinter, u"Text Driver");
          },
-         {}, false},
+         {},
+         false},
         {"a printer added from outside the system",
-         [](DriverEventsTest&) { return winsim::SpoolerAddPrinter({kPrinter, kDriver, {u"FILE:"}}) == 0; }, {},
+         [](DriverEventsTest&) {
+             return winsim::SpoolerAddPrinter({kPrinter, kDriver, {u"FILE:"}}) == 0;
+         },
+         {},
          false},
         {"AddPrinterDriverW over the driver two printers use",
          [](DriverEventsTest& t) {
              return winsim::SpoolerAddPrinter({kPrinter, kDriver, {u"FILE:"}}) == 0 &&
                     winsim::SpoolerAddPrinter({u"Hall", kDriver, {u"FILE:"}}) == 0 &&
-                    winsim::SpoolerAddPrinter({u"Other", u"Other Driver", {u"FILE:"}}) == 0 &&
-                    AddDriver(t.Driver());
+                    winsim::SpoolerAddPrinter({u"Other", u"Other Driver", {u"FILE:"}}) == 0 && AddDriver(t.Driver());
          },
-         {"UpgradePrinter 1 Office", "UpgradePrinter 1 Hall"}, false},
+         {"UpgradePrinter 1 Office", "UpgradePrinter 1 Hall"},
+         false},
         {"AddPrinterDriverW of a driver no printer uses",
          [](DriverEventsTest& t) {
-             return winsim::SpoolerAddPrinter({kPrinter, u"Other Driver", {u"FILE:"}}) == 0 &&
-                    AddDriver(t.Driver());
+             return winsim::SpoolerAddPrinter({kPrinter, u"Other Driver", {u"FILE:"}}) == 0 && AddDriver(t.Driver());
          },
-         {}, false},
+         {},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spoolerCall);

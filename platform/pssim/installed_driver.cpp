@@ -17,8 +17,7 @@ std::string InstalledDriver::File(std::string_view fileName) const
     for (const std::string& file : files) {
         const size_t slash = file.find_last_of('/');
         const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
-        if (base.size() == fileName.size() && strncasecmp(base.c_str(), fileName.data(), base.size()) == 0)
-            return file;
+        if (base.size() == fileName.size() && strncasecmp(base.c_str(), fileName.data(), base.size()) == 0) return file;
     }
     return std::string();
 }

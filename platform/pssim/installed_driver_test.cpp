@@ -206,10 +206,10 @@ TEST_F(InstalledDriverTest, ADevmodeOfAnOlderLayoutMigratesThroughTheStoredDescr
 {
     std::string output;
     const fs::path current = files_ / "current.devmode";
-    ASSERT_EQ(Run(std::string(PSPRINT) + " --create --printer Old --save-devmode '" + current.string() +
-                      "' -o /dev/null",
-                  &output),
-              0)
+    ASSERT_EQ(
+        Run(std::string(PSPRINT) + " --create --printer Old --save-devmode '" + current.string() + "' -o /dev/null",
+            &output),
+        0)
         << output;
     std::string devmode = ReadFile(current);
     ASSERT_GE(devmode.size(), sizeof(DEVMODEW));
@@ -219,12 +219,17 @@ TEST_F(InstalledDriverTest, ADevmodeOfAnOlderLayoutMigratesThroughTheStoredDescr
     ASSERT_EQ(devmode.size(), dm.dmSize + size_t{dm.dmDriverExtra});
     ASSERT_GT(dm.dmDriverExtra, kCurrentPartSize);
     devmode.resize(devmode.size() - kCurrentPartSize);
-    const BYTE olderPart[] = {
-        38, 0, 0, 0, 0x51, 0x54, 0x56, 0x4B, 0x3D, 0x2C, 0x1B, 0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 10, 0, 0, 0, 0, 0,
-        0x0A, 0x1B, 0x2C, 0x3D, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
-    };
-    devmode.append(reinterpret_cast<const char*>(olderPart), sizeof(olderPart));
-    dm.dmDriverExtra = static_cast<WORD>(dm.dmDriverExtra - kCurrentPartSize + sizeof(olderPart));
+    // The older part: the header of the current form (its size, the
+    // signature, the layout's fingerprint as its version, the extended
+    // header's marker and length), then the record: the fingerprint
+    // big-endian, PrivatePrinting True at 8.
+    std::string olderPart(22 + 16, '\0');
+    const DWORD header[] = {static_cast<DWORD>(olderPart.size()), 0x4B565451, 0x0A1B2C3D, 0xFFFFFFFF, 10};
+    std::memcpy(olderPart.data(), header, sizeof(header));
+    olderPart.replace(22, 4, "\x0A\x1B\x2C\x3D");
+    olderPart[22 + 8] = 1;
+    devmode += olderPart;
+    dm.dmDriverExtra = static_cast<WORD>(dm.dmDriverExtra - kCurrentPartSize + olderPart.size());
     devmode.replace(0, sizeof(dm), reinterpret_cast<const char*>(&dm), sizeof(dm));
     const fs::path older = files_ / "older.devmode";
     WriteFile(older, devmode);
@@ -239,8 +244,8 @@ TEST_F(InstalledDriverTest, ADevmodeOfAnOlderLayoutMigratesThroughTheStoredDescr
         "MSBBMUIyQzNEIDE2IHByaXZhdGVwcmludGluZzoxOjE6ODowOlM6ZmFsc2U6dHJ1ZTpoaWRlam9ibmFtZSAA";
     std::vector<BYTE> data(description.begin(), description.end());
     data.push_back(0);
-    ASSERT_EQ(winsim::SpoolerSetPrinterData(u"Old", {u"PrinterDriverData", u"CoreDataDescription.0A1B2C3D",
-                                                      REG_BINARY, data}),
+    ASSERT_EQ(winsim::SpoolerSetPrinterData(u"Old",
+                                            {u"PrinterDriverData", u"CoreDataDescription.0A1B2C3D", REG_BINARY, data}),
               ERROR_SUCCESS);
     EXPECT_NE(Job("--printer Old --devmode '" + older.string() + "'").find("(True) /PrivatePrinting "),
               std::string::npos);

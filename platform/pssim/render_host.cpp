@@ -460,8 +460,7 @@ bool RenderHost::ResetDevice(const BYTE* devmode, size_t size)
     if (!MakeDevmode(devmode, size, out)) return false;
     auto device = NewDevice(out);
     if (!EnablePdev(*device)) return false;
-    const HRESULT hr =
-        withoutPlugin_ ? S_OK : loader_.Get()->ResetPDEV(&device_->pdev.devobj, &device->pdev.devobj);
+    const HRESULT hr = withoutPlugin_ ? S_OK : loader_.Get()->ResetPDEV(&device_->pdev.devobj, &device->pdev.devobj);
     std::swap(device_, device);  // the old device goes, whatever ResetPDEV said
     if (!withoutPlugin_) loader_.Get()->DisablePDEV(&device->pdev.devobj);
     ForgetDevice(*device);

@@ -3,14 +3,17 @@
 #include "spooler/spooler_state.h"
 #include "spooler/spooler_store.h"
 #include "spooler/winddiui.h"
+#include "win32/errors.h"
 #include "win32/modules.h"
 
 namespace winsim {
 namespace {
 
 // The driver's configuration module and one of its exports; both null when
-// either is missing.
+// either is missing.  The driver works in the spooler's process on Windows:
+// the caller's last error stays as it was.
 struct ConfigExport {
+    DWORD callersError = GetLastError();
     HMODULE module = nullptr;
     FARPROC function = nullptr;
 
@@ -23,6 +26,7 @@ struct ConfigExport {
     ~ConfigExport()
     {
         if (module) FreeLibrary(module);
+        SetLastError(callersError);
     }
     ConfigExport(const ConfigExport&) = delete;
     ConfigExport& operator=(const ConfigExport&) = delete;
