@@ -85,7 +85,8 @@ function(vessa_add_x86_build)
     add_test(NAME quillan_x86.StartsTheCarriedBuildUnderWow64
       COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_test.sh ${x86_dir}/bin/quillan
               ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
-              ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_test)
+              ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_test
+              ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl>)
   endif()
   # The exchanges between the builds: jobs, DEVMODEs and printer data.
   set(test_ppd ${PROJECT_SOURCE_DIR}/testdata/vessa_test.ppd)

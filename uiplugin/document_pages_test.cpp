@@ -35,7 +35,7 @@ namespace vessa = winsim::vessa;
 
 // The library's changes made as the real library makes them: through the
 // fields' setters.
-bool EditByName(BYTE* bytes, size_t size, const std::vector<vessa::FieldChange>& changes)
+bool EditByName(BYTE* bytes, size_t size, BYTE*, size_t, const std::vector<vessa::FieldChange>& changes)
 {
     if (size != kSettingsRecordSize) return false;
     auto* record = reinterpret_cast<SettingsRecord*>(bytes);

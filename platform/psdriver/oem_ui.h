@@ -9,6 +9,7 @@
 
 #include "com/com.h"
 #include "psdriver/oem_common.h"
+#include "spooler/winddiui.h"  // driver upgrades and printer events
 #include "ui/compstui.h"
 #include "win32/devmode.h"
 #include "win32/types.h"
@@ -104,35 +105,6 @@ struct ATTRIBUTE_INFO_4 {
     DWORD dwScalingPercentX;
     DWORD dwScalingPercentY;
 };
-
-// UpgradePrinter levels 1 and 2; both begin with the printer's name.
-struct DRIVER_UPGRADE_INFO_1W {
-    LPWSTR pPrinterName;
-    LPWSTR pOldDriverDirectory;
-};
-struct DRIVER_UPGRADE_INFO_2W {
-    LPWSTR pPrinterName;
-    LPWSTR pOldDriverDirectory;
-    DWORD cVersion;
-    LPWSTR pName;
-    LPWSTR pEnvironment;
-    LPWSTR pDriverPath;
-    LPWSTR pDataFile;
-    LPWSTR pConfigFile;
-    LPWSTR pHelpFile;
-    LPWSTR pDependentFiles;
-    LPWSTR pMonitorName;
-    LPWSTR pDefaultDataType;
-    LPWSTR pszzPreviousNames;
-};
-
-// PrinterEvent events.
-constexpr INT PRINTER_EVENT_ADD_CONNECTION = 1;
-constexpr INT PRINTER_EVENT_DELETE_CONNECTION = 2;
-constexpr INT PRINTER_EVENT_INITIALIZE = 3;
-constexpr INT PRINTER_EVENT_DELETE = 4;
-constexpr INT PRINTER_EVENT_ATTRIBUTES_CHANGED = 7;
-constexpr INT PRINTER_EVENT_CONFIGURATION_UPDATE = 8;
 
 static_assert(offsetof(OEMCUIPPARAM, hOEMHeap) == (kPlugInLayout64 ? 40 : 20) &&
               offsetof(OEMCUIPPARAM, dwFlags) == (kPlugInLayout64 ? 64 : 32) &&

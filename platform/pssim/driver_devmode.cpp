@@ -1,6 +1,7 @@
 #include "pssim/driver_devmode.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -44,6 +45,40 @@ void WriteWord(BYTE* p, WORD v)
 }
 
 }  // namespace
+
+void FollowPublicPaperAndTray(const DEVMODEW& before, const DEVMODEW& now, const PpdFile& ppd,
+                              std::vector<size_t>& selections)
+{
+    const DWORD paperBits = DM_PAPERSIZE | DM_FORMNAME;
+    const bool paperChanged = (before.dmFields & paperBits) != (now.dmFields & paperBits) ||
+                              before.dmPaperSize != now.dmPaperSize ||
+                              std::memcmp(before.dmFormName, now.dmFormName, sizeof(now.dmFormName)) != 0;
+    const int paperFeature = ppd.FindFeature("PageSize");
+    if (paperChanged && paperFeature >= 0 && (now.dmFields & DM_FORMNAME) &&
+        static_cast<size_t>(paperFeature) < selections.size()) {
+        const std::u16string_view name(now.dmFormName,
+                                       std::find(now.dmFormName, std::end(now.dmFormName), u'\0') - now.dmFormName);
+        const std::vector<PpdOption>& papers = ppd.features[paperFeature].options;
+        for (size_t o = 0; o < papers.size(); ++o) {
+            for (const std::string& text : {papers[o].translation, papers[o].keyword}) {
+                if (!text.empty() && text.size() == name.size() &&
+                    std::equal(text.begin(), text.end(), name.begin(), [](char a, char16_t b) {
+                        return b < 0x80 && std::tolower(static_cast<unsigned char>(a)) == std::tolower(b);
+                    }))
+                    selections[paperFeature] = o;
+            }
+        }
+    }
+    const bool trayChanged = (before.dmFields & DM_DEFAULTSOURCE) != (now.dmFields & DM_DEFAULTSOURCE) ||
+                             before.dmDefaultSource != now.dmDefaultSource;
+    const int trayFeature = ppd.FindFeature("InputSlot");
+    if (trayChanged && trayFeature >= 0 && (now.dmFields & DM_DEFAULTSOURCE) &&
+        static_cast<size_t>(trayFeature) < selections.size()) {
+        const int slot = now.dmDefaultSource - DMBIN_USER;
+        if (slot >= 0 && static_cast<size_t>(slot) < ppd.features[trayFeature].options.size())
+            selections[trayFeature] = static_cast<size_t>(slot);
+    }
+}
 
 std::vector<BYTE> MakeDriverDevmode(const PpdFile& ppd, std::u16string_view deviceName, size_t pluginSize)
 {

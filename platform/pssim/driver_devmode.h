@@ -36,6 +36,14 @@ void SetDriverSlot(DEVMODEW* dm, size_t featureIndex, WORD slot);
 // Every feature's current option, in the PPD's order.
 std::vector<size_t> GetDriverOptions(const DEVMODEW* dm, const PpdFile& ppd);
 
+// The driver follows a change of the public part's paper or tray (from
+// `before` to `now`) in its PageSize and InputSlot features: the paper by
+// its form name (a PageSize option's name or keyword, letter case aside), the
+// tray by the bin code the driver reports for an InputSlot option.  A paper
+// or tray of no option leaves the feature as it is.
+void FollowPublicPaperAndTray(const DEVMODEW& before, const DEVMODEW& now, const PpdFile& ppd,
+                              std::vector<size_t>& selections);
+
 // The plug-in's private part as a DEVMODE from outside carries it.
 struct PluginPartView {
     const BYTE* data = nullptr;

@@ -85,7 +85,9 @@ TEST(PpdReader, ReadsTheTestDescription)
     const PpdFeature& slot = ppd.features[ppd.FindFeature("InputSlot")];
     EXPECT_EQ(slot.options.size(), 5u);
     EXPECT_EQ(slot.options[2].keyword, "Tray-1");
-    EXPECT_EQ(slot.options[2].invocation, "");
+    EXPECT_EQ(slot.options[2].invocation, "userdict /InputSlot (Tray-1) put");
+    const PpdFeature& pageTray = ppd.features[ppd.FindFeature("KVPageTray")];
+    EXPECT_EQ(pageTray.options[pageTray.FindOption("FromPS")].invocation, "");
     const PpdFeature& tray = ppd.features[ppd.FindFeature("KVOutputTray")];
     EXPECT_EQ(tray.options.size(), 7u);
     EXPECT_EQ(tray.options[3].invocation, "userdict /KVOutputTray (Stacker) put");

@@ -345,10 +345,18 @@ bool RenderHost::BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
     return true;
 }
 
+bool RenderHost::StartWithoutPlugin()
+{
+    if (loader_.Get() || withoutPlugin_) return Fail("the driver is already started");
+    withoutPlugin_ = true;
+    devmode_ = MakeDriverDevmode(ppd_, options_.printerName, 0);
+    return true;
+}
+
 bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>& out)
 {
-    if (!loader_.Get()) return Fail("no plug-in is loaded");
-    out = loader_.DefaultDevmode();
+    if (!loader_.Get() && !withoutPlugin_) return Fail("no plug-in is loaded");
+    out = withoutPlugin_ ? MakeDriverDevmode(ppd_, options_.printerName, 0) : loader_.DefaultDevmode();
     // Aligned, and the plug-in's to read: zeros after a DEVMODE cut short,
     // up to the most a DEVMODE can state, so that no plug-in reads past it.
     std::vector<BYTE> input(devmode, devmode + size);
@@ -356,6 +364,7 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     PluginPartView view;
     std::string error;
     if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error)) return Fail(error);
+    if (withoutPlugin_) return true;
 
     // The input's own part when it is the plug-in's (by its signature, whole),
     // where it stands in the input DEVMODE, as the driver passes it; else the
@@ -398,7 +407,7 @@ std::unique_ptr<HostDevice> RenderHost::NewDevice(std::vector<BYTE> devmode)
     devobj.hPrinter = options_.printer;
     devobj.hOEM = loader_.Module();
     devobj.pPublicDM = Dm(device->devmode);
-    devobj.pOEMDM = loader_.PluginPart(device->devmode);
+    devobj.pOEMDM = withoutPlugin_ ? nullptr : loader_.PluginPart(device->devmode);
     device->pdev.host = this;
     device->pdev.device = device.get();
     device->surface.dhpdev = reinterpret_cast<DHPDEV>(&device->pdev);
@@ -411,6 +420,7 @@ std::unique_ptr<HostDevice> RenderHost::NewDevice(std::vector<BYTE> devmode)
 bool RenderHost::EnablePdev(HostDevice& device)
 {
     DEVOBJ* devobj = &device.pdev.devobj;
+    if (withoutPlugin_) return true;
     state_.devices.push_back(devobj);
     DRVENABLEDATA driverFunctions{DDI_DRIVER_VERSION_NT5_01, static_cast<ULONG>(driverTable_.size()),
                                   driverTable_.data()};
@@ -434,7 +444,7 @@ void RenderHost::ForgetDevice(HostDevice& device)
 
 bool RenderHost::EnableDevice()
 {
-    if (!loader_.Get()) return Fail("no plug-in is loaded");
+    if (!loader_.Get() && !withoutPlugin_) return Fail("no plug-in is loaded");
     if (device_) return Fail("the device is already enabled");
     auto device = NewDevice(devmode_);
     if (!EnablePdev(*device)) return false;
@@ -450,9 +460,9 @@ bool RenderHost::ResetDevice(const BYTE* devmode, size_t size)
     if (!MakeDevmode(devmode, size, out)) return false;
     auto device = NewDevice(out);
     if (!EnablePdev(*device)) return false;
-    const HRESULT hr = loader_.Get()->ResetPDEV(&device_->pdev.devobj, &device->pdev.devobj);
+    const HRESULT hr = withoutPlugin_ ? S_OK : loader_.Get()->ResetPDEV(&device_->pdev.devobj, &device->pdev.devobj);
     std::swap(device_, device);  // the old device goes, whatever ResetPDEV said
-    loader_.Get()->DisablePDEV(&device->pdev.devobj);
+    if (!withoutPlugin_) loader_.Get()->DisablePDEV(&device->pdev.devobj);
     ForgetDevice(*device);
     devmode_ = std::move(out);
     if (FAILED(hr)) return Fail("ResetPDEV failed: " + HexText(static_cast<DWORD>(hr)));
@@ -462,7 +472,7 @@ bool RenderHost::ResetDevice(const BYTE* devmode, size_t size)
 void RenderHost::DisableDevice()
 {
     if (!device_) return;
-    loader_.Get()->DisablePDEV(&device_->pdev.devobj);
+    if (!withoutPlugin_) loader_.Get()->DisablePDEV(&device_->pdev.devobj);
     ForgetDevice(*device_);
     device_.reset();
     inPage_ = false;
@@ -473,6 +483,7 @@ void RenderHost::Unload()
     DisableDevice();
     if (driverEnabled_) loader_.Get()->DisableDriver();
     driverEnabled_ = false;
+    withoutPlugin_ = false;
     hooks_.clear();
     loader_.Unload();
     if (driverHelper_) driverHelper_->Detach();
@@ -604,6 +615,7 @@ void RenderHost::Write(const std::string& text) { state_.job += text; }
 
 void RenderHost::Inject(HostDevice& device, DWORD point)
 {
+    if (withoutPlugin_) return;
     DWORD result = ERROR_NOT_SUPPORTED;
     const HRESULT hr = loader_.Get()->Command(&device.pdev.devobj, point, nullptr, 0, &result);
     injections_.push_back(InjectionCall{point, hr, result});

@@ -62,6 +62,9 @@ public:
     // (module: its module, or null).
     bool AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module);
 
+    // The driver alone, for a printer whose driver has no plug-in: the jobs
+    // are the driver's own.
+    bool StartWithoutPlugin();
     // Takes the job's DEVMODE (MergeDriverDevmode) and lets the plug-in merge
     // or convert its part; before EnableDevice.
     bool SetJobDevmode(const BYTE* devmode, size_t size);
@@ -125,6 +128,7 @@ private:
     ComPtr<CoreHelperPS> coreHelper_;
     PluginLoader<IPrintOemPS2> loader_;
     bool driverEnabled_ = false;
+    bool withoutPlugin_ = false;
     std::vector<BYTE> devmode_;  // the DEVMODE of the next device
     std::string devmodeNote_;
     std::unique_ptr<HostDevice> device_;

@@ -44,14 +44,18 @@ std::string ScriptedFeatureList(const UiDriverState& use)
 
 void LoadDriverSelections(UiDriverState& state)
 {
-    if (state.ppd && state.devmode && !state.devmode->empty())
+    if (state.ppd && state.devmode && !state.devmode->empty()) {
         state.selections = GetDriverOptions(Dm(*state.devmode), *state.ppd);
+        state.publicPart = *Dm(*state.devmode);
+    }
 }
 
 bool StoreDriverSelections(UiDriverState& state)
 {
     if (!state.ppd || !state.devmode || state.devmode->empty() || state.selections.size() != state.ppd->features.size())
         return false;
+    FollowPublicPaperAndTray(state.publicPart, *Dm(*state.devmode), *state.ppd, state.selections);
+    state.publicPart = *Dm(*state.devmode);
     for (size_t k = 0; k < state.selections.size(); ++k) {
         const auto scripted = state.script.slots.find(Choice(*state.ppd, k, state.selections[k]));
         SetDriverSlot(Dm(*state.devmode), k,

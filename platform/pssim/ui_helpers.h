@@ -62,6 +62,9 @@ struct UiDriverState {
     OEMUIOBJ* uiObject = nullptr;
     std::vector<BYTE>* devmode = nullptr;
     std::vector<size_t> selections;  // per PPD feature, the option's index
+    // The DEVMODE's public part as the driver last saw it, whose paper and
+    // tray the selections follow.
+    DEVMODEW publicPart{};
     DriverScript script;
     std::vector<SetOptionsCall> setOptionsCalls;
     int stores = 0;  // StoreDriverSelections calls
@@ -69,8 +72,9 @@ struct UiDriverState {
 
 // The selections := the DEVMODE's option slots.
 void LoadDriverSelections(UiDriverState& state);
-// The DEVMODE's option slots := the selections; whether the script has
-// the spooler announce this store.
+// The DEVMODE's option slots := the selections, after they follow a paper
+// or tray changed in its public part; whether the script has the spooler
+// announce this store.
 bool StoreDriverSelections(UiDriverState& state);
 
 // Holds the state until Detach; a plug-in that keeps the helper past the

@@ -4,6 +4,7 @@
 #include "setupapi/file_copy.h"
 #include "setupapi/inf_handles.h"
 #include "spooler/installation.h"
+#include "spooler/spooler_state.h"
 #include "spooler/winspool.h"
 #include "win32/faults.h"
 #include "win32/modules.h"
@@ -223,7 +224,7 @@ HRESULT InstallPrinterDriverFromPackageW(LPCWSTR pszServer, LPCWSTR pszInfPath, 
     if (CallFails("InstallPrinterDriverFromPackageW")) return FromWin32(GetLastError());
     if ((pszServer && *pszServer) || !pszInfPath || !pszDriverName || !*pszDriverName) return E_INVALIDARG;
     std::u16string store;
-    std::u16string environment = pszEnvironment && *pszEnvironment ? pszEnvironment : u"Windows x64";
+    std::u16string environment = pszEnvironment && *pszEnvironment ? pszEnvironment : RunningEnvironment();
     if (!SpoolerFolderPath(SpoolerFolder::DriverStore, environment.c_str(), &store)) {
         return FromWin32(ERROR_INVALID_ENVIRONMENT);
     }

@@ -2,10 +2,12 @@
 // monitors, ports and their Xcv configuration, and new printers.
 #include "spooler/installation.h"
 
+#include "spooler/driver_events.h"
 #include "spooler/packed_records.h"
 #include "spooler/printers.h"
 #include "spooler/spooler_handles.h"
 #include "spooler/spooler_store.h"
+#include "spooler/winddiui.h"
 #include "spooler/winspool.h"
 #include "win32/faults.h"
 #include "win32/modules.h"
@@ -44,7 +46,7 @@ std::u16string Text(LPCWSTR text) { return text ? std::u16string(text) : std::u1
 // the spooler does not know.
 bool KnownEnvironment(LPCWSTR requested, std::u16string* environment, const char16_t** folder = nullptr)
 {
-    std::u16string name = requested && *requested ? std::u16string(requested) : kRunningEnvironment;
+    std::u16string name = requested && *requested ? std::u16string(requested) : RunningEnvironment();
     for (const EnvironmentFolder& e : kEnvironments) {
         if (SameSpoolerName(name, e.environment)) {
             *environment = e.environment;
@@ -130,34 +132,6 @@ BOOL EnumList(const char* call, LPWSTR pName, DWORD Level, std::initializer_list
     return Result(ReadSpoolerState([&](const SpoolerState& state) {
         return EnumRecords<Record>(list(state), make, buffer, size, needed, returned);
     }));
-}
-
-PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& d)
-{
-    PackedRecord<DRIVER_INFO_3W> r;
-    r.record.cVersion = d.version;
-    r.texts = {{&DRIVER_INFO_3W::pName, d.name},
-               {&DRIVER_INFO_3W::pEnvironment, d.environment},
-               {&DRIVER_INFO_3W::pDriverPath, d.driverPath},
-               {&DRIVER_INFO_3W::pDataFile, d.dataFile},
-               {&DRIVER_INFO_3W::pConfigFile, d.configFile},
-               {&DRIVER_INFO_3W::pHelpFile, d.helpFile},
-               {&DRIVER_INFO_3W::pDependentFiles, MultiText(d.dependentFiles)},
-               {&DRIVER_INFO_3W::pMonitorName, d.monitorName},
-               {&DRIVER_INFO_3W::pDefaultDataType, d.defaultDataType}};
-    return r;
-}
-
-PackedRecord<DRIVER_INFO_2W> DriverLevel2(const SpoolerDriver& d)
-{
-    PackedRecord<DRIVER_INFO_2W> r;
-    r.record.cVersion = d.version;
-    r.texts = {{&DRIVER_INFO_2W::pName, d.name},
-               {&DRIVER_INFO_2W::pEnvironment, d.environment},
-               {&DRIVER_INFO_2W::pDriverPath, d.driverPath},
-               {&DRIVER_INFO_2W::pDataFile, d.dataFile},
-               {&DRIVER_INFO_2W::pConfigFile, d.configFile}};
-    return r;
 }
 
 PackedRecord<DRIVER_INFO_1W> DriverLevel1(const SpoolerDriver& d)
@@ -286,6 +260,34 @@ void* Export(F* f)
 
 }  // namespace
 
+PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& d)
+{
+    PackedRecord<DRIVER_INFO_3W> r;
+    r.record.cVersion = d.version;
+    r.texts = {{&DRIVER_INFO_3W::pName, d.name},
+               {&DRIVER_INFO_3W::pEnvironment, d.environment},
+               {&DRIVER_INFO_3W::pDriverPath, d.driverPath},
+               {&DRIVER_INFO_3W::pDataFile, d.dataFile},
+               {&DRIVER_INFO_3W::pConfigFile, d.configFile},
+               {&DRIVER_INFO_3W::pHelpFile, d.helpFile},
+               {&DRIVER_INFO_3W::pDependentFiles, MultiText(d.dependentFiles)},
+               {&DRIVER_INFO_3W::pMonitorName, d.monitorName},
+               {&DRIVER_INFO_3W::pDefaultDataType, d.defaultDataType}};
+    return r;
+}
+
+PackedRecord<DRIVER_INFO_2W> DriverLevel2(const SpoolerDriver& d)
+{
+    PackedRecord<DRIVER_INFO_2W> r;
+    r.record.cVersion = d.version;
+    r.texts = {{&DRIVER_INFO_2W::pName, d.name},
+               {&DRIVER_INFO_2W::pEnvironment, d.environment},
+               {&DRIVER_INFO_2W::pDriverPath, d.driverPath},
+               {&DRIVER_INFO_2W::pDataFile, d.dataFile},
+               {&DRIVER_INFO_2W::pConfigFile, d.configFile}};
+    return r;
+}
+
 bool SpoolerFolderPath(SpoolerFolder folder, LPCWSTR environment, std::u16string* path)
 {
     std::u16string name;
@@ -396,9 +398,18 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
     for (const std::u16string* file : {&driver.driverPath, &driver.dataFile, &driver.configFile, &driver.helpFile}) {
         if (!file->empty() && !FileExists(*file)) return ERROR_FILE_NOT_FOUND;
     }
-    return UpdateSpoolerState([&](SpoolerState& state) {
+    // The printers that use the driver it replaces hear of the upgrade.
+    std::vector<std::u16string> upgraded;
+    DWORD error = UpdateSpoolerState([&](SpoolerState& state) {
         if (!driver.monitorName.empty() && !HasNamed(AllMonitors(state), driver.monitorName)) {
             return ERROR_UNKNOWN_PRINT_MONITOR;
+        }
+        upgraded.clear();
+        if (FindDriver(state, driver.name, driver.environment) &&
+            SameSpoolerName(driver.environment, RunningEnvironment())) {
+            for (const PrinterRecord& record : state.printers) {
+                if (SameSpoolerName(record.printer.driverName, driver.name)) upgraded.push_back(record.printer.name);
+            }
         }
         auto& drivers = state.drivers;
         drivers.erase(std::remove_if(drivers.begin(), drivers.end(),
@@ -410,6 +421,8 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
         drivers.push_back(driver);
         return ERROR_SUCCESS;
     });
+    if (error == ERROR_SUCCESS) SendDriverUpgrade(driver, upgraded);
+    return error;
 }
 
 }  // namespace winsim
@@ -580,7 +593,7 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
             return ERROR_INVALID_PRINTER_NAME;
         }
         if (FindPrinter(state, printer.name)) return ERROR_PRINTER_ALREADY_EXISTS;
-        if (!FindDriver(state, printer.driverName, kRunningEnvironment)) return ERROR_UNKNOWN_PRINTER_DRIVER;
+        if (!FindDriver(state, printer.driverName, RunningEnvironment())) return ERROR_UNKNOWN_PRINTER_DRIVER;
         if (!processor.empty() && !SameSpoolerName(processor, u"WinPrint")) return ERROR_UNKNOWN_PRINTPROCESSOR;
         for (const std::u16string& port : printer.ports) {
             if (!IsInternetUrl(port) && !FindPort(state, port)) return ERROR_UNKNOWN_PORT;
@@ -588,6 +601,8 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
         state.printers.push_back(PrinterRecord{printer, {}});
         return ERROR_SUCCESS;
     });
+    // The driver sets the new printer up before the caller gets it.
+    if (error == ERROR_SUCCESS) SendPrinterEvent(printer.name, PRINTER_EVENT_INITIALIZE, PRINTER_EVENT_FLAG_NO_UI);
     HANDLE handle = nullptr;
     if (error == ERROR_SUCCESS) error = OpenPrinterFor(printer.name, PRINTER_ALL_ACCESS, &handle);
     if (error != ERROR_SUCCESS) {

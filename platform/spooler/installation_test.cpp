@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/personality.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -284,6 +286,36 @@ TEST_P(SpoolerInstallTest, ColourProfilesAreAssociatedWhenInstalled)
     ASSERT_EQ(SpoolerRemovePrinter(u"OFFICE"), 0u);
     ASSERT_EQ(SpoolerColorAssociations(&associations), 0u);
     EXPECT_TRUE(associations.empty());
+}
+
+// A 32-bit system (the kernel names a 32-bit machine, as under setarch
+// i686) has a "Windows NT x86" spooler: a call that names no environment
+// means its folders and its drivers.
+TEST_P(SpoolerInstallTest, OnA32BitSystemTheSpoolerIsWindowsNtX86)
+{
+    struct Personality {
+        unsigned long before = static_cast<unsigned long>(personality(0xffffffff));
+        ~Personality() { personality(before); }
+    } restored;
+    if (personality(PER_LINUX32) == -1) GTEST_SKIP() << "a 32-bit personality is not permitted here";
+    std::u16string folder;
+    ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, nullptr, &folder));
+    EXPECT_EQ(folder.substr(folder.size() - 7), u"\\W32X86");
+
+    // The x64 driver is not this machine's.
+    ASSERT_EQ(AddDriver(kDriver), 0u);
+    EXPECT_EQ(AddPrinter(u"Office", u"LPT1:"), static_cast<DWORD>(ERROR_UNKNOWN_PRINTER_DRIVER));
+    SpoolerDriver driver;
+    driver.name = kDriver;
+    driver.driverPath = drivers_ + u"\\pscript5.dll";
+    driver.dataFile = drivers_ + u"\\vessa.ppd";
+    driver.configFile = drivers_ + u"\\ps5ui.dll";
+    ASSERT_EQ(SpoolerAddDriver(driver), 0u);
+    EXPECT_EQ(AddPrinter(u"Office", u"LPT1:"), 0u);
+    std::vector<SpoolerDriver> drivers;
+    ASSERT_EQ(SpoolerDrivers(&drivers), 0u);
+    ASSERT_EQ(drivers.size(), 2u);
+    EXPECT_EQ(drivers[1].environment, u"Windows NT x86");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, SpoolerInstallTest, ::testing::Values(StoreKind::InProcess, StoreKind::InFolder),

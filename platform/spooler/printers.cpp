@@ -1,6 +1,7 @@
 // Opening printers and reading printers and forms into the caller's buffer.
 #include "spooler/printers.h"
 
+#include "spooler/installation.h"
 #include "spooler/packed_records.h"
 #include "spooler/spooler_handles.h"
 #include "spooler/spooler_store.h"
@@ -132,23 +133,21 @@ BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE
     if (CallFails("GetPrinterDriverW")) return FALSE;
     PrinterHandleEntry handle;
     if (!FindPrinterHandle(hPrinter, &handle)) return Fail(ERROR_INVALID_HANDLE);
-    if (Level != 2) return Fail(ERROR_INVALID_LEVEL);
+    if (Level != 2 && Level != 3) return Fail(ERROR_INVALID_LEVEL);
     if (!pcbNeeded) return Fail(RPC_X_NULL_REF_POINTER);
     return Result(ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, handle.printer);
         if (!record) return ERROR_PRINTER_DELETED;
         const std::u16string_view environment =
-            pEnvironment && *pEnvironment ? std::u16string_view(pEnvironment) : kRunningEnvironment;
+            pEnvironment && *pEnvironment ? std::u16string_view(pEnvironment) : RunningEnvironment();
         const SpoolerDriver* driver = FindDriver(state, record->printer.driverName, environment);
         if (!driver) return ERROR_UNKNOWN_PRINTER_DRIVER;
-        PackedRecord<DRIVER_INFO_2W> r;
-        r.record.cVersion = driver->version;
-        r.texts = {{&DRIVER_INFO_2W::pName, driver->name},
-                   {&DRIVER_INFO_2W::pEnvironment, driver->environment},
-                   {&DRIVER_INFO_2W::pDriverPath, driver->driverPath},
-                   {&DRIVER_INFO_2W::pDataFile, driver->dataFile},
-                   {&DRIVER_INFO_2W::pConfigFile, driver->configFile}};
-        return PackRecords(std::vector<PackedRecord<DRIVER_INFO_2W>>{r}, pDriverInfo, cbBuf, pcbNeeded);
+        if (Level == 3) {
+            return PackRecords(std::vector<PackedRecord<DRIVER_INFO_3W>>{DriverLevel3(*driver)}, pDriverInfo, cbBuf,
+                               pcbNeeded);
+        }
+        return PackRecords(std::vector<PackedRecord<DRIVER_INFO_2W>>{DriverLevel2(*driver)}, pDriverInfo, cbBuf,
+                           pcbNeeded);
     }));
 }
 

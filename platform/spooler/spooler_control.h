@@ -142,7 +142,7 @@ WINSIM_API DWORD SpoolerPrinters(std::vector<SpoolerPrinter>* printers);
 WINSIM_API DWORD SpoolerColorAssociations(std::vector<SpoolerColorAssociation>* associations);
 
 // The spooler's folders for an environment ("Windows x64", "Windows NT x86"
-// or "Windows 4.0"; null is "Windows x64"), in Windows form: under the
+// or "Windows 4.0"; null is this machine's), in Windows form: under the
 // folder WINSIM_SPOOLER_DIR names, else under the system directory's
 // "spool".  False for an unknown environment.
 enum class SpoolerFolder { Drivers, PrintProcessors, Color, DriverStore };

@@ -1,5 +1,7 @@
 #include "spooler/spooler_state.h"
 
+#include "win32/wow64.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -417,10 +419,12 @@ const SpoolerPort* FindPort(const SpoolerState& state, std::u16string_view name)
     return nullptr;
 }
 
+const char16_t* RunningEnvironment() { return Is64BitSystem() ? u"Windows x64" : u"Windows NT x86"; }
+
 std::vector<SpoolerMonitor> AllMonitors(const SpoolerState& state)
 {
-    std::vector<SpoolerMonitor> monitors{{kLocalPortMonitor, kRunningEnvironment, u"localspl.dll"},
-                                         {kTcpPortMonitor, kRunningEnvironment, u"tcpmon.dll"}};
+    std::vector<SpoolerMonitor> monitors{{kLocalPortMonitor, RunningEnvironment(), u"localspl.dll"},
+                                         {kTcpPortMonitor, RunningEnvironment(), u"tcpmon.dll"}};
     monitors.insert(monitors.end(), state.monitors.begin(), state.monitors.end());
     return monitors;
 }

@@ -41,9 +41,9 @@ struct SpoolerStateMark {
 };
 SpoolerStateMark MarkOf(const SpoolerState& state);
 
-// The environment of the machine the spooler runs on; a call that names
-// none means it.
-constexpr char16_t kRunningEnvironment[] = u"Windows x64";
+// The environment of the machine the spooler runs on, "Windows x64" or on a
+// 32-bit system "Windows NT x86"; a call that names none means it.
+const char16_t* RunningEnvironment();
 
 // The ports and monitors every spooler has, then the state's.
 std::vector<SpoolerPort> AllPorts(const SpoolerState& state);

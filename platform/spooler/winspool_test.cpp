@@ -269,7 +269,16 @@ TEST_P(WinspoolTest, GetPrinterDriverGivesTheDriversFiles)
     EXPECT_EQ(info.cVersion, 3u);
     EXPECT_EQ(std::u16string(info.pName), kDriver);
     EXPECT_EQ(std::u16string(info.pDataFile), u"C:\\drv\\TARQ.PPD");
-    EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 3, buffer.data(), needed, &needed));
+    driver.dependentFiles = {u"C:\\drv\\vessa_ui.dll"};
+    ASSERT_EQ(SpoolerAddDriver(driver), ERROR_SUCCESS);
+    EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 3, nullptr, 0, &needed));
+    buffer.resize(needed);
+    ASSERT_TRUE(GetPrinterDriverW(handle, nullptr, 3, buffer.data(), needed, &needed));
+    DRIVER_INFO_3W info3;
+    std::memcpy(&info3, buffer.data(), sizeof info3);
+    EXPECT_EQ(std::u16string(info3.pConfigFile), u"C:\\drv\\PS5UI.DLL");
+    EXPECT_EQ(std::u16string(info3.pDependentFiles), u"C:\\drv\\vessa_ui.dll");
+    EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 4, buffer.data(), needed, &needed));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
 }
 

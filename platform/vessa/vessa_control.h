@@ -6,8 +6,8 @@
 //
 // Each loaded copy is an instance of its own (its own statics); it keeps a
 // copy of the buffers EmbedExtern gives it and a child window in the page.
-// At ExternalApply it makes the scripted changes in its copy of the record
-// through the script's editor (unless the page is read-only) and writes its
+// At ExternalApply it makes the scripted changes in its copies of the
+// record and the paper state through the script's editor (unless the page is read-only) and writes its
 // copies into the buffers, as a library may even when it refuses; then it
 // gives the scripted verdict.
 #pragma once
@@ -29,8 +29,10 @@ struct FieldChange {
 };
 
 // Makes the changes in a settings record the way the library does (by its
-// own knowledge of the record); false when one cannot be made.
-using RecordEditor = std::function<bool(BYTE* record, size_t size, const std::vector<FieldChange>& changes)>;
+// own knowledge of the record), and a change of paper or tray also in the
+// paper state that goes back with it; false when one cannot be made.
+using RecordEditor = std::function<bool(BYTE* record, size_t size, BYTE* paperState, size_t paperStateSize,
+                                        const std::vector<FieldChange>& changes)>;
 
 struct Script {
     BYTE embedResult = 1;

@@ -7,6 +7,13 @@
 
 #include <cstring>
 
+bool winsim::Is64BitSystem()
+{
+    utsname kernel;
+    return uname(&kernel) == 0 &&
+           (std::strcmp(kernel.machine, "x86_64") == 0 || std::strcmp(kernel.machine, "aarch64") == 0);
+}
+
 BOOL IsWow64Process(HANDLE process, PBOOL wow64)
 {
     if (process != GetCurrentProcess()) {
@@ -17,10 +24,7 @@ BOOL IsWow64Process(HANDLE process, PBOOL wow64)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    utsname kernel;
-    const bool kernel64 = uname(&kernel) == 0 &&
-                          (std::strcmp(kernel.machine, "x86_64") == 0 || std::strcmp(kernel.machine, "aarch64") == 0);
-    *wow64 = sizeof(void*) == 4 && kernel64 ? TRUE : FALSE;
+    *wow64 = sizeof(void*) == 4 && winsim::Is64BitSystem() ? TRUE : FALSE;
     return TRUE;
 }
 

@@ -14,3 +14,11 @@ WINSIM_API BOOL IsWow64Process(HANDLE process, PBOOL wow64);
 // No file-system redirection exists here: there is nothing to turn off.
 WINSIM_API BOOL Wow64DisableWow64FsRedirection(PVOID* oldValue);
 }
+
+namespace winsim {
+
+// Whether the simulated system is a 64-bit one: the kernel names a 64-bit
+// machine.
+WINSIM_API bool Is64BitSystem();
+
+}  // namespace winsim

@@ -10,6 +10,7 @@
 #include "psdriver/driver_layout.h"
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
+#include "pssim/installed_driver.h"
 
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr char16_t kDriverName[] = u"TARQ PS Driver";
-constexpr DWORD kDriverVersion = 0x0600;
 
 }  // namespace
 
@@ -70,36 +70,45 @@ std::string FileBesideProgram(const char* fileName)
     return slash == std::u16string::npos ? fileName : Utf8Text(path.substr(0, slash + 1)) + fileName;
 }
 
-bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure)
+bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure)
 {
+    // Installed as if from outside: the driver's own files are stand-ins.
     winsim::SpoolerDriver driver;
     driver.name = kDriverName;
     driver.driverPath = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\PSCRIPT5.DLL";
     driver.dataFile = winsim::WindowsPathFromHost(ppd);
-    driver.configFile = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\PS5UI.DLL";
+    driver.configFile = winsim::WindowsPathFromHost(FileBesideProgram("PS5UI.DLL"));
+    for (const char* plugin : {kUiPluginFileName, kRenderPluginFileName})
+        driver.dependentFiles.push_back(winsim::WindowsPathFromHost(FileBesideProgram(plugin)));
     const DWORD driverAdded = winsim::SpoolerAddDriver(driver);
     if (driverAdded != ERROR_SUCCESS) {
         failure = Failure{1, "cannot install the driver (error " + std::to_string(driverAdded) + ")"};
         return false;
     }
-    winsim::SpoolerPrinter record;
-    record.name = Wide(name);
-    record.driverName = kDriverName;
-    record.ports = {u"FILE:"};
-    const DWORD added = winsim::SpoolerAddPrinter(record);
-    if (added != ERROR_SUCCESS && added != ERROR_PRINTER_ALREADY_EXISTS) {
-        failure = Failure{1, "cannot create the printer " + name + " (error " + std::to_string(added) + ")"};
+    std::u16string printerName = Wide(name);
+    std::u16string driverName = kDriverName;
+    std::u16string port = u"FILE:";
+    PRINTER_INFO_2W info{};
+    info.pPrinterName = printerName.data();
+    info.pDriverName = driverName.data();
+    info.pPortName = port.data();
+    info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+    HANDLE added = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+    if (!added && GetLastError() != ERROR_PRINTER_ALREADY_EXISTS) {
+        failure = Failure{1, "cannot create the printer " + name + " (error " + std::to_string(GetLastError()) + ")"};
         return false;
     }
-    if (added == ERROR_SUCCESS) {
-        // The driver notes its version in a new printer's data.
-        std::vector<BYTE> version(sizeof(DWORD));
-        std::memcpy(version.data(), &kDriverVersion, sizeof(kDriverVersion));
-        winsim::SpoolerSetPrinterData(record.name,
-                                      {winsim::kPrinterDriverDataKey, u"InitDriverVersion", REG_DWORD, version});
-    }
-    std::u16string wide = record.name;
-    if (!OpenPrinterW(wide.data(), &printer, nullptr)) {
+    if (added) ClosePrinter(added);
+    return true;
+}
+
+bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure)
+{
+    std::u16string wide = Wide(name);
+    if (OpenPrinterW(wide.data(), &printer, nullptr)) return true;
+    const bool missing = GetLastError() == ERROR_INVALID_PRINTER_NAME;
+    if (missing && !AddTestPrinter(name, ppd, failure)) return false;
+    if (!missing || !OpenPrinterW(wide.data(), &printer, nullptr)) {
         failure = Failure{1, "cannot open the printer " + name + " (error " + std::to_string(GetLastError()) + ")"};
         return false;
     }
@@ -137,6 +146,21 @@ const char kEnvironmentHelp[] =
     "  WINSIM_LANG          the user's language id [0x0409]\n"
     "  WINSIM_UI_LANG       the user's UI language id [0x0409]\n"
     "  WINSIM_USER          the user name [the login name]\n";
+
+bool ChooseDriverFiles(HANDLE printer, const char* pluginFileName, std::string& ppd, std::string& plugin,
+                       Failure& failure)
+{
+    if (!ppd.empty() && !plugin.empty()) return true;
+    InstalledDriver driver;
+    std::string error;
+    if (!ReadInstalledDriver(printer, driver, error)) {
+        failure = Failure{1, error};
+        return false;
+    }
+    if (ppd.empty()) ppd = driver.dataFile;
+    if (plugin.empty()) plugin = driver.File(pluginFileName);
+    return true;
+}
 
 int Report(const char* program, const Failure& failure)
 {

@@ -26,8 +26,14 @@ bool WriteWholeFile(const std::string& path, const char* data, size_t size);
 // The file of that name in the folder of this program.
 std::string FileBesideProgram(const char* fileName);
 
-// The spooler's printer, created with the test driver, whose data file is
-// the PPD, when it is not there yet.
+// Adds the printer (AddPrinterW, port FILE:), so that the spooler has the
+// driver set it up, with the test driver "TARQ PS Driver": the PPD as its
+// data file, the driver's configuration module and the plug-ins beside the
+// program.
+bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure);
+
+// The spooler's printer, added with the test driver when it is not there
+// yet.
 bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure);
 
 // A spooler folder named by WINSIM_SPOOLER_DIR must exist: the spooler would
@@ -37,6 +43,12 @@ bool CheckSpoolerFolder(Failure& failure);
 // The simulated Windows's environment variables, with their defaults, for
 // the commands' --help.
 extern const char kEnvironmentHelp[];
+
+// The PPD and the plug-in (of that file name) a printer prints with: the
+// ones named (--ppd, --plugin), else its installed driver's data file and
+// the plug-in among its files, none when its driver has no such file.
+bool ChooseDriverFiles(HANDLE printer, const char* pluginFileName, std::string& ppd, std::string& plugin,
+                       Failure& failure);
 
 // Writes the failure's message (to standard output for status 0, else to
 // standard error after the program's name) and returns its status.

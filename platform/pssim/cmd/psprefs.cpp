@@ -24,8 +24,11 @@
 #include "pssim/document_sheet.h"
 #include "pssim/driver_ui_module.h"
 #include "pssim/host_text.h"
+#include "pssim/installed_driver.h"
 #include "pssim/ppd.h"
 #include "rules/named_option.h"
+#include "settings/paper_state.h"
+#include "settings/tray_map.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
 #include "uiplugin/advanced_items.h"
@@ -39,7 +42,8 @@
 namespace {
 
 constexpr char kProgram[] = "psprefs";
-constexpr char kPluginFileName[] = "vessa_ui.dll";
+// The plug-in's capability kCapabilityTrayBins reports six bins.
+constexpr int kTrayBinCount = 6;
 
 // An item of the advanced page, found by its name there: a text of the
 // common UI by number, or of the driver's UI module.  "collate" is the
@@ -126,7 +130,8 @@ struct AdvancedChange {
 
 struct Options {
     std::string printer;
-    std::string ppd = VESSA_TEST_PPD;
+    std::string ppd;  // none: the printer's driver's
+    std::string plugin;  // the UI plug-in among the printer's driver's files
     std::string devmode;
     std::vector<winsim::vessa::FieldChange> changes;  // in the record's names
     std::vector<NamedChoice> asked;                    // the same changes
@@ -166,12 +171,14 @@ std::string Help()
         "Opens the document settings (Printing Preferences) of a printer of the simulated spooler\n"
         "through vessa_ui.dll, as the PostScript driver's UI does.  A stand-in for the settings\n"
         "library makes the --set changes; psprefs presses OK (Cancel when the library refuses),\n"
-        "closes the sheet and writes the DEVMODE, which psprint --devmode prints with.\n"
+        "closes the sheet and writes the DEVMODE, which psprint --devmode prints with.  The plug-in\n"
+        "is vessa_ui.dll among the files of the printer's installed driver, as the driver loads it.\n"
         "\n"
         "Options [default]:\n"
         "  --printer NAME        the printer; added (driver TARQ PS Driver, port FILE:) when the\n"
         "                        spooler does not have it [none: it must be given]\n"
-        "  --ppd FILE            the printer's PPD [" VESSA_TEST_PPD "]\n"
+        "  --ppd FILE            the PPD [the data file of the printer's installed driver; for a\n"
+        "                        printer added here " VESSA_TEST_PPD "]\n"
         "  --devmode IN          start from a stored DEVMODE (psprint --save-devmode, psprefs)\n"
         "                        [the defaults]\n"
         "  --set SETTING=VALUE   a change in the settings library, named as the PPD or as the\n"
@@ -329,6 +336,48 @@ std::string ShownField(const SettingsRecord& record, const std::string& field)
     return CurrentChoice(record, field, choice) ? ShownChoice(choice) : field;
 }
 
+// The printer's bin codes by tray slot, as the tray map reads them: the
+// plug-in's six, or where it does not report six the driver's.
+std::vector<WORD> TrayBins(const std::u16string& printer)
+{
+    const WORD capability = DeviceCapabilitiesW(printer.c_str(), nullptr, kCapabilityTrayBins, nullptr, nullptr) ==
+                                    kTrayBinCount
+                                ? kCapabilityTrayBins
+                                : DC_BINS;
+    const int count = DeviceCapabilitiesW(printer.c_str(), nullptr, capability, nullptr, nullptr);
+    std::vector<WORD> bins(count > 0 ? static_cast<size_t>(count) : 0);
+    if (bins.empty() ||
+        DeviceCapabilitiesW(printer.c_str(), nullptr, capability, reinterpret_cast<LPWSTR>(bins.data()), nullptr) !=
+            count)
+        bins.clear();
+    return bins;
+}
+
+// The library hands a chosen paper or tray to the page in the paper state:
+// the paper by its Windows code and name, the tray by the printer's bin at
+// the tray's slot.
+bool ChoosePaperAndTray(const SettingsRecord& record, const std::vector<winsim::vessa::FieldChange>& changes,
+                        const std::u16string& printer, PaperState& paper)
+{
+    for (const winsim::vessa::FieldChange& change : changes) {
+        if (change.field == "PageSize") {
+            paper.fields = (paper.fields | DM_PAPERSIZE | DM_FORMNAME) & ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
+            paper.paperSize = PaperCodeOf(record.GetIndex(FieldId::PageSize));
+            const std::u16string name = Wide(change.value).substr(0, kPaperStateFormNameChars - 1);
+            std::fill(std::begin(paper.formName), std::end(paper.formName), u'\0');
+            std::copy(name.begin(), name.end(), paper.formName);
+        } else if (change.field == "InputSlot") {
+            const std::vector<WORD> bins = TrayBins(printer);
+            const size_t slot = record.GetIndex(FieldId::InputSlot);
+            if (slot >= bins.size())
+                return false;
+            paper.fields |= DM_DEFAULTSOURCE;
+            paper.defaultSource = bins[slot];
+        }
+    }
+    return true;
+}
+
 // The settings library's part: the changes made through the fields'
 // setters, one correction run each, as the user's clicks.
 winsim::vessa::Script LibraryScript(const Options& options, LibraryOutcome& outcome)
@@ -337,9 +386,10 @@ winsim::vessa::Script LibraryScript(const Options& options, LibraryOutcome& outc
     script.changes = options.changes;
     script.applyVerdict = options.refuse ? 1 : 0;
     const std::vector<NamedChoice> asked = options.asked;
-    script.editor = [&outcome, asked](BYTE* bytes, size_t size,
-                                      const std::vector<winsim::vessa::FieldChange>& changes) {
-        if (size != kSettingsRecordSize)
+    const std::u16string printer = Wide(options.printer);
+    script.editor = [&outcome, asked, printer](BYTE* bytes, size_t size, BYTE* paperState, size_t paperStateSize,
+                                               const std::vector<winsim::vessa::FieldChange>& changes) {
+        if (size != kSettingsRecordSize || paperStateSize != sizeof(PaperState))
             return false;
         auto* record = reinterpret_cast<SettingsRecord*>(bytes);
         const SettingsRecord before = *record;
@@ -364,7 +414,7 @@ winsim::vessa::Script LibraryScript(const Options& options, LibraryOutcome& outc
                 outcome.undone.push_back(ShownChoice(asked[i]) + " did not stay: the correction rules made it " +
                                          ShownChoice(now));
         }
-        return true;
+        return ChoosePaperAndTray(*record, changes, printer, *reinterpret_cast<PaperState*>(paperState));
     };
     return script;
 }
@@ -451,6 +501,10 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
 {
     PpdFile ppd;
     std::string error;
+    if (options.plugin.empty()) {
+        failure = Failure{1, "the printer's driver has no " + std::string(kUiPluginFileName)};
+        return false;
+    }
     if (!LoadPpdFile(options.ppd, ppd, error)) {
         failure = Failure{1, error};
         return false;
@@ -462,7 +516,7 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
     hostOptions.printerName = Wide(options.printer);
     hostOptions.printer = printer;
     UiHost host(ppd, hostOptions);
-    if (!host.LoadPlugin(Wide(FileBesideProgram(kPluginFileName)))) {
+    if (!host.LoadPlugin(Wide(options.plugin))) {
         failure = Failure{1, host.Error()};
         return false;
     }
@@ -517,7 +571,9 @@ int Run(int argc, char** argv)
     std::vector<BYTE> devmode;
     HANDLE printer = nullptr;
     bool done = ParseOptions(argc, argv, options, failure) && CheckSpoolerFolder(failure) &&
-                OpenOrCreatePrinter(options.printer, options.ppd, printer, failure) &&
+                OpenOrCreatePrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, printer,
+                                    failure) &&
+                ChooseDriverFiles(printer, kUiPluginFileName, options.ppd, options.plugin, failure) &&
                 EditSettings(options, printer, report, notes, devmode, failure);
     if (printer)
         ClosePrinter(printer);

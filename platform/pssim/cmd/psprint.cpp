@@ -19,6 +19,7 @@
 #include "pssim/driver_devmode.h"
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
+#include "pssim/installed_driver.h"
 #include "pssim/ppd.h"
 #include "pssim/render_host.h"
 #include "rules/named_option.h"
@@ -32,9 +33,7 @@
 namespace {
 
 constexpr char kProgram[] = "psprint";
-constexpr char kPluginFileName[] = "vessa_ps.dll";
 constexpr char kDefaultPrinter[] = "TARQ Test Printer";
-constexpr char16_t kDriverName[] = u"TARQ PS Driver";
 constexpr unsigned long kMaxPages = 10000;
 
 // Exit statuses.
@@ -45,8 +44,8 @@ constexpr int kExitUsage = 2;
 struct Options {
     std::string printer = kDefaultPrinter;
     bool create = false;
-    std::string ppd = VESSA_TEST_PPD;
-    std::string plugin;
+    std::string ppd;     // none: the printer's driver's
+    std::string plugin;  // none: the printer's driver's
     std::string document = "Document";
     unsigned long pages = 1;
     std::vector<std::pair<std::string, std::string>> selections;
@@ -75,8 +74,12 @@ std::string HelpText()
            "  --create              add the printer (driver TARQ PS Driver, port FILE:) when the spooler does\n"
            "                        not have it; without it a printer that WINSIM_SPOOLER_DIR's spooler\n"
            "                        does not have is an error that lists its printers [off]\n"
-           "  --ppd FILE            the printer's PPD [" VESSA_TEST_PPD "]\n"
-           "  --plugin FILE         the rendering plug-in [vessa_ps.dll beside psprint]\n"
+           "  --ppd FILE            the PPD [the data file of the printer's installed driver; for a printer\n"
+           "                        psprint adds, and for --list-options without a printer,\n"
+           "                        " VESSA_TEST_PPD "]\n"
+           "  --plugin FILE         the rendering plug-in [vessa_ps.dll among the files of the printer's\n"
+           "                        installed driver, none when it has none; without a printer,\n"
+           "                        vessa_ps.dll beside psprint]\n"
            "  --document TITLE      the document's name [Document]\n"
            "  --pages N             pages, 0 to " +
            std::to_string(kMaxPages) +
@@ -264,7 +267,8 @@ std::string PrinterNames()
 }
 
 // The spooler's printer.  It is added only when asked for (--create), or
-// when the spooler lives for this run only and so starts empty.
+// when the spooler lives for this run only and so starts empty; listing the
+// options goes on without one.
 bool OpenSpoolerPrinter(const Options& options, HANDLE& printer, Failure& failure)
 {
     std::u16string name = Wide(options.printer);
@@ -275,20 +279,16 @@ bool OpenSpoolerPrinter(const Options& options, HANDLE& printer, Failure& failur
             Failure{kExitFailed, "cannot open the printer \"" + options.printer + "\": " + SpoolerErrorText(error)};
         return false;
     }
+    // Listing the options needs no printer.
+    if (options.listOptions && !options.create) return true;
     const std::string folder = winsim::SimulatedSpoolerDir();
     if (!options.create && !folder.empty()) {
         failure = Failure{kExitFailed, "the spooler in " + folder + " has no printer \"" + options.printer + "\"; " +
                                            PrinterNames() + " (--create adds it)"};
         return false;
     }
-    winsim::SpoolerPrinter record;
-    record.name = name;
-    record.driverName = kDriverName;
-    record.ports = {u"FILE:"};
-    const DWORD added = winsim::SpoolerAddPrinter(record);
-    if (added != ERROR_SUCCESS && added != ERROR_PRINTER_ALREADY_EXISTS) {
-        failure =
-            Failure{kExitFailed, "cannot add the printer \"" + options.printer + "\": " + SpoolerErrorText(added)};
+    if (!AddTestPrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, failure)) {
+        failure.status = kExitFailed;
         return false;
     }
     if (!OpenPrinterW(name.data(), &printer, nullptr)) {
@@ -323,6 +323,16 @@ bool FindSelection(const Options& options, const PpdFile& ppd, const std::string
                                           "; its options:" + (listed.empty() ? " none" : listed)};
         return false;
     }
+    return true;
+}
+
+// The PPD and the plug-in: the ones named, else the printer's driver's, else
+// (no printer) the test PPD and the plug-in beside psprint.
+bool ChooseFiles(HANDLE printer, Options& options, Failure& failure)
+{
+    if (printer) return ChooseDriverFiles(printer, kRenderPluginFileName, options.ppd, options.plugin, failure);
+    if (options.ppd.empty()) options.ppd = VESSA_TEST_PPD;
+    if (options.plugin.empty()) options.plugin = FileBesideProgram(kRenderPluginFileName);
     return true;
 }
 
@@ -373,8 +383,7 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
     hostOptions.printerName = Wide(options.printer);
     hostOptions.printer = printer;
     RenderHost host(ppd, hostOptions);
-    const std::string plugin = options.plugin.empty() ? FileBesideProgram(kPluginFileName) : options.plugin;
-    if (!host.LoadPlugin(Wide(plugin))) {
+    if (options.plugin.empty() ? !host.StartWithoutPlugin() : !host.LoadPlugin(Wide(options.plugin))) {
         failure = Failure{kExitFailed, host.Error()};
         return false;
     }
@@ -414,7 +423,7 @@ int Run(int argc, char** argv)
     bool done = ParseOptions(argc, argv, options, failure) && CheckWritable(options.output, failure) &&
                 CheckWritable(options.saveDevmode.empty() ? "-" : options.saveDevmode, failure) &&
                 CheckSpoolerFolder(failure) && OpenSpoolerPrinter(options, printer, failure) &&
-                PrintJob(options, printer, job, failure);
+                ChooseFiles(printer, options, failure) && PrintJob(options, printer, job, failure);
     if (printer) ClosePrinter(printer);
     if (done) done = WriteFile(options.output, job.data(), job.size(), failure);
     return done ? kExitDone : Report(kProgram, failure);

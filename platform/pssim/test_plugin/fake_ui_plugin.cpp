@@ -198,7 +198,7 @@ public:
     HRESULT STDMETHODCALLTYPE PrinterEvent(PWSTR name, INT event, DWORD flags, LPARAM) override
     {
         Log("PrinterEvent " + std::to_string(event) + " " + std::to_string(flags) + " " + Utf8(name));
-        return S_OK;
+        return g_script.eventResult;
     }
     HRESULT STDMETHODCALLTYPE DriverEvent(DWORD, DWORD, LPBYTE, LPARAM) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE QueryColorProfile(HANDLE, POEMUIOBJ, PDEVMODEW, PVOID, ULONG, PVOID, ULONG*,

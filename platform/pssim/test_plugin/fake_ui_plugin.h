@@ -26,6 +26,8 @@ struct FakeUiPluginScript {
     DWORD capabilityCount = 6;
     WORD capabilityWord = 0x0101;
     HRESULT capabilityResult = S_OK;
+    // What PrinterEvent answers.
+    HRESULT eventResult = S_OK;
     // What PublishDriverInterface kept.
     ComPtr<IUnknown> published;
     // The document sheet: the page's block on the sheet's heap stays in the

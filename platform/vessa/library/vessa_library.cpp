@@ -96,7 +96,8 @@ VESSA_EXPORT LONG ExternalApply(DWORD recordSize, BYTE* record, DWORD paperState
     } else {
         call.result = script.applyVerdict;
         if (!g_readOnly && !script.changes.empty() &&
-            (!script.editor || !script.editor(g_record.data(), g_record.size(), script.changes)))
+            (!script.editor || !script.editor(g_record.data(), g_record.size(), g_paperState.data(),
+                                              g_paperState.size(), script.changes)))
             call.result = 1;
         std::memcpy(record, g_record.data(), recordSize);
         std::memcpy(paperState, g_paperState.data(), paperStateSize);

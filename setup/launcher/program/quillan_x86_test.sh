@@ -1,12 +1,15 @@
 #!/bin/sh
 # The 32-bit quillan as a person runs it, on this 64-bit kernel (WOW64) and
-# with a 32-bit personality (no WOW64).
-# Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT DRIVER_INF WORK_DIR
+# with a 32-bit personality (no WOW64), where the machine is a 32-bit
+# Windows XP whose spooler takes the driver for "Windows NT x86".
+# Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT DRIVER_INF WORK_DIR CONNECTION_ROAD SPOOLCTL
 set -u
 quillan=$1
 road=$2
 inf=$3
 work=$4
+connection_road=$5
+spoolctl=$6
 rm -rf "$work"
 mkdir -p "$work/temp" "$work/Windows/System32" "$work/spool"
 # A machine of its own, without network adapters: the start-up discovery
@@ -42,6 +45,19 @@ if setarch i686 true 2>/dev/null; then
   TMPDIR="$work/missing" setarch i686 "$quillan" --script "$road" "$inf" >"$work/x86.txt" 2>&1 ||
     fail "the road without WOW64 ended with $? (see $work/x86.txt)"
   grep -q "^> finish" "$work/x86.txt" || fail "the road without WOW64 did not reach Finish"
+
+  # Windows XP on a 32-bit machine: the road over the connection page
+  # installs the driver into the x86 folder and a printer that uses it.
+  rm -rf "$work/Windows" "$work/spool"
+  mkdir -p "$work/Windows/System32" "$work/spool"
+  WINSIM_OS_VERSION=5.1 setarch i686 "$quillan" --script "$connection_road" "$inf" >"$work/xp.txt" 2>&1 ||
+    fail "the connection road on Windows XP ended with $? (see $work/xp.txt)"
+  setarch i686 "$spoolctl" drivers printers >"$work/xp-spooler.txt" 2>&1 || fail "spoolctl: $(cat "$work/xp-spooler.txt")"
+  grep -q "^driver	Vessa 9000 PS	Windows NT x86	.*W32X86" "$work/xp-spooler.txt" ||
+    fail "no x86 driver in its folder: $(cat "$work/xp-spooler.txt")"
+  ! grep -q "Windows x64" "$work/xp-spooler.txt" || fail "an x64 driver: $(cat "$work/xp-spooler.txt")"
+  grep -q "^printer	.*	driver=Vessa 9000 PS" "$work/xp-spooler.txt" ||
+    fail "no printer of the driver: $(cat "$work/xp-spooler.txt")"
 else
   echo "setarch i686 is not permitted here: the road without WOW64 is not tried"
 fi

@@ -1,0 +1,207 @@
+#include "pssim/driver_events.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pssim/test_plugin/fake_ui_plugin.h"
+#include "spooler/spooler_test_support.h"
+#include "spooler/winddiui.h"
+#include "win32/modules.h"
+#include "win32/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char16_t kDriver[] = u"TARQ PS Driver";
+constexpr char16_t kPrinter[] = u"Office";
+
+// A driver folder as an installation leaves it: the driver's configuration
+// module, the recording UI plug-in under the name the driver knows its UI
+// plug-in by, the PPD and a stand-in driver file; the spooler in a folder.
+class DriverEventsTest : public testing::Test, protected winsim::SpoolerFixture {
+protected:
+    void SetUp() override
+    {
+        StartSpooler(winsim::StoreKind::InFolder);
+        drivers_ = fs::path(folder()) / "driver files";
+        fs::create_directory(drivers_);
+        fs::copy_file(WINSIM_CONFIG_MODULE, drivers_ / "PS5UI.DLL");
+        fs::copy_file(WINSIM_FAKE_UI, drivers_ / "vessa_ui.dll");
+        fs::copy_file(fs::path(VESSA_TESTDATA_DIR) / "vessa_test.ppd", drivers_ / "vessa_test.ppd");
+        fs::copy_file(fs::path(VESSA_TESTDATA_DIR) / "driver" / "PSCRIPT5.DLL", drivers_ / "PSCRIPT5.DLL");
+        // Held, so that the plug-in's record outlives each use of it.
+        plugin_ = LoadLibraryW(Path("vessa_ui.dll").c_str());
+        ASSERT_NE(plugin_, nullptr);
+        script_ = reinterpret_cast<FakeUiPluginGetScriptFn>(GetProcAddress(plugin_, "FakeUiPluginGetScript"))();
+        *script_ = FakeUiPluginScript{};
+    }
+
+    void TearDown() override
+    {
+        if (plugin_) FreeLibrary(plugin_);
+        StopSpooler();
+    }
+
+public:
+    // For the cases' calls.
+    std::u16string Path(const char* file) const { return winsim::WindowsPathFromHost((drivers_ / file).string()); }
+
+    winsim::SpoolerDriver Driver(const char16_t* name = kDriver, bool withPlugin = true) const
+    {
+        winsim::SpoolerDriver driver;
+        driver.name = name;
+        driver.driverPath = Path("PSCRIPT5.DLL");
+        driver.dataFile = Path("vessa_test.ppd");
+        driver.configFile = Path("PS5UI.DLL");
+        if (withPlugin) driver.dependentFiles = {Path("vessa_ui.dll")};
+        return driver;
+    }
+
+    // What the plug-in heard of printers and upgrades.
+    std::vector<std::string> PluginEvents() const
+    {
+        std::vector<std::string> events;
+        for (const std::string& call : script_->calls) {
+            if (call.rfind("PrinterEvent", 0) == 0 || call.rfind("UpgradePrinter", 0) == 0) events.push_back(call);
+        }
+        return events;
+    }
+
+    // Whether the driver noted its version in the printer's data.
+    static bool HasDriverVersion(const std::u16string& printer)
+    {
+        std::vector<winsim::SpoolerValue> values;
+        winsim::SpoolerGetPrinterData(printer, &values);
+        for (const winsim::SpoolerValue& value : values) {
+            if (value.name == u"InitDriverVersion")
+                return value.type == REG_DWORD && value.data == std::vector<BYTE>{0x00, 0x06, 0x00, 0x00};
+        }
+        return false;
+    }
+
+    FakeUiPluginScript* script_ = nullptr;
+
+protected:
+    fs::path drivers_;
+    HMODULE plugin_ = nullptr;
+};
+
+bool AddPrinter(const char16_t* name, const char16_t* driver)
+{
+    std::u16string printerName = name, driverName = driver, port = u"FILE:";
+    PRINTER_INFO_2W info{};
+    info.pPrinterName = printerName.data();
+    info.pDriverName = driverName.data();
+    info.pPortName = port.data();
+    HANDLE printer = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+    if (printer) ClosePrinter(printer);
+    return printer != nullptr;
+}
+
+bool AddDriver(winsim::SpoolerDriver driver)
+{
+    std::u16string environment = u"Windows x64";
+    std::vector<char16_t> dependent;
+    for (const std::u16string& file : driver.dependentFiles) {
+        dependent.insert(dependent.end(), file.begin(), file.end());
+        dependent.push_back(u'\0');
+    }
+    dependent.push_back(u'\0');
+    DRIVER_INFO_3W info{3,
+                        driver.name.data(),
+                        environment.data(),
+                        driver.driverPath.data(),
+                        driver.dataFile.data(),
+                        driver.configFile.data(),
+                        nullptr,
+                        dependent.data(),
+                        nullptr,
+                        nullptr};
+    return AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info));
+}
+
+TEST_F(DriverEventsTest, TheSpoolerTellsTheDriverWhichTellsItsUiPlugin)
+{
+    struct Case {
+        const char* spoolerCall;
+        std::function<bool(DriverEventsTest&)> call;
+        std::vector<std::string> pluginEvents;
+        bool driverVersion;  // of kPrinter
+    };
+    const Case cases[] = {
+        {"AddPrinterW",
+         [](DriverEventsTest&) { return AddPrinter(kPrinter, kDriver); },
+         {"PrinterEvent 3 1 Office"},
+         true},
+        {"AddPrinterW, the plug-in failing its event",
+         [](DriverEventsTest& t) {
+             t.script_->eventResult = E_FAIL;
+             return AddPrinter(kPrinter, kDriver);
+         },
+         {"PrinterEvent 3 1 Office"},
+         true},
+        {"AddPrinterW, a driver without the UI plug-in",
+         [](DriverEventsTest& t) {
+             return winsim::SpoolerAddDriver(t.Driver(u"Plain Driver", false)) == ERROR_SUCCESS &&
+                    AddPrinter(kPrinter, u"Plain Driver");
+         },
+         {},
+         true},
+        {"AddPrinterW, a configuration module that is no module",
+         [](DriverEventsTest& t) {
+             winsim::SpoolerDriver driver = t.Driver(u"Text Driver");
+             driver.configFile = t.Path("vessa_test.ppd");
+             return winsim::SpoolerAddDriver(driver) == ERROR_SUCCESS && AddPrinter(kPrinter, u"Text Driver");
+         },
+         {},
+         false},
+        {"a printer added from outside the system",
+         [](DriverEventsTest&) {
+             return winsim::SpoolerAddPrinter({kPrinter, kDriver, {u"FILE:"}}) == 0;
+         },
+         {},
+         false},
+        {"AddPrinterDriverW over the driver two printers use",
+         [](DriverEventsTest& t) {
+             return winsim::SpoolerAddPrinter({kPrinter, kDriver, {u"FILE:"}}) == 0 &&
+                    winsim::SpoolerAddPrinter({u"Hall", kDriver, {u"FILE:"}}) == 0 &&
+                    winsim::SpoolerAddPrinter({u"Other", u"Other Driver", {u"FILE:"}}) == 0 && AddDriver(t.Driver());
+         },
+         {"UpgradePrinter 1 Office", "UpgradePrinter 1 Hall"},
+         false},
+        {"AddPrinterDriverW of a driver no printer uses",
+         [](DriverEventsTest& t) {
+             return winsim::SpoolerAddPrinter({kPrinter, u"Other Driver", {u"FILE:"}}) == 0 && AddDriver(t.Driver());
+         },
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spoolerCall);
+        ASSERT_EQ(winsim::SpoolerReset(), ERROR_SUCCESS);
+        *script_ = FakeUiPluginScript{};
+        ASSERT_EQ(winsim::SpoolerAddDriver(Driver()), ERROR_SUCCESS);
+        EXPECT_TRUE(c.call(*this));
+        EXPECT_EQ(PluginEvents(), c.pluginEvents);
+        EXPECT_EQ(HasDriverVersion(kPrinter), c.driverVersion);
+    }
+}
+
+TEST_F(DriverEventsTest, TheDriverPassesOverWhatItCannotReach)
+{
+    // A printer that does not exist, an upgrade without information or of
+    // another level: nothing to do, and the driver says it went well.
+    EXPECT_TRUE(HandleDriverPrinterEvent(u"Nowhere", PRINTER_EVENT_INITIALIZE, 0));
+    EXPECT_TRUE(HandleDriverUpgrade(1, nullptr));
+    std::u16string name = u"Nowhere";
+    DRIVER_UPGRADE_INFO_1W info{name.data(), nullptr};
+    EXPECT_TRUE(HandleDriverUpgrade(3, reinterpret_cast<BYTE*>(&info)));
+    EXPECT_TRUE(PluginEvents().empty());
+}
+
+}  // namespace
