@@ -8,21 +8,46 @@ namespace {
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
-bool AddPair(PpdOptionList& list, const char* keyword, const char* option)
+// Writes a list from its start over the pairs it held, so that a list
+// built again keeps the storage of its texts; Finish drops the pairs left
+// over.
+class PairWriter {
+public:
+    explicit PairWriter(PpdOptionList& list) : list_(list) {}
+
+    void Add(const char* keyword, const char* option)
+    {
+        if (written_ < list_.size()) {
+            list_[written_].keyword.assign(keyword);
+            list_[written_].option.assign(option);
+        } else {
+            list_.push_back({keyword, option});
+        }
+        ++written_;
+    }
+
+    void Finish() { list_.resize(written_); }
+
+private:
+    PpdOptionList& list_;
+    size_t written_ = 0;
+};
+
+bool AddPair(PairWriter& list, const char* keyword, const char* option)
 {
     if (IsEmpty(keyword) || IsEmpty(option)) return false;
-    list.push_back({keyword, option});
+    list.Add(keyword, option);
     return true;
 }
 
-bool AppendOptionPair(PpdOptionList& list, const OptionTable& table, BYTE value)
+bool AppendOptionPair(PairWriter& list, const OptionTable& table, BYTE value)
 {
     if (IsEmpty(table.ppdKeyword)) return false;
     return AddPair(list, table.ppdKeyword, LookupOptionKeyword(table, value).keyword);
 }
 
 // Mixed sizes go out as the duplex of the small pages.
-bool AppendDuplexPair(PpdOptionList& list, const SettingsRecord& record)
+bool AppendDuplexPair(PairWriter& list, const SettingsRecord& record)
 {
     const OptionTable& table = kDuplexOptions;
     if (IsEmpty(table.ppdKeyword)) return false;
@@ -39,7 +64,7 @@ bool AppendDuplexPair(PpdOptionList& list, const SettingsRecord& record)
 }
 
 // One staple without a corner goes out at the corner of the finishing side.
-bool AppendStaplePair(PpdOptionList& list, const SettingsRecord& record)
+bool AppendStaplePair(PairWriter& list, const SettingsRecord& record)
 {
     const OptionTable& table = kStapleModeOptions;
     const BYTE staple = record.GetIndex(FieldId::StapleMode);
@@ -51,7 +76,7 @@ bool AppendStaplePair(PpdOptionList& list, const SettingsRecord& record)
 }
 
 // A custom target size is not a PPD option: it goes out as Auto.
-bool AppendTargetPaperPair(PpdOptionList& list, const SettingsRecord& record)
+bool AppendTargetPaperPair(PairWriter& list, const SettingsRecord& record)
 {
     const OptionTable& table = kTargetPaperSizeOptions;
     if (IsEmpty(table.ppdKeyword)) return false;
@@ -61,14 +86,14 @@ bool AppendTargetPaperPair(PpdOptionList& list, const SettingsRecord& record)
 }
 
 // The profile identifier goes out as it stands, without a table lookup.
-bool AppendProfilePair(PpdOptionList& list, const SettingsRecord& record, FieldId id, const OptionTable& table)
+bool AppendProfilePair(PairWriter& list, const SettingsRecord& record, FieldId id, const OptionTable& table)
 {
     if (IsEmpty(table.ppdKeyword)) return false;
     const std::string text = record.GetText(id);
     return AddPair(list, table.ppdKeyword, ResolveProfileOption(table, text.c_str()).option);
 }
 
-bool AppendNumericPair(PpdOptionList& list, const SettingsRecord& record, FieldId id, const FieldInfo& field)
+bool AppendNumericPair(PairWriter& list, const SettingsRecord& record, FieldId id, const FieldInfo& field)
 {
     const NumericOptionTable& table = *field.numeric;
     if (IsEmpty(table.ppdKeyword)) return false;
@@ -83,7 +108,7 @@ bool AppendNumericPair(PpdOptionList& list, const SettingsRecord& record, FieldI
     return AddPair(list, table.ppdKeyword, option.c_str());
 }
 
-bool AppendPageLevelDefault(PpdOptionList& list, const OptionTable& table)
+bool AppendPageLevelDefault(PairWriter& list, const OptionTable& table)
 {
     return AddPair(list, table.ppdKeyword, table.entries[0].ppdOption);
 }
@@ -91,27 +116,50 @@ bool AppendPageLevelDefault(PpdOptionList& list, const OptionTable& table)
 bool ParseListed(const char* text, DWORD& value) { return ParseUInt32(text, &value); }
 bool ParseListed(const char* text, LONG& value) { return ParseInt32(text, &value); }
 
-// Every test and difference in the signedness of T; the differences in 64
-// bits so that no listed value can overflow them.
-template <typename T>
-std::string Nearest(const char* const (&values)[kNumericSlots], T value)
+// The position of the listed value nearest to `value`, -1 for none.
+// `listed(i)` says whether slot i holds a value, `read(i, number)` reads
+// it.  Every test and difference in the signedness of T; the differences in
+// 64 bits so that no listed value can overflow them.
+template <typename T, typename Listed, typename Read>
+int NearestPosition(T value, Listed listed, Read read)
 {
-    if (IsEmpty(values[0]) || IsEmpty(values[1])) return std::string();
-    for (size_t i = 0;; ++i) {
-        if (IsEmpty(values[i + 1])) return values[i];
+    if (!listed(0) || !listed(1)) return -1;
+    for (int i = 0;; ++i) {
+        if (!listed(i + 1)) return i;
         T lower = 0, upper = 0;
-        if (!ParseListed(values[i], lower)) return std::string();
-        if (value == lower) return values[i];
-        if (!ParseListed(values[i + 1], upper)) return std::string();
-        if (value == upper) return values[i + 1];
-        if (i == 0 && value < lower) return values[0];
+        if (!read(i, lower)) return -1;
+        if (value == lower) return i;
+        if (!read(i + 1, upper)) return -1;
+        if (value == upper) return i + 1;
+        if (i == 0 && value < lower) return 0;
         if (value > lower && value < upper) {
             const LONGLONG below = static_cast<LONGLONG>(value) - lower;
             const LONGLONG above = static_cast<LONGLONG>(upper) - value;
-            return below < above ? values[i] : values[i + 1];
+            return below < above ? i : i + 1;
         }
-        if (i + 1 == kNumericSlots - 1) return values[kNumericSlots - 1];
+        if (i + 1 == static_cast<int>(kNumericSlots) - 1) return kNumericSlots - 1;
     }
+}
+
+// The catalogue's lists go by the numbers read from them when the program
+// was built; any other list is read from its texts.
+template <typename T>
+std::string Nearest(const char* const (&values)[kNumericSlots], T value)
+{
+    int position = -1;
+    if (const ListedNumbers* numbers = FindListedNumbers(values)) {
+        position = NearestPosition(
+            value, [numbers](int i) { return static_cast<DWORD>(i) < numbers->count; },
+            [numbers](int i, T& number) {
+                number = static_cast<T>(numbers->values[i]);
+                return true;
+            });
+    } else {
+        position = NearestPosition(
+            value, [&values](int i) { return !IsEmpty(values[i]); },
+            [&values](int i, T& number) { return ParseListed(values[i], number); });
+    }
+    return position < 0 ? std::string() : values[position];
 }
 
 void AddCatalogFeature(FeatureCatalog& catalog, const OptionTable& table)
@@ -159,9 +207,9 @@ ProfileOption ResolveProfileOption(const OptionTable& table, const char* text)
     return {table.entries[table.defaultIndex].ppdOption, false};
 }
 
-void BuildPpdOptionList(const SettingsRecord& record, PpdOptionList& list)
+void BuildPpdOptionList(const SettingsRecord& record, PpdOptionList& pairs)
 {
-    list.clear();
+    PairWriter list(pairs);
     for (size_t i = 0; i < kSettingsFieldCount; ++i) {
         const FieldId id = static_cast<FieldId>(i);
         const FieldInfo& field = kSettingsFields[i];
@@ -193,6 +241,7 @@ void BuildPpdOptionList(const SettingsRecord& record, PpdOptionList& list)
                                     &kDuplexPathOptions, &kPbMultiBookBeginOptions}) {
         AppendPageLevelDefault(list, *page);
     }
+    list.Finish();
 }
 
 void BuildFeatureCatalog(FeatureCatalog& catalog)
