@@ -1,5 +1,8 @@
 #include "settings/ppd_options.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/text_parse.h"
 #include "settings/option_values.h"
 #include "settings/settings_fields.h"
@@ -9,8 +12,8 @@ namespace {
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
 // Writes a list from its start over the pairs it held, so that a list
-// built again keeps the storage of its texts; Finish drops the pairs left
-// over.
+// built again keeps the storage of its texts and, mostly, the texts
+// themselves; Finish drops the pairs left over.
 class PairWriter {
 public:
     explicit PairWriter(PpdOptionList& list) : list_(list) {}
@@ -18,8 +21,8 @@ public:
     void Add(const char* keyword, const char* option)
     {
         if (written_ < list_.size()) {
-            list_[written_].keyword.assign(keyword);
-            list_[written_].option.assign(option);
+            Overwrite(list_[written_].keyword, keyword);
+            Overwrite(list_[written_].option, option);
         } else {
             list_.push_back({keyword, option});
         }
@@ -29,6 +32,12 @@ public:
     void Finish() { list_.resize(written_); }
 
 private:
+    static void Overwrite(std::string& text, const char* with)
+    {
+        const size_t length = std::strlen(with);
+        if (text.size() != length || std::memcmp(text.data(), with, length) != 0) text.assign(with, length);
+    }
+
     PpdOptionList& list_;
     size_t written_ = 0;
 };
@@ -116,50 +125,48 @@ bool AppendPageLevelDefault(PairWriter& list, const OptionTable& table)
 bool ParseListed(const char* text, DWORD& value) { return ParseUInt32(text, &value); }
 bool ParseListed(const char* text, LONG& value) { return ParseInt32(text, &value); }
 
-// The position of the listed value nearest to `value`, -1 for none.
-// `listed(i)` says whether slot i holds a value, `read(i, number)` reads
-// it.  Every test and difference in the signedness of T; the differences in
-// 64 bits so that no listed value can overflow them.
-template <typename T, typename Listed, typename Read>
-int NearestPosition(T value, Listed listed, Read read)
+// The position of the listed number nearest to `value` in a list of
+// ascending numbers, chosen as below from the texts; -1 for a list of fewer
+// than two.
+int NearestNumber(const ListedNumbers& numbers, LONGLONG value)
 {
-    if (!listed(0) || !listed(1)) return -1;
-    for (int i = 0;; ++i) {
-        if (!listed(i + 1)) return i;
-        T lower = 0, upper = 0;
-        if (!read(i, lower)) return -1;
-        if (value == lower) return i;
-        if (!read(i + 1, upper)) return -1;
-        if (value == upper) return i + 1;
-        if (i == 0 && value < lower) return 0;
-        if (value > lower && value < upper) {
-            const LONGLONG below = static_cast<LONGLONG>(value) - lower;
-            const LONGLONG above = static_cast<LONGLONG>(upper) - value;
-            return below < above ? i : i + 1;
-        }
-        if (i + 1 == static_cast<int>(kNumericSlots) - 1) return kNumericSlots - 1;
-    }
+    if (numbers.count < 2) return -1;
+    const LONGLONG* first = numbers.values;
+    const LONGLONG* last = numbers.values + numbers.count;
+    const LONGLONG* upper = std::lower_bound(first, last, value);
+    if (upper == first) return 0;
+    if (upper == last) return static_cast<int>(numbers.count) - 1;
+    const int position = static_cast<int>(upper - first);
+    if (*upper == value) return position;
+    return value - upper[-1] < *upper - value ? position - 1 : position;
 }
 
-// The catalogue's lists go by the numbers read from them when the program
-// was built; any other list is read from its texts.
+// Every test and difference in the signedness of T; the differences in 64
+// bits so that no listed value can overflow them.  The catalogue's lists go
+// by the numbers read from them when the program was built.
 template <typename T>
 std::string Nearest(const char* const (&values)[kNumericSlots], T value)
 {
-    int position = -1;
     if (const ListedNumbers* numbers = FindListedNumbers(values)) {
-        position = NearestPosition(
-            value, [numbers](int i) { return static_cast<DWORD>(i) < numbers->count; },
-            [numbers](int i, T& number) {
-                number = static_cast<T>(numbers->values[i]);
-                return true;
-            });
-    } else {
-        position = NearestPosition(
-            value, [&values](int i) { return !IsEmpty(values[i]); },
-            [&values](int i, T& number) { return ParseListed(values[i], number); });
+        const int position = NearestNumber(*numbers, value);
+        return position < 0 ? std::string() : values[position];
     }
-    return position < 0 ? std::string() : values[position];
+    if (IsEmpty(values[0]) || IsEmpty(values[1])) return std::string();
+    for (size_t i = 0;; ++i) {
+        if (IsEmpty(values[i + 1])) return values[i];
+        T lower = 0, upper = 0;
+        if (!ParseListed(values[i], lower)) return std::string();
+        if (value == lower) return values[i];
+        if (!ParseListed(values[i + 1], upper)) return std::string();
+        if (value == upper) return values[i + 1];
+        if (i == 0 && value < lower) return values[0];
+        if (value > lower && value < upper) {
+            const LONGLONG below = static_cast<LONGLONG>(value) - lower;
+            const LONGLONG above = static_cast<LONGLONG>(upper) - value;
+            return below < above ? values[i] : values[i + 1];
+        }
+        if (i + 1 == kNumericSlots - 1) return values[kNumericSlots - 1];
+    }
 }
 
 void AddCatalogFeature(FeatureCatalog& catalog, const OptionTable& table)
