@@ -1166,8 +1166,8 @@ constexpr NumericListing ListNumbers(const NumericOptionTable& table)
     DWORD& count = listing.numbers.count;
     for (; count < kNumericSlots && table.values[count] != nullptr; ++count) {
         LONGLONG& number = listing.numbers.values[count];
-        if (!ReadListedNumber(table.values[count], number) || (count > 0 && number <= listing.numbers.values[count - 1]))
-            listing.ascendingNumbers = false;
+        const bool read = ReadListedNumber(table.values[count], number);
+        if (!read || (count > 0 && number <= listing.numbers.values[count - 1])) listing.ascendingNumbers = false;
     }
     return listing;
 }
