@@ -56,7 +56,9 @@ constexpr InjectionRow kInjections[] = {
 
 // The job's settings: the record of a current private part, validated and
 // with the public DEVMODE's choices applied (nothing goes back into the
-// DEVMODE); else the defaults.
+// DEVMODE); else the defaults.  Made afresh for each point whose text
+// depends on them: making them only reads, so the points that write
+// nothing of them (every page's among them) are spared the work.
 SettingsRecord PrepareJobSettings(PDEVOBJ pdevobj)
 {
     if (!HasCurrentPrivatePart(pdevobj))
@@ -149,7 +151,6 @@ std::string BuildBitmapSizeComment(const RenderPdevBlock* block)
 void WriteInjectionPoint(PDEVOBJ pdevobj, DWORD injectionPoint, IPrintOemDriverPS* driverPs, IPrintCorePS2* corePs,
                          DWORD* result)
 {
-    const SettingsRecord settings = PrepareJobSettings(pdevobj);
     const RenderPdevBlock* block = pdevobj ? static_cast<const RenderPdevBlock*>(pdevobj->pdevOEM) : nullptr;
     if (result)
         *result = ERROR_NOT_SUPPORTED;
@@ -164,19 +165,23 @@ void WriteInjectionPoint(PDEVOBJ pdevobj, DWORD injectionPoint, IPrintOemDriverP
     case Injection::Nothing:
         break;
     case Injection::Comments:
-        WriteComments(driverPs, pdevobj, settings, block);
+        WriteComments(driverPs, pdevobj, PrepareJobSettings(pdevobj), block);
         break;
-    case Injection::PrologDictionary:
+    case Injection::PrologDictionary: {
+        const SettingsRecord settings = PrepareJobSettings(pdevobj);
         ReadDriverFeatureMap(pdevobj, corePs, map);
         WriteText(driverPs, pdevobj, BuildPrologOverwrites(settings, map));
         break;
+    }
     case Injection::BitmapSize:
         WriteText(driverPs, pdevobj, BuildBitmapSizeComment(block));
         break;
-    case Injection::SetupDictionary:
+    case Injection::SetupDictionary: {
+        const SettingsRecord settings = PrepareJobSettings(pdevobj);
         ReadDriverFeatureMap(pdevobj, corePs, map);
         WriteText(driverPs, pdevobj, BuildSetupOverwrites(settings, map));
         break;
+    }
     }
 }
 // clang-format on

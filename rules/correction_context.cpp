@@ -4,7 +4,10 @@
 
 CorrectionContext CreateCorrectionContext(SettingsRecord& record, const InstallableOptionsRecord* installableOptions)
 {
-    return CorrectionContext{record, LockList{}, CopySettingsRecord(record), installableOptions};
+    CorrectionContext context{record, LockList{}, CopySettingsRecord(record), installableOptions};
+    // Room for a run's locks at once, rather than a new block as it grows.
+    context.lockList.entries.reserve(kSettingsFieldCount);
+    return context;
 }
 
 void DestroyCorrectionContext(CorrectionContext& context)

@@ -11,10 +11,31 @@
 
 namespace {
 
+// Whether every text field of the record ends within the field.
+bool EveryTextEnds(const SettingsRecord& record)
+{
+    for (const FieldInfo& info : kSettingsFields) {
+        if (info.kind == FieldKind::Text && std::memchr(record.bytes + info.offset, '\0', info.Length()) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Whether the copy left by a trial holds what the record holds, FinishSide
 // aside.  Texts compare up to their NUL; a text without one counts as changed.
 bool OnlyFinishSideDiffers(const SettingsRecord& record, const SettingsRecord& trial)
 {
+    // Most trials change nothing else: fields of equal bytes are equal but
+    // for a text without its NUL, so one comparison of the bytes before and
+    // after FinishSide settles them.
+    const FieldInfo& side = GetFieldInfo(FieldId::FinishSide);
+    const size_t sideEnd = side.offset + side.Length();
+    if (std::memcmp(record.bytes + kSettingsFieldsOffset, trial.bytes + kSettingsFieldsOffset,
+                    side.offset - kSettingsFieldsOffset) == 0 &&
+        std::memcmp(record.bytes + sideEnd, trial.bytes + sideEnd, kSettingsRecordSize - sideEnd) == 0) {
+        return EveryTextEnds(record);
+    }
     for (size_t i = 0; i < kSettingsFieldCount; ++i) {
         const FieldId field = static_cast<FieldId>(i);
         if (field == FieldId::FinishSide) {
@@ -77,12 +98,12 @@ bool TextFieldEquals(const char* a, const char* b, size_t size)
 bool TryFinishSide(BYTE finishSide, const SettingsRecord& record, const InstallableOptionsRecord* installableOptions,
                    FinishingKind kind)
 {
-    std::unique_ptr<SettingsRecord> trial = CopySettingsRecord(record);
-    TrialSetFinishSide(*trial, finishSide, installableOptions);
-    if (!OnlyFinishSideDiffers(record, *trial)) {
+    SettingsRecord trial = record;
+    TrialSetFinishSide(trial, finishSide, installableOptions);
+    if (!OnlyFinishSideDiffers(record, trial)) {
         return false;
     }
-    return IsFinishingFeasible(BuildRecordMediaDescriptor(*trial), kind);
+    return IsFinishingFeasible(BuildRecordMediaDescriptor(trial), kind);
 }
 
 BYTE ChooseTargetPaperSize(const SettingsRecord& record, const CorrectionContext& context, int mode, FinishingKind kind)

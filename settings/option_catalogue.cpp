@@ -1136,6 +1136,76 @@ constexpr NumericOptionTable kVertiShiftBackNumeric = {
       "180000", "200000", "225000", "250000"
     }};
 
+namespace {
+
+// A listed text as a number: an optional minus and decimal digits, nothing
+// else; false for any other text or one beyond 64 bits.
+constexpr bool ReadListedNumber(const char* text, LONGLONG& number)
+{
+    const bool negative = *text == '-';
+    if (negative) ++text;
+    if (*text == '\0') return false;
+    LONGLONG magnitude = 0;
+    for (; *text != '\0'; ++text) {
+        if (*text < '0' || *text > '9' || magnitude > (0x7FFFFFFFFFFFFFFF - (*text - '0')) / 10) return false;
+        magnitude = magnitude * 10 + (*text - '0');
+    }
+    number = negative ? -magnitude : magnitude;
+    return true;
+}
+
+struct NumericListing {
+    const NumericOptionTable* table;
+    ListedNumbers numbers;
+    bool ascendingNumbers;  // every listed text a number, each above the one before
+};
+
+constexpr NumericListing ListNumbers(const NumericOptionTable& table)
+{
+    NumericListing listing{&table, {}, true};
+    DWORD& count = listing.numbers.count;
+    for (; count < kNumericSlots && table.values[count] != nullptr; ++count) {
+        LONGLONG& number = listing.numbers.values[count];
+        const bool read = ReadListedNumber(table.values[count], number);
+        if (!read || (count > 0 && number <= listing.numbers.values[count - 1])) listing.ascendingNumbers = false;
+    }
+    return listing;
+}
+
+constexpr NumericListing kNumericListings[] = {
+    ListNumbers(kGutterDistanceNumeric),
+    ListNumbers(kCreepCompensationNumeric),
+    ListNumbers(kZoomNumeric),
+    ListNumbers(kCyanGammaNumeric),
+    ListNumbers(kMagentaGammaNumeric),
+    ListNumbers(kYellowGammaNumeric),
+    ListNumbers(kBlackGammaNumeric),
+    ListNumbers(kHorizontalShiftNumeric),
+    ListNumbers(kVerticalShiftNumeric),
+    ListNumbers(kHoriShiftBackNumeric),
+    ListNumbers(kVertiShiftBackNumeric),
+};
+
+constexpr bool EveryListingAscends()
+{
+    for (const NumericListing& listing : kNumericListings) {
+        if (!listing.ascendingNumbers) return false;
+    }
+    return true;
+}
+
+static_assert(EveryListingAscends(), "numeric tables list plain decimal numbers in ascending order");
+
+}  // namespace
+
+const ListedNumbers* FindListedNumbers(const char* const (&values)[kNumericSlots])
+{
+    for (const NumericListing& listing : kNumericListings) {
+        if (&listing.table->values == &values) return &listing.numbers;
+    }
+    return nullptr;
+}
+
 // Text fields.
 constexpr TextFieldTable kHeaderLeftText = {"HeaderLeft", nullptr, -1, nullptr};
 constexpr TextFieldTable kHeaderCenterText = {"HeaderCenter", nullptr, -1, nullptr};

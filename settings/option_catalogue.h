@@ -43,6 +43,17 @@ struct NumericOptionTable {
     const char* values[kNumericSlots];
 };
 
+// A numeric table's listed values as numbers, in the same order; `count`
+// values up to the first null slot.
+struct ListedNumbers {
+    LONGLONG values[kNumericSlots];
+    DWORD count;
+};
+
+// The numbers of the catalogue table whose listed texts `values` are, read
+// from the texts when the program was built; none for any other list.
+const ListedNumbers* FindListedNumbers(const char* const (&values)[kNumericSlots]);
+
 struct TextFieldTable {
     const char* name;
     const char* jobCommentKeyword;

@@ -1,5 +1,8 @@
 #include "settings/ppd_options.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/text_parse.h"
 #include "settings/option_values.h"
 #include "settings/settings_fields.h"
@@ -8,21 +11,52 @@ namespace {
 
 bool IsEmpty(const char* text) { return text == nullptr || *text == '\0'; }
 
-bool AddPair(PpdOptionList& list, const char* keyword, const char* option)
+// Writes a list from its start over the pairs it held, so that a list
+// built again keeps the storage of its texts and, mostly, the texts
+// themselves; Finish drops the pairs left over.
+class PairWriter {
+public:
+    explicit PairWriter(PpdOptionList& list) : list_(list) {}
+
+    void Add(const char* keyword, const char* option)
+    {
+        if (written_ < list_.size()) {
+            Overwrite(list_[written_].keyword, keyword);
+            Overwrite(list_[written_].option, option);
+        } else {
+            list_.push_back({keyword, option});
+        }
+        ++written_;
+    }
+
+    void Finish() { list_.resize(written_); }
+
+private:
+    static void Overwrite(std::string& text, const char* with)
+    {
+        const size_t length = std::strlen(with);
+        if (text.size() != length || std::memcmp(text.data(), with, length) != 0) text.assign(with, length);
+    }
+
+    PpdOptionList& list_;
+    size_t written_ = 0;
+};
+
+bool AddPair(PairWriter& list, const char* keyword, const char* option)
 {
     if (IsEmpty(keyword) || IsEmpty(option)) return false;
-    list.push_back({keyword, option});
+    list.Add(keyword, option);
     return true;
 }
 
-bool AppendOptionPair(PpdOptionList& list, const OptionTable& table, BYTE value)
+bool AppendOptionPair(PairWriter& list, const OptionTable& table, BYTE value)
 {
     if (IsEmpty(table.ppdKeyword)) return false;
     return AddPair(list, table.ppdKeyword, LookupOptionKeyword(table, value).keyword);
 }
 
 // Mixed sizes go out as the duplex of the small pages.
-bool AppendDuplexPair(PpdOptionList& list, const SettingsRecord& record)
+bool AppendDuplexPair(PairWriter& list, const SettingsRecord& record)
 {
     const OptionTable& table = kDuplexOptions;
     if (IsEmpty(table.ppdKeyword)) return false;
@@ -39,7 +73,7 @@ bool AppendDuplexPair(PpdOptionList& list, const SettingsRecord& record)
 }
 
 // One staple without a corner goes out at the corner of the finishing side.
-bool AppendStaplePair(PpdOptionList& list, const SettingsRecord& record)
+bool AppendStaplePair(PairWriter& list, const SettingsRecord& record)
 {
     const OptionTable& table = kStapleModeOptions;
     const BYTE staple = record.GetIndex(FieldId::StapleMode);
@@ -51,7 +85,7 @@ bool AppendStaplePair(PpdOptionList& list, const SettingsRecord& record)
 }
 
 // A custom target size is not a PPD option: it goes out as Auto.
-bool AppendTargetPaperPair(PpdOptionList& list, const SettingsRecord& record)
+bool AppendTargetPaperPair(PairWriter& list, const SettingsRecord& record)
 {
     const OptionTable& table = kTargetPaperSizeOptions;
     if (IsEmpty(table.ppdKeyword)) return false;
@@ -61,14 +95,14 @@ bool AppendTargetPaperPair(PpdOptionList& list, const SettingsRecord& record)
 }
 
 // The profile identifier goes out as it stands, without a table lookup.
-bool AppendProfilePair(PpdOptionList& list, const SettingsRecord& record, FieldId id, const OptionTable& table)
+bool AppendProfilePair(PairWriter& list, const SettingsRecord& record, FieldId id, const OptionTable& table)
 {
     if (IsEmpty(table.ppdKeyword)) return false;
     const std::string text = record.GetText(id);
     return AddPair(list, table.ppdKeyword, ResolveProfileOption(table, text.c_str()).option);
 }
 
-bool AppendNumericPair(PpdOptionList& list, const SettingsRecord& record, FieldId id, const FieldInfo& field)
+bool AppendNumericPair(PairWriter& list, const SettingsRecord& record, FieldId id, const FieldInfo& field)
 {
     const NumericOptionTable& table = *field.numeric;
     if (IsEmpty(table.ppdKeyword)) return false;
@@ -83,7 +117,7 @@ bool AppendNumericPair(PpdOptionList& list, const SettingsRecord& record, FieldI
     return AddPair(list, table.ppdKeyword, option.c_str());
 }
 
-bool AppendPageLevelDefault(PpdOptionList& list, const OptionTable& table)
+bool AppendPageLevelDefault(PairWriter& list, const OptionTable& table)
 {
     return AddPair(list, table.ppdKeyword, table.entries[0].ppdOption);
 }
@@ -91,11 +125,32 @@ bool AppendPageLevelDefault(PpdOptionList& list, const OptionTable& table)
 bool ParseListed(const char* text, DWORD& value) { return ParseUInt32(text, &value); }
 bool ParseListed(const char* text, LONG& value) { return ParseInt32(text, &value); }
 
+// The position of the listed number nearest to `value` in a list of
+// ascending numbers, chosen as below from the texts; -1 for a list of fewer
+// than two.
+int NearestNumber(const ListedNumbers& numbers, LONGLONG value)
+{
+    if (numbers.count < 2) return -1;
+    const LONGLONG* first = numbers.values;
+    const LONGLONG* last = numbers.values + numbers.count;
+    const LONGLONG* upper = std::lower_bound(first, last, value);
+    if (upper == first) return 0;
+    if (upper == last) return static_cast<int>(numbers.count) - 1;
+    const int position = static_cast<int>(upper - first);
+    if (*upper == value) return position;
+    return value - upper[-1] < *upper - value ? position - 1 : position;
+}
+
 // Every test and difference in the signedness of T; the differences in 64
-// bits so that no listed value can overflow them.
+// bits so that no listed value can overflow them.  The catalogue's lists go
+// by the numbers read from them when the program was built.
 template <typename T>
 std::string Nearest(const char* const (&values)[kNumericSlots], T value)
 {
+    if (const ListedNumbers* numbers = FindListedNumbers(values)) {
+        const int position = NearestNumber(*numbers, value);
+        return position < 0 ? std::string() : values[position];
+    }
     if (IsEmpty(values[0]) || IsEmpty(values[1])) return std::string();
     for (size_t i = 0;; ++i) {
         if (IsEmpty(values[i + 1])) return values[i];
@@ -159,9 +214,9 @@ ProfileOption ResolveProfileOption(const OptionTable& table, const char* text)
     return {table.entries[table.defaultIndex].ppdOption, false};
 }
 
-void BuildPpdOptionList(const SettingsRecord& record, PpdOptionList& list)
+void BuildPpdOptionList(const SettingsRecord& record, PpdOptionList& pairs)
 {
-    list.clear();
+    PairWriter list(pairs);
     for (size_t i = 0; i < kSettingsFieldCount; ++i) {
         const FieldId id = static_cast<FieldId>(i);
         const FieldInfo& field = kSettingsFields[i];
@@ -193,6 +248,7 @@ void BuildPpdOptionList(const SettingsRecord& record, PpdOptionList& list)
                                     &kDuplexPathOptions, &kPbMultiBookBeginOptions}) {
         AppendPageLevelDefault(list, *page);
     }
+    list.Finish();
 }
 
 void BuildFeatureCatalog(FeatureCatalog& catalog)

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "settings/option_values.h"
+#include "settings/settings_fields.h"
 
 // Tables here are laid out by hand, a row a case; the formatter leaves
 // them as they are.
@@ -244,6 +247,49 @@ TEST(NearestListedValue, PicksTheNearestUpperOnATie)
     EXPECT_EQ(NearestListedValue(kHorizontalShiftNumeric.values, LONG{0x7FFFFFFF}), "250000");
     EXPECT_EQ(NearestListedValue(kHorizontalShiftNumeric.values, LONG{240000}), "250000");
     EXPECT_EQ(NearestListedValue(kHorizontalShiftNumeric.values, LONG{-0x7FFFFFFF - 1}), "-250000");
+}
+
+// The catalogue's lists go by the numbers read from them when the program
+// was built; a copy of a list's texts is read as texts.  Both choose alike
+// at every listed value, next to it, between two and beyond the ends.
+TEST(NearestListedValue, CatalogueNumbersChooseAsTheirTexts)
+{
+    size_t tables = 0;
+    for (const FieldInfo& field : kSettingsFields) {
+        if (field.numeric == nullptr) continue;
+        ++tables;
+        SCOPED_TRACE(field.name);
+        const auto& listed = field.numeric->values;
+        ASSERT_NE(FindListedNumbers(listed), nullptr);
+        const char* texts[kNumericSlots] = {};
+        std::copy(std::begin(listed), std::end(listed), texts);
+        EXPECT_EQ(FindListedNumbers(texts), nullptr);
+
+        std::vector<LONGLONG> probes = {field.minimum, field.maximum, field.minimum - 1, field.maximum + 1};
+        for (size_t i = 0; i < kNumericSlots && listed[i] != nullptr; ++i) {
+            const LONGLONG number = std::stoll(listed[i]);
+            probes.insert(probes.end(), {number - 1, number, number + 1});
+            if (i + 1 < kNumericSlots && listed[i + 1] != nullptr) {
+                const LONGLONG next = std::stoll(listed[i + 1]);
+                probes.insert(probes.end(), {(number + next) / 2, (number + next + 1) / 2});
+            }
+        }
+        for (const LONGLONG probe : probes) {
+            if (field.size == 2) {
+                if (probe < 0 || probe > 0xFFFF) continue;
+                EXPECT_EQ(NearestListedValue(listed, static_cast<WORD>(probe)),
+                          NearestListedValue(texts, static_cast<WORD>(probe))) << probe;
+            } else if (field.isSigned) {
+                EXPECT_EQ(NearestListedValue(listed, static_cast<LONG>(probe)),
+                          NearestListedValue(texts, static_cast<LONG>(probe))) << probe;
+            } else {
+                if (probe < 0) continue;
+                EXPECT_EQ(NearestListedValue(listed, static_cast<DWORD>(probe)),
+                          NearestListedValue(texts, static_cast<DWORD>(probe))) << probe;
+            }
+        }
+    }
+    EXPECT_EQ(tables, 11u);
 }
 
 TEST(ResolveProfileOption, GivenTextDefaultOrNone)

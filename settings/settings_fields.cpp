@@ -152,6 +152,21 @@ constexpr FieldInfo kSettingsFields[kSettingsFieldCount] = {
 
 namespace {
 
+constexpr std::array<FieldPlace, kSettingsFieldCount> PlacesOfFields()
+{
+    std::array<FieldPlace, kSettingsFieldCount> places{};
+    for (size_t i = 0; i < kSettingsFieldCount; ++i) {
+        places[i] = FieldPlace{kSettingsFields[i].offset, static_cast<WORD>(kSettingsFields[i].Length())};
+    }
+    return places;
+}
+
+}  // namespace
+
+constexpr std::array<FieldPlace, kSettingsFieldCount> kSettingsFieldPlaces = PlacesOfFields();
+
+namespace {
+
 constexpr bool OffsetsAreContiguous()
 {
     size_t next = kSettingsFieldsOffset;

@@ -2,9 +2,12 @@
 // packed block of big-endian fields, addressed by field id.
 #pragma once
 
+#include <array>
+#include <cassert>
 #include <memory>
 #include <string>
 
+#include "settings/big_endian.h"
 #include "win32/types.h"
 
 constexpr size_t kSettingsRecordSize = 5154;
@@ -198,6 +201,56 @@ struct SettingsRecord {
 };
 static_assert(sizeof(SettingsRecord) == kSettingsRecordSize, "the record is packed");
 static_assert(alignof(SettingsRecord) == 1, "the record may start at any offset");
+
+// Where each field lies, in record order: taken from the field table when
+// the program is built, so that the accessors below reach a field without
+// a call.
+struct FieldPlace {
+    WORD offset;  // from byte 0 of the record
+    WORD length;  // in bytes: size times count
+};
+extern const std::array<FieldPlace, kSettingsFieldCount> kSettingsFieldPlaces;
+
+// Accessors check the width they read against the field table, so that a
+// rule reading a field in the wrong width fails in the tests, not silently.
+inline size_t CheckedFieldOffset(FieldId id, size_t width)
+{
+    const FieldPlace& place = kSettingsFieldPlaces[FieldIndex(id)];
+    assert(place.length == width);
+    (void)width;
+    return place.offset;
+}
+
+inline BYTE* SettingsRecord::FieldBytes(FieldId id) { return bytes + kSettingsFieldPlaces[FieldIndex(id)].offset; }
+
+inline const BYTE* SettingsRecord::FieldBytes(FieldId id) const
+{
+    return bytes + kSettingsFieldPlaces[FieldIndex(id)].offset;
+}
+
+inline size_t SettingsRecord::FieldLength(FieldId id) { return kSettingsFieldPlaces[FieldIndex(id)].length; }
+
+inline BYTE SettingsRecord::GetIndex(FieldId id) const { return bytes[CheckedFieldOffset(id, 1)]; }
+
+inline void SettingsRecord::SetIndex(FieldId id, BYTE value) { bytes[CheckedFieldOffset(id, 1)] = value; }
+
+inline DWORD SettingsRecord::GetU32(FieldId id) const { return ReadBigEndian32(bytes + CheckedFieldOffset(id, 4)); }
+
+inline void SettingsRecord::SetU32(FieldId id, DWORD value)
+{
+    WriteBigEndian32(bytes + CheckedFieldOffset(id, 4), value);
+}
+
+inline WORD SettingsRecord::GetU16(FieldId id) const { return ReadBigEndian16(bytes + CheckedFieldOffset(id, 2)); }
+
+inline void SettingsRecord::SetU16(FieldId id, WORD value)
+{
+    WriteBigEndian16(bytes + CheckedFieldOffset(id, 2), value);
+}
+
+inline LONG SettingsRecord::GetI32(FieldId id) const { return static_cast<LONG>(GetU32(id)); }
+
+inline void SettingsRecord::SetI32(FieldId id, LONG value) { SetU32(id, static_cast<DWORD>(value)); }
 
 // An independent heap copy of all 5154 bytes.
 std::unique_ptr<SettingsRecord> CopySettingsRecord(const SettingsRecord& source);
