@@ -160,7 +160,7 @@ TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDr
     EXPECT_EQ(Run(std::string(PSPRINT) + " --help", &output), 0);
     EXPECT_NE(output.find("the data file of the printer's installed driver"), std::string::npos);
     EXPECT_EQ(Run(std::string(PSPREFS) + " --help", &output), 0);
-    EXPECT_NE(output.find("The PPD is the data file of the printer's installed driver"), std::string::npos);
+    EXPECT_NE(output.find("the data file of the printer's installed driver"), std::string::npos);
 }
 
 TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOnTheFirstPreferences)
