@@ -14,7 +14,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr char kModel[] = "Vessa Test PS";
 constexpr char16_t kModel16[] = u"Vessa Test PS";
 
 // A driver INF whose parts a test replaces: the install section's extra
