@@ -35,7 +35,6 @@ protected:
     {
         return {IsWindowEnabled(run.Control(ID_WIZBACK)) != FALSE, IsWindowEnabled(run.Control(ID_WIZNEXT)) != FALSE};
     }
-    bool Checked(int id) { return IsChecked(run.Control(id)); }
     WizardState& State() { return run.app.State(); }
 
     WizardRun run;
