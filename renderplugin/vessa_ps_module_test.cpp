@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 
 using rendertest::Dm;
 
-const std::u16string kModulePath(VESSA_PS_DLL, VESSA_PS_DLL + sizeof(VESSA_PS_DLL) - 1);
+const std::u16string kModulePath(std::begin(VESSA_PS_DLL), std::end(VESSA_PS_DLL) - 1);
 
 size_t Count(const std::string& text, const std::string& part)
 {

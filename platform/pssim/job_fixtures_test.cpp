@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-const std::u16string kFakePlugin(WINSIM_FAKE_PS, WINSIM_FAKE_PS + sizeof(WINSIM_FAKE_PS) - 1);
+const std::u16string kFakePlugin(std::begin(WINSIM_FAKE_PS), std::end(WINSIM_FAKE_PS) - 1);
 
 const char kPageSizes[] =
     "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"

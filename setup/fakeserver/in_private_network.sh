@@ -8,7 +8,8 @@
 # namespaces.
 #
 # usage: in_private_network.sh FAKE_PRINT_SERVER [SERVER_OPTION...] -- COMMAND [ARGUMENT...]
-# Ends with the command's status, or 77 (skipped) with a message where
+# The server's reply names both its addresses unless the options given say
+# otherwise (--reply-ipv4 "" names none).  Ends with the command's status, or 77 (skipped) with a message where
 # network namespaces are not permitted.  Needs root.
 set -euo pipefail
 
@@ -65,10 +66,16 @@ unshare -n sh -c '
     ip -6 addr add 2001:db8::2/64 dev v1 nodad
     ip link set v1 up
     ip route add default via 192.0.2.1
+    # Until the link carries traffic: a multicast sent before the link
+    # comes up with its link-local address is dropped.
+    while ! ip -o link show dev v1 | grep -q "state UP" || [ -z "$(ip -6 addr show dev v1 scope link)" ] ||
+        [ -n "$(ip -6 addr show dev v1 tentative)" ]; do
+        sleep 0.05
+    done
     shift
     exec "$@"
-' far-side "$work" "$server_program" "${server_options[@]}" \
-    --reply-ipv4 192.0.2.2 --reply-ipv6 2001:db8::2 >"$work/server.log" 2>&1 &
+' far-side "$work" "$server_program" --reply-ipv4 192.0.2.2 --reply-ipv6 2001:db8::2 \
+    "${server_options[@]}" >"$work/server.log" 2>&1 &
 server_pid=$!
 
 echo 0 >/proc/sys/net/ipv6/conf/all/accept_dad
@@ -84,9 +91,11 @@ ip -6 addr add 2001:db8::1/64 dev v0 nodad
 ip link set v0 up
 ip route add default via 192.0.2.2
 
-# Until the server listens and the addresses are usable.
+# Until the server listens and this side's link is up too, with its
+# link-local address and no address still tentative.
 for ((tries = 0; ; ++tries)); do
-    grep -q '^ready' "$work/server.log" && [[ -z $(ip -6 addr show dev v0 tentative) ]] && break
+    grep -q '^ready' "$work/server.log" && ip -o link show dev v0 | grep -q "state UP" &&
+        [[ -n $(ip -6 addr show dev v0 scope link) && -z $(ip -6 addr show dev v0 tentative) ]] && break
     if ((tries > 200)) || ! kill -0 "$server_pid" 2>/dev/null; then
         echo "the fake print server did not start:" >&2
         cat "$work/server.log" >&2

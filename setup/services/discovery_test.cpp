@@ -10,10 +10,15 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -230,6 +235,79 @@ TEST_F(Discovery, AnOversizedReplyIsCutAndUsedAndAMalformedOneIsDropped)
     LoopbackServers bad(1, malformed);
     RunDiscovery(&list, bad.Endpoints(), QuickTiming());
     EXPECT_TRUE(list.empty());
+}
+
+// A replier on 127.0.0.2 that answers the first probe with a burst of
+// replies, each naming an address of its own: 127.0.0.10 and up.
+class BurstReplier {
+public:
+    explicit BurstReplier(int count)
+    {
+        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        inet_pton(AF_INET, "127.0.0.2", &a.sin_addr);
+        socklen_t length = sizeof(a);
+        EXPECT_EQ(bind(fd_, reinterpret_cast<sockaddr*>(&a), length), 0);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &length);
+        port = ntohs(a.sin_port);
+        thread_ = std::thread([this, count] { Answer(count); });
+    }
+    ~BurstReplier()
+    {
+        thread_.join();
+        close(fd_);
+    }
+    DiscoveryEndpoints Endpoints() const
+    {
+        DiscoveryEndpoints endpoints;
+        const USHORT to = port;
+        endpoints.makeSockets = [to] {
+            return SocketList{CreateUdpSocket("127.0.0.2", KvSocket::ConstantUdpSocketParams(to))};
+        };
+        endpoints.query = [](const std::u16string& address, ServerRecord* record) {
+            record->Address = record->HostName = address;
+        };
+        return endpoints;
+    }
+    USHORT port = 0;
+
+private:
+    void Answer(int count)
+    {
+        pollfd probe{fd_, POLLIN, 0};
+        if (poll(&probe, 1, 5000) != 1) return;
+        char text[64];
+        sockaddr_storage from{};
+        socklen_t fromLength = sizeof(from);
+        if (recvfrom(fd_, text, sizeof(text), 0, reinterpret_cast<sockaddr*>(&from), &fromLength) < 0) return;
+        for (int k = 0; k < count; ++k) {
+            fakeserver::FakeServerOptions options;
+            options.replyIPv4 = "127.0.0." + std::to_string(10 + k);
+            const std::string reply = fakeserver::DiscoveryReply(options);
+            sendto(fd_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), fromLength);
+        }
+    }
+    int fd_ = -1;
+    std::thread thread_;
+};
+
+// Each listening step reads one datagram of a socket: eight replies to the
+// first probe are read three per cycle, the rest in the next cycle, and
+// those still waiting after the last cycle are dropped.
+TEST_F(Discovery, ASocketReadsOneDatagramPerListeningStep)
+{
+    winsim::SetNetworkInterfaces({{"lo", 1, "127.0.0.1", 8}});
+    BurstReplier replier(8);
+    DiscoveryTiming timing = QuickTiming();
+    timing.cycles = 2;
+    timing.listenStepsPerCycle = 3;
+    ServerList list;
+    RunDiscovery(&list, replier.Endpoints(), timing);
+    std::vector<std::string> found = Addresses(list);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"127.0.0.10", "127.0.0.11", "127.0.0.12", "127.0.0.13", "127.0.0.14",
+                                               "127.0.0.15"}));
 }
 
 // The pages come a byte every 1.5 s: the reply thread would need many

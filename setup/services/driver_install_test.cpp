@@ -14,7 +14,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr char kModel[] = "Vessa Test PS";
 constexpr char16_t kModel16[] = u"Vessa Test PS";
 
 // A driver INF whose parts a test replaces: the install section's extra
@@ -145,14 +144,20 @@ TEST_F(DriverInstallTest, HelpFileAndDestinationsDecideTheRecord)
 {
     TestInf inf;
     inf.data = "DriverFile=drv.dll\nConfigFile=ui.dll\n";
-    // Colors has no destination of its own: it goes where the Setup API
-    // puts it, and adds nothing.
-    inf.destinations = "DefaultDestDir=66000\nMonitor=66002\n";
+    // Only Files and Monitor have a destination, and there is no default:
+    // the other entries go where the Setup API puts them, and add nothing.
+    inf.destinations = "Files=66000\nMonitor=66002\n";
     ASSERT_EQ(Install(inf), 0u);
     ASSERT_EQ(Drivers().size(), 1u);
     EXPECT_EQ(Drivers()[0].helpFile, u"");
+    EXPECT_THAT(Drivers()[0].dependentFiles,
+                ElementsAre(InDrivers(u"drv.dll"), InDrivers(u"ui.dll"), InDrivers(u"data.ppd"), InDrivers(u"help.hlp"),
+                            InDrivers(u"dep.dll")));
     EXPECT_THAT(profiles_, ElementsAre(u"kept"));
-    EXPECT_EQ(ReadFile(InDrivers(u"profile.icc")), "profile.icc");
+    for (const char16_t* copied : {u"profile.icc", u"single.dll", u"listed.dll"}) {
+        const std::u16string name(copied);
+        EXPECT_EQ(ReadFile(GetDirIdPath(kDirIdSystem) + u"\\" + name), std::string(name.begin(), name.end()));
+    }
 }
 
 TEST_F(DriverInstallTest, FailuresReportACodeAndMakeNoDriver)

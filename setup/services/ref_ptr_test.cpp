@@ -40,7 +40,8 @@ TEST(RefPtr, ResetWithTheHeldObjectAndSelfAssignmentChangeNothing)
     RefPtr<Counted> a(object);
     RefPtr<Counted> b = a;
     a.Reset(object);
-    a = a;
+    RefPtr<Counted>& same = a;  // self-assignment, as aliasing code makes it
+    a = same;
     EXPECT_EQ(a.UseCount(), 2u);
     a.Reset(new Counted);
     EXPECT_EQ(b.UseCount(), 1u);
