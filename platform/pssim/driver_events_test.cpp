@@ -105,7 +105,6 @@ bool AddPrinter(const char16_t* name, const char16_t* driver)
 
 bool AddDriver(winsim::SpoolerDriver driver)
 {
-    std::u16string environment = u"Windows x64";
     std::vector<char16_t> dependent;
     for (const std::u16string& file : driver.dependentFiles) {
         dependent.insert(dependent.end(), file.begin(), file.end());
@@ -114,7 +113,7 @@ bool AddDriver(winsim::SpoolerDriver driver)
     dependent.push_back(u'\0');
     DRIVER_INFO_3W info{3,
                         driver.name.data(),
-                        environment.data(),
+                        nullptr,  // this machine's environment
                         driver.driverPath.data(),
                         driver.dataFile.data(),
                         driver.configFile.data(),

@@ -4,6 +4,7 @@
 #include "spooler/spooler_test_support.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
+#include "win32/wow64.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +48,18 @@ protected:
         std::ofstream(host / name) << name;
     }
 
-    DWORD AddDriver(const std::u16string& name, const char16_t* monitor = nullptr, const char16_t* help = u"vessa.hlp")
+    // A driver for this machine's environment unless one is named.
+    DWORD AddDriver(const std::u16string& name, const char16_t* monitor = nullptr, const char16_t* help = u"vessa.hlp",
+                    const char16_t* environment = nullptr)
     {
         std::u16string driverPath = drivers_ + u"\\pscript5.dll", data = drivers_ + u"\\vessa.ppd",
                        config = drivers_ + u"\\ps5ui.dll", helpFile = help ? drivers_ + u"\\" + help : u"";
         std::u16string dependent(u"a.dll\0b.ntf\0\0", 13);
-        std::u16string nameCopy = name, environment = u"Windows x64", monitorCopy = monitor ? monitor : u"";
+        std::u16string nameCopy = name, environmentCopy = environment ? environment : u"",
+                       monitorCopy = monitor ? monitor : u"";
         DRIVER_INFO_3W info{3,
                             nameCopy.data(),
-                            environment.data(),
+                            environment ? environmentCopy.data() : nullptr,
                             driverPath.data(),
                             data.data(),
                             config.data(),
@@ -116,7 +120,7 @@ TEST_P(SpoolerInstallTest, DriverDirectoriesAnswerTheirSize)
     EXPECT_FALSE(GetPrinterDriverDirectoryW(nullptr, bad.data(), 1, nullptr, 0, &needed));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_ENVIRONMENT);
     if (GetParam() == StoreKind::InFolder) {
-        EXPECT_EQ(HostPathFromWindows(drivers_), folder() + "/drivers/x64");
+        EXPECT_EQ(HostPathFromWindows(drivers_), folder() + (Is64BitSystem() ? "/drivers/x64" : "/drivers/W32X86"));
     }
 }
 
@@ -303,7 +307,7 @@ TEST_P(SpoolerInstallTest, OnA32BitSystemTheSpoolerIsWindowsNtX86)
     EXPECT_EQ(folder.substr(folder.size() - 7), u"\\W32X86");
 
     // The x64 driver is not this machine's.
-    ASSERT_EQ(AddDriver(kDriver), 0u);
+    ASSERT_EQ(AddDriver(kDriver, nullptr, u"vessa.hlp", u"Windows x64"), 0u);
     EXPECT_EQ(AddPrinter(u"Office", u"LPT1:"), static_cast<DWORD>(ERROR_UNKNOWN_PRINTER_DRIVER));
     SpoolerDriver driver;
     driver.name = kDriver;

@@ -1,8 +1,10 @@
 #!/bin/sh
 # The 32-bit quillan as a person runs it, on this 64-bit kernel (WOW64) and
 # with a 32-bit personality (no WOW64), where the machine is a 32-bit
-# Windows XP whose spooler takes the driver for "Windows NT x86".
-# Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT DRIVER_INF WORK_DIR CONNECTION_ROAD SPOOLCTL
+# Windows XP whose spooler takes the driver for "Windows NT x86".  On a
+# kernel that runs no 32-bit programs, EMULATOR (qemu-i386) runs them; it
+# shows them a 32-bit system, so only the roads without WOW64 are tried.
+# Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT DRIVER_INF WORK_DIR CONNECTION_ROAD SPOOLCTL [EMULATOR]
 set -u
 quillan=$1
 road=$2
@@ -10,6 +12,7 @@ inf=$3
 work=$4
 connection_road=$5
 spoolctl=$6
+emulator=${7:-}
 rm -rf "$work"
 mkdir -p "$work/temp" "$work/Windows/System32" "$work/spool"
 # A machine of its own, without network adapters: the start-up discovery
@@ -21,28 +24,32 @@ fail() {
   exit 1
 }
 
-# Under WOW64 the carried 64-bit build runs the road; nothing of it stays
-# in the temporary folder.
-TMPDIR="$work/temp" "$quillan" --script "$road" "$inf" >"$work/wow64.txt" 2>&1 ||
-  fail "the road under WOW64 ended with $? (see $work/wow64.txt)"
-grep -q "^> finish" "$work/wow64.txt" || fail "the road did not reach Finish"
-[ -z "$(ls -A "$work/temp")" ] || fail "left in TMPDIR: $(ls -A "$work/temp")"
+if [ -n "$emulator" ]; then
+  echo "this kernel runs no 32-bit programs: the roads under WOW64 are not tried"
+else
+  # Under WOW64 the carried 64-bit build runs the road; nothing of it stays
+  # in the temporary folder.
+  TMPDIR="$work/temp" "$quillan" --script "$road" "$inf" >"$work/wow64.txt" 2>&1 ||
+    fail "the road under WOW64 ended with $? (see $work/wow64.txt)"
+  grep -q "^> finish" "$work/wow64.txt" || fail "the road did not reach Finish"
+  [ -z "$(ls -A "$work/temp")" ] || fail "left in TMPDIR: $(ls -A "$work/temp")"
 
-# An unusable temporary folder: the system's text in one message box, no
-# wizard, and the error's code (267, of which the host keeps 11).
-TMPDIR="$work/missing" "$quillan" --script "$road" "$inf" >"$work/missing.txt" 2>&1
-code=$?
-[ "$code" -eq 11 ] || fail "exit code $code for a missing TMPDIR"
-[ "$(grep -c '^\[Quillan\] The directory name is invalid\.' "$work/missing.txt")" -eq 1 ] ||
-  fail "not one message for a missing TMPDIR: $(cat "$work/missing.txt")"
-! grep -q "Buttons:" "$work/missing.txt" || fail "the wizard ran after a failed start"
+  # An unusable temporary folder: the system's text in one message box, no
+  # wizard, and the error's code (267, of which the host keeps 11).
+  TMPDIR="$work/missing" "$quillan" --script "$road" "$inf" >"$work/missing.txt" 2>&1
+  code=$?
+  [ "$code" -eq 11 ] || fail "exit code $code for a missing TMPDIR"
+  [ "$(grep -c '^\[Quillan\] The directory name is invalid\.' "$work/missing.txt")" -eq 1 ] ||
+    fail "not one message for a missing TMPDIR: $(cat "$work/missing.txt")"
+  ! grep -q "Buttons:" "$work/missing.txt" || fail "the wizard ran after a failed start"
+fi
 
 # Without WOW64 the 32-bit build runs the wizard itself: the temporary folder
 # plays no part.
 if setarch i686 true 2>/dev/null; then
   rm -rf "$work/Windows" "$work/spool"
   mkdir -p "$work/Windows/System32" "$work/spool"
-  TMPDIR="$work/missing" setarch i686 "$quillan" --script "$road" "$inf" >"$work/x86.txt" 2>&1 ||
+  TMPDIR="$work/missing" setarch i686 $emulator "$quillan" --script "$road" "$inf" >"$work/x86.txt" 2>&1 ||
     fail "the road without WOW64 ended with $? (see $work/x86.txt)"
   grep -q "^> finish" "$work/x86.txt" || fail "the road without WOW64 did not reach Finish"
 
@@ -50,7 +57,7 @@ if setarch i686 true 2>/dev/null; then
   # installs the driver into the x86 folder and a printer that uses it.
   rm -rf "$work/Windows" "$work/spool"
   mkdir -p "$work/Windows/System32" "$work/spool"
-  WINSIM_OS_VERSION=5.1 setarch i686 "$quillan" --script "$connection_road" "$inf" >"$work/xp.txt" 2>&1 ||
+  WINSIM_OS_VERSION=5.1 setarch i686 $emulator "$quillan" --script "$connection_road" "$inf" >"$work/xp.txt" 2>&1 ||
     fail "the connection road on Windows XP ended with $? (see $work/xp.txt)"
   setarch i686 "$spoolctl" drivers printers >"$work/xp-spooler.txt" 2>&1 || fail "spoolctl: $(cat "$work/xp-spooler.txt")"
   grep -q "^driver	Vessa 9000 PS	Windows NT x86	.*W32X86" "$work/xp-spooler.txt" ||
