@@ -12,28 +12,35 @@
 // changed besides the ones asked ("corrected KVFoldMode=NonFold"), and one
 // per printer-data value the plug-in wrote ("wrote PScriptOffsets, 1234
 // bytes": the probe of the driver's DEVMODE when the page closes); an asked
-// value that a later change's rules undid is said on standard error.
+// value that a later change's rules undid is said on standard error.  A
+// probe the spooler did not store (a full disk) is said too, and fails.
+//
+// The advanced page's items (--advanced ITEM=VALUE) are those the page
+// shows, read from its option items as the common UI reads them: their
+// names, selections and current selections.
+#include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "mfc/resources.h"
 #include "pssim/cmd/command_support.h"
 #include "pssim/document_sheet.h"
-#include "pssim/driver_ui_module.h"
 #include "pssim/host_text.h"
 #include "pssim/installed_driver.h"
 #include "pssim/ppd.h"
 #include "rules/named_option.h"
 #include "settings/paper_state.h"
+#include "settings/printer_data_values.h"
 #include "settings/tray_map.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
-#include "uiplugin/advanced_items.h"
 #include "vessa/vessa_control.h"
 #include "win32/modules.h"
+#include "win32/resources.h"
+#include "win32/simulation.h"
 
 // Tables here are laid out by hand, a row a case; the formatter leaves
 // them as they are.
@@ -42,90 +49,143 @@
 namespace {
 
 constexpr char kProgram[] = "psprefs";
+// The printer --help builds the page for.
+constexpr char kHelpPrinter[] = "psprefs help";
 // The plug-in's capability kCapabilityTrayBins reports six bins.
 constexpr int kTrayBinCount = 6;
 
-// An item of the advanced page, found by its name there: a text of the
-// common UI by number, or of the driver's UI module.  "collate" is the
-// copies item's check box.  The driver's texts are its own, not known here:
-// its items keep their texts' numbers as names, with what they set.  A
-// choice may also be given by its name here.
-struct AdvancedItemName {
+// The items of the DEVMODE's public settings (an item's DMPubID says which):
+// the page names them by texts of the common UI, given by number, whose
+// words are the common UI's and not known here, so psprefs names them by
+// the setting; a list's choices by the setting's values, in the page's
+// order, and the copies' check box by what it sets.
+struct PublicSettingName {
+    BYTE dmPubId;
     const char* name;
-    const char* numberName;  // the text's number, where the name is another
-    WORD commonText;
-    WORD driverText;
-    const char* sets;
-    const char* choices[kMaxItemChoices];
+    const char* checkBox;
+    std::vector<const char*> choices;
 };
 
-constexpr AdvancedItemName kAdvancedItemNames[] = {
-    {"copies",       nullptr,        64740, 0,   "dmCopies",                                     {}},
-    {"collate",      nullptr,        64740, 0,   "the copies' check box, dmCollate",             {"off", "on"}},
-    {"truetype",     nullptr,        64746, 0,   "dmTTOption",                                   {"substitute", "download"}},
-    {"ps5ui-419",    nullptr,        0,     419, "the driver's byte 5, bit 0x20 set for 0",      {}},
-    {"ps5ui-454",    nullptr,        0,     454, "the driver's byte 124 (its n-up setting)",     {}},
-    {"ps5ui-459",    nullptr,        0,     459, "the driver's byte 128",                        {}},
-    {"ps-level",     "ps5ui-471",    0,     471, "the driver's byte 140, the PostScript level",  {}},
-    {"ps5ui-450",    nullptr,        0,     450, "the driver's byte 4, bit 0x02 set for 0",      {}},
-    {"ps5ui-423",    nullptr,        0,     423, "the driver's byte 4, bit 0x04 set for 0",      {}},
-    {"scale",        nullptr,        64739, 0,   "dmScale, in percent",                          {}},
-    {"icm-method",   nullptr,        64749, 0,   "dmICMMethod",                                  {"none", "system", "driver", "device"}},
-    {"icm-intent",   nullptr,        64750, 0,   "dmICMIntent",                                  {"saturate", "contrast", "colorimetric", "absolute"}},
-    {"common-64864", nullptr,        64864, 0,   "the driver's byte 136",                        {}},
-    {"color",        nullptr,        64744, 0,   "dmColor",                                      {"monochrome", "color"}},
-    {"page-order",   "common-64855", 64855, 0,   "the driver's byte 132",                        {}},
+const PublicSettingName kPublicSettingNames[] = {
+    {2,  "scale",      nullptr,   {}},
+    {3,  "copies",     "collate", {}},
+    {6,  "color",      nullptr,   {"monochrome", "color"}},
+    {8,  "truetype",   nullptr,   {"substitute", "download"}},
+    {10, "icm-method", nullptr,   {"none", "system", "driver", "device"}},
+    {11, "icm-intent", nullptr,   {"saturate", "contrast", "colorimetric", "absolute"}},
+    {17, "page-order", nullptr,   {}},
 };
 
-// The plug-in's item of that name; none for collate, the copies' check box.
-const AdvancedItem* PluginItem(const AdvancedItemName& name)
+const PublicSettingName* PublicSettingOf(const OPTITEM& item)
 {
-    if (std::string(name.name) == "collate")
-        return nullptr;
-    for (const AdvancedItem& item : kAdvancedItems) {
-        if (item.name.source == TextSource::Common ? item.name.id == name.commonText : item.name.id == name.driverText)
-            return &item;
+    for (const PublicSettingName& setting : kPublicSettingNames) {
+        if (setting.dmPubId == item.DMPubID)
+            return &setting;
     }
     return nullptr;
 }
 
-// The selections an item takes.
-struct SelectionRange {
-    LONG low;
-    LONG high;
-};
-SelectionRange RangeOf(const AdvancedItemName& name)
+// A text as a name on the command line: lower case, each run of characters
+// other than letters and digits one "-".
+std::string CommandLineName(const std::string& text)
 {
-    const AdvancedItem* item = PluginItem(name);
-    if (!item)
-        return {0, 1};
-    if (item->type == TVOT_UDARROW)
-        return {item->low, item->high};
-    return {0, static_cast<LONG>(item->choiceCount) - 1};
+    std::string name;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) || c >= 0x80)
+            name += static_cast<char>(std::tolower(c));
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
+    }
+    if (!name.empty() && name.back() == '-')
+        name.pop_back();
+    return name;
 }
 
-// The name of a choice; "" where it has none.
-std::string ChoiceName(const AdvancedItemName& name, LONG choice)
+// A text of the page as a name: a text of the common UI by its number, the
+// others by their words.
+std::string TextName(LPCWSTR text)
 {
-    const bool named = choice >= 0 && choice < static_cast<LONG>(kMaxItemChoices) && name.choices[choice];
-    return named ? name.choices[choice] : "";
+    if (IS_INTRESOURCE(text))
+        return "common-" + std::to_string(reinterpret_cast<uintptr_t>(text));
+    return CommandLineName(Utf8Text(text));
+}
+
+// An item of the advanced page as the page shows it: its name, the
+// selections it takes, the names of a list's choices where it has them, and
+// its selection.  A check box beside an item is an item of its own, off
+// (0) or on (1).
+struct PageItem {
+    std::string name;
+    OPTITEM* item;
+    bool checkBox;
+    LONG low;
+    LONG high;
+    std::vector<std::string> choiceNames;  // none, or one per selection from low
+    LONG selection;
+};
+
+// The items of the page the user changes, those of the sheet's (last) tree
+// page; an item of a kind psprefs cannot change is left out.
+std::vector<PageItem> ReadAdvancedPage(DocumentSheet& sheet)
+{
+    const winsim::ComPropSheet::Page* page = nullptr;
+    for (const winsim::ComPropSheet::Page& p : sheet.Sheet().Pages())
+        page = p.isTree ? &p : page;
+    std::vector<PageItem> items;
+    for (WORD i = 0; page && page->tree.pOptItem && i < page->tree.cOptItem; ++i) {
+        OPTITEM& item = page->tree.pOptItem[i];
+        const OPTTYPE* type = item.pOptType;
+        if (!type || !type->pOptParam)
+            continue;
+        const PublicSettingName* setting = PublicSettingOf(item);
+        PageItem shown{setting ? setting->name : TextName(item.pName), &item, false, 0, 0, {}, item.Sel};
+        if (type->Type == TVOT_UDARROW && type->Count >= 2) {
+            shown.low = static_cast<LONG>(type->pOptParam[1].IconID);
+            shown.high = static_cast<LONG>(type->pOptParam[1].lParam);
+        } else if ((type->Type == TVOT_LISTBOX || type->Type == TVOT_2STATES) && type->Count > 0) {
+            shown.high = type->Count - 1;
+            if (setting && setting->choices.size() == type->Count)
+                shown.choiceNames.assign(setting->choices.begin(), setting->choices.end());
+        } else {
+            continue;
+        }
+        items.push_back(shown);
+        if (item.pExtChkBox) {
+            const std::string name =
+                setting && setting->checkBox ? setting->checkBox : TextName(item.pExtChkBox->pTitle);
+            items.push_back({name, &item, true, 0, 1, {"off", "on"}, (item.Flags & OPTIF_ECB_CHECKED) ? 1 : 0});
+        }
+    }
+    return items;
+}
+
+// The name of a selection; "" where it has none.
+std::string ChoiceName(const PageItem& item, LONG selection)
+{
+    const LONG at = selection - item.low;
+    return at >= 0 && static_cast<size_t>(at) < item.choiceNames.size() ? item.choiceNames[at] : "";
 }
 
 // "1 to 9999", or "0 none, 1 system, ..." where the choices have names.
-std::string ChoicesText(const AdvancedItemName& name)
+std::string SelectionsText(const PageItem& item)
 {
-    const SelectionRange range = RangeOf(name);
-    if (ChoiceName(name, range.low).empty())
-        return std::to_string(range.low) + " to " + std::to_string(range.high);
+    if (item.choiceNames.empty())
+        return std::to_string(item.low) + " to " + std::to_string(item.high);
     std::string text;
-    for (LONG c = range.low; c <= range.high; ++c)
-        text += (c == range.low ? "" : ", ") + std::to_string(c) + " " + ChoiceName(name, c);
+    for (size_t c = 0; c < item.choiceNames.size(); ++c)
+        text += (c == 0 ? "" : ", ") + std::to_string(item.low + static_cast<LONG>(c)) + " " + item.choiceNames[c];
     return text;
 }
 
+// A change of an item of the page, named on the command line.
+struct AdvancedAsked {
+    std::string item;
+    std::string value;
+};
+
 struct AdvancedChange {
-    const AdvancedItemName* item;
-    LONG value;  // the selection; for collate 1 (on) or 0 (off)
+    const PageItem* item;
+    LONG selection;
 };
 
 struct Options {
@@ -135,9 +195,10 @@ struct Options {
     std::string devmode;
     std::vector<winsim::vessa::FieldChange> changes;  // in the record's names
     std::vector<NamedChoice> asked;                    // the same changes
-    std::vector<AdvancedChange> advanced;
+    std::vector<AdvancedAsked> advanced;
     bool refuse = false;
     std::string saveDevmode;
+    bool help = false;
 };
 
 constexpr char kUsage[] =
@@ -164,7 +225,16 @@ std::string ValuesText(const NamedOptionField& field)
     return text;
 }
 
-std::string Help()
+// A selection as psprefs shows it: by its name where it has one.
+std::string SelectionText(const PageItem& item, LONG selection)
+{
+    const std::string name = ChoiceName(item, selection);
+    return name.empty() ? std::to_string(selection) : name;
+}
+
+// The help, with the advanced page's items as the plug-in shows them for a
+// printer added here; `pageError` says why the page could not be built.
+std::string Help(const std::vector<PageItem>& items, const std::string& pageError)
 {
     std::string text =
         "usage: psprefs --printer NAME --save-devmode OUT [OPTION]...\n"
@@ -187,7 +257,8 @@ std::string Help()
         "                        given, and a later change may undo an earlier one (Imposition=Booklet\n"
         "                        after Duplex=LongEdge makes it ShortEdge); psprefs says each asked\n"
         "                        value that did not stay on standard error [none]\n"
-        "  --advanced ITEM=VALUE an item of the advanced page (below); repeatable [none]\n"
+        "  --advanced ITEM=VALUE an item of the advanced page (below) as the page shows it for the\n"
+        "                        printer; repeatable [none]\n"
         "  --refuse              the settings library refuses the changes: Cancel [off]\n"
         "  --save-devmode OUT    the resulting DEVMODE; '-' for standard output [none: it must be\n"
         "                        given]\n"
@@ -202,46 +273,81 @@ std::string Help()
     for (const NamedOptionField& field : ListNamedOptions())
         text += "  " + BothNames(field.feature, field.name) + ":" + ValuesText(field) + "\n";
     text += "\n"
-            "Items of the advanced page for --advanced, each with its selections (a list's first\n"
-            "choice is 0; a named choice is taken by its name too) and what it sets.  Items that show\n"
-            "the driver's own texts, which are not known here, are named by their texts' numbers;\n"
-            "\"the driver's byte\" is one of its private part of the DEVMODE:\n";
-    for (const AdvancedItemName& item : kAdvancedItemNames) {
-        const std::string name = item.numberName ? std::string(item.name) + " (" + item.numberName + ")" : item.name;
-        text += "  " + name + ": " + ChoicesText(item) + "; " + item.sets + "\n";
-    }
+            "Items of the advanced page for --advanced, as the page shows them for a printer added\n"
+            "here, each with its selections (a list's first choice is 0; a named choice is taken by\n"
+            "its name too) and its selection there in brackets.  The items of the DEVMODE's public\n"
+            "settings are named by the setting, the others by their text on the page (a text of the\n"
+            "common UI, not known here, by its number: common-N); a check box beside an item is an\n"
+            "item of its own:\n";
+    for (const PageItem& item : items)
+        text += "  " + item.name + ": " + SelectionsText(item) + " [" + SelectionText(item, item.selection) + "]\n";
+    if (!pageError.empty())
+        text += "  (none: the page could not be built: " + pageError + ")\n";
     text += std::string("\n") + kEnvironmentHelp +
             "\n"
             "Exit status: 0 the DEVMODE was written (with the settings unchanged when the library\n"
-            "refused); 1 it was not, for the reason on standard error; 2 the command line is wrong.\n";
+            "refused); 1 it was not, or the printer's data does not hold the probe of the driver\n"
+            "that the plug-in made when the page closed (the spooler did not store it), for the reason\n"
+            "on standard error; 2 the command line is wrong.\n";
     return text;
 }
 
 bool ParseAdvanced(const std::string& value, Options& options, Failure& failure)
 {
     const size_t equals = value.find('=');
-    const std::string name = value.substr(0, equals);
-    const std::string setting = equals == std::string::npos ? "" : value.substr(equals + 1);
-    for (const AdvancedItemName& item : kAdvancedItemNames) {
-        if (name != item.name && !(item.numberName && name == item.numberName))
-            continue;
-        const SelectionRange range = RangeOf(item);
-        LONG selection = -1;
-        for (LONG c = range.low; c <= range.high; ++c)
-            selection = !setting.empty() && setting == ChoiceName(item, c) ? c : selection;
-        char* end = nullptr;
-        const long number = std::strtol(setting.c_str(), &end, 10);
-        if (selection < 0 && !setting.empty() && !*end && number >= range.low && number <= range.high)
-            selection = static_cast<LONG>(number);
-        if (selection < 0) {
-            failure = Usage("--advanced " + name + " takes " + ChoicesText(item) + ", not " + setting);
+    if (equals == std::string::npos || equals == 0 || equals + 1 == value.size()) {
+        failure = Usage("--advanced takes ITEM=VALUE with an item of the advanced page (--help lists them), not " +
+                        value);
+        return false;
+    }
+    options.advanced.push_back({value.substr(0, equals), value.substr(equals + 1)});
+    return true;
+}
+
+// The selection a text names: a choice's name or a number in the item's
+// range.
+bool ParseSelection(const PageItem& item, const std::string& text, LONG& selection)
+{
+    for (size_t c = 0; c < item.choiceNames.size(); ++c) {
+        if (text == item.choiceNames[c]) {
+            selection = item.low + static_cast<LONG>(c);
+            return true;
+        }
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || errno != 0 || number < item.low || number > item.high)
+        return false;
+    selection = static_cast<LONG>(number);
+    return true;
+}
+
+// The asked changes as changes of the page's items, or a usage failure
+// naming what the page offers.
+bool FindAdvancedChanges(const std::vector<AdvancedAsked>& asked, const std::vector<PageItem>& items,
+                         std::vector<AdvancedChange>& changes, Failure& failure)
+{
+    for (const AdvancedAsked& change : asked) {
+        const PageItem* item = nullptr;
+        std::string offered;
+        for (const PageItem& shown : items) {
+            item = !item && shown.name == change.item ? &shown : item;
+            offered += (offered.empty() ? "" : ", ") + shown.name;
+        }
+        if (!item) {
+            failure = Usage("--advanced takes ITEM=VALUE with an item of the advanced page, not " + change.item +
+                            "=" + change.value + "; the page shows " + offered);
             return false;
         }
-        options.advanced.push_back({&item, selection});
-        return true;
+        LONG selection = 0;
+        if (!ParseSelection(*item, change.value, selection)) {
+            failure = Usage("--advanced " + item->name + " takes " + SelectionsText(*item) + ", not " + change.value);
+            return false;
+        }
+        changes.push_back({item, selection});
     }
-    failure = Usage("--advanced takes ITEM=VALUE with an item of the advanced page (--help lists them), not " + value);
-    return false;
+    return true;
 }
 
 // The change named either way, or a failure saying what is wrong with it.
@@ -268,8 +374,14 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            failure = Failure{0, Help()};
-            return false;
+            // The help shows the page as the plug-in beside psprefs builds
+            // it for a printer of the default PPD, added to a spooler of
+            // this run only.
+            options = Options{};
+            options.help = true;
+            options.printer = kHelpPrinter;
+            winsim::SetSimulatedSpoolerDir("");
+            return true;
         }
         if (arg == "--refuse") {
             options.refuse = true;
@@ -442,39 +554,16 @@ std::vector<std::string> SentOptions(const UiDriverState& state, size_t count)
     return lines;
 }
 
-// Whether the page shows the item under this name.
-bool IsNamed(const OPTITEM& item, const AdvancedItemName& name)
-{
-    if (IS_INTRESOURCE(item.pName))
-        return name.commonText && item.pName == MAKEINTRESOURCEW(name.commonText);
-    WCHAR text[260] = {};
-    HMODULE module = LoadLibraryW(kDriverUiModule);
-    const int length = module && name.driverText ? LoadStringW(module, name.driverText, text, 260) : 0;
-    if (module)
-        FreeLibrary(module);
-    return length > 0 && item.pName && std::u16string(item.pName) == text;
-}
-
 // The user's choices on the advanced page, made as the common UI makes them.
-bool ChooseAdvanced(const Options& options, DocumentSheet& sheet, Failure& failure)
+void ChooseAdvanced(const std::vector<AdvancedChange>& changes)
 {
-    const winsim::ComPropSheet::Page* page = nullptr;
-    for (const winsim::ComPropSheet::Page& p : sheet.Sheet().Pages())
-        page = p.isTree ? &p : page;
-    for (const AdvancedChange& change : options.advanced) {
-        OPTITEM* item = nullptr;
-        for (WORD i = 0; page && i < page->tree.cOptItem && !item; ++i)
-            item = IsNamed(page->tree.pOptItem[i], *change.item) ? &page->tree.pOptItem[i] : nullptr;
-        if (!item) {
-            failure = Failure{1, std::string("the advanced page does not show ") + change.item->name};
-            return false;
-        }
-        if (std::string(change.item->name) == "collate")
-            item->Flags = change.value ? item->Flags | OPTIF_ECB_CHECKED : item->Flags & ~OPTIF_ECB_CHECKED;
+    for (const AdvancedChange& change : changes) {
+        OPTITEM& item = *change.item->item;
+        if (change.item->checkBox)
+            item.Flags = change.selection ? item.Flags | OPTIF_ECB_CHECKED : item.Flags & ~OPTIF_ECB_CHECKED;
         else
-            item->Sel = change.value;
+            item.Sel = change.selection;
     }
-    return true;
 }
 
 // The printer-data values written since the journal held `from` writes.
@@ -496,6 +585,21 @@ size_t JournalLength()
     return winsim::SpoolerJournal(&writes) == ERROR_SUCCESS ? writes.size() : 0;
 }
 
+// Whether the printer's data holds the probe's results for the current
+// layout, as the plug-ins read them.
+bool HoldsProbeResults(HANDLE printer)
+{
+    PrinterHandle holder;
+    AttachPrinterHandle(&holder, printer);
+    ProbeMap offsets;
+    ProbeMap values;
+    return ReadOffsetMap(holder, &offsets) && ReadValueMap(holder, &values);
+}
+
+// Opens the document settings and makes the changes (for --help, reads the
+// page's items into the help); true when the DEVMODE is to be written.  A
+// failure with status 1 that comes with true is one that left the DEVMODE
+// sound: the plug-in's probe that the spooler did not store.
 bool EditSettings(const Options& options, HANDLE printer, std::string& report, std::string& notes,
                   std::vector<BYTE>& devmode, Failure& failure)
 {
@@ -533,8 +637,18 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
             failure = Failure{1, sheet.Error()};
             return false;
         }
-        if (!ChooseAdvanced(options, sheet, failure))
+        const std::vector<PageItem> items = ReadAdvancedPage(sheet);
+        std::vector<AdvancedChange> changes;
+        if (options.help) {
+            failure = Failure{0, Help(items, "")};
+            sheet.PressCancel();
             return false;
+        }
+        if (!FindAdvancedChanges(options.advanced, items, changes, failure)) {
+            sheet.PressCancel();
+            return false;
+        }
+        ChooseAdvanced(changes);
         const bool applied = sheet.PressOk() == winsim::ComPropSheet::ApplyResult::Applied;
         // The Apply's calls; the probe's follow when the page closes.
         const size_t sent = host.DriverState().setOptionsCalls.size();
@@ -546,6 +660,12 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
             failure = Failure{1, sheet.Error()};
             return false;
         }
+        // The plug-in probes the driver when its page closes after an Apply,
+        // accepted or not.
+        const bool probed = host.DriverState().setOptionsCalls.size() > sent;
+        if (probed && !HoldsProbeResults(printer))
+            failure = Failure{1, "the printer's data does not hold the probe of the driver that the plug-in made "
+                                 "when the page closed (PScriptOffsets, PScriptValues): the spooler did not store it"};
         if (applied) {
             for (const std::string& line : SentOptions(host.DriverState(), sent))
                 report += line + "\n";
@@ -577,6 +697,8 @@ int Run(int argc, char** argv)
                 EditSettings(options, printer, report, notes, devmode, failure);
     if (printer)
         ClosePrinter(printer);
+    if (options.help && failure.status != 0)
+        std::cout << Help({}, failure.message);
     if (done && !WriteWholeFile(options.saveDevmode, reinterpret_cast<const char*>(devmode.data()), devmode.size())) {
         failure = Failure{1, options.saveDevmode + ": cannot be written"};
         done = false;
@@ -585,7 +707,7 @@ int Run(int argc, char** argv)
         return Report(kProgram, failure);
     std::cerr << notes;
     std::cout << report;
-    return 0;
+    return failure.status == 0 ? 0 : Report(kProgram, failure);
 }
 
 }  // namespace

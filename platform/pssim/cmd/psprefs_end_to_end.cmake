@@ -35,14 +35,16 @@ set(cases
   "2|unknown option --staple|--staple"
   "2|stray argument staples.devmode: psprefs takes options only|staples.devmode"
   "1|no-such.devmode: |--devmode^${WORK}/no-such.devmode"
-  "2|--advanced takes ITEM=VALUE with an item of the advanced page|--advanced^mirror=1"
+  "2|the page shows copies, collate, truetype, ps5ui-string-419, ps5ui-string-454,|--advanced^mirror=1"
+  "2|--advanced takes ITEM=VALUE with an item of the advanced page (--help lists them), not copies\n|--advanced^copies"
   "2|--advanced collate takes 0 off, 1 on, not yes|--advanced^collate=yes"
   "2|--advanced copies takes 1 to 9999, not 3x|--advanced^copies=3x"
   "2|--advanced copies takes 1 to 9999, not 40000|--advanced^copies=40000"
   "2|--advanced copies takes 1 to 9999, not 0|--advanced^copies=0"
   "2|--advanced scale takes 1 to 1000, not 0|--advanced^scale=0"
   "2|--advanced icm-method takes 0 none, 1 system, 2 driver, 3 device, not 99|--advanced^icm-method=99"
-  "2|--advanced ps5ui-471 takes 2 to 3, not 1|--advanced^ps5ui-471=1"
+  "2|--advanced ps5ui-string-471 takes 2 to 3, not 1|--advanced^ps5ui-string-471=1"
+  "2|--advanced color takes 0 monochrome, 1 color, not grey|--advanced^color=grey"
   "2|--advanced common-64864 takes 0 to 5, not 6|--advanced^common-64864=6"
 )
 foreach(case IN LISTS cases)
@@ -94,20 +96,63 @@ foreach(case IN LISTS cases)
   file(REMOVE ${WORK}/made.devmode)
 endforeach()
 
-# The advanced page's items, by either name and by a choice's name, reach
-# the DEVMODE: dmCopies (offset 86) at the top of its range, dmICMMethod
-# (188) DMICMMETHOD_DRIVER for the choice "driver", dmTTOption (98)
-# DMTT_SUBDEV.
-execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" --save-devmode ${WORK}/advanced.devmode
-                        --advanced copies=9999 --advanced icm-method=driver --advanced truetype=0
-                        --advanced ps5ui-471=2 --advanced page-order=1
-  RESULT_VARIABLE status ERROR_VARIABLE errors)
-file(READ ${WORK}/advanced.devmode copies OFFSET 86 LIMIT 2 HEX)
-file(READ ${WORK}/advanced.devmode truetype OFFSET 98 LIMIT 2 HEX)
-file(READ ${WORK}/advanced.devmode icm OFFSET 188 LIMIT 4 HEX)
-if(NOT status EQUAL 0 OR NOT copies STREQUAL "0f27" OR NOT truetype STREQUAL "0300" OR NOT icm STREQUAL "03000000")
-  message(FATAL_ERROR "psprefs --advanced: status ${status}\n${errors}\ncopies ${copies}, TrueType ${truetype}, ICM ${icm}")
+# Every item the page shows, set at once, reaches the DEVMODE: its public
+# part's fields, and bytes of the driver's private part behind it (at 220;
+# two items are bits of its byte 4).  Each row is item|value|offset|the
+# bytes there; the default DEVMODE has other bytes at each.
+set(items
+  "copies|9999|86|0f27"
+  "collate|on|100|0100"
+  "truetype|substitute|98|0300"
+  "ps5ui-string-419|0|225|20"
+  "ps5ui-string-454|3|344|03"
+  "ps5ui-string-459|3|348|03"
+  "ps5ui-string-471|2|360|02"
+  "ps5ui-string-450|0|224|06"
+  "ps5ui-string-423|0|224|06"
+  "scale|1000|84|e803"
+  "icm-method|driver|188|03000000"
+  "icm-intent|3|192|04000000"
+  "common-64864|5|356|05"
+  "color|monochrome|92|0100"
+  "page-order|1|352|01"
+)
+execute_process(COMMAND ${PSPREFS} --help OUTPUT_VARIABLE help)
+string(REGEX REPLACE ".*\nItems of the advanced page(.*)\nEnvironment.*" "\\1" listed "${help}")
+string(REGEX MATCHALL "\n  [^:\n]+" shown "${listed}")
+list(TRANSFORM shown REPLACE "^\n  " "")
+set(arguments)
+set(tested)
+foreach(row IN LISTS items)
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 item)
+  list(GET row 1 value)
+  list(APPEND arguments --advanced ${item}=${value})
+  list(APPEND tested ${item})
+endforeach()
+if(NOT shown STREQUAL tested)
+  message(FATAL_ERROR "the page shows the items ${shown}; the test sets ${tested}")
 endif()
+execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" --save-devmode ${WORK}/default.devmode
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" --save-devmode ${WORK}/advanced.devmode ${arguments}
+  RESULT_VARIABLE status2 ERROR_VARIABLE errors2)
+if(NOT status EQUAL 0 OR NOT status2 EQUAL 0)
+  message(FATAL_ERROR "psprefs --advanced: status ${status}, ${status2}\n${errors}${errors2}")
+endif()
+foreach(row IN LISTS items)
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 item)
+  list(GET row 2 offset)
+  list(GET row 3 expected)
+  string(LENGTH "${expected}" digits)
+  math(EXPR length "${digits} / 2")
+  file(READ ${WORK}/advanced.devmode set OFFSET ${offset} LIMIT ${length} HEX)
+  file(READ ${WORK}/default.devmode unset OFFSET ${offset} LIMIT ${length} HEX)
+  if(NOT set STREQUAL expected OR unset STREQUAL expected)
+    message(FATAL_ERROR "--advanced ${item}: ${set} at ${offset} (by default ${unset}), expected ${expected}")
+  endif()
+endforeach()
 
 # A spooler folder that is not there: the words psprint gives.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_SPOOLER_DIR=${WORK}/no-spooler
