@@ -151,7 +151,8 @@ std::u16string NumberedName(const std::u16string& start, UINT number)
 
 // Creates a new file of a numbered name (NumberedName), exclusively: never
 // an existing file, nor through a link.  Returns its descriptor, open for
-// writing, with its name and number; -1 with the Win32 error set.
+// writing, with its name and (when asked) number; -1 with the Win32 error
+// set.
 int CreateNumberedFile(const std::u16string& start, mode_t mode, std::u16string* name, UINT* number)
 {
     unsigned first;
@@ -167,7 +168,7 @@ int CreateNumberedFile(const std::u16string& start, mode_t mode, std::u16string*
         if (WritesDenied(host)) return FailWith(ERROR_ACCESS_DENIED, -1);
         int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
-            *number = candidate;
+            if (number) *number = candidate;
             return fd;
         }
         if (errno != EEXIST) return FailWith(ErrorFromErrno(errno), -1);
@@ -305,12 +306,11 @@ BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTI
     // over it: whoever has the old file open or mapped (a loaded module)
     // keeps it whole, and the name gives the old file or the new one, never
     // a part.  A failed copy leaves the old file and no part of the new.
-    const std::u16string target16 = newFileName;
-    const size_t slash = target16.find_last_of(u"\\/");
+    const std::u16string targetName = newFileName;
+    const size_t slash = targetName.find_last_of(u"\\/");
+    const std::u16string folder = slash == std::u16string::npos ? u"" : targetName.substr(0, slash + 1);
     std::u16string temporary;
-    UINT number = 0;
-    int out = CreateNumberedFile(slash == std::u16string::npos ? u"~cp" : target16.substr(0, slash + 1) + u"~cp",
-                                 opened.st_mode & 0777, &temporary, &number);
+    int out = CreateNumberedFile(folder + u"~cp", opened.st_mode & 0777, &temporary, nullptr);
     if (out < 0) {
         close(in);
         return FALSE;
