@@ -4,6 +4,7 @@
 
 #include "setupapi/setupapi_control.h"
 #include "spooler/spooler_test_support.h"
+#include "spooler/winspool.h"
 #include "win32/paths.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,60 @@ TEST_F(DriverPackageTest, TheSpoolersFilesAreNeverACopyTarget)
     SetupCloseFileQueue(queue);
     SetupCloseInfFile(inf);
     EXPECT_EQ(PrinterNames(), std::vector<std::u16string>{u"Kept Printer"});
+}
+
+// A package's driver files are those it copies into the driver folder: a
+// data section naming a file elsewhere, even one that exists, installs no
+// driver, for either environment.
+TEST_F(DriverPackageTest, DriverFilesOutsideTheDriverFolderAreRefused)
+{
+    for (const char* file : {"drv.dll", "data.ppd", "ui.dll", "help.hlp"}) std::ofstream(disk_ + "/" + file) << file;
+    const std::string values[][2] = {
+        {"DriverFile", "drv.dll"}, {"DataFile", "data.ppd"}, {"ConfigFile", "ui.dll"}, {"HelpFile", "help.hlp"}};
+    auto install = [&](const std::u16string& environment, const std::string& key, const std::string& value) {
+        std::string data;
+        for (const auto& v : values) data += v[0] + "=" + (v[0] == key ? value : v[1]) + "\n";
+        std::u16string inf =
+            WriteInf("vessa.inf", "[Manufacturer]\nVessa=Models,NTamd64,NTx86\n"
+                                  "[Models.NTamd64]\n\"Vessa Test PS\"=INSTALL\n"
+                                  "[Models.NTx86]\n\"Vessa Test PS\"=INSTALL\n"
+                                  "[INSTALL]\nCopyFiles=Files\nDataSection=DATA\n"
+                                  "[DATA]\n" +
+                                      data +
+                                      "[Files]\ndrv.dll\ndata.ppd\nui.dll\nhelp.hlp\n"
+                                      "[DestinationDirs]\nDefaultDestDir=66000\n"
+                                      "[SourceDisksFiles]\ndrv.dll=1\ndata.ppd=1\nui.dll=1\nhelp.hlp=1\n");
+        WCHAR uploaded[MAX_PATH] = {};
+        ULONG size = MAX_PATH;
+        HRESULT result =
+            UploadPrinterDriverPackageW(nullptr, inf.c_str(), environment.c_str(), 0, nullptr, uploaded, &size);
+        return result == S_OK
+                   ? InstallPrinterDriverFromPackageW(nullptr, uploaded, u"Vessa Test PS", environment.c_str(), 0)
+                   : result;
+    };
+    for (const std::u16string environment : {u"Windows x64", u"Windows NT x86"}) {
+        SCOPED_TRACE(std::string(environment.begin(), environment.end()));
+        std::u16string drivers;
+        ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, environment.c_str(), &drivers));
+        const fs::path elsewhere = fs::path(HostPathFromWindows(drivers)).parent_path().parent_path() / "elsewhere";
+        fs::create_directories(elsewhere);
+        std::ofstream(elsewhere / "PS5UI.DLL") << "elsewhere";
+        for (const auto& v : values) {
+            for (const char* outside : {"..\\..\\elsewhere\\PS5UI.DLL", "..\\x64\\ui.dll", "sub\\ui.dll"}) {
+                EXPECT_EQ(install(environment, v[0], outside), HRESULT_FROM_WIN32(ERROR_INVALID_NAME))
+                    << v[0] << "=" << outside;
+            }
+        }
+        std::vector<SpoolerDriver> installed;
+        ASSERT_EQ(SpoolerDrivers(&installed), ERROR_SUCCESS);
+        EXPECT_TRUE(installed.empty());
+
+        ASSERT_EQ(install(environment, "", ""), S_OK);
+        ASSERT_EQ(SpoolerDrivers(&installed), ERROR_SUCCESS);
+        ASSERT_EQ(installed.size(), 1u);
+        EXPECT_EQ(installed[0].configFile, drivers + u"\\ui.dll");
+        ASSERT_EQ(SpoolerReset(), ERROR_SUCCESS);
+    }
 }
 
 }  // namespace

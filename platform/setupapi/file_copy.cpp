@@ -3,6 +3,7 @@
 #include "spooler/spooler_store.h"
 #include "win32/errno_errors.h"
 #include "win32/errors.h"
+#include "win32/files.h"
 #include "win32/paths.h"
 
 #include <filesystem>
@@ -19,8 +20,7 @@ DWORD CopyWindowsFile(const std::u16string& source, const std::u16string& target
     if (IsSpoolerStoreFile(to)) return ERROR_ACCESS_DENIED;
     if (to.has_parent_path()) std::filesystem::create_directories(to.parent_path(), error);
     if (error) return Win32ErrorFromErrno(error.value());
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-    return error ? Win32ErrorFromErrno(error.value()) : ERROR_SUCCESS;
+    return CopyFileExW(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, 0) ? ERROR_SUCCESS : GetLastError();
 }
 
 bool IsPlainFileName(const std::u16string& name)

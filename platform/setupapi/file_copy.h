@@ -1,6 +1,7 @@
 // Copying one file between Windows paths on the host, creating the
 // target's folders, with the Win32 error of a failure; the spooler's own
-// files are never a target (ERROR_ACCESS_DENIED).
+// files are never a target (ERROR_ACCESS_DENIED).  The copy replaces the
+// target as CopyFileExW does, so that a driver file in use stays whole.
 #pragma once
 
 #include "win32/types.h"
@@ -11,8 +12,8 @@ namespace winsim {
 
 DWORD CopyWindowsFile(const std::u16string& source, const std::u16string& target);
 
-// A file or folder name an INF may give, or that is made from an INF's
-// name: one name, not only dots and blanks.
+// A file or folder name an INF or a driver record may give, or that is
+// made from an INF's name: one name, not only dots and blanks.
 bool IsPlainFileName(const std::u16string& name);
 
 }  // namespace winsim

@@ -1,5 +1,6 @@
 #include "spooler/driver_events.h"
 
+#include "spooler/installation.h"
 #include "spooler/spooler_state.h"
 #include "spooler/spooler_store.h"
 #include "spooler/winddiui.h"
@@ -10,15 +11,17 @@ namespace winsim {
 namespace {
 
 // The driver's configuration module and one of its exports; both null when
-// either is missing.  The driver works in the spooler's process on Windows:
-// the caller's last error stays as it was.
+// either is missing, or when the record names no file it may load.  The
+// driver works in the spooler's process on Windows: the caller's last
+// error stays as it was.
 struct ConfigExport {
     DWORD callersError = GetLastError();
     HMODULE module = nullptr;
     FARPROC function = nullptr;
 
-    ConfigExport(const std::u16string& configFile, const char* name)
+    ConfigExport(const SpoolerDriver& driver, const char* name)
     {
+        const std::u16string configFile = DriverFilePath(driver, driver.configFile);
         if (configFile.empty()) return;
         module = LoadLibraryW(configFile.c_str());
         function = module ? GetProcAddress(module, name) : nullptr;
@@ -36,15 +39,15 @@ struct ConfigExport {
 
 void SendPrinterEvent(const std::u16string& printer, INT event, DWORD flags)
 {
-    std::u16string configFile;
+    SpoolerDriver driver;
     ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, printer);
-        const SpoolerDriver* driver =
+        const SpoolerDriver* found =
             record ? FindDriver(state, record->printer.driverName, RunningEnvironment()) : nullptr;
-        if (driver) configFile = driver->configFile;
+        if (found) driver = *found;
         return ERROR_SUCCESS;
     });
-    ConfigExport config(configFile, "DrvPrinterEvent");
+    ConfigExport config(driver, "DrvPrinterEvent");
     if (!config.function) return;
     std::u16string name = printer;
     reinterpret_cast<PFN_DrvPrinterEvent>(config.function)(name.data(), event, flags, 0);
@@ -53,7 +56,7 @@ void SendPrinterEvent(const std::u16string& printer, INT event, DWORD flags)
 void SendDriverUpgrade(const SpoolerDriver& driver, const std::vector<std::u16string>& printers)
 {
     if (printers.empty()) return;
-    ConfigExport config(driver.configFile, "DrvUpgradePrinter");
+    ConfigExport config(driver, "DrvUpgradePrinter");
     if (!config.function) return;
     std::u16string folder;
     SpoolerFolderPath(SpoolerFolder::Drivers, driver.environment.c_str(), &folder);

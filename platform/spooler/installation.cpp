@@ -2,6 +2,7 @@
 // monitors, ports and their Xcv configuration, and new printers.
 #include "spooler/installation.h"
 
+#include "setupapi/file_copy.h"
 #include "spooler/driver_events.h"
 #include "spooler/packed_records.h"
 #include "spooler/printers.h"
@@ -80,6 +81,37 @@ bool FileExists(const std::u16string& windowsPath)
 }
 
 bool IsLocal(LPCWSTR server) { return !server || !*server; }
+
+// A full path: a root ("\" or a drive's "X:\") and plain names below it,
+// none of them a way up.
+bool IsFullPathOfNames(const std::u16string& path)
+{
+    const char16_t letter = path.empty() ? u'\0' : static_cast<char16_t>(path[0] | 0x20);
+    const bool drive = path.size() >= 3 && letter >= u'a' && letter <= u'z' && path[1] == u':' && path[2] == u'\\';
+    if (!drive && (path.empty() || path[0] != u'\\')) return false;
+    for (size_t start = drive ? 3 : 1;;) {
+        const size_t end = path.find(u'\\', start);
+        if (!IsPlainFileName(path.substr(start, end - start))) return false;
+        if (end == std::u16string::npos) return true;
+        start = end + 1;
+    }
+}
+
+// Whether the path names a file right inside one of the spooler's driver
+// folders, of any environment.
+bool InDriverFolder(const std::u16string& path)
+{
+    const size_t slash = path.find_last_of(u'\\');
+    if (slash == std::u16string::npos) return false;
+    for (const EnvironmentFolder& e : kEnvironments) {
+        std::u16string folder;
+        if (SpoolerFolderPath(SpoolerFolder::Drivers, e.environment, &folder) &&
+            SameSpoolerName(std::u16string_view(path).substr(0, slash), folder)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 BOOL ReturnFolder(SpoolerFolder kind, LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE buffer, DWORD size,
                   LPDWORD needed)
@@ -260,17 +292,33 @@ void* Export(F* f)
 
 }  // namespace
 
+std::u16string DriverFilePath(const SpoolerDriver& driver, const std::u16string& file)
+{
+    std::u16string folder;
+    if (IsPlainFileName(file)) {
+        return SpoolerFolderPath(SpoolerFolder::Drivers, driver.environment.c_str(), &folder) ? folder + u'\\' + file
+                                                                                              : std::u16string();
+    }
+    return IsFullPathOfNames(file) ? file : std::u16string();
+}
+
 PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& d)
 {
+    // A dependent file named alone is given so: its reader finds it beside
+    // the driver file.
+    std::vector<std::u16string> dependentFiles;
+    for (const std::u16string& file : d.dependentFiles) {
+        if (IsPlainFileName(file) || IsFullPathOfNames(file)) dependentFiles.push_back(file);
+    }
     PackedRecord<DRIVER_INFO_3W> r;
     r.record.cVersion = d.version;
     r.texts = {{&DRIVER_INFO_3W::pName, d.name},
                {&DRIVER_INFO_3W::pEnvironment, d.environment},
-               {&DRIVER_INFO_3W::pDriverPath, d.driverPath},
-               {&DRIVER_INFO_3W::pDataFile, d.dataFile},
-               {&DRIVER_INFO_3W::pConfigFile, d.configFile},
-               {&DRIVER_INFO_3W::pHelpFile, d.helpFile},
-               {&DRIVER_INFO_3W::pDependentFiles, MultiText(d.dependentFiles)},
+               {&DRIVER_INFO_3W::pDriverPath, DriverFilePath(d, d.driverPath)},
+               {&DRIVER_INFO_3W::pDataFile, DriverFilePath(d, d.dataFile)},
+               {&DRIVER_INFO_3W::pConfigFile, DriverFilePath(d, d.configFile)},
+               {&DRIVER_INFO_3W::pHelpFile, DriverFilePath(d, d.helpFile)},
+               {&DRIVER_INFO_3W::pDependentFiles, MultiText(dependentFiles)},
                {&DRIVER_INFO_3W::pMonitorName, d.monitorName},
                {&DRIVER_INFO_3W::pDefaultDataType, d.defaultDataType}};
     return r;
@@ -282,9 +330,9 @@ PackedRecord<DRIVER_INFO_2W> DriverLevel2(const SpoolerDriver& d)
     r.record.cVersion = d.version;
     r.texts = {{&DRIVER_INFO_2W::pName, d.name},
                {&DRIVER_INFO_2W::pEnvironment, d.environment},
-               {&DRIVER_INFO_2W::pDriverPath, d.driverPath},
-               {&DRIVER_INFO_2W::pDataFile, d.dataFile},
-               {&DRIVER_INFO_2W::pConfigFile, d.configFile}};
+               {&DRIVER_INFO_2W::pDriverPath, DriverFilePath(d, d.driverPath)},
+               {&DRIVER_INFO_2W::pDataFile, DriverFilePath(d, d.dataFile)},
+               {&DRIVER_INFO_2W::pConfigFile, DriverFilePath(d, d.configFile)}};
     return r;
 }
 
@@ -395,8 +443,19 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
     if (driver.name.empty() || driver.driverPath.empty() || driver.dataFile.empty() || driver.configFile.empty()) {
         return ERROR_INVALID_PARAMETER;
     }
-    for (const std::u16string* file : {&driver.driverPath, &driver.dataFile, &driver.configFile, &driver.helpFile}) {
-        if (!file->empty() && !FileExists(*file)) return ERROR_FILE_NOT_FOUND;
+    // The caller has put the driver's files into a driver folder and names
+    // each by its path there (GetPrinterDriverDirectoryW's folder and the
+    // name) or by its name alone; the spooler copies none from elsewhere.
+    const std::u16string* mainFiles[] = {&driver.driverPath, &driver.dataFile, &driver.configFile, &driver.helpFile};
+    auto outside = [&](const std::u16string& file) {
+        return !file.empty() && !InDriverFolder(DriverFilePath(driver, file));
+    };
+    if (std::any_of(std::begin(mainFiles), std::end(mainFiles), [&](const std::u16string* f) { return outside(*f); }) ||
+        std::any_of(driver.dependentFiles.begin(), driver.dependentFiles.end(), outside)) {
+        return ERROR_INVALID_NAME;
+    }
+    for (const std::u16string* file : mainFiles) {
+        if (!file->empty() && !FileExists(DriverFilePath(driver, *file))) return ERROR_FILE_NOT_FOUND;
     }
     // The printers that use the driver it replaces hear of the upgrade.
     std::vector<std::u16string> upgraded;

@@ -7,11 +7,18 @@
 
 namespace winsim {
 
-// A driver's record at levels 3 and 2.
+// Where a file that a driver record names lies: a plain name in the driver
+// folder of the driver's environment, a full path as it stands; empty for
+// any other name (a damaged record's), which could lead out of the folder.
+std::u16string DriverFilePath(const SpoolerDriver& driver, const std::u16string& file);
+
+// A driver's record at levels 3 and 2, its files by their paths.
 PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& driver);
 PackedRecord<DRIVER_INFO_2W> DriverLevel2(const SpoolerDriver& driver);
 
-// Adds or replaces a driver after checking its files and its monitor.
+// Adds or replaces a driver after checking its files and its monitor:
+// each lies in a driver folder (ERROR_INVALID_NAME) and the four main ones
+// exist there (ERROR_FILE_NOT_FOUND).
 DWORD AddDriverRecord(const SpoolerDriver& driver);
 
 // Forgets the port dialog.

@@ -161,6 +161,128 @@ TEST_P(SpoolerInstallTest, DriversAreStoredWholeAndCheckedForFilesAndMonitors)
     EXPECT_EQ(monitors[2].dllName, u"vessamon.dll");
 }
 
+// A driver's files lie in the driver folder of its environment, named
+// alone or by their path there; any other name, even of a file that exists,
+// is refused, whichever file of the driver it is.  The wizard's INF walk
+// makes "..\\..\\elsewhere\\PS5UI.DLL" of an INF into the first path.
+TEST_P(SpoolerInstallTest, DriverFilesLieInTheDriverFolder)
+{
+    struct Files {
+        std::u16string driverPath = u"pscript5.dll";
+        std::u16string dataFile = u"vessa.ppd";
+        std::u16string configFile = u"ps5ui.dll";
+        std::u16string helpFile;
+        std::u16string dependentFile = u"vessa_ui.dll";
+    };
+    auto add = [](DWORD level, std::u16string environment, Files files) {
+        std::u16string name = kDriver, dependent = files.dependentFile + u'\0';
+        DRIVER_INFO_3W info{3,
+                            name.data(),
+                            environment.data(),
+                            files.driverPath.data(),
+                            files.dataFile.data(),
+                            files.configFile.data(),
+                            files.helpFile.data(),
+                            dependent.data(),
+                            nullptr,
+                            nullptr};
+        return AddPrinterDriverW(nullptr, level, reinterpret_cast<LPBYTE>(&info)) ? 0 : GetLastError();
+    };
+    for (const std::u16string environment : {u"Windows x64", u"Windows NT x86"}) {
+        SCOPED_TRACE(std::string(environment.begin(), environment.end()));
+        std::u16string drivers;
+        ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, environment.c_str(), &drivers));
+        for (const char* name : {"pscript5.dll", "vessa.ppd", "ps5ui.dll", "vessa.hlp"}) Touch(drivers, name);
+        const fs::path elsewhere = fs::path(HostPathFromWindows(drivers)).parent_path().parent_path() / "elsewhere";
+        Touch(WindowsPathFromHost(elsewhere.string()), "PS5UI.DLL");
+        const std::u16string outside[] = {
+            drivers + u"\\..\\..\\elsewhere\\PS5UI.DLL",
+            u"..\\..\\elsewhere\\PS5UI.DLL",
+            WindowsPathFromHost((elsewhere / "PS5UI.DLL").string()),
+            drivers + u"\\.\\ps5ui.dll",
+            u"x64\\ps5ui.dll",
+        };
+        std::u16string Files::*const fields[] = {&Files::driverPath, &Files::dataFile, &Files::configFile,
+                                                 &Files::helpFile, &Files::dependentFile};
+        for (DWORD level : {2u, 3u}) {
+            for (std::u16string Files::*field : fields) {
+                // Level 2 has no help or dependent files.
+                if (level == 2 && (field == &Files::helpFile || field == &Files::dependentFile)) continue;
+                for (const std::u16string& path : outside) {
+                    Files files;
+                    files.*field = path;
+                    EXPECT_EQ(add(level, environment, files), static_cast<DWORD>(ERROR_INVALID_NAME))
+                        << "level " << level << ": " << std::string(path.begin(), path.end());
+                }
+            }
+        }
+        std::vector<SpoolerDriver> none;
+        ASSERT_EQ(SpoolerDrivers(&none), 0u);
+        EXPECT_TRUE(none.empty());
+
+        // Named alone or by their path there, they are found there.
+        Files files;
+        files.dataFile = drivers + u"\\vessa.ppd";
+        files.helpFile = u"vessa.hlp";
+        ASSERT_EQ(add(3, environment, files), 0u);
+        std::u16string all = u"all";
+        DWORD needed = 0, count = 0;
+        EnumPrinterDriversW(nullptr, all.data(), 3, nullptr, 0, &needed, &count);
+        std::vector<BYTE> buffer(needed);
+        ASSERT_TRUE(EnumPrinterDriversW(nullptr, all.data(), 3, buffer.data(), needed, &needed, &count));
+        ASSERT_EQ(count, 1u);
+        const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+        EXPECT_EQ(std::u16string(info->pDriverPath), drivers + u"\\pscript5.dll");
+        EXPECT_EQ(std::u16string(info->pDataFile), drivers + u"\\vessa.ppd");
+        EXPECT_EQ(std::u16string(info->pConfigFile), drivers + u"\\ps5ui.dll");
+        EXPECT_EQ(std::u16string(info->pHelpFile), drivers + u"\\vessa.hlp");
+        EXPECT_EQ(std::u16string(info->pDependentFiles), u"vessa_ui.dll");
+        ASSERT_EQ(SpoolerReset(), 0u);
+    }
+}
+
+int g_recordedEvents = 0;
+
+BOOL RecordPrinterEvent(LPWSTR, INT, DWORD, LPARAM)
+{
+    ++g_recordedEvents;
+    return TRUE;
+}
+
+// A stored record is read as installations write it: a file named alone
+// lies in the driver folder, never where the module loader or the current
+// folder would find the name; a name that is neither a plain name nor a
+// full path leads nowhere.
+TEST_P(SpoolerInstallTest, AStoredRecordNamesNoFileOutOfTheDriverFolder)
+{
+    // A configuration module that the loader finds by its bare name.
+    RegisterSystemModule(u"recorder.dll", {{"DrvPrinterEvent", reinterpret_cast<void*>(&RecordPrinterEvent)}});
+    g_recordedEvents = 0;
+    SpoolerDriver damaged;
+    damaged.name = kDriver;
+    damaged.driverPath = u"..\\PSCRIPT5.DLL";
+    damaged.dataFile = u"..\\..\\..\\etc\\passwd";
+    damaged.configFile = u"recorder.dll";
+    damaged.helpFile = u"\\help\\..\\..\\vessa.hlp";
+    damaged.dependentFiles = {u"..\\vessa_ps.dll", u"vessa_ui.dll", u"x64\\..\\vessa.dll"};
+    ASSERT_EQ(SpoolerAddDriver(damaged), 0u);
+    HANDLE printer = nullptr;
+    ASSERT_EQ(AddPrinter(u"Office", u"LPT1:", &printer), 0u);
+    EXPECT_EQ(g_recordedEvents, 0);
+
+    DWORD needed = 0;
+    GetPrinterDriverW(printer, nullptr, 3, nullptr, 0, &needed);
+    std::vector<BYTE> buffer(needed);
+    ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 3, buffer.data(), needed, &needed));
+    ClosePrinter(printer);
+    const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+    EXPECT_EQ(std::u16string(info->pDriverPath), u"");
+    EXPECT_EQ(std::u16string(info->pDataFile), u"");
+    EXPECT_EQ(std::u16string(info->pConfigFile), drivers_ + u"\\recorder.dll");
+    EXPECT_EQ(std::u16string(info->pHelpFile), u"");
+    EXPECT_EQ(std::u16string(info->pDependentFiles, 14), std::u16string(u"vessa_ui.dll\0\0", 14));
+}
+
 TEST_P(SpoolerInstallTest, PortsByMonitorAndXcvConfiguration)
 {
     std::u16string local = u"Local Port", tcp = u"Standard TCP/IP Port", newPort = u"\\\\server\\queue";

@@ -140,6 +140,42 @@ bool CopyBytes(int from, int to)
     }
 }
 
+// `start` (a folder and a prefix), the number in hexadecimal and ".TMP".
+std::u16string NumberedName(const std::u16string& start, UINT number)
+{
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    std::u16string digits;
+    for (UINT n = number & 0xFFFF; n || digits.empty(); n >>= 4) digits.insert(digits.begin(), kHex[n & 0xF]);
+    return start + digits + u".TMP";
+}
+
+// Creates a new file of a numbered name (NumberedName), exclusively: never
+// an existing file, nor through a link.  Returns its descriptor, open for
+// writing, with its name and (when asked) number; -1 with the Win32 error
+// set.
+int CreateNumberedFile(const std::u16string& start, mode_t mode, std::u16string* name, UINT* number)
+{
+    unsigned first;
+    {
+        std::lock_guard<std::mutex> hold(g_mutex);
+        if (g_nextUnique == 0) g_nextUnique = static_cast<unsigned>(getpid());
+        first = g_nextUnique++;
+    }
+    for (unsigned i = 0; i < 0xFFFF; ++i) {
+        const UINT candidate = ((first + i) % 0xFFFF) + 1;
+        *name = NumberedName(start, candidate);
+        const std::string host = HostPath(name->c_str());
+        if (WritesDenied(host)) return FailWith(ERROR_ACCESS_DENIED, -1);
+        int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            if (number) *number = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) return FailWith(ErrorFromErrno(errno), -1);
+    }
+    return FailWith(ERROR_FILE_EXISTS, -1);
+}
+
 // Copies `length` characters and a terminator when they fit in `size`;
 // else returns the size needed, terminator included.
 DWORD CopyOut(const std::u16string& text, LPWSTR buffer, DWORD size)
@@ -256,6 +292,9 @@ BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTI
             return FailWith(ErrorFromErrno(errno), FALSE);
         return TRUE;
     }
+    // A link in the target's place is not replaced: the caller meant a file
+    // there, not what the link leads to.
+    if (exists && S_ISLNK(target.st_mode)) return FailWith(ERROR_ACCESS_DENIED, FALSE);
     int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return FailWith(ErrorFromErrno(errno), FALSE);
     struct stat opened;
@@ -263,14 +302,20 @@ BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTI
         close(in);
         return FailWith(ERROR_ACCESS_DENIED, FALSE);
     }
-    // A link in the target's place is not followed: the copy would land
-    // elsewhere.
-    int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, opened.st_mode & 0777);
+    // The copy is written beside the target under a new name and renamed
+    // over it: whoever has the old file open or mapped (a loaded module)
+    // keeps it whole, and the name gives the old file or the new one, never
+    // a part.  A failed copy leaves the old file and no part of the new.
+    const std::u16string targetName = newFileName;
+    const size_t slash = targetName.find_last_of(u"\\/");
+    const std::u16string folder = slash == std::u16string::npos ? u"" : targetName.substr(0, slash + 1);
+    std::u16string temporary;
+    int out = CreateNumberedFile(folder + u"~cp", opened.st_mode & 0777, &temporary, nullptr);
     if (out < 0) {
-        DWORD error = ErrorFromErrno(errno);
         close(in);
-        return FailWith(error, FALSE);
+        return FALSE;
     }
+    const std::string written = HostPath(temporary.c_str());
     bool copied = CopyBytes(in, out);
     DWORD error = copied ? ERROR_SUCCESS : ErrorFromErrno(errno);
     close(in);
@@ -278,8 +323,13 @@ BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTI
         copied = false;
         error = ErrorFromErrno(errno);
     }
+    if (copied && renameat2(AT_FDCWD, written.c_str(), AT_FDCWD, to.c_str(),
+                            (copyFlags & COPY_FILE_FAIL_IF_EXISTS) ? RENAME_NOREPLACE : 0) != 0) {
+        copied = false;
+        error = ErrorFromErrno(errno);
+    }
     if (!copied) {
-        unlink(to.c_str());  // as Windows, no partial copy stays behind
+        unlink(written.c_str());
         return FailWith(error, FALSE);
     }
     return TRUE;
@@ -298,40 +348,21 @@ UINT GetTempFileNameW(LPCWSTR pathName, LPCWSTR prefix, UINT unique, LPWSTR temp
         return FailWith(ERROR_DIRECTORY, 0u);
     // prefix, up to four hexadecimal digits, ".TMP" and the terminator
     if (start.size() + 4 + 4 + 1 > MAX_PATH) return FailWith(ERROR_BUFFER_OVERFLOW, 0u);
-    auto nameOf = [&](UINT number) {
-        static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-        std::u16string digits;
-        for (UINT n = number & 0xFFFF; n || digits.empty(); n >>= 4) digits.insert(digits.begin(), kHex[n & 0xF]);
-        return start + digits + u".TMP";
-    };
     auto copyName = [&](const std::u16string& name) {
         std::copy(name.begin(), name.end(), tempFileName);
         tempFileName[name.size()] = u'\0';
     };
     if (unique != 0) {
-        copyName(nameOf(unique));
+        copyName(NumberedName(start, unique));
         return unique & 0xFFFF;
     }
-    unsigned first;
-    {
-        std::lock_guard<std::mutex> hold(g_mutex);
-        if (g_nextUnique == 0) g_nextUnique = static_cast<unsigned>(getpid());
-        first = g_nextUnique++;
-    }
-    for (unsigned i = 0; i < 0xFFFF; ++i) {
-        UINT number = ((first + i) % 0xFFFF) + 1;
-        std::u16string name = nameOf(number);
-        const std::string host = HostPath(name.c_str());
-        if (WritesDenied(host)) return FailWith(ERROR_ACCESS_DENIED, 0u);
-        int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            close(fd);
-            copyName(name);
-            return number;
-        }
-        if (errno != EEXIST) return FailWith(ErrorFromErrno(errno), 0u);
-    }
-    return FailWith(ERROR_FILE_EXISTS, 0u);
+    std::u16string name;
+    UINT number = 0;
+    int fd = CreateNumberedFile(start, 0644, &name, &number);
+    if (fd < 0) return 0;
+    close(fd);
+    copyName(name);
+    return number;
 }
 
 DWORD GetTempPathW(DWORD size, LPWSTR buffer)

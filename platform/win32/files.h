@@ -88,7 +88,11 @@ WINSIM_API BOOL WriteFile(HANDLE file, LPCVOID data, DWORD size, LPDWORD written
 WINSIM_API HANDLE ReOpenFile(HANDLE original, DWORD access, DWORD shareMode, DWORD flags);
 WINSIM_API BOOL DeleteFileW(LPCWSTR fileName);
 // Progress routines and cancelling are not simulated (they must be null).
-// With COPY_FILE_COPY_SYMLINK a symbolic link is copied as a link.
+// With COPY_FILE_COPY_SYMLINK a symbolic link is copied as a link.  The
+// copy is made under a new name beside the target and then takes the
+// target's name, so that a process using the old file (a loaded module)
+// keeps it and a reader finds the old file or the new one whole; a link in
+// the target's place is refused (ERROR_ACCESS_DENIED).
 WINSIM_API BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTINE progress, LPVOID data,
                             LPBOOL cancel, DWORD copyFlags);
 // Creates the file, named prefix (3 characters at most) and a hexadecimal

@@ -2,6 +2,7 @@
 
 #include "win32/errors.h"
 #include "win32/handles.h"
+#include "win32/modules.h"
 #include "win32/paths.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -101,6 +107,78 @@ TEST_F(FilesTest, CopiesFilesAndLinks)
     winsim::ResetFileSimulation();
     EXPECT_TRUE(DeleteFileW(In(u"copy.dll").c_str()));
     EXPECT_FALSE(Exists("copy.dll"));
+}
+
+// A copy over a module that a process has loaded (the loader maps it)
+// leaves that process its module: here the new file is too short to hold
+// the old module's code, which a copy written into the old file would take
+// from under it.
+TEST_F(FilesTest, ACopyOverALoadedModuleLeavesItRunning)
+{
+    const std::u16string module = In(u"module.dll");
+    ASSERT_TRUE(CopyFileExW(winsim::WindowsPathFromHost(WINSIM_TEST_MODULE).c_str(), module.c_str(), nullptr, nullptr,
+                            nullptr, 0));
+    Write("notes.txt", "not a module");
+    EXPECT_EXIT(
+        {
+            HMODULE loaded = LoadLibraryW(module.c_str());
+            auto instance =
+                loaded ? reinterpret_cast<HINSTANCE (*)()>(GetProcAddress(loaded, "TestModuleInstance")) : nullptr;
+            const bool replaced =
+                instance && CopyFileExW(In(u"notes.txt").c_str(), module.c_str(), nullptr, nullptr, nullptr, 0);
+            std::_Exit(replaced && instance() == loaded ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Read("module.dll"), "not a module");
+}
+
+// Whoever reads the target while copies replace it finds one of the files
+// whole, never an empty or a cut one.
+TEST_F(FilesTest, AReaderFindsTheOldFileOrTheNewOneWhole)
+{
+    const std::string large(1 << 18, 'a');
+    const std::string small(1 << 12, 'b');
+    Write("large", large);
+    Write("small", small);
+    const std::u16string target = In(u"target.dll");
+    ASSERT_TRUE(CopyFileExW(In(u"large").c_str(), target.c_str(), nullptr, nullptr, nullptr, 0));
+    std::atomic<bool> copying{true};
+    std::atomic<int> reads{0};
+    std::atomic<int> parts{0};
+    std::thread reader([&] {
+        while (copying) {
+            const std::string seen = Read("target.dll");
+            if (seen != large && seen != small) ++parts;
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 60; ++i) {
+        const std::u16string source = In(i % 2 ? u"large" : u"small");
+        EXPECT_TRUE(CopyFileExW(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, 0));
+    }
+    copying = false;
+    reader.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(parts, 0) << "of " << reads << " reads";
+}
+
+// A copy that fails, reading its source or taking the target's name,
+// leaves the target as it was and nothing of its own.
+TEST_F(FilesTest, AFailedCopyLeavesTheTargetAsItWas)
+{
+    Write("kept.dll", "kept");
+    ASSERT_EQ(mkdir(HostIn("folder").c_str(), 0755), 0);
+    Write("folder/inside", "x");
+    // Reading the source fails at once.
+    EXPECT_FALSE(CopyFileExW(u"\\proc\\self\\mem", In(u"kept.dll").c_str(), nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(Read("kept.dll"), "kept");
+    // A folder holding a file stands in the target's place.
+    EXPECT_FALSE(CopyFileExW(In(u"kept.dll").c_str(), In(u"folder").c_str(), nullptr, nullptr, nullptr, 0));
+    EXPECT_EQ(Read("folder/inside"), "x");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(host_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"folder", "kept.dll"}));
 }
 
 TEST_F(FilesTest, TemporaryNamesAreNewFiles)

@@ -276,6 +276,30 @@ TEST_F(DriverInstallTest, PackagePathInstallsFromTheDriverStore)
     EXPECT_THAT(profiles_, ElementsAre(u"kept", u"profile.icc"));
 }
 
+// An INF that names a driver file outside the driver folder, one that
+// exists there, installs no driver on either path: the INF walk of Windows
+// 5.x and the driver package of Windows 6 and later.
+TEST_F(DriverInstallTest, DriverFilesOutsideTheDriverFolderInstallNoDriver)
+{
+    const std::string elsewhere = winsim::HostPathFromWindows(DriverDirectory()) + "/../../elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::ofstream(elsewhere + "/ui.dll") << "elsewhere";
+    const struct {
+        DWORD major;
+        DWORD error;
+    } paths[] = {{5, ERROR_INVALID_NAME}, {6, static_cast<DWORD>(HRESULT_FROM_WIN32(ERROR_INVALID_NAME))}};
+    for (const auto& path : paths) {
+        SetWindowsVersion(path.major, 1);
+        for (const char* data : {"DriverFile=..\\..\\elsewhere\\ui.dll\nConfigFile=ui.dll\n",
+                                 "DriverFile=drv.dll\nConfigFile=..\\..\\elsewhere\\ui.dll\n"}) {
+            TestInf inf;
+            inf.data = data;
+            EXPECT_EQ(Install(inf), path.error) << path.major << ": " << data;
+        }
+        EXPECT_THAT(Drivers(), IsEmpty());
+    }
+}
+
 TEST_F(DriverInstallTest, ColourDirectoryWithEitherAnswerOfItsSizeQuery)
 {
     std::u16string color;
