@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 constexpr char16_t kDriver[] = u"TARQ PS Driver";
 constexpr char16_t kPrinter[] = u"Office";
 
-// A driver folder as an installation leaves it: the driver's configuration
+// The spooler's driver folder as an installation leaves it: the driver's configuration
 // module, the recording UI plug-in under the name the driver knows its UI
 // plug-in by, the PPD and a stand-in driver file; the spooler in a folder.
 class DriverEventsTest : public testing::Test, protected winsim::SpoolerFixture {
@@ -28,8 +28,10 @@ protected:
     void SetUp() override
     {
         StartSpooler(winsim::StoreKind::InFolder);
-        drivers_ = fs::path(folder()) / "driver files";
-        fs::create_directory(drivers_);
+        std::u16string drivers;
+        ASSERT_TRUE(winsim::SpoolerFolderPath(winsim::SpoolerFolder::Drivers, nullptr, &drivers));
+        drivers_ = winsim::HostPathFromWindows(drivers);
+        fs::create_directories(drivers_);
         fs::copy_file(WINSIM_CONFIG_MODULE, drivers_ / "PS5UI.DLL");
         fs::copy_file(WINSIM_FAKE_UI, drivers_ / "vessa_ui.dll");
         fs::copy_file(fs::path(VESSA_TESTDATA_DIR) / "vessa_test.ppd", drivers_ / "vessa_test.ppd");
