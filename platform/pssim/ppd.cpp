@@ -1,23 +1,29 @@
 #include "pssim/ppd.h"
 
+#include <algorithm>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <map>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
 
 namespace {
 
-// One statement: *Keyword Option/Translation: Value
+// One statement: *Keyword Option/Translation: Value.  Its parts are views
+// of the text (a quoted value over lines that end in CR, of the reader's copy
+// joined by LF), so that reading a statement copies nothing.
 struct Statement {
-    std::string keyword;
-    std::string option;
-    std::string translation;
-    std::string value;
+    std::string_view keyword;
+    std::string_view option;
+    std::string_view translation;
+    std::string_view value;
     size_t line = 0;
 };
 
@@ -82,33 +88,122 @@ bool ReadDimension(std::string_view value, PpdPaperDimension& paper)
     return at == end;
 }
 
+// Room for the papers the text can hold, given at once: a list that grows by
+// doubling peaks at three times its size while it moves, several times the
+// lines the papers come from.  Each *PaperDimension statement starts a line
+// so, and takes at least the bytes of "*PaperDimension A:1 1".
+size_t PaperRoom(std::string_view text)
+{
+    constexpr std::string_view kStart = "*PaperDimension";
+    constexpr size_t kShortestStatement = kStart.size() + 6;
+    size_t count = 0;
+    for (size_t at = text.find(kStart); at != std::string_view::npos; at = text.find(kStart, at + kStart.size()))
+        if (at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r') ++count;
+    return std::min(count, text.size() / kShortestStatement + 1);
+}
+
+// The papers' keywords for the duplicate check: each paper's index in an
+// open-addressed table kept at most two thirds full, a few bytes a paper
+// where a set of strings would cost more than the lines.
+class PaperKeywordTable {
+public:
+    // Room for that many papers before the table grows.
+    explicit PaperKeywordTable(size_t papers) : slots_(SlotsFor(papers)) {}
+
+    // Adds the last paper of the list; false when one before it has its
+    // keyword.
+    bool Add(const std::vector<PpdPaperDimension>& papers)
+    {
+        if (papers.size() > slots_.size() * 2 / 3) {
+            const std::vector<size_t> full = std::exchange(slots_, std::vector<size_t>(SlotsFor(2 * papers.size())));
+            for (size_t index : full)
+                if (index != 0) slots_[FreeSlot(papers, papers[index - 1].keyword)] = index;
+        }
+        const std::string& keyword = papers.back().keyword;
+        const size_t at = FreeSlot(papers, keyword);
+        if (at == slots_.size()) return false;
+        slots_[at] = papers.size();
+        return true;
+    }
+
+private:
+    static size_t SlotsFor(size_t papers) { return papers + papers / 2 + 1; }
+
+    // The free slot for the keyword, or the end when a paper has it.
+    size_t FreeSlot(const std::vector<PpdPaperDimension>& papers, const std::string& keyword) const
+    {
+        size_t at = std::hash<std::string>()(keyword) % slots_.size();
+        for (; slots_[at] != 0; at = (at + 1) % slots_.size())
+            if (papers[slots_[at] - 1].keyword == keyword) return slots_.size();
+        return at;
+    }
+
+    std::vector<size_t> slots_;  // index of the paper + 1; 0 is free
+};
+
+// The feature a *Default statement names; empty for another statement.
+std::string_view DefaultedFeature(const Statement& st)
+{
+    constexpr std::string_view kDefault = "Default";
+    if (st.keyword.size() <= kDefault.size() || st.keyword.compare(0, kDefault.size(), kDefault) != 0 ||
+        !st.option.empty())
+        return {};
+    return st.keyword.substr(kDefault.size());
+}
+
+constexpr size_t kEarlyDefaultMarks = 4096;
+
+size_t EarlyDefaultMark(std::string_view keyword)
+{
+    return std::hash<std::string_view>()(keyword) % kEarlyDefaultMarks;
+}
+
+// The *Default option of a feature, as the file last gave it.
+struct FeatureDefault {
+    bool given = false;
+    std::string option;
+    size_t line = 0;
+};
+
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit Reader(std::string_view text) : text_(text), paperRoom_(PaperRoom(text)), paperKeywords_(paperRoom_) {}
 
     bool Run(PpdFile& ppd, std::string& error);
 
 private:
+    using Applier = bool (Reader::*)(const Statement& st, PpdFile& ppd);
+
+    bool ReadStatements(Applier apply, PpdFile& ppd);
     bool NextLine(std::string_view& line);
     bool ReadStatement(std::string_view line, Statement& st);
-    bool ReadQuoted(std::string_view first, std::string& value);
+    bool ReadQuoted(std::string_view first, std::string_view& value);
     bool Apply(const Statement& st, PpdFile& ppd);
+    bool ApplyDefault(const Statement& st, PpdFile& ppd);
     bool CheckCode(const Statement& st, const std::string& what);
     bool DecodeQuoted(const Statement& st, std::string& bytes);
     bool Finish(PpdFile& ppd);
     bool Fail(size_t line, const std::string& message);
 
     std::string_view text_;
+    size_t paperRoom_;
     size_t pos_ = 0;
     size_t lineNo_ = 0;
+    std::string joined_;  // the last quoted value over lines that end in CR, joined by LF
     std::string error_;
     int open_ = -1;  // feature whose *OpenUI block is open
     size_t openLine_ = 0;
-    std::map<std::string, std::pair<std::string, size_t>> defaults_;  // feature -> option, line
+    std::vector<FeatureDefault> defaults_;  // by feature
+    // A *Default is kept only for a feature already opened, as keeping each
+    // one costs several times its line: one for a keyword not yet opened
+    // marks its hash here, and the opening of a marked feature has the
+    // defaults read again once every feature is known.
+    std::bitset<kEarlyDefaultMarks> earlyDefaults_;
+    bool readDefaultsAgain_ = false;
     // Keywords seen so far, so that each duplicate check takes constant time.
-    std::unordered_set<std::string> featureKeywords_;
-    std::unordered_set<std::string> openOptionKeywords_;
-    std::unordered_set<std::string> paperKeywords_;
+    std::unordered_map<std::string_view, size_t> featureIndex_;
+    std::unordered_set<std::string_view> openOptionKeywords_;
+    PaperKeywordTable paperKeywords_;
 };
 
 bool Reader::Fail(size_t line, const std::string& message)
@@ -131,23 +226,33 @@ bool Reader::NextLine(std::string_view& line)
 }
 
 // A quoted value may run over several lines; they are joined by LF.
-bool Reader::ReadQuoted(std::string_view first, std::string& value)
+bool Reader::ReadQuoted(std::string_view first, std::string_view& value)
 {
     const size_t startLine = lineNo_;
+    const char* const start = first.data() + 1;
     std::string_view rest = first.substr(1);
-    value.clear();
+    bool carriageReturns = false;
     for (;;) {
         const size_t quote = rest.find('"');
         if (quote != std::string_view::npos) {
-            value.append(rest.substr(0, quote));
+            value = std::string_view(start, static_cast<size_t>(rest.data() + quote - start));
             if (!TrimRight(rest.substr(quote + 1)).empty()) return Fail(lineNo_, "text after the closing quote");
             break;
         }
-        value.append(rest);
-        value.push_back('\n');
+        const size_t lineEnd = static_cast<size_t>(rest.data() + rest.size() - text_.data());
+        if (lineEnd < text_.size() && text_[lineEnd] == '\r') carriageReturns = true;
         if (!NextLine(rest)) return Fail(startLine, "quoted value is not closed");
     }
-    if (value.find('\0') != std::string::npos) return Fail(startLine, "NUL byte in a quoted value");
+    if (carriageReturns) {
+        joined_.clear();
+        joined_.reserve(value.size());
+        for (size_t i = 0; i < value.size(); ++i) {
+            joined_.push_back(value[i] == '\r' ? '\n' : value[i]);
+            if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') ++i;
+        }
+        value = joined_;
+    }
+    if (value.find('\0') != std::string_view::npos) return Fail(startLine, "NUL byte in a quoted value");
     return true;
 }
 
@@ -158,7 +263,7 @@ bool Reader::ReadStatement(std::string_view line, Statement& st)
     std::string_view s = line.substr(1);  // after '*'
     size_t i = 0;
     while (i < s.size() && IsKeywordChar(s[i])) ++i;
-    st.keyword = std::string(s.substr(0, i));
+    st.keyword = s.substr(0, i);
     if (st.keyword.empty()) return Fail(st.line, "statement without a keyword");
     s.remove_prefix(i);
     if (!s.empty() && IsBlank(s.front())) {
@@ -168,31 +273,31 @@ bool Reader::ReadStatement(std::string_view line, Statement& st)
         // readers of the format accept that form.
         const bool closeUi = st.keyword == "CloseUI" || st.keyword == "JCLCloseUI";
         if (end == std::string_view::npos && closeUi) {
-            st.value = std::string(TrimRight(s));
+            st.value = TrimRight(s);
             return true;
         }
-        if (end == std::string_view::npos) return Fail(st.line, "missing ':' after *" + st.keyword);
-        st.option = std::string(TrimRight(s.substr(0, end)));
+        if (end == std::string_view::npos) return Fail(st.line, "missing ':' after *" + ShownText(st.keyword));
+        st.option = TrimRight(s.substr(0, end));
         const bool featureKeyword = st.keyword == "OpenUI" || st.keyword == "JCLOpenUI";
         if (!featureKeyword && !st.option.empty() && !IsValidKeyword(st.option))
             return Fail(st.line, "invalid option keyword '" + ShownText(st.option) + "'");
         s.remove_prefix(end);
         if (s.front() == '/') {
             const size_t colon = s.find(':');
-            if (colon == std::string_view::npos) return Fail(st.line, "missing ':' after *" + st.keyword);
-            st.translation = std::string(s.substr(1, colon - 1));
+            if (colon == std::string_view::npos) return Fail(st.line, "missing ':' after *" + ShownText(st.keyword));
+            st.translation = s.substr(1, colon - 1);
             s.remove_prefix(colon);
         }
     } else if (!s.empty() && s.front() == '/') {
-        return Fail(st.line, "translation without an option after *" + st.keyword);
+        return Fail(st.line, "translation without an option after *" + ShownText(st.keyword));
     }
-    if (s.empty() || s.front() != ':') return Fail(st.line, "missing ':' after *" + st.keyword);
+    if (s.empty() || s.front() != ':') return Fail(st.line, "missing ':' after *" + ShownText(st.keyword));
     s = TrimLeft(s.substr(1));
     if (!s.empty() && s.front() == '"') return ReadQuoted(s, st.value);
-    st.value = std::string(TrimRight(s));
-    if (st.value.find('\0') != std::string::npos) return Fail(st.line, "NUL byte in a value");
+    st.value = TrimRight(s);
+    if (st.value.find('\0') != std::string_view::npos) return Fail(st.line, "NUL byte in a value");
     if (!st.value.empty() && st.value.back() == '"')
-        return Fail(st.line, "quoted value of *" + st.keyword + " without its opening quote");
+        return Fail(st.line, "quoted value of *" + ShownText(st.keyword) + " without its opening quote");
     return true;
 }
 
@@ -217,8 +322,9 @@ bool Reader::CheckCode(const Statement& st, const std::string& what)
 bool Reader::DecodeQuoted(const Statement& st, std::string& bytes)
 {
     bytes.clear();
+    bytes.reserve(st.value.size());
     size_t line = st.line;
-    const std::string& v = st.value;
+    const std::string_view v = st.value;
     for (size_t i = 0; i < v.size(); ++i) {
         if (v[i] == '\n') ++line;
         if (v[i] != '<') {
@@ -227,15 +333,15 @@ bool Reader::DecodeQuoted(const Statement& st, std::string& bytes)
         }
         int high = -1;
         for (++i;; ++i) {
-            if (i >= v.size()) return Fail(line, "hex substring in *" + st.keyword + " is not closed");
+            if (i >= v.size()) return Fail(line, "hex substring in *" + std::string(st.keyword) + " is not closed");
             const char c = v[i];
             if (c == '>') break;
             if (c == '\n') ++line;
             if (IsBlank(c) || c == '\n') continue;
             const int digit = HexDigit(c);
             if (digit < 0)
-                return Fail(line,
-                            "'" + ShownText(std::string_view(&v[i], 1)) + "' in a hex substring of *" + st.keyword);
+                return Fail(line, "'" + ShownText(std::string_view(&v[i], 1)) + "' in a hex substring of *" +
+                                      std::string(st.keyword));
             if (high < 0) {
                 high = digit;
             } else {
@@ -243,7 +349,7 @@ bool Reader::DecodeQuoted(const Statement& st, std::string& bytes)
                 high = -1;
             }
         }
-        if (high >= 0) return Fail(line, "odd number of digits in a hex substring of *" + st.keyword);
+        if (high >= 0) return Fail(line, "odd number of digits in a hex substring of *" + std::string(st.keyword));
     }
     return true;
 }
@@ -254,14 +360,15 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
     const bool closeUi = st.keyword == "CloseUI" || st.keyword == "JCLCloseUI";
     if (openUi) {
         if (open_ >= 0)
-            return Fail(st.line, "*" + st.keyword + " inside the open block of *" + ppd.features[open_].keyword);
+            return Fail(st.line,
+                        "*" + std::string(st.keyword) + " inside the open block of *" + ppd.features[open_].keyword);
         if (st.option.size() < 2 || st.option.front() != '*')
-            return Fail(st.line, "*" + st.keyword + " needs a feature keyword starting with '*'");
-        const std::string keyword = st.option.substr(1);
+            return Fail(st.line, "*" + std::string(st.keyword) + " needs a feature keyword starting with '*'");
+        const std::string_view keyword = st.option.substr(1);
         if (!IsValidKeyword(keyword)) return Fail(st.line, "invalid feature keyword '" + ShownText(keyword) + "'");
-        if (featureKeywords_.count(keyword)) return Fail(st.line, "feature *" + keyword + " is opened twice");
+        if (featureIndex_.count(keyword)) return Fail(st.line, "feature *" + std::string(keyword) + " is opened twice");
         if (st.value != "PickOne" && st.value != "PickMany" && st.value != "Boolean")
-            return Fail(st.line, "unknown UI type '" + ShownText(st.value) + "' of *" + keyword);
+            return Fail(st.line, "unknown UI type '" + ShownText(st.value) + "' of *" + std::string(keyword));
         if (ppd.features.size() >= kPpdMaxFeatures)
             return Fail(st.line, "more than " + std::to_string(kPpdMaxFeatures) + " features");
         PpdFeature feature;
@@ -269,29 +376,32 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
         feature.translation = st.translation;
         feature.uiType = st.value;
         feature.jcl = st.keyword == "JCLOpenUI";
-        featureKeywords_.insert(keyword);
+        featureIndex_.emplace(keyword, ppd.features.size());
+        if (earlyDefaults_.test(EarlyDefaultMark(keyword))) readDefaultsAgain_ = true;
         openOptionKeywords_.clear();
         ppd.features.push_back(std::move(feature));
+        defaults_.emplace_back();
         open_ = static_cast<int>(ppd.features.size()) - 1;
         openLine_ = st.line;
         return true;
     }
     if (closeUi) {
-        if (open_ < 0) return Fail(st.line, "*" + st.keyword + " without an open block");
+        if (open_ < 0) return Fail(st.line, "*" + std::string(st.keyword) + " without an open block");
         if (st.value != "*" + ppd.features[open_].keyword)
-            return Fail(st.line, "*" + st.keyword + " '" + ShownText(st.value) + "' does not close *" +
+            return Fail(st.line, "*" + std::string(st.keyword) + " '" + ShownText(st.value) + "' does not close *" +
                                      ppd.features[open_].keyword);
         open_ = -1;
         return true;
     }
     if (st.keyword == "PaperDimension" && !st.option.empty()) {
+        const std::string option(st.option);
         PpdPaperDimension paper;
-        paper.keyword = st.option;
+        paper.keyword = option;
         if (!ReadDimension(st.value, paper))
-            return Fail(st.line, "*PaperDimension " + st.option + " is not a width and a height");
-        if (!paperKeywords_.insert(st.option).second)
-            return Fail(st.line, "*PaperDimension " + st.option + " is listed twice");
+            return Fail(st.line, "*PaperDimension " + option + " is not a width and a height");
         ppd.paperDimensions.push_back(std::move(paper));
+        if (!paperKeywords_.Add(ppd.paperDimensions))
+            return Fail(st.line, "*PaperDimension " + option + " is listed twice");
         return true;
     }
     const bool jclCode = st.keyword == "JCLBegin" || st.keyword == "JCLToPSInterpreter" || st.keyword == "JCLEnd";
@@ -301,39 +411,72 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
                                                      : ppd.jclToPsInterpreter;
         return DecodeQuoted(st, code);
     }
-    if (st.keyword.size() > 7 && st.keyword.compare(0, 7, "Default") == 0 && st.option.empty()) {
-        defaults_[st.keyword.substr(7)] = {st.value, st.line};
-        return true;
+    const std::string_view defaulted = DefaultedFeature(st);
+    if (!defaulted.empty()) {
+        if (!featureIndex_.count(defaulted)) earlyDefaults_.set(EarlyDefaultMark(defaulted));
+        return ApplyDefault(st, ppd);
     }
     if (open_ >= 0 && !st.option.empty() && st.keyword == ppd.features[open_].keyword) {
         PpdFeature& feature = ppd.features[open_];
+        const std::string option(st.option);
         if (openOptionKeywords_.count(st.option))
-            return Fail(st.line, "option " + st.option + " of *" + feature.keyword + " is listed twice");
+            return Fail(st.line, "option " + option + " of *" + feature.keyword + " is listed twice");
         if (feature.options.size() >= kPpdMaxOptions)
             return Fail(st.line,
                         "*" + feature.keyword + " has more than " + std::to_string(kPpdMaxOptions) + " options");
         std::string code;
-        if (feature.jcl ? !DecodeQuoted(st, code) : !CheckCode(st, "*" + feature.keyword + " " + st.option))
-            return false;
+        if (feature.jcl ? !DecodeQuoted(st, code) : !CheckCode(st, "*" + feature.keyword + " " + option)) return false;
         if (!feature.jcl) code = st.value;
         openOptionKeywords_.insert(st.option);
-        feature.options.push_back(PpdOption{st.option, st.translation, std::move(code)});
+        feature.options.push_back(PpdOption{option, std::string(st.translation), std::move(code)});
     }
+    return true;
+}
+
+// The *Default of a feature already opened (any other is passed over); the
+// last one counts.
+bool Reader::ApplyDefault(const Statement& st, PpdFile&)
+{
+    const auto feature = featureIndex_.find(DefaultedFeature(st));
+    if (feature == featureIndex_.end()) return true;
+    FeatureDefault& choice = defaults_[feature->second];
+    choice.given = true;
+    choice.option = st.value;
+    choice.line = st.line;
     return true;
 }
 
 bool Reader::Finish(PpdFile& ppd)
 {
     if (open_ >= 0) return Fail(openLine_, "*OpenUI *" + ppd.features[open_].keyword + " is never closed");
-    for (PpdFeature& feature : ppd.features) {
+    for (size_t i = 0; i < ppd.features.size(); ++i) {
+        PpdFeature& feature = ppd.features[i];
         if (feature.options.empty()) return Fail(lineNo_, "feature *" + feature.keyword + " has no option");
-        const auto it = defaults_.find(feature.keyword);
-        if (it == defaults_.end()) continue;
-        const int index = feature.FindOption(it->second.first);
+        const FeatureDefault& choice = defaults_[i];
+        if (!choice.given) continue;
+        const int index = feature.FindOption(choice.option);
         if (index < 0)
-            return Fail(it->second.second, "default '" + ShownText(it->second.first) + "' of *" + feature.keyword +
-                                               " is not one of its options");
+            return Fail(choice.line, "default '" + ShownText(choice.option) + "' of *" + feature.keyword +
+                                         " is not one of its options");
         feature.defaultIndex = static_cast<size_t>(index);
+    }
+    return true;
+}
+
+// Every statement from the start of the text, each handed to apply; false
+// at the first fault.
+bool Reader::ReadStatements(Applier apply, PpdFile& ppd)
+{
+    pos_ = 0;
+    lineNo_ = 0;
+    std::string_view line;
+    Statement st;
+    while (NextLine(line)) {
+        if (TrimRight(line).empty()) continue;
+        if (line.front() != '*') return Fail(lineNo_, "text outside a statement");
+        if (line.size() > 1 && line[1] == '%') continue;  // comment
+        if (TrimRight(line) == "*End") continue;          // closes a multi-line value; the quote already did
+        if (!ReadStatement(line, st) || !(this->*apply)(st, ppd)) return false;
     }
     return true;
 }
@@ -341,19 +484,9 @@ bool Reader::Finish(PpdFile& ppd)
 bool Reader::Run(PpdFile& ppd, std::string& error)
 {
     ppd = PpdFile();
-    std::string_view line;
-    Statement st;
-    bool ok = true;
-    while (ok && NextLine(line)) {
-        if (TrimRight(line).empty()) continue;
-        if (line.front() != '*') {
-            ok = Fail(lineNo_, "text outside a statement");
-            break;
-        }
-        if (line.size() > 1 && line[1] == '%') continue;  // comment
-        if (TrimRight(line) == "*End") continue;          // closes a multi-line value; the quote already did
-        ok = ReadStatement(line, st) && Apply(st, ppd);
-    }
+    ppd.paperDimensions.reserve(paperRoom_);
+    bool ok = ReadStatements(&Reader::Apply, ppd);
+    if (ok && readDefaultsAgain_) ok = ReadStatements(&Reader::ApplyDefault, ppd);
     if (ok) ok = Finish(ppd);
     if (!ok) {
         ppd = PpdFile();

@@ -61,8 +61,10 @@ constexpr size_t kPpdMaxKeywordLength = 40;
 constexpr size_t kPpdMaxOptions = 255;
 constexpr size_t kPpdMaxFeatures = 1024;
 
-// Reads a PPD from memory.  On failure ppd is left empty and error says what
-// is wrong and on which line.
+// Reads a PPD from memory, in time in proportion to the text and with at
+// most about three times its size of heap besides it (and the features and
+// options, which the limits above bound).  On failure ppd is left empty and
+// error says what is wrong and on which line.
 bool ParsePpd(std::string_view text, PpdFile& ppd, std::string& error);
 
 // Reads a PPD file.

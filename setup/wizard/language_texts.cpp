@@ -59,8 +59,15 @@ char16_t SimpleEscape(char16_t c)
 
 void DecodeEscapes(std::u16string& text)
 {
+    // Written over the text as it is read: an escape never yields more
+    // characters than it spans, so the writing never overtakes the reading.
+    size_t out = 0;
     size_t at = 0;
-    while ((at = text.find(u'\\', at)) != std::u16string::npos && at + 1 < text.size()) {
+    while (at < text.size()) {
+        if (text[at] != u'\\' || at + 1 == text.size()) {
+            text[out++] = text[at++];
+            continue;
+        }
         const char16_t next = text[at + 1];
         size_t length = 2;
         unsigned code = 0;
@@ -83,15 +90,11 @@ void DecodeEscapes(std::u16string& text)
         } else {
             code = SimpleEscape(next);
         }
-        if (code == 0) {
-            // A zero code produces nothing; what follows the escape is still
-            // to be decoded, so the search goes on at the same place.
-            text.erase(at, length);
-            continue;
-        }
-        text.replace(at, length, 1, static_cast<char16_t>(code));
-        ++at;
+        // A zero code produces nothing.
+        if (code != 0) text[out++] = static_cast<char16_t>(code);
+        at += length;
     }
+    text.resize(out);
 }
 
 std::u16string ReadLanguageValue(const char16_t*, const char16_t* key, const char16_t* builtIn,

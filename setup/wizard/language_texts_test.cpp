@@ -156,6 +156,23 @@ TEST_F(LanguageLookup, LongValuesAreReadWhole)
     EXPECT_EQ(LookupText(TextId::UncLabel), u"Names:");
 }
 
+// A value of escapes as long as the reader takes decodes in one pass:
+// decoding it by editing the text in place took minutes here.
+TEST_F(LanguageLookup, AFileOfEscapesDecodesAtOnce)
+{
+    const std::string head = "[Quillan2]\nIDS_PROGNAME=";
+    const std::string escapes = "\\0\\x0\\000\\101";
+    std::string value;
+    size_t letters = 0;
+    for (; head.size() + value.size() + escapes.size() + 1 <= kMaxProfileFileSize; ++letters) value += escapes;
+    WriteLanguageFile(head + value + "\n");
+    const auto start = std::chrono::steady_clock::now();
+    const std::u16string text = LookupText(TextId::ProgName);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(text, std::u16string(letters, u'A'));
+    EXPECT_LT(seconds, 1.0);
+}
+
 // Every text once, from the file or built in, and the seconds it took.
 double LookUpEveryText(std::vector<std::u16string>* texts)
 {
