@@ -131,7 +131,7 @@ struct AdvancedChange {
 struct Options {
     std::string printer;
     std::string ppd;  // none: the printer's driver's
-    std::string plugin;  // the UI plug-in among the printer's driver's files
+    std::string plugin;  // the UI plug-in the printer's driver names
     std::string devmode;
     std::vector<winsim::vessa::FieldChange> changes;  // in the record's names
     std::vector<NamedChoice> asked;                    // the same changes
@@ -172,7 +172,7 @@ std::string Help()
         "through vessa_ui.dll, as the PostScript driver's UI does.  A stand-in for the settings\n"
         "library makes the --set changes; psprefs presses OK (Cancel when the library refuses),\n"
         "closes the sheet and writes the DEVMODE, which psprint --devmode prints with.  The plug-in\n"
-        "is vessa_ui.dll among the files of the printer's installed driver, as the driver loads it.\n"
+        "is the one the printer's installed driver names in its OEM configuration file, vessa_ui.dll.\n"
         "\n"
         "Options [default]:\n"
         "  --printer NAME        the printer; added (driver TARQ PS Driver, port FILE:) when the\n"
@@ -502,7 +502,7 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
     PpdFile ppd;
     std::string error;
     if (options.plugin.empty()) {
-        failure = Failure{1, "the printer's driver has no " + std::string(kUiPluginFileName)};
+        failure = Failure{1, "the printer's driver names no UI plug-in"};
         return false;
     }
     if (!LoadPpdFile(options.ppd, ppd, error)) {
@@ -573,7 +573,7 @@ int Run(int argc, char** argv)
     bool done = ParseOptions(argc, argv, options, failure) && CheckSpoolerFolder(failure) &&
                 OpenOrCreatePrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, printer,
                                     failure) &&
-                ChooseDriverFiles(printer, kUiPluginFileName, options.ppd, options.plugin, failure) &&
+                ChooseDriverFiles(printer, &InstalledDriver::uiPlugin, options.ppd, options.plugin, failure) &&
                 EditSettings(options, printer, report, notes, devmode, failure);
     if (printer)
         ClosePrinter(printer);
