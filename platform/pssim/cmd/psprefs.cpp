@@ -1,8 +1,9 @@
 // psprefs: opens the document settings (Printing Preferences) of a printer
-// of the simulated spooler through vessa_ui.dll, as the PostScript driver's
-// UI does, with the stand-in settings library making the given changes;
-// presses OK (or, when the library refuses, Cancel), closes the sheet and
-// writes the resulting DEVMODE.  `psprefs --help` says how it is used.
+// of the simulated spooler through its driver's UI plug-in, as the
+// PostScript driver's UI does, with the stand-in settings library making the
+// given changes; presses OK (or, when the library refuses, Cancel), closes
+// the sheet and writes the resulting DEVMODE.  `psprefs --help` says how it
+// is used.
 //
 // A setting is named either as the PPD names it (--set KVStapleMode=2Staples,
 // InputSlot=Tray-1) or as the option catalogue does (StapleMode=2Staples,
