@@ -23,7 +23,7 @@ BOOL HandleDriverUpgrade(DWORD level, const BYTE* upgradeInfo);
 // changes or replaces it, for the caller's DEVMODE when one is given, else
 // the defaults.  The plug-in may ask DeviceCapabilitiesW again from inside;
 // nested deeper than a few calls on one thread, the driver answers alone.
-// (DWORD)-1 with the last error when the driver's record or PPD cannot be
-// read.
+// (DWORD)-1 with ERROR_UNKNOWN_PRINTER_DRIVER when the driver's record or
+// PPD cannot be read.
 DWORD HandleDriverDeviceCapabilities(HANDLE printer, LPCWSTR deviceName, WORD capability, PVOID output,
                                      const DEVMODEW* devmode);
