@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,15 @@ TEST_F(CapabilitiesTest, BinCountsNeverPassTheDriversBins)
 {
     // A driver with two trays: three bins with the automatic one.
     ppd_.features[ppd_.FindFeature("InputSlot")].options.resize(2);
+    const std::filesystem::path twoTrays = folder_ / "two_trays.ppd";
+    {
+        std::ifstream in(VESSA_TESTDATA_DIR "/vessa_test.ppd");
+        std::ofstream out(twoTrays);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("*InputSlot Tray-", 0) != 0) out << line << '\n';
+        }
+    }
+    InstallDriver(twoTrays.string());
     SetPrinterValue(u"InstallableOptions", Hardware(1, 2));
     Host();
     const std::vector<WORD> driverBins = {DMBIN_FORMSOURCE, DMBIN_USER, DMBIN_USER + 1};

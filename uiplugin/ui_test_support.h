@@ -1,7 +1,10 @@
 // Fixtures of the UI plug-in's tests: the real vessa_ui.dll, copied afresh
 // for each test so that its process-wide values (the Windows class, the
 // capability nesting) start as in a new process, brought up by the
-// simulated driver's UI host for a spooler printer of the test PPD.
+// simulated driver's UI host for a spooler printer of the test PPD.  The
+// printer's driver is installed beside it with the driver's configuration
+// module and the OEM configuration file that names the plug-in, so that
+// DeviceCapabilitiesW is answered as on Windows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include "pssim/ppd.h"
 #include "pssim/ui_host.h"
 #include "spooler/spooler_test_support.h"
+#include "win32/paths.h"
 #include "win32/simulation.h"
 
 namespace uitest {
@@ -29,6 +33,13 @@ protected:
     void SetUp() override
     {
         StartSpooler(winsim::StoreKind::InProcess);
+        std::string folder = (std::filesystem::temp_directory_path() / "vessa-ui-XXXXXX").string();
+        ASSERT_NE(mkdtemp(folder.data()), nullptr);
+        folder_ = folder;
+        std::filesystem::copy_file(VESSA_UI_DLL, folder_ / "vessa_ui.dll");
+        std::filesystem::copy_file(WINSIM_CONFIG_MODULE, folder_ / "PS5UI.DLL");
+        std::filesystem::copy_file(VESSA_TESTDATA_DIR "/driver/vessaoem.ini", folder_ / "vessaoem.ini");
+        InstallDriver(VESSA_TESTDATA_DIR "/vessa_test.ppd");
         winsim::SpoolerPrinter printer;
         printer.name = kPrinterName;
         printer.driverName = kDriverName;
@@ -38,11 +49,6 @@ protected:
         ASSERT_TRUE(OpenPrinterW(name.data(), &printer_, nullptr));
         std::string error;
         ASSERT_TRUE(LoadPpdFile(VESSA_TESTDATA_DIR "/vessa_test.ppd", ppd_, error)) << error;
-
-        std::string folder = (std::filesystem::temp_directory_path() / "vessa-ui-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        folder_ = folder;
-        std::filesystem::copy_file(VESSA_UI_DLL, folder_ / "vessa_ui.dll");
     }
 
     void TearDown() override
@@ -60,7 +66,20 @@ protected:
         winsim::SetSimulatedOsVersion({major, minor, 0, VER_PLATFORM_WIN32_NT});
     }
 
-    std::u16string PluginPath() const { return Widen((folder_ / "vessa_ui.dll").string()); }
+    // The printer's driver, on that PPD.
+    void InstallDriver(const std::string& ppd) const
+    {
+        winsim::SpoolerDriver driver;
+        driver.name = kDriverName;
+        driver.driverPath = InFolder("PSCRIPT5.DLL");
+        driver.dataFile = winsim::WindowsPathFromHost(ppd);
+        driver.configFile = InFolder("PS5UI.DLL");
+        driver.dependentFiles = {InFolder("vessaoem.ini"), InFolder("vessa_ui.dll")};
+        ASSERT_EQ(winsim::SpoolerAddDriver(driver), ERROR_SUCCESS);
+    }
+
+    std::u16string InFolder(const char* file) const { return winsim::WindowsPathFromHost((folder_ / file).string()); }
+    std::u16string PluginPath() const { return InFolder("vessa_ui.dll"); }
 
     // The plug-in brought up for the printer, on first use.
     UiHost& Host()

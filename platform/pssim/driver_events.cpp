@@ -1,16 +1,21 @@
 #include "pssim/driver_events.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "pssim/installed_driver.h"
-#include "pssim/ppd.h"
 #include "pssim/ui_host.h"
 #include "spooler/winddiui.h"
 #include "spooler/winspool.h"
 #include "win32/paths.h"
 
 namespace {
+
+// How deep the UI plug-in may ask for capabilities from inside its own
+// answer before the driver stops asking it.
+constexpr int kMaxCapabilityNesting = 4;
+thread_local int t_capabilityNesting = 0;
 
 // Runs `use` on the printer opened with full access, as the spooler's
 // driver events are delivered; nothing when it cannot be opened.
@@ -25,22 +30,35 @@ void WithPrinter(LPCWSTR printerName, const std::function<void(HANDLE)>& use)
     ClosePrinter(printer);
 }
 
+// The printer's driver and its PPD; null when either cannot be read.
+std::shared_ptr<const PpdFile> ReadDriver(HANDLE printer, InstalledDriver& driver)
+{
+    std::string error;
+    if (!ReadInstalledDriver(printer, driver, error)) return nullptr;
+    return LoadDriverPpd(driver.dataFile, error);
+}
+
 // Brings up the printer's UI plug-in, when its driver has one, and hands
 // it to `call`.
 void WithUiPlugin(LPCWSTR printerName, HANDLE printer, const std::function<void(UiHost&)>& call)
 {
     InstalledDriver driver;
-    std::string error;
-    if (!ReadInstalledDriver(printer, driver, error)) return;
-    const std::string plugin = driver.File(kUiPluginFileName);
-    PpdFile ppd;
-    if (plugin.empty() || !LoadPpdFile(driver.dataFile, ppd, error)) return;
+    const std::shared_ptr<const PpdFile> ppd = ReadDriver(printer, driver);
+    if (!ppd || driver.uiPlugin.file.empty()) return;
     UiHostOptions options;
     options.printerName = printerName;
     options.printer = printer;
-    UiHost host(ppd, options);
-    if (host.LoadPlugin(winsim::WindowsPathFromHost(plugin))) call(host);
+    UiHost host(*ppd, options);
+    if (host.LoadPlugin(winsim::WindowsPathFromHost(driver.uiPlugin.file))) call(host);
 }
+
+class NestingScope {
+public:
+    NestingScope() { ++t_capabilityNesting; }
+    ~NestingScope() { --t_capabilityNesting; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+};
 
 }  // namespace
 
@@ -65,4 +83,26 @@ BOOL HandleDriverUpgrade(DWORD level, const BYTE* upgradeInfo)
         WithUiPlugin(printerName, printer, [&](UiHost& host) { host.UpgradePrinter(level); });
     });
     return TRUE;
+}
+
+DWORD HandleDriverDeviceCapabilities(HANDLE printer, LPCWSTR deviceName, WORD capability, PVOID output,
+                                     const DEVMODEW* devmode)
+{
+    InstalledDriver driver;
+    const std::shared_ptr<const PpdFile> ppd = ReadDriver(printer, driver);
+    if (!ppd) {
+        SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
+        return static_cast<DWORD>(-1);
+    }
+    UiHostOptions options;
+    options.printerName = deviceName ? deviceName : u"";
+    options.printer = printer;
+    UiHost host(*ppd, options);
+    if (!driver.uiPlugin.file.empty() && t_capabilityNesting < kMaxCapabilityNesting &&
+        host.LoadPlugin(winsim::WindowsPathFromHost(driver.uiPlugin.file)) && devmode) {
+        // A DEVMODE the plug-in cannot take leaves the defaults.
+        host.SetDevmode(reinterpret_cast<const BYTE*>(devmode), size_t{devmode->dmSize} + devmode->dmDriverExtra);
+    }
+    NestingScope nesting;
+    return host.DeviceCapabilities(printer, deviceName, capability, static_cast<LPWSTR>(output));
 }

@@ -1,17 +1,45 @@
 // The driver a printer of the spooler is installed with, as the PostScript
 // driver finds its own files: the data file is the printer's PPD, and its
-// plug-ins are files of the driver known by their names.  Paths are host
+// plug-ins are those its OEM configuration file names.  Paths are host
 // paths.
+//
+// The OEM configuration file is the first of the driver's dependent files
+// whose name ends in ".ini" and whose [OEMFiles] section names a plug-in:
+// OEMConfigFile1 the UI plug-in, OEMDriverFile1 the rendering plug-in
+// (the hosts load one plug-in of each kind; further numbers are not read).
+// A plug-in is named by its plain file name and must be one of the
+// driver's files; any other name is refused.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "pssim/ppd.h"
 #include "win32/types.h"
 
-constexpr char kUiPluginFileName[] = "vessa_ui.dll";
-constexpr char kRenderPluginFileName[] = "vessa_ps.dll";
+// A plug-in an OEM configuration file names: the name as the file gives
+// it, or why the name is refused; both empty when it names none.
+struct OemPluginName {
+    std::string name;
+    std::string error;
+};
+struct OemPluginNames {
+    OemPluginName ui;
+    OemPluginName render;
+};
+
+// The names in the file's [OEMFiles] section.  A file that cannot be read
+// names none.
+OemPluginNames ReadOemPluginNames(const std::string& path);
+
+// A plug-in of the driver: its file, or why the driver refuses the name
+// its OEM configuration file gives; both empty when it names none.
+struct DriverPlugin {
+    std::string file;
+    std::string error;
+};
 
 struct InstalledDriver {
     std::string name;
@@ -19,6 +47,9 @@ struct InstalledDriver {
     // The driver file, the configuration module, the data and help files
     // and the dependent files, as the driver record lists them.
     std::vector<std::string> files;
+    // The plug-ins its OEM configuration file names.
+    DriverPlugin uiPlugin;
+    DriverPlugin renderPlugin;
 
     // The driver's file of that name (letter case aside); empty when it has
     // none.
@@ -28,3 +59,12 @@ struct InstalledDriver {
 // The printer's driver (GetPrinterDriverW, level 3); false with the
 // spooler's error in words when it cannot be read.
 bool ReadInstalledDriver(HANDLE printer, InstalledDriver& driver, std::string& error);
+
+// The PPD at that path, read once for the process while the file stays the
+// same one (its device, inode, size and modification time): the driver reads
+// it for every printer event and device capability.  Null with the reason
+// when it cannot be read.
+std::shared_ptr<const PpdFile> LoadDriverPpd(const std::string& path, std::string& error);
+
+// Test only: how many times LoadDriverPpd has read a PPD in this process.
+size_t DriverPpdReadsForTest();

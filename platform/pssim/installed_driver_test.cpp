@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -11,8 +13,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "pssim/host_text.h"
 #include "spooler/spooler_test_support.h"
 #include "win32/devmode.h"
 #include "win32/paths.h"
@@ -109,31 +113,155 @@ bool HasValueStartingWith(const std::vector<std::u16string>& names, const std::u
     return false;
 }
 
-TEST_F(InstalledDriverTest, ReadsTheDriversFilesWhereItKeepsThem)
+// The OEM configuration file: the first dependent .ini file that names a
+// plug-in in [OEMFiles], and the plug-ins it names by plain names among the
+// driver's files.
+TEST_F(InstalledDriverTest, FindsThePluginsTheDriversOemFileNames)
 {
-    AddPrinter(u"Office", u"Vessa", {u"C:\\drivers\\vessa_ui.dll", u"VESSA_PS.DLL"});
+    const std::string tooLong(300, 'a');
+    const std::string tooBig = "[OEMFiles]\nOEMConfigFile1=vessa_ui.dll\n" + std::string(1100000, ';') + "\n";
+    // A plug-in as found: its file, or what the refusal says.
+    struct Plugin {
+        const char* file;
+        const char* error;
+    };
+    const Plugin none{"", ""};
+    struct Case {
+        const char* name;
+        // The dependent files: an .ini file by its contents, any other by its
+        // Windows path.
+        std::vector<std::pair<std::string, std::string>> files;
+        Plugin ui;
+        Plugin render;
+    } const cases[] = {
+        {"both, named in another letter case",
+         {{"oem.ini", "[OEMFiles]\nOEMConfigFile1=Vessa_UI.dll\nOEMDriverFile1=vessa_ps.dll\n"},
+          {"", "C:\\drivers\\vessa_ui.dll"},
+          {"", "VESSA_PS.DLL"}},
+         {"/drivers/vessa_ui.dll", ""},
+         {"/drivers/VESSA_PS.DLL", ""}},
+        {"the first .ini file that names one",
+         {{"", "C:\\drivers\\vessa_ui.dll"},
+          {"", "C:\\drivers\\vessa_ps.dll"},
+          {"settings.ini", "[Settings]\nOEMConfigFile1=vessa_ui.dll\n"},
+          {"missing.ini", ""},
+          {"render.ini", "[OEMFiles]\nOEMDriverFile1=vessa_ps.dll\n"},
+          {"ui.ini", "[OEMFiles]\nOEMConfigFile1=vessa_ui.dll\n"}},
+         none,
+         {"/drivers/vessa_ps.dll", ""}},
+        {"none without an .ini file", {{"", "C:\\drivers\\vessa_ui.dll"}}, none, none},
+        {"none from a file past the profile reader's bound",
+         {{"big.ini", tooBig}, {"", "C:\\drivers\\vessa_ui.dll"}},
+         none,
+         none},
+        {"a name with a folder",
+         {{"oem.ini", "[OEMFiles]\nOEMConfigFile1=..\\vessa_ui.dll\nOEMDriverFile1=vessa_ps.dll\n"},
+          {"", "C:\\drivers\\vessa_ui.dll"},
+          {"", "C:\\drivers\\vessa_ps.dll"}},
+         {"", "oem.ini: OEMConfigFile1 names ..\\x5Cvessa_ui.dll, which is not the name of a file of the driver"},
+         {"/drivers/vessa_ps.dll", ""}},
+        {"a name with a drive",
+         {{"oem.ini", "[OEMFiles]\nOEMDriverFile1=C:vessa_ps.dll\n"}, {"", "C:\\drivers\\vessa_ps.dll"}},
+         none,
+         {"", "oem.ini: OEMDriverFile1 names C:vessa_ps.dll, which is not the name"}},
+        {"a name too long to be a file's",
+         {{"oem.ini", "[OEMFiles]\nOEMConfigFile1=" + tooLong + "\n"}},
+         {"", "oem.ini: OEMConfigFile1 names aaaa"},
+         none},
+        {"a file the driver does not have",
+         {{"oem.ini", "[OEMFiles]\nOEMConfigFile1=vessa_ui.dll\nOEMDriverFile1=vessa_ps.dll\n"},
+          {"", "C:\\drivers\\vessa_ps.dll"}},
+         {"", "oem.ini names vessa_ui.dll, which is not a file of the driver"},
+         {"/drivers/vessa_ps.dll", ""}},
+    };
+    const auto expectPlugin = [](const DriverPlugin& found, const Plugin& expected) {
+        EXPECT_EQ(found.file, expected.file);
+        if (*expected.error)
+            EXPECT_NE(found.error.find(expected.error), std::string::npos) << found.error;
+        else
+            EXPECT_EQ(found.error, "");
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = files_ / std::to_string(++number);
+        fs::create_directory(folder);
+        std::vector<std::u16string> files;
+        for (const auto& [iniName, text] : c.files) {
+            if (iniName.empty()) {
+                files.push_back(std::u16string(text.begin(), text.end()));
+                continue;
+            }
+            if (iniName != "missing.ini") WriteFile(folder / iniName, text);
+            files.push_back(WindowsPath(folder / iniName));
+        }
+        const std::u16string name = u"Printer " + std::u16string(1, static_cast<char16_t>(u'0' + number));
+        AddPrinter(name.c_str(), name.c_str(), files);
+        std::u16string printerName = name;
+        HANDLE printer = nullptr;
+        ASSERT_TRUE(OpenPrinterW(printerName.data(), &printer, nullptr));
+        InstalledDriver driver;
+        std::string error;
+        ASSERT_TRUE(ReadInstalledDriver(printer, driver, error)) << error;
+        ClosePrinter(printer);
+        EXPECT_EQ(driver.dataFile, (files_ / "a3.ppd").string());
+        expectPlugin(driver.uiPlugin, c.ui);
+        expectPlugin(driver.renderPlugin, c.render);
+    }
+}
+
+// The size query and the read of the driver's record are two calls, between
+// which the driver may be installed again, larger: the read is tried again,
+// a few times.
+TEST_F(InstalledDriverTest, ReadsTheDriverWhileItIsInstalledAgain)
+{
+    AddPrinter(u"Office", u"Vessa", {});
     std::u16string name = u"Office";
     HANDLE printer = nullptr;
     ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
-    InstalledDriver driver;
+    std::atomic<bool> done{false};
+    std::thread installer([&] {
+        winsim::SpoolerDriver driver;
+        driver.name = u"Vessa";
+        driver.driverPath = u"C:\\drivers\\PSCRIPT5.DLL";
+        driver.dataFile = WindowsPath(files_ / "a3.ppd");
+        driver.configFile = u"C:\\drivers\\PS5UI.DLL";
+        // Far more often than any installation, yet with room for a read
+        // between two of them.
+        for (size_t files = 0; !done; files = (files + 7) % 40) {
+            driver.dependentFiles.assign(files, u"C:\\drivers\\dependent.dll");
+            winsim::SpoolerAddDriver(driver);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    int failures = 0;
     std::string error;
-    ASSERT_TRUE(ReadInstalledDriver(printer, driver, error)) << error;
+    for (int read = 0; read < 2000; ++read) {
+        InstalledDriver driver;
+        if (!ReadInstalledDriver(printer, driver, error)) ++failures;
+    }
+    done = true;
+    installer.join();
+    EXPECT_EQ(failures, 0) << error;
+
+    // A spooler that never gives the size it asks for: a bounded number of
+    // tries, then its error.
+    winsim::FailCall("GetPrinterDriverW", ERROR_INSUFFICIENT_BUFFER, 1);
+    InstalledDriver driver;
+    EXPECT_FALSE(ReadInstalledDriver(printer, driver, error));
+    EXPECT_EQ(error, "the printer's driver cannot be read: " + SystemErrorText(ERROR_INSUFFICIENT_BUFFER));
+    winsim::ResetFaults();
     ClosePrinter(printer);
-    EXPECT_EQ(driver.name, "Vessa");
-    EXPECT_EQ(driver.dataFile, (files_ / "a3.ppd").string());
-    // A dependent file without a folder lies in the driver's folder; names
-    // are found whatever their letter case.
-    EXPECT_EQ(driver.File(kUiPluginFileName), "/drivers/vessa_ui.dll");
-    EXPECT_EQ(driver.File(kRenderPluginFileName), "/drivers/VESSA_PS.DLL");
-    EXPECT_EQ(driver.File("PS5UI.DLL"), "/drivers/PS5UI.DLL");
-    EXPECT_EQ(driver.File("vessa.dll"), "");
 }
 
 TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDriver)
 {
-    const std::string plugin = Bin(kRenderPluginFileName).string();
-    AddPrinter(u"Own", u"Own Driver", {WindowsPath(Bin(kRenderPluginFileName))});
+    const std::string plugin = Bin("vessa_ps.dll").string();
+    WriteFile(files_ / "oem.ini", "[OEMFiles]\nOEMDriverFile1=vessa_ps.dll\n");
+    AddPrinter(u"Own", u"Own Driver", {WindowsPath(files_ / "oem.ini"), WindowsPath(Bin("vessa_ps.dll"))});
     AddPrinter(u"Plain", u"Plain Driver", {});
+    WriteFile(files_ / "bad.ini", "[OEMFiles]\nOEMDriverFile1=../vessa_ps.dll\n");
+    AddPrinter(u"Bad", u"Bad Driver", {WindowsPath(files_ / "bad.ini"), WindowsPath(Bin("vessa_ps.dll"))});
     const std::string testPpd = (fs::path(VESSA_TESTDATA_DIR) / "vessa_test.ppd").string();
     struct Case {
         std::string arguments;
@@ -144,6 +272,7 @@ TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDr
         {"--printer Own --ppd '" + testPpd + "'", "*PageSize A4", true},
         {"--printer Plain", "*PageSize A3", false},
         {"--printer Plain --plugin '" + plugin + "'", "*PageSize A3", true},
+        {"--printer Bad --plugin '" + plugin + "'", "*PageSize A3", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -151,10 +280,14 @@ TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDr
         EXPECT_NE(job.find(std::string("%%BeginFeature: ") + c.paper + "\r\n"), std::string::npos);
         EXPECT_EQ(job.find("%%KOVEN-") != std::string::npos, c.plugin);
     }
+    // A plug-in name the driver refuses is an error, unless --plugin names one.
+    std::string output;
+    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Bad -o /dev/null", &output), 1);
+    EXPECT_EQ(output, "psprint: " + (files_ / "bad.ini").string() +
+                          ": OEMDriverFile1 names ../vessa_ps.dll, which is not the name of a file of the driver\n");
 
     // Listing a PPD's options needs no printer; --help says where the files
     // come from.
-    std::string output;
     EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Nobody --list-options", &output), 0) << output;
     EXPECT_NE(output.find("PageSize (Page Size): PickOne"), std::string::npos);
     EXPECT_EQ(Run(std::string(PSPRINT) + " --help", &output), 0);
@@ -197,6 +330,63 @@ TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOn
     const std::string job = Job("--printer New --devmode '" + devmode + "'");
     EXPECT_NE(job.find("%%BeginFeature: *PageSize A3\r\n"), std::string::npos);
     EXPECT_NE(job.find("%%BeginFeature: *InputSlot Tray-1\r\n"), std::string::npos);
+}
+
+// The printing process maps an application's tray (dmDefaultSource, a bin
+// code of the driver's) to the plug-in's InputSlot through the device
+// capabilities, which the driver's configuration module answers with the
+// UI plug-in, for the printer's installed hardware ("InstallableOptions",
+// written as an administrator's tool writes it).  Bin 258 is the PPD's third
+// InputSlot, Tray-1, the fourth of the plug-in's six unfiltered bins; with
+// the optional trays fitted it is Tray1, and a feed tray chosen turns
+// perfect binding off.  Without them the tray is not the printer's, and the
+// stored settings stay.
+TEST_F(InstalledDriverTest, AnApplicationsTrayIsMappedForThePrintersHardwareInThePrintingProcess)
+{
+    std::string output;
+    ASSERT_EQ(Run(std::string(PSPRINT) + " --create --printer Trays -o /dev/null", &output), 0) << output;
+    std::u16string name = u"Trays";
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &defaults));
+    // The perfect binder as the output unit, the optional trays as given.
+    auto setHardware = [&](BYTE optionalTrays) {
+        BYTE hardware[10] = {0, 5, 0, 0, 0, optionalTrays, 0, 0, 0, 0};
+        std::u16string value = u"InstallableOptions";
+        ASSERT_EQ(SetPrinterDataW(printer, value.data(), REG_BINARY, hardware, sizeof(hardware)), ERROR_SUCCESS);
+    };
+    setHardware(1);
+    const fs::path stored = files_ / "binding.devmode";
+    ASSERT_EQ(Run(std::string(PSPREFS) + " --printer Trays --set PerfectBinding=PrePrinted --save-devmode '" +
+                      stored.string() + "'",
+                  &output),
+              0)
+        << output;
+    std::string devmode = ReadFile(stored);
+    ASSERT_GE(devmode.size(), sizeof(DEVMODEW));
+    DEVMODEW dm;
+    std::memcpy(&dm, devmode.data(), sizeof(dm));
+    EXPECT_NE(Job("--printer Trays --devmode '" + stored.string() + "'").find("*KVPerfectBinding PrePrinted\r\n"),
+              std::string::npos);
+    // The application's tray, in the public part alone.
+    dm.dmFields |= DM_DEFAULTSOURCE;
+    dm.dmDefaultSource = DMBIN_USER + 2;
+    devmode.replace(0, sizeof(dm), reinterpret_cast<const char*>(&dm), sizeof(dm));
+    const fs::path application = files_ / "tray.devmode";
+    WriteFile(application, devmode);
+
+    struct Case {
+        BYTE optionalTrays;
+        const char* perfectBinding;
+    } const cases[] = {{1, "Off"}, {0, "PrePrinted"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.perfectBinding);
+        setHardware(c.optionalTrays);
+        const std::string job = Job("--printer Trays --devmode '" + application.string() + "'");
+        EXPECT_NE(job.find(std::string("%%BeginFeature: *KVPerfectBinding ") + c.perfectBinding + "\r\n"),
+                  std::string::npos);
+    }
+    ClosePrinter(printer);
 }
 
 // A DEVMODE whose plug-in part has an older layout of the record (16 bytes

@@ -8,7 +8,7 @@
 #include "pssim/driver_ui_module.h"
 #include "pssim/host_text.h"
 #include "pssim/plugin_part.h"
-#include "spooler/spooler_control.h"
+#include "spooler/winspool.h"
 #include "win32/version.h"
 
 namespace {
@@ -64,10 +64,7 @@ bool UiHost::LoadPlugin(const std::u16string& path)
 bool UiHost::AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module)
 {
     if (loader_.Get()) return Fail("a plug-in is already loaded");
-    if (BringUp(getClassObject, module)) {
-        AnswerCapabilities();
-        return true;
-    }
+    if (BringUp(getClassObject, module)) return true;
     const std::string error = error_;
     Unload();
     return Fail(error);
@@ -133,7 +130,7 @@ HRESULT UiHost::UpgradePrinter(DWORD level)
     if (!loader_.Get()) return E_UNEXPECTED;
     std::u16string name = options_.printerName;
     std::u16string oldDirectory = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\Old";
-    std::u16string driverName = driverName_;
+    std::u16string driverName = options_.printer ? DriverNameOf(options_.printer) : std::u16string();
     DRIVER_UPGRADE_INFO_1W info1{name.data(), oldDirectory.data()};
     DRIVER_UPGRADE_INFO_2W info2{};
     info2.pPrinterName = name.data();
@@ -144,23 +141,13 @@ HRESULT UiHost::UpgradePrinter(DWORD level)
     return loader_.Get()->UpgradePrinter(level, info);
 }
 
-void UiHost::AnswerCapabilities()
-{
-    driverName_ = options_.printer ? DriverNameOf(options_.printer) : std::u16string();
-    if (driverName_.empty()) return;
-    winsim::SpoolerSetDeviceCapabilitiesHook(
-        driverName_, [this](HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output, const DEVMODEW*) {
-            return AnswerCapability(printer, device, capability, output);
-        });
-}
-
 // Before Vista the driver writes its own answer and the plug-in may change
 // it in place.  From Vista on the plug-in is asked first, knowing the
 // driver's count; when it replaces the answer whole the driver writes
 // nothing, so that the caller's buffer, sized by the plug-in's count, only
 // ever receives the plug-in's entries.  The DEVMODE of the use stands for
 // the caller's.
-DWORD UiHost::AnswerCapability(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output)
+DWORD UiHost::DeviceCapabilities(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output)
 {
     if (!loader_.Get()) return DriverDeviceCapabilities(ppd_, printer, capability, output);
     const bool pluginFirst = IsVistaOrLater();
@@ -177,8 +164,6 @@ DWORD UiHost::AnswerCapability(HANDLE printer, LPCWSTR device, WORD capability, 
 
 void UiHost::Unload()
 {
-    if (!driverName_.empty()) winsim::SpoolerSetDeviceCapabilitiesHook(driverName_, {});
-    driverName_.clear();
     loader_.Unload();
     if (helper_) helper_->Detach();
     helper_.Reset();

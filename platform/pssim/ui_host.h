@@ -1,10 +1,11 @@
 // The UI host: the user-interface half of the simulated PostScript driver.
 // It loads a UI plug-in, brings it up in the driver's order, keeps the
 // DEVMODE of the use in progress (defaults, then what a DEVMODE from outside
-// brings, merged or converted by the plug-in), answers DeviceCapabilitiesW
-// for its printer's driver (its own answer, which the plug-in may change;
-// from Vista on the plug-in's answer first, which may replace the driver's
-// whole), and delivers printer events and driver upgrades.
+// brings, merged or converted by the plug-in), answers device capabilities
+// for the driver's configuration module (the driver's own answer, which the
+// plug-in may change; from Vista on the plug-in's answer first, which may
+// replace the driver's whole), and delivers printer events and driver
+// upgrades.
 //
 // Order of the plug-in calls:
 //   load     DllGetClassObject (CLSID_OEMUI, IClassFactory),
@@ -14,8 +15,7 @@
 //   DEVMODE  DevMode (merge, or convert for a part of another size or
 //            version) when a DEVMODE from outside carries the plug-in's part
 //   sheets   the document sheet (pssim/document_sheet.h)
-//   any time DeviceCapabilities for every DeviceCapabilitiesW of a printer
-//            of the host's driver; PrinterEvent; UpgradePrinter
+//   any time DeviceCapabilities; PrinterEvent; UpgradePrinter
 //   unload   Release
 #pragma once
 
@@ -31,8 +31,7 @@
 
 struct UiHostOptions {
     std::u16string printerName = u"TARQ Test Printer";
-    // The printer handle the plug-in gets with the DEVMODE calls; the host
-    // answers DeviceCapabilitiesW for the driver this printer uses.
+    // The printer handle the plug-in gets with the DEVMODE calls.
     HANDLE printer = nullptr;
     // False: an older driver whose helper answers IPrintOemDriverUI only.
     bool offerCoreHelper = true;
@@ -50,8 +49,7 @@ public:
     // Brings up a plug-in whose class object comes from getClassObject
     // (module: its module, or null).
     bool AttachPlugin(LPFNGETCLASSOBJECT getClassObject, HMODULE module);
-    // Stops answering capabilities, Release, and FreeLibrary of a module
-    // LoadPlugin loaded.
+    // Release, and FreeLibrary of a module LoadPlugin loaded.
     void Unload();
 
     // The DEVMODE of the use from one from outside: the driver's defaults
@@ -66,6 +64,11 @@ public:
     BYTE* PluginPart(std::vector<BYTE>& devmode) const { return loader_.PluginPart(devmode); }
     // The plug-in's part of the DEVMODE of the use.
     BYTE* DevmodePluginPart() { return devmode_.empty() ? nullptr : PluginPart(devmode_); }
+
+    // DeviceCapabilitiesW's answer for the printer, through the plug-in when
+    // one is loaded, with the DEVMODE of the use standing for the caller's;
+    // the driver's own answer otherwise.
+    DWORD DeviceCapabilities(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output);
 
     HRESULT PrinterEvent(INT event, DWORD flags = 0);
     // Levels 1 and 2 with the upgrade information of the host's printer;
@@ -86,8 +89,6 @@ public:
 private:
     bool Fail(const std::string& message);
     bool BringUp(LPFNGETCLASSOBJECT getClassObject, HMODULE module);
-    void AnswerCapabilities();
-    DWORD AnswerCapability(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output);
 
     const PpdFile& ppd_;
     UiHostOptions options_;
@@ -96,6 +97,5 @@ private:
     std::string error_;
     ComPtr<CoreHelperUI> helper_;
     PluginLoader<IPrintOemUI2> loader_;
-    std::u16string driverName_;  // whose capabilities the host answers
     std::vector<BYTE> devmode_;
 };

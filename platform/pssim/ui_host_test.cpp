@@ -34,9 +34,6 @@ protected:
         printer.driverName = kDriver;
         printer.ports = {u"LPT1:"};
         ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
-        printer.name = u"Other Printer";
-        printer.driverName = u"Other Driver";
-        ASSERT_EQ(winsim::SpoolerAddPrinter(printer), ERROR_SUCCESS);
         std::u16string name = kPrinter;
         ASSERT_TRUE(OpenPrinterW(name.data(), &handle, nullptr));
         options.printer = handle;
@@ -57,6 +54,11 @@ protected:
     }
 
     bool Load(UiHost& host) { return host.LoadPlugin(Wide(WINSIM_FAKE_UI)); }
+    // The host's answer as DeviceCapabilitiesW would give it for the printer.
+    int Capability(UiHost& host, WORD capability, void* output)
+    {
+        return static_cast<int>(host.DeviceCapabilities(handle, kPrinter, capability, static_cast<LPWSTR>(output)));
+    }
     std::vector<std::string> TakeCalls() { return std::exchange(script->calls, {}); }
 
     HANDLE handle = nullptr;
@@ -130,9 +132,9 @@ TEST_F(UiHostTest, MergesOrConvertsADevmodeThatCarriesThePluginsPart)
     EXPECT_EQ(host.Devmode()->dmOrientation, DMORIENT_LANDSCAPE);
 }
 
-// DeviceCapabilitiesW of a printer of the host's driver: the driver's own
-// answer from its PPD, which the plug-in sees and may replace.
-TEST_F(UiHostTest, AnswersDeviceCapabilitiesForItsDriverThroughThePlugin)
+// The driver's own answer from its PPD, which the plug-in sees and may
+// replace.
+TEST_F(UiHostTest, AnswersDeviceCapabilitiesThroughThePlugin)
 {
     ASSERT_EQ(winsim::SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {0, 0, 215900, 279400}}), 0u);
     ASSERT_EQ(winsim::SpoolerAddForm({u"a4", FORM_BUILTIN, {210000, 297000}, {0, 0, 210000, 297000}}), 0u);
@@ -140,48 +142,48 @@ TEST_F(UiHostTest, AnswersDeviceCapabilitiesForItsDriverThroughThePlugin)
     ASSERT_TRUE(Load(host)) << host.Error();
     TakeCalls();
 
-    EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_PAPERS, nullptr, nullptr), 29);
+    EXPECT_EQ(Capability(host, DC_PAPERS, nullptr), 29);
     EXPECT_EQ(TakeCalls(), std::vector<std::string>{"DeviceCapabilities 2 old 29 TARQ Test Printer"});
     WORD papers[29] = {};
-    ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_PAPERS, reinterpret_cast<LPWSTR>(papers), nullptr), 29);
+    ASSERT_EQ(Capability(host, DC_PAPERS, papers), 29);
     EXPECT_EQ(papers[0], 1);                 // Letter: the first form
     EXPECT_EQ(papers[7], 2);                 // A4: the second form, in other letter case
     EXPECT_EQ(papers[1], DMPAPER_USER + 1);  // Legal: no form
     POINT sizes[29] = {};
-    ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_PAPERSIZE, reinterpret_cast<LPWSTR>(sizes), nullptr), 29);
+    ASSERT_EQ(Capability(host, DC_PAPERSIZE, sizes), 29);
     EXPECT_EQ(sizes[7].x, 2099);
     EXPECT_EQ(sizes[7].y, 2970);
     WCHAR names[29][CCHPAPERNAME];
     std::memset(names, 0xFF, sizeof(names));
-    ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_PAPERNAMES, names[0], nullptr), 29);
+    ASSERT_EQ(Capability(host, DC_PAPERNAMES, names[0]), 29);
     EXPECT_EQ(std::u16string(names[7]), u"A4");
     EXPECT_EQ(names[7][CCHPAPERNAME - 1], 0);
 
     WORD bins[6] = {};
-    ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINS, reinterpret_cast<LPWSTR>(bins), nullptr), 6);
+    ASSERT_EQ(Capability(host, DC_BINS, bins), 6);
     EXPECT_EQ(bins[0], DMBIN_FORMSOURCE);
     EXPECT_EQ(bins[1], DMBIN_USER);
     EXPECT_EQ(bins[5], DMBIN_USER + 4);
     WCHAR binNames[6][CCHBINNAME];
-    ASSERT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINNAMES, binNames[0], nullptr), 6);
+    ASSERT_EQ(Capability(host, DC_BINNAMES, binNames[0]), 6);
     EXPECT_EQ(std::u16string(binNames[0], 20), u"Automatically Select");
     EXPECT_EQ(std::u16string(binNames[3]).substr(0, 6), u"Tray-1");
     TakeCalls();
 
     // The plug-in's own capability; one nobody answers fails.
     WORD own[6] = {};
-    EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", 1000, reinterpret_cast<LPWSTR>(own), nullptr), 6);
+    EXPECT_EQ(Capability(host, 1000, own), 6);
     EXPECT_EQ(own[5], 0x0101);
-    EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", 99, nullptr, nullptr), -1);
+    EXPECT_EQ(Capability(host, 99, nullptr), -1);
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"DeviceCapabilities 1000 old -1 TARQ Test Printer",
                                                      "DeviceCapabilities 99 old -1 TARQ Test Printer"}));
 
-    // Only printers of the host's driver, and only while it is loaded.
-    EXPECT_EQ(DeviceCapabilitiesW(u"Other Printer", u"LPT1:", DC_BINS, nullptr, nullptr), -1);
+    // Without the plug-in the driver answers alone.
     host.Unload();
-    EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINS, nullptr, nullptr), -1);
-    EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
-    EXPECT_EQ(winsim::SpoolerOpenHandleCount(), 1u);
+    TakeCalls();
+    EXPECT_EQ(Capability(host, DC_BINS, nullptr), 6);
+    EXPECT_EQ(Capability(host, 1000, nullptr), -1);
+    EXPECT_TRUE(TakeCalls().empty());
 }
 
 // From Vista on the plug-in answers first and a full replacement keeps the
@@ -206,7 +208,7 @@ TEST_F(UiHostTest, LetsThePluginReplaceTheDriversAnswerWholeFromVistaOn)
         SCOPED_TRACE(c.major);
         winsim::SetSimulatedOsVersion({c.major, 1, 0, VER_PLATFORM_WIN32_NT});
         std::vector<WORD> bins(6, 0xEEEE);
-        EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINS, reinterpret_cast<LPWSTR>(bins.data()), nullptr), 2);
+        EXPECT_EQ(Capability(host, DC_BINS, bins.data()), 2);
         EXPECT_EQ(bins, c.bins);
     }
 }
@@ -265,7 +267,9 @@ TEST_F(UiHostTest, ReportsAPluginThatCannotBeBroughtUpAndReleasesIt)
         calls.insert(calls.end(), c.calls.begin(), c.calls.end());
         EXPECT_EQ(TakeCalls(), calls);
         EXPECT_FALSE(host.SetDevmode(host.DefaultDevmode().data(), host.DefaultDevmode().size()));
-        EXPECT_EQ(DeviceCapabilitiesW(kPrinter, u"LPT1:", DC_BINS, nullptr, nullptr), -1);
+        // The driver answers alone.
+        EXPECT_EQ(Capability(host, DC_BINS, nullptr), 6);
+        EXPECT_TRUE(TakeCalls().empty());
     }
 
     UiHost host(ppd, options);

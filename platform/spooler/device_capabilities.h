@@ -1,4 +1,5 @@
-// The drivers' answers to DeviceCapabilitiesW registered in this process.
+// The answers to DeviceCapabilitiesW that tests register in this process in
+// place of drivers' configuration modules.
 #pragma once
 
 namespace winsim {

@@ -5,64 +5,72 @@
 #include "spooler/spooler_store.h"
 #include "spooler/winddiui.h"
 #include "win32/errors.h"
-#include "win32/modules.h"
 
 namespace winsim {
 namespace {
 
-// The driver's configuration module and one of its exports; both null when
-// either is missing, or when the record names no file it may load.  The
-// driver works in the spooler's process on Windows: the caller's last
+// The driver works in the spooler's process on Windows: the caller's last
 // error stays as it was.
-struct ConfigExport {
-    DWORD callersError = GetLastError();
-    HMODULE module = nullptr;
-    FARPROC function = nullptr;
+class CallersError {
+public:
+    CallersError() = default;
+    ~CallersError() { SetLastError(error_); }
+    CallersError(const CallersError&) = delete;
+    CallersError& operator=(const CallersError&) = delete;
 
-    ConfigExport(const SpoolerDriver& driver, const char* name)
-    {
-        const std::u16string configFile = DriverFilePath(driver, driver.configFile);
-        if (configFile.empty()) return;
-        module = LoadLibraryW(configFile.c_str());
-        function = module ? GetProcAddress(module, name) : nullptr;
-    }
-    ~ConfigExport()
-    {
-        if (module) FreeLibrary(module);
-        SetLastError(callersError);
-    }
-    ConfigExport(const ConfigExport&) = delete;
-    ConfigExport& operator=(const ConfigExport&) = delete;
+private:
+    DWORD error_ = GetLastError();
 };
 
 }  // namespace
 
-void SendPrinterEvent(const std::u16string& printer, INT event, DWORD flags)
+ConfigExport::ConfigExport(const std::u16string& configFile, const char* name)
 {
-    SpoolerDriver driver;
+    if (configFile.empty()) return;
+    module_ = LoadLibraryW(configFile.c_str());
+    function_ = module_ ? GetProcAddress(module_, name) : nullptr;
+}
+
+ConfigExport::~ConfigExport()
+{
+    if (module_) FreeLibrary(module_);
+}
+
+std::u16string PrinterConfigFile(const std::u16string& printer)
+{
+    std::u16string configFile;
     ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, printer);
-        const SpoolerDriver* found =
+        const SpoolerDriver* driver =
             record ? FindDriver(state, record->printer.driverName, RunningEnvironment()) : nullptr;
-        if (found) driver = *found;
+        if (driver) configFile = DriverFilePath(*driver, driver->configFile);
         return ERROR_SUCCESS;
     });
-    ConfigExport config(driver, "DrvPrinterEvent");
-    if (!config.function) return;
+    return configFile;
+}
+
+void SendPrinterEvent(const std::u16string& printer, INT event, DWORD flags)
+{
+    CallersError callersError;
+    ConfigExport config(PrinterConfigFile(printer), "DrvPrinterEvent");
+    const auto printerEvent = config.Get<PFN_DrvPrinterEvent>();
+    if (!printerEvent) return;
     std::u16string name = printer;
-    reinterpret_cast<PFN_DrvPrinterEvent>(config.function)(name.data(), event, flags, 0);
+    printerEvent(name.data(), event, flags, 0);
 }
 
 void SendDriverUpgrade(const SpoolerDriver& driver, const std::vector<std::u16string>& printers)
 {
     if (printers.empty()) return;
-    ConfigExport config(driver, "DrvUpgradePrinter");
-    if (!config.function) return;
+    CallersError callersError;
+    ConfigExport config(DriverFilePath(driver, driver.configFile), "DrvUpgradePrinter");
+    const auto upgradePrinter = config.Get<PFN_DrvUpgradePrinter>();
+    if (!upgradePrinter) return;
     std::u16string folder;
     SpoolerFolderPath(SpoolerFolder::Drivers, driver.environment.c_str(), &folder);
     for (std::u16string name : printers) {
         DRIVER_UPGRADE_INFO_1W info{name.data(), folder.data()};
-        reinterpret_cast<PFN_DrvUpgradePrinter>(config.function)(1, reinterpret_cast<LPBYTE>(&info));
+        upgradePrinter(1, reinterpret_cast<LPBYTE>(&info));
     }
 }
 

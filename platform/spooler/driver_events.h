@@ -6,6 +6,7 @@
 #pragma once
 
 #include "spooler/spooler_control.h"
+#include "win32/modules.h"
 
 #include <string>
 #include <vector>
@@ -20,5 +21,30 @@ void SendPrinterEvent(const std::u16string& printer, INT event, DWORD flags);
 // DrvUpgradePrinter (level 1) for each of the printers: the driver was
 // installed again over the one they use.
 void SendDriverUpgrade(const SpoolerDriver& driver, const std::vector<std::u16string>& printers);
+
+// The configuration module of the printer's driver (of this machine's
+// environment); empty when the printer, its driver or the module is missing.
+std::u16string PrinterConfigFile(const std::u16string& printer);
+
+// A configuration module loaded for the calls of one of its exports, and
+// freed after them; the export is null when the module cannot be loaded or
+// has none.
+class ConfigExport {
+public:
+    ConfigExport(const std::u16string& configFile, const char* name);
+    ~ConfigExport();
+    ConfigExport(const ConfigExport&) = delete;
+    ConfigExport& operator=(const ConfigExport&) = delete;
+
+    template <typename Function>
+    Function Get() const
+    {
+        return reinterpret_cast<Function>(function_);
+    }
+
+private:
+    HMODULE module_ = nullptr;
+    FARPROC function_ = nullptr;
+};
 
 }  // namespace winsim

@@ -96,8 +96,9 @@ struct SpoolerWrite {
     SpoolerValue value;
 };
 
-// The printer driver's answer to DeviceCapabilitiesW, called on the
-// caller's thread with a handle the spooler opened for use (and closes
+// A test's answer to DeviceCapabilitiesW in place of a driver's
+// configuration module, called as the module's DrvDeviceCapabilities is: on
+// the caller's thread with a handle the spooler opened for use (and closes
 // after); it may call the spooler again, DeviceCapabilitiesW included.
 // The result is the call's result ((DWORD)-1 for failure).
 using DeviceCapabilitiesHook =
@@ -154,7 +155,9 @@ WINSIM_API void SpoolerSetAddPortDialog(AddPortDialog dialog);
 // The printer handles this process holds open.
 WINSIM_API size_t SpoolerOpenHandleCount();
 
-// Registers the answer of a driver in this process; an empty hook removes it.
+// Registers a test's answer for the printers of the driver of that name in
+// this process, which then takes the place of the driver's configuration
+// module; an empty hook removes it.
 WINSIM_API void SpoolerSetDeviceCapabilitiesHook(const std::u16string& driverName, DeviceCapabilitiesHook hook);
 
 }  // namespace winsim

@@ -1,8 +1,10 @@
 // What the spooler calls in a printer driver's configuration module (the
-// driver record's config file): the printer events and the driver upgrade
-// of each printer using a driver installed again.
+// driver record's config file): the printer events, the driver upgrade of
+// each printer using a driver installed again, and the device capabilities
+// DeviceCapabilitiesW asks for.
 #pragma once
 
+#include "win32/devmode.h"
 #include "win32/types.h"
 
 // DrvUpgradePrinter levels 1 and 2; both begin with the printer's name.
@@ -37,6 +39,10 @@ constexpr INT PRINTER_EVENT_CONFIGURATION_UPDATE = 8;
 // The event comes with no user to ask.
 constexpr DWORD PRINTER_EVENT_FLAG_NO_UI = 0x00000001;
 
-// The two exports, as the spooler finds them with GetProcAddress.
+// The exports, as the spooler finds them with GetProcAddress.
 using PFN_DrvPrinterEvent = BOOL (*)(LPWSTR pPrinterName, INT DriverEvent, DWORD Flags, LPARAM lParam);
 using PFN_DrvUpgradePrinter = BOOL (*)(DWORD Level, LPBYTE pDriverUpgradeInfo);
+// The result is DeviceCapabilitiesW's ((DWORD)-1 for failure, with the last
+// error set).
+using PFN_DrvDeviceCapabilities = DWORD (*)(HANDLE hPrinter, LPWSTR pDeviceName, WORD iDevCap, PVOID pvOutput,
+                                            DEVMODEW* pdm);

@@ -1,7 +1,9 @@
 #include "spooler/winspool.h"
 
 #include "spooler/spooler_test_support.h"
+#include "win32/devmode.h"
 #include "win32/faults.h"
+#include "win32/modules.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -507,7 +509,8 @@ TEST_P(WinspoolTest, DeviceCapabilitiesWithoutADriverAnswerFails)
     EXPECT_EQ(SpoolerOpenHandleCount(), 0u);
 }
 
-TEST_P(WinspoolTest, DeviceCapabilitiesIsAnsweredByThePrintersDriverOnTheCallersThread)
+// A test's answer stands in for the driver's configuration module.
+TEST_P(WinspoolTest, DeviceCapabilitiesIsAnsweredByATestsStandInOnTheCallersThread)
 {
     const std::thread::id caller = std::this_thread::get_id();
     int calls = 0;
@@ -550,6 +553,84 @@ TEST_P(WinspoolTest, DeviceCapabilitiesIsAnsweredByThePrintersDriverOnTheCallers
     AddPrinter(u"Office Printer");
     EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", 1000, nullptr, nullptr), -1);
     EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
+}
+
+// What the configuration module of the test below saw of its calls.
+struct ConfigModuleCall {
+    std::thread::id thread;
+    std::u16string device;
+    WORD capability;
+    const DEVMODEW* devMode;
+    LONG moduleReferences;
+};
+std::vector<ConfigModuleCall> g_configModuleCalls;
+
+DWORD RecordingDrvDeviceCapabilities(HANDLE printer, LPWSTR device, WORD capability, PVOID output, DEVMODEW* devMode)
+{
+    g_configModuleCalls.push_back(
+        {std::this_thread::get_id(), device, capability, devMode, SystemModuleReferences(u"tarqui.dll")});
+    DWORD needed = 0;
+    EXPECT_EQ(GetPrinterDataExW(printer, u"DsDriver", u"x", nullptr, nullptr, 0, &needed), ERROR_FILE_NOT_FOUND);
+    if (capability == DC_BINS) return 3;
+    if (capability != 1000) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return static_cast<DWORD>(-1);
+    }
+    // The driver may ask the spooler again from inside.
+    EXPECT_EQ(DeviceCapabilitiesW(device, nullptr, DC_BINS, nullptr, nullptr), 3);
+    if (output) std::memset(output, 0x01, 6 * sizeof(WORD));
+    return 6;
+}
+
+// As on Windows, DeviceCapabilitiesW loads the configuration module of the
+// printer's driver in the caller's process, calls its DrvDeviceCapabilities
+// on the caller's thread with a handle it lends, and frees the module.
+TEST_P(WinspoolTest, DeviceCapabilitiesAsksTheConfigurationModuleOfThePrintersDriver)
+{
+    RegisterSystemModule(u"tarqui.dll",
+                         {{"DrvDeviceCapabilities", reinterpret_cast<void*>(&RecordingDrvDeviceCapabilities)}});
+    RegisterSystemModule(u"tarqold.dll", {});
+    WCHAR system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    SpoolerDriver driver;
+    driver.name = kDriver;
+    driver.driverPath = u"C:\\drv\\PSCRIPT5.DLL";
+    driver.configFile = std::u16string(system, length) + u"\\tarqui.dll";
+    ASSERT_EQ(SpoolerAddDriver(driver), ERROR_SUCCESS);
+    g_configModuleCalls.clear();
+
+    DEVMODEW devMode{};
+    WORD bins[8] = {};
+    EXPECT_EQ(DeviceCapabilitiesW(u"OFFICE printer", u"LPT1:", 1000, reinterpret_cast<LPWSTR>(bins), &devMode), 6);
+    EXPECT_EQ(bins[5], 0x0101);
+    EXPECT_EQ(bins[6], 0);
+    ASSERT_EQ(g_configModuleCalls.size(), 2u);
+    for (const ConfigModuleCall& call : g_configModuleCalls) EXPECT_EQ(call.thread, std::this_thread::get_id());
+    EXPECT_EQ(g_configModuleCalls[0].device, u"OFFICE printer");
+    EXPECT_EQ(g_configModuleCalls[0].capability, 1000);
+    EXPECT_EQ(g_configModuleCalls[0].devMode, &devMode);
+    EXPECT_EQ(g_configModuleCalls[0].moduleReferences, 1);
+    EXPECT_EQ(g_configModuleCalls[1].capability, DC_BINS);
+    EXPECT_EQ(g_configModuleCalls[1].moduleReferences, 2);
+    EXPECT_EQ(SystemModuleReferences(u"tarqui.dll"), 0);
+    EXPECT_EQ(SpoolerOpenHandleCount(), 0u);
+
+    // The driver's error reaches the caller.
+    SetLastError(0);
+    EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", 99, nullptr, nullptr), -1);
+    EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+
+    // A module without the export, or none at all: a driver that cannot be
+    // loaded.
+    for (const char16_t* configFile : {u"\\tarqold.dll", u"\\missing.dll"}) {
+        driver.configFile = std::u16string(system, length) + configFile;
+        ASSERT_EQ(SpoolerAddDriver(driver), ERROR_SUCCESS);
+        SetLastError(0);
+        EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", DC_BINS, nullptr, nullptr), -1);
+        EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
+    }
+    EXPECT_EQ(SystemModuleReferences(u"tarqold.dll"), 0);
 }
 
 TEST_P(WinspoolTest, ResetEmptiesTheSpoolerAndClosesHandles)

@@ -10,8 +10,6 @@
 #include "psdriver/driver_layout.h"
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
-#include "pssim/installed_driver.h"
-
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
 #include "win32/messages.h"
@@ -23,6 +21,8 @@
 namespace {
 
 constexpr char16_t kDriverName[] = u"TARQ PS Driver";
+// The OEM configuration file the sample driver installs.
+constexpr char kOemFileName[] = "vessaoem.ini";
 
 }  // namespace
 
@@ -70,6 +70,16 @@ std::string FileBesideProgram(const char* fileName)
     return slash == std::u16string::npos ? fileName : Utf8Text(path.substr(0, slash + 1)) + fileName;
 }
 
+TestDriverFiles TestDriverFilesBesideProgram()
+{
+    TestDriverFiles files;
+    files.oemFile = FileBesideProgram(kOemFileName);
+    const OemPluginNames names = ReadOemPluginNames(files.oemFile);
+    if (!names.ui.name.empty()) files.uiPlugin = FileBesideProgram(names.ui.name.c_str());
+    if (!names.render.name.empty()) files.renderPlugin = FileBesideProgram(names.render.name.c_str());
+    return files;
+}
+
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure)
 {
     // Installed as if from outside: the driver's own files are stand-ins.
@@ -78,8 +88,10 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
     driver.driverPath = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\PSCRIPT5.DLL";
     driver.dataFile = winsim::WindowsPathFromHost(ppd);
     driver.configFile = winsim::WindowsPathFromHost(FileBesideProgram("PS5UI.DLL"));
-    for (const char* plugin : {kUiPluginFileName, kRenderPluginFileName})
-        driver.dependentFiles.push_back(winsim::WindowsPathFromHost(FileBesideProgram(plugin)));
+    const TestDriverFiles files = TestDriverFilesBesideProgram();
+    for (const std::string& file : {files.oemFile, files.uiPlugin, files.renderPlugin}) {
+        if (!file.empty()) driver.dependentFiles.push_back(winsim::WindowsPathFromHost(file));
+    }
     const DWORD driverAdded = winsim::SpoolerAddDriver(driver);
     if (driverAdded != ERROR_SUCCESS) {
         failure = Failure{1, "cannot install the driver (error " + std::to_string(driverAdded) + ")"};
@@ -147,7 +159,7 @@ const char kEnvironmentHelp[] =
     "  WINSIM_UI_LANG       the user's UI language id [0x0409]\n"
     "  WINSIM_USER          the user name [the login name]\n";
 
-bool ChooseDriverFiles(HANDLE printer, const char* pluginFileName, std::string& ppd, std::string& plugin,
+bool ChooseDriverFiles(HANDLE printer, DriverPlugin InstalledDriver::*kind, std::string& ppd, std::string& plugin,
                        Failure& failure)
 {
     if (!ppd.empty() && !plugin.empty()) return true;
@@ -157,8 +169,13 @@ bool ChooseDriverFiles(HANDLE printer, const char* pluginFileName, std::string& 
         failure = Failure{1, error};
         return false;
     }
+    const DriverPlugin& found = driver.*kind;
+    if (plugin.empty() && !found.error.empty()) {
+        failure = Failure{1, found.error};
+        return false;
+    }
     if (ppd.empty()) ppd = driver.dataFile;
-    if (plugin.empty()) plugin = driver.File(pluginFileName);
+    if (plugin.empty()) plugin = found.file;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pssim/installed_driver.h"
 #include "win32/types.h"
 
 // A failure with its message; the exit status tells usage errors (2) from
@@ -26,10 +27,20 @@ bool WriteWholeFile(const std::string& path, const char* data, size_t size);
 // The file of that name in the folder of this program.
 std::string FileBesideProgram(const char* fileName);
 
+// The test driver's OEM configuration file beside the program, and the
+// plug-ins beside the program that it names; empty for a plug-in it does
+// not name.
+struct TestDriverFiles {
+    std::string oemFile;
+    std::string uiPlugin;
+    std::string renderPlugin;
+};
+TestDriverFiles TestDriverFilesBesideProgram();
+
 // Adds the printer (AddPrinterW, port FILE:), so that the spooler has the
 // driver set it up, with the test driver "TARQ PS Driver": the PPD as its
-// data file, the driver's configuration module and the plug-ins beside the
-// program.
+// data file, the driver's configuration module and the test driver's files
+// beside the program.
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure);
 
 // The spooler's printer, added with the test driver when it is not there
@@ -44,10 +55,11 @@ bool CheckSpoolerFolder(Failure& failure);
 // the commands' --help.
 extern const char kEnvironmentHelp[];
 
-// The PPD and the plug-in (of that file name) a printer prints with: the
-// ones named (--ppd, --plugin), else its installed driver's data file and
-// the plug-in among its files, none when its driver has no such file.
-bool ChooseDriverFiles(HANDLE printer, const char* pluginFileName, std::string& ppd, std::string& plugin,
+// The PPD and the plug-in (of that kind) a printer prints with: the ones
+// named (--ppd, --plugin), else its installed driver's data file and the
+// plug-in its OEM configuration file names, none when it names none.  A
+// failure when the driver cannot be read or names a plug-in it refuses.
+bool ChooseDriverFiles(HANDLE printer, DriverPlugin InstalledDriver::*kind, std::string& ppd, std::string& plugin,
                        Failure& failure);
 
 // Writes the failure's message (to standard output for status 0, else to

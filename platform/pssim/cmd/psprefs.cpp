@@ -1,8 +1,9 @@
 // psprefs: opens the document settings (Printing Preferences) of a printer
-// of the simulated spooler through vessa_ui.dll, as the PostScript driver's
-// UI does, with the stand-in settings library making the given changes;
-// presses OK (or, when the library refuses, Cancel), closes the sheet and
-// writes the resulting DEVMODE.  `psprefs --help` says how it is used.
+// of the simulated spooler through its driver's UI plug-in, as the
+// PostScript driver's UI does, with the stand-in settings library making the
+// given changes; presses OK (or, when the library refuses, Cancel), closes
+// the sheet and writes the resulting DEVMODE.  `psprefs --help` says how it
+// is used.
 //
 // A setting is named either as the PPD names it (--set KVStapleMode=2Staples,
 // InputSlot=Tray-1) or as the option catalogue does (StapleMode=2Staples,
@@ -191,7 +192,7 @@ struct AdvancedChange {
 struct Options {
     std::string printer;
     std::string ppd;  // none: the printer's driver's
-    std::string plugin;  // the UI plug-in among the printer's driver's files
+    std::string plugin;  // the UI plug-in the printer's driver names
     std::string devmode;
     std::vector<winsim::vessa::FieldChange> changes;  // in the record's names
     std::vector<NamedChoice> asked;                    // the same changes
@@ -242,7 +243,7 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "through vessa_ui.dll, as the PostScript driver's UI does.  A stand-in for the settings\n"
         "library makes the --set changes; psprefs presses OK (Cancel when the library refuses),\n"
         "closes the sheet and writes the DEVMODE, which psprint --devmode prints with.  The plug-in\n"
-        "is vessa_ui.dll among the files of the printer's installed driver, as the driver loads it.\n"
+        "is the one the printer's installed driver names in its OEM configuration file, vessa_ui.dll.\n"
         "\n"
         "Options [default]:\n"
         "  --printer NAME        the printer; added (driver TARQ PS Driver, port FILE:) when the\n"
@@ -606,7 +607,7 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
     PpdFile ppd;
     std::string error;
     if (options.plugin.empty()) {
-        failure = Failure{1, "the printer's driver has no " + std::string(kUiPluginFileName)};
+        failure = Failure{1, "the printer's driver names no UI plug-in"};
         return false;
     }
     if (!LoadPpdFile(options.ppd, ppd, error)) {
@@ -693,7 +694,7 @@ int Run(int argc, char** argv)
     bool done = ParseOptions(argc, argv, options, failure) && CheckSpoolerFolder(failure) &&
                 OpenOrCreatePrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, printer,
                                     failure) &&
-                ChooseDriverFiles(printer, kUiPluginFileName, options.ppd, options.plugin, failure) &&
+                ChooseDriverFiles(printer, &InstalledDriver::uiPlugin, options.ppd, options.plugin, failure) &&
                 EditSettings(options, printer, report, notes, devmode, failure);
     if (printer)
         ClosePrinter(printer);

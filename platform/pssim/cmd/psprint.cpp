@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -77,9 +78,11 @@ std::string HelpText()
            "  --ppd FILE            the PPD [the data file of the printer's installed driver; for a printer\n"
            "                        psprint adds, and for --list-options without a printer,\n"
            "                        " VESSA_TEST_PPD "]\n"
-           "  --plugin FILE         the rendering plug-in [vessa_ps.dll among the files of the printer's\n"
-           "                        installed driver, none when it has none; without a printer,\n"
-           "                        vessa_ps.dll beside psprint]\n"
+           "  --plugin FILE         the rendering plug-in [the one the OEM configuration file of the\n"
+           "                        printer's installed driver names (OEMDriverFile1 in [OEMFiles] of its\n"
+           "                        first .ini file that names a plug-in), none when it names none;\n"
+           "                        without a printer, the one vessaoem.ini beside psprint names,\n"
+           "                        vessa_ps.dll]\n"
            "  --document TITLE      the document's name [Document]\n"
            "  --pages N             pages, 0 to " +
            std::to_string(kMaxPages) +
@@ -327,12 +330,13 @@ bool FindSelection(const Options& options, const PpdFile& ppd, const std::string
 }
 
 // The PPD and the plug-in: the ones named, else the printer's driver's, else
-// (no printer) the test PPD and the plug-in beside psprint.
+// (no printer) the test PPD and the test driver's plug-in beside psprint.
 bool ChooseFiles(HANDLE printer, Options& options, Failure& failure)
 {
-    if (printer) return ChooseDriverFiles(printer, kRenderPluginFileName, options.ppd, options.plugin, failure);
+    if (printer)
+        return ChooseDriverFiles(printer, &InstalledDriver::renderPlugin, options.ppd, options.plugin, failure);
     if (options.ppd.empty()) options.ppd = VESSA_TEST_PPD;
-    if (options.plugin.empty()) options.plugin = FileBesideProgram(kRenderPluginFileName);
+    if (options.plugin.empty()) options.plugin = TestDriverFilesBesideProgram().renderPlugin;
     return true;
 }
 
@@ -370,12 +374,15 @@ std::string OptionList(const PpdFile& ppd, const DEVMODEW* dm)
 // The job's text (or, with --list-options, the option list).
 bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure& failure)
 {
-    PpdFile ppd;
+    // Read once with the driver, which answers the plug-in's device
+    // capabilities in this process.
     std::string error;
-    if (!LoadPpdFile(options.ppd, ppd, error)) {
+    const std::shared_ptr<const PpdFile> loaded = LoadDriverPpd(options.ppd, error);
+    if (!loaded) {
         failure = Failure{kExitFailed, error};
         return false;
     }
+    const PpdFile& ppd = *loaded;
     std::vector<BYTE> stored;
     if (!options.devmode.empty() && !ReadDevmodeFile(options.devmode, stored, failure)) return false;
 

@@ -1,5 +1,6 @@
 // The PostScript driver's configuration module PS5UI.DLL, as the spooler
-// loads it from the driver's files: its printer-event and upgrade exports.
+// loads it from the driver's files: its printer-event, upgrade and
+// device-capability exports.
 #include "pssim/driver_events.h"
 
 #define DRIVER_EXPORT extern "C" __attribute__((visibility("default")))
@@ -12,4 +13,10 @@ DRIVER_EXPORT BOOL DrvPrinterEvent(LPWSTR pPrinterName, INT DriverEvent, DWORD F
 DRIVER_EXPORT BOOL DrvUpgradePrinter(DWORD Level, LPBYTE pDriverUpgradeInfo)
 {
     return HandleDriverUpgrade(Level, pDriverUpgradeInfo);
+}
+
+DRIVER_EXPORT DWORD DrvDeviceCapabilities(HANDLE hPrinter, LPWSTR pDeviceName, WORD iDevCap, PVOID pvOutput,
+                                          DEVMODEW* pdm)
+{
+    return HandleDriverDeviceCapabilities(hPrinter, pDeviceName, iDevCap, pvOutput, pdm);
 }

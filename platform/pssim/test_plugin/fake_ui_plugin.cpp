@@ -4,7 +4,9 @@
 
 #include "com/class_factory.h"
 #include "com/com_object.h"
+#include "com/com_ptr.h"
 #include "pssim/test_plugin/fake_answers.h"
+#include "spooler/winspool.h"
 #include "ui/prsht.h"
 #include "win32/errors.h"
 #include "win32/heap.h"
@@ -147,11 +149,11 @@ public:
 
     HRESULT STDMETHODCALLTYPE PublishDriverInterface(IUnknown* unknown) override
     {
-        if (!g_script.published && SUCCEEDED(g_script.published.QueryFrom(unknown, IID_IPrintCoreUI2))) {
+        if (!published_ && SUCCEEDED(published_.QueryFrom(unknown, IID_IPrintCoreUI2))) {
             Log("PublishDriverInterface core");
             return S_OK;
         }
-        if (!g_script.published && SUCCEEDED(g_script.published.QueryFrom(unknown, IID_IPrintOemDriverUI))) {
+        if (!published_ && SUCCEEDED(published_.QueryFrom(unknown, IID_IPrintOemDriverUI))) {
             Log("PublishDriverInterface driver");
             return S_OK;
         }
@@ -182,6 +184,7 @@ public:
     {
         Log("DeviceCapabilities " + std::to_string(capability) + " old " + std::to_string(static_cast<LONG>(old)) +
             " " + Utf8(device) + (poemuiobj && dm && part ? "" : " without the use"));
+        if (g_script.capabilityAsksAgain) DeviceCapabilitiesW(device, nullptr, capability, nullptr, nullptr);
         if (capability != g_script.capability) return E_NOTIMPL;
         for (DWORD i = 0; output && i < g_script.capabilityCount; ++i)
             std::memcpy(static_cast<BYTE*>(output) + i * sizeof(WORD), &g_script.capabilityWord, sizeof(WORD));
@@ -221,11 +224,9 @@ public:
 
 private:
     friend ComObject;
-    ~FakeUiPlugin()
-    {
-        Log("Release");
-        g_script.published.Reset();
-    }
+    ~FakeUiPlugin() { Log("Release"); }
+
+    ComPtr<IUnknown> published_;  // the helper PublishDriverInterface kept
 };
 
 }  // namespace

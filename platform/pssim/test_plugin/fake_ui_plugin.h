@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "com/com_ptr.h"
 #include "psdriver/oem_ui.h"
 
 struct FakeUiPluginScript {
@@ -26,10 +25,11 @@ struct FakeUiPluginScript {
     DWORD capabilityCount = 6;
     WORD capabilityWord = 0x0101;
     HRESULT capabilityResult = S_OK;
+    // DeviceCapabilities asks DeviceCapabilitiesW for the same capability
+    // first, as a plug-in that builds on the driver's answer may.
+    bool capabilityAsksAgain = false;
     // What PrinterEvent answers.
     HRESULT eventResult = S_OK;
-    // What PublishDriverInterface kept.
-    ComPtr<IUnknown> published;
     // The document sheet: the page's block on the sheet's heap stays in the
     // parameters at DESTROY (a plug-in that does not give its data back).
     bool keepSheetData = false;
