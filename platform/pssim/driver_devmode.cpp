@@ -67,8 +67,6 @@ struct PaperSize {
     LONG height = 0;
 };
 
-double Points(LONG thousandthsOfMillimetre) { return thousandthsOfMillimetre * 72.0 / 25400.0; }
-
 bool InRange(double value, const PpdCustomParameter& range) { return value >= range.minimum && value <= range.maximum; }
 
 // Whether the PPD's custom page size takes that size.
@@ -76,8 +74,8 @@ bool CustomSizeFits(const PpdFile& ppd, PaperSize size)
 {
     const PpdCustomPageSize& custom = ppd.customPageSize;
     return !custom.invocation.empty() && ppd.FindFeature("PageSize") >= 0 && size.width > 0 && size.height > 0 &&
-           InRange(Points(size.width), custom.parameters[kCustomWidth]) &&
-           InRange(Points(size.height), custom.parameters[kCustomHeight]);
+           InRange(size.width * kPointsPerMicrometre, custom.parameters[kCustomWidth]) &&
+           InRange(size.height * kPointsPerMicrometre, custom.parameters[kCustomHeight]);
 }
 
 // What the public part's paper comes to: a PageSize option (with its paper

@@ -64,6 +64,9 @@ std::vector<size_t> GetDriverOptions(const DEVMODEW* dm, const PpdFile& ppd);
 void FollowPublicPaperAndTray(const DEVMODEW& before, const DEVMODEW& now, const PpdFile& ppd,
                               std::vector<size_t>& selections);
 
+// PostScript points in a micrometre (1/1000 mm), the unit of the custom size.
+constexpr double kPointsPerMicrometre = 72.0 / 25400.0;
+
 // The custom page size (1/1000 mm, width then height) that the DEVMODE
 // chooses with the paper code kDriverCustomPaperSize and the custom size of
 // the driver's part, when the PPD takes it.

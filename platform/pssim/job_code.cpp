@@ -49,7 +49,7 @@ std::string CustomPageSizeCode(const PpdFile& ppd, const DEVMODEW* dm)
     DWORD height = 0;
     if (!ChosenCustomPageSize(ppd, dm, width, height)) return std::string();
     const PpdCustomParameter* parameters = ppd.customPageSize.parameters;
-    double values[5] = {width * 72.0 / 25400.0, height * 72.0 / 25400.0, 0, 0, 0};
+    double values[5] = {width * kPointsPerMicrometre, height * kPointsPerMicrometre, 0, 0, 0};
     for (int p : {kCustomWidthOffset, kCustomHeightOffset, kCustomOrientation})
         values[p] = std::clamp(0.0, parameters[p].minimum, parameters[p].maximum);
     std::string stack;

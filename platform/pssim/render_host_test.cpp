@@ -498,5 +498,63 @@ TEST_F(RenderHostTest, PrintsThePaperTrayAndCopiesThePublicPartSays)
         GTEST_SKIP() << "no PostScript interpreter (gs) on this machine: the jobs were not run";
 }
 
+// Collation through the PPD's Collate feature and the copy count after the
+// features, as the driver's language level has it; Ghostscript puts out
+// each page that many times.
+TEST_F(RenderHostTest, WritesCollationAndTheCopyCountTheDevmodeSays)
+{
+    PpdFile collating;
+    std::string error;
+    ASSERT_TRUE(ParsePpd(std::string(kPpd) + "*OpenUI *Collate: Boolean\n*DefaultCollate: False\n"
+                         "*Collate True: \"<< /Collate true >> setpagedevice\"\n"
+                         "*Collate False: \"<< /Collate false >> setpagedevice\"\n*CloseUI: *Collate\n",
+                         collating, error)) << error;
+    const struct {
+        const char* name;
+        SHORT copies;
+        SHORT collate;
+        BYTE level;
+        std::string setup;
+        size_t pagesOut;
+    } cases[] = {
+        {"collated", 3, DMCOLLATE_TRUE, 3,
+         "%%BeginFeature: *Collate True\r\n<< /Collate true >> setpagedevice\r\n%%EndFeature\r\n"
+         "} stopped cleartomark\r\n[{\r\n%%BeginNonPPDFeature: NumCopies 3\r\n<< /NumCopies 3 >> setpagedevice\r\n"
+         "%%EndNonPPDFeature\r\n} stopped cleartomark\r\n%FAKE 17\r\n%%EndSetup\r\n", 6},
+        {"not collated", 3, DMCOLLATE_FALSE, 2,
+         "%%BeginFeature: *Collate False\r\n<< /Collate false >> setpagedevice\r\n", 6},
+        {"language level 1", 3, DMCOLLATE_FALSE, 1,
+         "%%BeginNonPPDFeature: NumCopies 3\r\n/#copies 3 def\r\n%%EndNonPPDFeature\r\n", 6},
+        {"one copy", 1, DMCOLLATE_TRUE, 3, "%%BeginFeature: *Collate True\r\n", 2},
+        {"no copies", -2, DMCOLLATE_TRUE, 3, "%%BeginFeature: *Collate True\r\n", 2},
+    };
+    const bool haveGhostscript = std::system("command -v gs >/dev/null 2>&1") == 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderHost host(collating);
+        ASSERT_TRUE(Load(host)) << host.Error();
+        std::vector<BYTE> stored(reinterpret_cast<const BYTE*>(host.Devmode()),
+                                 reinterpret_cast<const BYTE*>(host.Devmode()) + sizeof(DEVMODEW) +
+                                     host.Devmode()->dmDriverExtra);
+        auto* dm = reinterpret_cast<DEVMODEW*>(stored.data());
+        dm->dmCopies = c.copies;
+        dm->dmCollate = c.collate;
+        DriverPrivatePart(dm)[kDriverLevelOffset] = c.level;
+        ASSERT_TRUE(host.SetJobDevmode(stored.data(), stored.size())) << host.Error();
+        ASSERT_TRUE(host.EnableDevice()) << host.Error();
+        ASSERT_TRUE(host.PrintDocument(u"Doc", 2)) << host.Error();
+        const std::string& job = host.JobText();
+        EXPECT_NE(job.find(c.setup), std::string::npos) << job;
+        EXPECT_EQ(job.find("NumCopies") != std::string::npos, c.pagesOut > 2);
+        if (haveGhostscript) {
+            const GhostscriptPages pages = RunInGhostscript(job);
+            EXPECT_TRUE(pages.ran) << pages.output;
+            EXPECT_EQ(pages.pagesOut, c.pagesOut);
+        }
+    }
+    if (!haveGhostscript)
+        GTEST_SKIP() << "no PostScript interpreter (gs) on this machine: the jobs were not run";
+}
+
 }  // namespace
 // clang-format on
