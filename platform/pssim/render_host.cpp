@@ -643,9 +643,8 @@ void RenderHost::WriteDocumentStart(HostDevice& device, const WCHAR* documentNam
     Write("%%BeginSetup\r\n");
     Inject(device, PSINJECT_BEGINSETUP);
     // The code of every feature's current option, each protected so that a
-    // printer that refuses one still prints the job.
-    // A custom page size stands in for the PageSize feature; the copy count
-    // follows the features.
+    // printer that refuses one still prints the job; a custom page size
+    // stands in for the PageSize feature, and the copy count follows.
     const DEVMODEW* dm = Dm(device.devmode);
     const std::string customPageSize = CustomPageSizeCode(ppd_, dm);
     for (size_t k = 0; k < ppd_.features.size(); ++k) {
