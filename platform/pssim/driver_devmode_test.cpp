@@ -303,7 +303,7 @@ TEST_F(DriverDevmodePapers, MergeTakesThePublicPaperTrayAndCollationIntoTheDrive
 TEST_F(DriverDevmodePapers, MergeKeepsAChoiceThatFitsAndTheCustomMarkOnlyWithACustomSize)
 {
     // Two papers of the size: the current one stays.
-    std::vector<BYTE> out = Merged([this](DEVMODEW* dm) {
+    std::vector<BYTE> out = Merged([](DEVMODEW* dm) {
         SetDriverOption(dm, kPageSize, 2);  // A4Small
         dm->dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
         dm->dmPaperWidth = 2100;
