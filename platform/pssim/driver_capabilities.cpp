@@ -30,28 +30,10 @@ std::u16string OptionName(const PpdOption& option)
     return Wide(option.translation.empty() ? option.keyword : option.translation);
 }
 
-// The printer's form names in the spooler's order; none when they cannot be
-// listed.
-std::vector<std::u16string> FormNames(HANDLE printer)
-{
-    DWORD needed = 0;
-    DWORD count = 0;
-    EnumFormsW(printer, 1, nullptr, 0, &needed, &count);
-    std::vector<BYTE> buffer(needed);
-    if (needed == 0 || !EnumFormsW(printer, 1, buffer.data(), needed, &needed, &count)) return {};
-    std::vector<std::u16string> names;
-    for (DWORD i = 0; i < count; ++i) {
-        FORM_INFO_1W form;
-        std::memcpy(&form, buffer.data() + i * sizeof(form), sizeof(form));
-        names.emplace_back(form.pName ? form.pName : u"");
-    }
-    return names;
-}
-
-WORD PaperNumber(const std::u16string& name, const std::vector<std::u16string>& forms, size_t optionIndex)
+WORD PaperNumber(const std::u16string& name, const std::vector<DriverForm>& forms, size_t optionIndex)
 {
     for (size_t i = 0; i < forms.size(); ++i)
-        if (lstrcmpiW(forms[i].c_str(), name.c_str()) == 0) return static_cast<WORD>(i + 1);
+        if (lstrcmpiW(forms[i].name.c_str(), name.c_str()) == 0) return static_cast<WORD>(i + 1);
     return static_cast<WORD>(DMPAPER_USER + optionIndex);
 }
 
@@ -76,8 +58,7 @@ DWORD Papers(const PpdFile& ppd, HANDLE printer, WORD capability, LPWSTR output)
     if (feature < 0) return 0;
     const std::vector<PpdOption>& papers = ppd.features[feature].options;
     if (!output) return static_cast<DWORD>(papers.size());
-    const std::vector<std::u16string> forms =
-        capability == DC_PAPERS ? FormNames(printer) : std::vector<std::u16string>();
+    const std::vector<DriverForm> forms = capability == DC_PAPERS ? PrinterForms(printer) : std::vector<DriverForm>();
     for (size_t i = 0; i < papers.size(); ++i) {
         if (capability == DC_PAPERNAMES) {
             WriteName(output, i, CCHPAPERNAME, OptionName(papers[i]));
@@ -111,6 +92,23 @@ DWORD Bins(const PpdFile& ppd, WORD capability, LPWSTR output)
 }
 
 }  // namespace
+
+std::vector<DriverForm> PrinterForms(HANDLE printer)
+{
+    if (!printer) return {};
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumFormsW(printer, 1, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !EnumFormsW(printer, 1, buffer.data(), needed, &needed, &count)) return {};
+    std::vector<DriverForm> forms;
+    for (DWORD i = 0; i < count; ++i) {
+        FORM_INFO_1W form;
+        std::memcpy(&form, buffer.data() + i * sizeof(form), sizeof(form));
+        forms.push_back(DriverForm{form.pName ? form.pName : u"", form.Size});
+    }
+    return forms;
+}
 
 DWORD DriverDeviceCapabilities(const PpdFile& ppd, HANDLE printer, WORD capability, LPWSTR output)
 {

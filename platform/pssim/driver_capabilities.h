@@ -17,8 +17,20 @@
 // ERROR_NOT_SUPPORTED.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "pssim/ppd.h"
 #include "win32/types.h"
 
 // The number of entries, written to output (when given) in the layout above.
 DWORD DriverDeviceCapabilities(const PpdFile& ppd, HANDLE printer, WORD capability, LPWSTR output);
+
+// A form of the spooler: its name and size in 1/1000 mm.
+struct DriverForm {
+    std::u16string name;
+    SIZEL size;
+};
+// The printer's forms in the spooler's order; none when they cannot be
+// listed (or without a printer).
+std::vector<DriverForm> PrinterForms(HANDLE printer);

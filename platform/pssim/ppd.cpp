@@ -165,6 +165,36 @@ struct FeatureDefault {
     size_t line = 0;
 };
 
+// "order type minimum maximum" of a custom page size parameter: its place
+// on the stack (1 to 5), int, real or points, and a range of finite numbers.
+bool ReadCustomParameter(std::string_view value, PpdCustomParameter& parameter)
+{
+    const char* at = value.data();
+    const char* end = value.data() + value.size();
+    auto blanks = [&at, end] {
+        const char* start = at;
+        while (at < end && IsBlank(*at)) ++at;
+        return at > start;
+    };
+    blanks();
+    const auto [afterOrder, orderError] = std::from_chars(at, end, parameter.order);
+    if (orderError != std::errc() || parameter.order < 1 || parameter.order > 5) return false;
+    at = afterOrder;
+    if (!blanks()) return false;
+    const char* type = at;
+    while (at < end && !IsBlank(*at)) ++at;
+    const std::string_view typeName(type, static_cast<size_t>(at - type));
+    if (typeName != "int" && typeName != "real" && typeName != "points") return false;
+    for (double* bound : {&parameter.minimum, &parameter.maximum}) {
+        if (!blanks()) return false;
+        const auto [next, error] = std::from_chars(at, end, *bound);
+        if (error != std::errc() || !std::isfinite(*bound)) return false;
+        at = next;
+    }
+    blanks();
+    return at == end && parameter.minimum <= parameter.maximum;
+}
+
 class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text), paperRoom_(PaperRoom(text)), paperKeywords_(paperRoom_) {}
@@ -404,6 +434,22 @@ bool Reader::Apply(const Statement& st, PpdFile& ppd)
             return Fail(st.line, "*PaperDimension " + option + " is listed twice");
         return true;
     }
+    if (st.keyword == "CustomPageSize" && st.option == "True") {
+        if (!CheckCode(st, "*CustomPageSize True")) return false;
+        ppd.customPageSize.invocation = std::string(st.value);
+        return true;
+    }
+    if (st.keyword == "ParamCustomPageSize" && !st.option.empty()) {
+        const std::string_view names[] = {"Width", "Height", "WidthOffset", "HeightOffset", "Orientation"};
+        const auto name = std::find(std::begin(names), std::end(names), st.option);
+        if (name == std::end(names))
+            return Fail(st.line,
+                        "*ParamCustomPageSize " + ShownText(st.option) + " is no parameter of a custom page size");
+        if (!ReadCustomParameter(st.value, ppd.customPageSize.parameters[name - std::begin(names)]))
+            return Fail(st.line,
+                        "*ParamCustomPageSize " + ShownText(st.option) + " is not an order, a type and a range");
+        return true;
+    }
     const bool jclCode = st.keyword == "JCLBegin" || st.keyword == "JCLToPSInterpreter" || st.keyword == "JCLEnd";
     if (jclCode && st.option.empty()) {
         std::string& code = st.keyword == "JCLBegin" ? ppd.jclBegin
@@ -449,6 +495,13 @@ bool Reader::ApplyDefault(const Statement& st, PpdFile&)
 bool Reader::Finish(PpdFile& ppd)
 {
     if (open_ >= 0) return Fail(openLine_, "*OpenUI *" + ppd.features[open_].keyword + " is never closed");
+    bool placeTaken[5] = {};
+    for (const PpdCustomParameter& parameter : ppd.customPageSize.parameters) {
+        if (placeTaken[parameter.order - 1])
+            return Fail(lineNo_,
+                        "two parameters of the custom page size take place " + std::to_string(parameter.order));
+        placeTaken[parameter.order - 1] = true;
+    }
     for (size_t i = 0; i < ppd.features.size(); ++i) {
         PpdFeature& feature = ppd.features[i];
         if (feature.options.empty()) return Fail(lineNo_, "feature *" + feature.keyword + " has no option");

@@ -1,12 +1,14 @@
 // A small reader of PostScript printer description (PPD) files: the UI
 // features between *OpenUI and *CloseUI (and the JCL features between
 // *JCLOpenUI and *JCLCloseUI), their options with their code, each feature's
-// *Default option, the papers' *PaperDimension and the job control code
+// *Default option, the papers' *PaperDimension, the custom page size
+// (*CustomPageSize, *ParamCustomPageSize) and the job control code
 // (*JCLBegin, *JCLToPSInterpreter, *JCLEnd).  Everything else in the file is
 // read over and dropped.  Lines end in CR, LF or CR LF.
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +41,37 @@ struct PpdPaperDimension {
     double height = 0;
 };
 
+// A parameter of the custom page size: its place on the stack (1 to 5) and
+// its range.
+struct PpdCustomParameter {
+    int order = 0;
+    double minimum = 0;
+    double maximum = 0;
+};
+
+// The parameters in *ParamCustomPageSize's names, in this order.
+enum PpdCustomParameterName {
+    kCustomWidth,
+    kCustomHeight,
+    kCustomWidthOffset,
+    kCustomHeightOffset,
+    kCustomOrientation
+};
+
+// The printer's custom page size: *CustomPageSize True's code, which takes
+// the five parameters from the stack; empty when the printer takes none.  A
+// parameter the PPD does not describe keeps its place in the order above,
+// any size for width and height, 0 for the others.
+struct PpdCustomPageSize {
+    static constexpr double kAnySize = std::numeric_limits<double>::infinity();
+    std::string invocation;
+    PpdCustomParameter parameters[5] = {{1, 0, kAnySize}, {2, 0, kAnySize}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}};
+};
+
 struct PpdFile {
     std::vector<PpdFeature> features;  // in file order
     std::vector<PpdPaperDimension> paperDimensions;
+    PpdCustomPageSize customPageSize;
     // The job control code, hex substrings decoded; empty when the PPD has
     // none.
     std::string jclBegin;

@@ -147,6 +147,39 @@ TEST(PpdReader, ReadsTheTestDescription)
     for (const PpdOption& paper : page.options)
         EXPECT_NE(ppd.FindPaperDimension(paper.keyword), nullptr) << paper.keyword;
     EXPECT_EQ(ppd.FindPaperDimension("Maximum")->width, 963.78);
+
+    // A custom page size of the smallest paper's width to the largest
+    // paper's length.
+    const PpdCustomPageSize& custom = ppd.customPageSize;
+    EXPECT_EQ(custom.invocation,
+              "pop pop pop\n<< /PageSize 4 -2 roll 2 array astore /ImagingBBox null >> setpagedevice");
+    EXPECT_EQ(custom.parameters[kCustomHeight].order, 2);
+    EXPECT_EQ(custom.parameters[kCustomHeight].minimum, 255.11);
+    EXPECT_EQ(custom.parameters[kCustomHeight].maximum, 1559.06);
+    EXPECT_EQ(custom.parameters[kCustomOrientation].maximum, 3);
+}
+
+// The custom page size's parameters in the order the PPD gives them; those
+// it leaves out keep theirs and take any size, or 0.
+TEST(PpdReader, ReadsTheCustomPageSize)
+{
+    PpdFile ppd;
+    std::string error;
+    ASSERT_TRUE(ParsePpd("*ParamCustomPageSize Orientation: 1 int 0 3\n*ParamCustomPageSize Width: 5 points 72 1008\n"
+                         "*ParamCustomPageSize HeightOffset/Margin: 4 real -1 2\n*CustomPageSize True: \"code\"\n",
+                         ppd, error))
+        << error;
+    const PpdCustomParameter* parameters = ppd.customPageSize.parameters;
+    EXPECT_EQ(parameters[kCustomOrientation].order, 1);
+    EXPECT_EQ(parameters[kCustomWidth].order, 5);
+    EXPECT_EQ(parameters[kCustomWidth].minimum, 72);
+    EXPECT_EQ(parameters[kCustomHeightOffset].minimum, -1);
+    EXPECT_EQ(parameters[kCustomHeight].order, 2);
+    EXPECT_EQ(parameters[kCustomHeight].maximum, PpdCustomPageSize::kAnySize);
+    EXPECT_EQ(parameters[kCustomWidthOffset].maximum, 0);
+    EXPECT_EQ(ppd.customPageSize.invocation, "code");
+    ASSERT_TRUE(ParsePpd("*ParamCustomPageSize Width: 1 points 72 1008\n", ppd, error)) << error;
+    EXPECT_EQ(ppd.customPageSize.invocation, "") << "no code: no custom page size";
 }
 
 struct BadPpd {
@@ -191,6 +224,22 @@ TEST(PpdReader, RefusesBadInputWithTheLineAndTheReason)
         {"*PaperDimension A4: \"nan 842\"\n", "line 1: *PaperDimension A4 is not a width and a height"},
         {"*PaperDimension A4: \"595 inf\"\n", "line 1: *PaperDimension A4 is not a width and a height"},
         {"*PaperDimension A4: \"1e999 842\"\n", "line 1: *PaperDimension A4 is not a width and a height"},
+        {"*ParamCustomPageSize Width: 1 points 72\n",
+         "line 1: *ParamCustomPageSize Width is not an order, a type and a range"},
+        {"*ParamCustomPageSize Width: 6 points 72 1008\n",
+         "line 1: *ParamCustomPageSize Width is not an order, a type and a range"},
+        {"*ParamCustomPageSize Width: 1 inches 1 14\n",
+         "line 1: *ParamCustomPageSize Width is not an order, a type and a range"},
+        {"*ParamCustomPageSize Orientation: 5 int 3 0\n",
+         "line 1: *ParamCustomPageSize Orientation is not an order, a type and a range"},
+        {"*ParamCustomPageSize Height: 2 points 0 nan\n",
+         "line 1: *ParamCustomPageSize Height is not an order, a type and a range"},
+        {"*ParamCustomPageSize Depth: 1 points 0 1\n",
+         "line 1: *ParamCustomPageSize Depth is no parameter of a custom page size"},
+        {"*ParamCustomPageSize Width: 2 points 72 1008\n\n",
+         "line 2: two parameters of the custom page size take place 2"},
+        {"*CustomPageSize True: \"pop pop pop \xE9\"\n",
+         "line 1: byte 0xE9 in the code of *CustomPageSize True (PostScript code is printable ASCII)"},
         // A value that ends in a quote lost its opening quote.
         {"*OpenUI *F: PickOne\n*F A: code\"\n*CloseUI: *F\n", "line 2: quoted value of *F without its opening quote"},
         {"*DefaultF: A\"\n", "line 1: quoted value of *DefaultF without its opening quote"},

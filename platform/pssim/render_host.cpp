@@ -363,7 +363,7 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     input.resize(std::max(size, kMaxDevmodeSize));
     PluginPartView view;
     std::string error;
-    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error)) return Fail(error);
+    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error, options_.printer)) return Fail(error);
     if (withoutPlugin_) return true;
 
     // The input's own part when it is the plug-in's (by its signature, whole),
@@ -643,15 +643,21 @@ void RenderHost::WriteDocumentStart(HostDevice& device, const WCHAR* documentNam
     Write("%%BeginSetup\r\n");
     Inject(device, PSINJECT_BEGINSETUP);
     // The code of every feature's current option, each protected so that a
-    // printer that refuses one still prints the job.
+    // printer that refuses one still prints the job; a custom page size
+    // stands in for the PageSize feature, and the copy count follows.
     const DEVMODEW* dm = Dm(device.devmode);
+    const std::string customPageSize = CustomPageSizeCode(ppd_, dm);
     for (size_t k = 0; k < ppd_.features.size(); ++k) {
         const PpdFeature& feature = ppd_.features[k];
         const PpdOption& option = feature.options[GetDriverOption(dm, ppd_, k)];
+        if (!customPageSize.empty() && feature.keyword == "PageSize") {
+            Write(customPageSize);
+            continue;
+        }
         if (option.invocation.empty() || !IsSetupFeature(ppd_, k)) continue;
-        Write("[{\r\n%%BeginFeature: *" + feature.keyword + " " + option.keyword + "\r\n" + option.invocation +
-              "\r\n%%EndFeature\r\n} stopped cleartomark\r\n");
+        Write(SetupCode("Feature", "*" + feature.keyword + " " + option.keyword, option.invocation));
     }
+    Write(CopiesCode(dm));
     Inject(device, PSINJECT_ENDSETUP);
     Write("%%EndSetup\r\n");
 }

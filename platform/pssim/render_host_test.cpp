@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -387,6 +388,172 @@ TEST_F(RenderHostTest, WritesAJobThatAnInterpreterRuns)
     const std::string command = "gs -q -dNODISPLAY -dBATCH -dNOPAUSE -dSAFER " + path + " >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::remove(path.c_str());
+}
+
+// What Ghostscript makes of a job: the page size it reports as it ends each
+// page ("W H" in points), and the pages it puts out, a copy each.
+struct GhostscriptPages {
+    bool ran = false;
+    std::string sizes;  // a line a page
+    size_t pagesOut = 0;
+    std::string output;
+};
+
+GhostscriptPages RunInGhostscript(const std::string& job)
+{
+    const std::string base = testing::TempDir() + "devmode_job_" + std::to_string(getpid());
+    std::filesystem::create_directories(base);
+    std::ofstream(base + "/job.ps", std::ios::binary) << job;
+    std::ofstream(base + "/sizes.ps")
+        << "<< /EndPage { exch pop 2 ne dup { currentpagedevice /PageSize get"
+           " { =only ( ) print } forall (\\n) print } if } >> setpagedevice\n";
+    const std::string command = "gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pbmraw -r10 -sOutputFile=" + base +
+                                "/page%d.pbm " + base + "/sizes.ps " + base + "/job.ps >" + base + "/out 2>&1";
+    GhostscriptPages pages;
+    pages.ran = std::system(command.c_str()) == 0;
+    pages.output = ReadFile(base + "/out");
+    for (const auto& entry : std::filesystem::directory_iterator(base))
+        pages.pagesOut += entry.path().extension() == ".pbm";
+    std::filesystem::remove_all(base);
+    return pages;
+}
+
+void SetForm(DEVMODEW& dm, SHORT paper, std::u16string_view name)
+{
+    dm.dmPaperSize = paper;
+    std::fill(std::begin(dm.dmFormName), std::end(dm.dmFormName), u'\0');
+    std::copy(name.begin(), name.end(), dm.dmFormName);
+}
+
+struct PublicPartJob {
+    const char* name;
+    void (*set)(DEVMODEW&);
+    std::string setup;       // in the job's setup
+    const char* pageSize;    // as Ghostscript reports it
+    size_t copies;
+};
+
+// A DEVMODE that the driver made (A4, Standard, one copy) with only its
+// public part changed, as an application changes it, prints what that part
+// says: the paper, the tray and the copies, which Ghostscript puts out.
+TEST_F(RenderHostTest, PrintsThePaperTrayAndCopiesThePublicPartSays)
+{
+    PpdFile full;
+    std::string error;
+    ASSERT_TRUE(LoadPpdFile(VESSA_TESTDATA_DIR "/vessa_test.ppd", full, error)) << error;
+    const std::string custom = "%%BeginFeature: *CustomPageSize True\r\n708.66 396.85 0 0 0\r\npop pop pop\n";
+    const PublicPartJob cases[] = {
+        {"A3", [](DEVMODEW& dm) { SetForm(dm, DMPAPER_A3, u"A3"); },
+         "%%BeginFeature: *PageSize A3\r\n", "842 1191", 1},
+        {"Letter", [](DEVMODEW& dm) { SetForm(dm, DMPAPER_LETTER, u"Letter"); },
+         "%%BeginFeature: *PageSize Letter\r\n", "612 792", 1},
+        {"user paper of 250 x 140 mm", [](DEVMODEW& dm) {
+             dm.dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+             dm.dmFields &= ~DM_FORMNAME;
+             dm.dmPaperSize = DMPAPER_USER;
+             dm.dmPaperWidth = 2500;
+             dm.dmPaperLength = 1400;
+         }, custom, "708.66 396.85", 1},
+        {"a size alone", [](DEVMODEW& dm) {
+             dm.dmFields = (dm.dmFields & ~(DM_PAPERSIZE | DM_FORMNAME)) | DM_PAPERWIDTH | DM_PAPERLENGTH;
+             dm.dmPaperWidth = 2500;
+             dm.dmPaperLength = 1400;
+         }, custom, "708.66 396.85", 1},
+        {"tray 259", [](DEVMODEW& dm) { dm.dmDefaultSource = 259; },
+         "%%BeginFeature: *PageSize A4\r\n<< /PageSize [595 842] /ImagingBBox null >>\nsetpagedevice\r\n"
+         "%%EndFeature\r\n} stopped cleartomark\r\n[{\r\n%%BeginFeature: *KVOrientation Port\r\n"
+         "userdict /KVOrientation (Port) put\r\n%%EndFeature\r\n} stopped cleartomark\r\n[{\r\n"
+         "%%BeginFeature: *InputSlot Tray-2\r\n", "595 842", 1},
+        {"tray 260", [](DEVMODEW& dm) { dm.dmDefaultSource = 260; },
+         "%%BeginFeature: *InputSlot Tray-3\r\n", "595 842", 1},
+        {"three copies", [](DEVMODEW& dm) { dm.dmCopies = 3; },
+         "%%BeginFeature: *KVPbMultiBookBegin False\r\nuserdict /KVPbMultiBookBegin (False) put\r\n"
+         "%%EndFeature\r\n} stopped cleartomark\r\n[{\r\n%%BeginNonPPDFeature: NumCopies 3\r\n"
+         "<< /NumCopies 3 >> setpagedevice\r\n%%EndNonPPDFeature\r\n} stopped cleartomark\r\n%FAKE 17\r\n"
+         "%%EndSetup\r\n", "595 842", 3},
+    };
+    const bool haveGhostscript = std::system("command -v gs >/dev/null 2>&1") == 0;
+    for (const PublicPartJob& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderHost host(full);
+        ASSERT_TRUE(Load(host)) << host.Error();
+        std::vector<BYTE> stored(reinterpret_cast<const BYTE*>(host.Devmode()),
+                                 reinterpret_cast<const BYTE*>(host.Devmode()) + sizeof(DEVMODEW) +
+                                     host.Devmode()->dmDriverExtra);
+        c.set(*reinterpret_cast<DEVMODEW*>(stored.data()));
+        ASSERT_TRUE(host.SetJobDevmode(stored.data(), stored.size())) << host.Error();
+        ASSERT_TRUE(host.EnableDevice()) << host.Error();
+        ASSERT_TRUE(host.PrintDocument(u"Doc", 2)) << host.Error();
+        const std::string& job = host.JobText();
+        EXPECT_NE(job.find(c.setup), std::string::npos) << job;
+        EXPECT_EQ(job.find("NumCopies") != std::string::npos, c.copies > 1);
+        if (!haveGhostscript)
+            continue;
+        const GhostscriptPages pages = RunInGhostscript(job);
+        EXPECT_TRUE(pages.ran) << pages.output;
+        EXPECT_EQ(pages.output, std::string(c.pageSize) + " \n" + c.pageSize + " \n");
+        EXPECT_EQ(pages.pagesOut, 2 * c.copies);
+    }
+    if (!haveGhostscript)
+        GTEST_SKIP() << "no PostScript interpreter (gs) on this machine: the jobs were not run";
+}
+
+// Collation through the PPD's Collate feature and the copy count after the
+// features, as the driver's language level has it; Ghostscript puts out
+// each page that many times.
+TEST_F(RenderHostTest, WritesCollationAndTheCopyCountTheDevmodeSays)
+{
+    PpdFile collating;
+    std::string error;
+    ASSERT_TRUE(ParsePpd(std::string(kPpd) + "*OpenUI *Collate: Boolean\n*DefaultCollate: False\n"
+                         "*Collate True: \"<< /Collate true >> setpagedevice\"\n"
+                         "*Collate False: \"<< /Collate false >> setpagedevice\"\n*CloseUI: *Collate\n",
+                         collating, error)) << error;
+    const struct {
+        const char* name;
+        SHORT copies;
+        SHORT collate;
+        BYTE level;
+        std::string setup;
+        size_t pagesOut;
+    } cases[] = {
+        {"collated", 3, DMCOLLATE_TRUE, 3,
+         "%%BeginFeature: *Collate True\r\n<< /Collate true >> setpagedevice\r\n%%EndFeature\r\n"
+         "} stopped cleartomark\r\n[{\r\n%%BeginNonPPDFeature: NumCopies 3\r\n<< /NumCopies 3 >> setpagedevice\r\n"
+         "%%EndNonPPDFeature\r\n} stopped cleartomark\r\n%FAKE 17\r\n%%EndSetup\r\n", 6},
+        {"not collated", 3, DMCOLLATE_FALSE, 2,
+         "%%BeginFeature: *Collate False\r\n<< /Collate false >> setpagedevice\r\n", 6},
+        {"language level 1", 3, DMCOLLATE_FALSE, 1,
+         "%%BeginNonPPDFeature: NumCopies 3\r\n/#copies 3 def\r\n%%EndNonPPDFeature\r\n", 6},
+        {"one copy", 1, DMCOLLATE_TRUE, 3, "%%BeginFeature: *Collate True\r\n", 2},
+        {"no copies", -2, DMCOLLATE_TRUE, 3, "%%BeginFeature: *Collate True\r\n", 2},
+    };
+    const bool haveGhostscript = std::system("command -v gs >/dev/null 2>&1") == 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderHost host(collating);
+        ASSERT_TRUE(Load(host)) << host.Error();
+        std::vector<BYTE> stored(reinterpret_cast<const BYTE*>(host.Devmode()),
+                                 reinterpret_cast<const BYTE*>(host.Devmode()) + sizeof(DEVMODEW) +
+                                     host.Devmode()->dmDriverExtra);
+        auto* dm = reinterpret_cast<DEVMODEW*>(stored.data());
+        dm->dmCopies = c.copies;
+        dm->dmCollate = c.collate;
+        DriverPrivatePart(dm)[kDriverLevelOffset] = c.level;
+        ASSERT_TRUE(host.SetJobDevmode(stored.data(), stored.size())) << host.Error();
+        ASSERT_TRUE(host.EnableDevice()) << host.Error();
+        ASSERT_TRUE(host.PrintDocument(u"Doc", 2)) << host.Error();
+        const std::string& job = host.JobText();
+        EXPECT_NE(job.find(c.setup), std::string::npos) << job;
+        EXPECT_EQ(job.find("NumCopies") != std::string::npos, c.pagesOut > 2);
+        if (haveGhostscript) {
+            const GhostscriptPages pages = RunInGhostscript(job);
+            EXPECT_TRUE(pages.ran) << pages.output;
+            EXPECT_EQ(pages.pagesOut, c.pagesOut);
+        }
+    }
+    if (!haveGhostscript)
+        GTEST_SKIP() << "no PostScript interpreter (gs) on this machine: the jobs were not run";
 }
 
 }  // namespace

@@ -52,7 +52,12 @@ SIZEL DriverSurfaceSize(const PpdFile& ppd, const DEVMODEW* dm)
     double width = kA4Width;
     double height = kA4Height;
     const int pageSize = ppd.FindFeature("PageSize");
-    if (pageSize >= 0) {
+    DWORD customWidth = 0;
+    DWORD customHeight = 0;
+    if (ChosenCustomPageSize(ppd, dm, customWidth, customHeight)) {
+        width = customWidth * kPointsPerMicrometre;
+        height = customHeight * kPointsPerMicrometre;
+    } else if (pageSize >= 0) {
         const PpdFeature& feature = ppd.features[pageSize];
         const PpdOption& paper = feature.options[GetDriverOption(dm, ppd, static_cast<size_t>(pageSize))];
         if (const PpdPaperDimension* size = ppd.FindPaperDimension(paper.keyword)) {

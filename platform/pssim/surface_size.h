@@ -1,7 +1,8 @@
 // The size of the drawing surface the driver gives a device: the chosen
-// paper (the PageSize feature's current option and its *PaperDimension) at
-// the chosen resolution (the Resolution feature's current option, else the
-// DEVMODE's dmPrintQuality and dmYResolution), in device pixels, turned for
+// paper (the custom page size the DEVMODE chooses, else the PageSize
+// feature's current option and its *PaperDimension) at the chosen
+// resolution (the Resolution feature's current option, else the DEVMODE's
+// dmPrintQuality and dmYResolution), in device pixels, turned for
 // landscape.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "pssim/driver_devmode.h"
@@ -67,6 +68,21 @@ TEST(DriverSurfaceSize, TakesTheDevmodesResolutionWithoutAResolutionFeature)
     dm->dmPrintQuality = -3;  // a quality level, not a resolution
     dm->dmYResolution = 0;
     EXPECT_EQ(DriverSurfaceSize(ppd, dm).cy, 3300);
+}
+
+TEST(DriverSurfaceSize, IsTheCustomPageSizeTheDevmodeChooses)
+{
+    PpdFile ppd;
+    std::string error;
+    ASSERT_TRUE(ParsePpd(std::string(kPpd) + "*CustomPageSize True: \"pop pop pop pop pop\"\n", ppd, error)) << error;
+    std::vector<BYTE> devmode = MakeDriverDevmode(ppd, u"P", 0);
+    auto* dm = reinterpret_cast<DEVMODEW*>(devmode.data());
+    const DWORD size[2] = {250000, 140000};  // 1/1000 mm: 708.66 x 396.85 points
+    std::memcpy(DriverPrivatePart(dm) + kDriverCustomWidthOffset, size, sizeof(size));
+    EXPECT_EQ(DriverSurfaceSize(ppd, dm).cx, 2479) << "without the custom paper code: the PageSize option";
+    dm->dmPaperSize = kDriverCustomPaperSize;
+    EXPECT_EQ(DriverSurfaceSize(ppd, dm).cx, 2953);
+    EXPECT_EQ(DriverSurfaceSize(ppd, dm).cy, 1654);
 }
 
 }  // namespace

@@ -340,13 +340,13 @@ bool ChooseFiles(HANDLE printer, Options& options, Failure& failure)
     return true;
 }
 
-bool ApplySelections(const Options& options, const PpdFile& ppd, DEVMODEW* dm, Failure& failure)
+bool ApplySelections(const Options& options, const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, Failure& failure)
 {
     for (const auto& [featureName, optionName] : options.selections) {
         int feature = -1;
         int option = -1;
         if (!FindSelection(options, ppd, featureName, optionName, feature, option, failure)) return false;
-        SetDriverOption(dm, static_cast<size_t>(feature), static_cast<size_t>(option));
+        SelectDriverOption(ppd, printer, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
     }
     return true;
 }
@@ -403,7 +403,7 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
             std::cerr << kProgram << ": " << options.devmode << ": " << host.DevmodeNote() << "\n";
     }
     DEVMODEW* dm = host.Devmode();
-    if (!ApplySelections(options, ppd, dm, failure)) return false;
+    if (!ApplySelections(options, ppd, printer, dm, failure)) return false;
     if (options.listOptions) {
         job = OptionList(ppd, dm);
         return true;

@@ -1,0 +1,125 @@
+cmake_policy(SET CMP0007 NEW)
+# What a DEVMODE says reaches the job through psprint and vessa_ps.dll: a
+# DEVMODE that psprefs saved (A4, the standard tray, one copy) with only its
+# public part changed, as an application changes it, prints that part's
+# paper and tray; psprefs's copies, with and without collation, and an
+# application's dmCopies print three copies.  Ghostscript reports each
+# page's size as it ends it and puts out each copy as a page file.
+set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/spooler)
+set(printer "TARQ Devmode Job")
+
+function(save name)
+  execute_process(COMMAND ${PSPREFS} --printer ${printer} ${ARGN} --save-devmode ${WORK}/${name}.devmode
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "psprefs ${ARGN}: status ${status}\n${errors}")
+  endif()
+endfunction()
+
+# Writes the bytes (two hex digits each, in file order) at the offset.
+function(patch file offset hex)
+  string(REGEX MATCHALL ".." bytes "${hex}")
+  set(escaped "")
+  foreach(byte IN LISTS bytes)
+    math(EXPR value "0x${byte}")
+    math(EXPR high "${value} / 64")
+    math(EXPR middle "${value} / 8 % 8")
+    math(EXPR low "${value} % 8")
+    string(APPEND escaped "\\${high}${middle}${low}")
+  endforeach()
+  execute_process(COMMAND sh -c "printf '${escaped}' | dd of=${file} bs=1 seek=${offset} conv=notrunc status=none"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${file} could not be changed at ${offset}")
+  endif()
+endfunction()
+
+# dmFields (offset 72) with these bits set and cleared, as little-endian hex.
+function(fields file set clear out)
+  file(READ ${file} hex OFFSET 72 LIMIT 4 HEX)
+  string(REGEX REPLACE "(..)(..)(..)(..)" "0x\\4\\3\\2\\1" value "${hex}")
+  math(EXPR value "(${value} | ${set}) & ~(${clear})" OUTPUT_FORMAT HEXADECIMAL)
+  string(REGEX REPLACE "^0x" "" value "${value}")
+  string(LENGTH "${value}" length)
+  while(length LESS 8)
+    string(PREPEND value "0")
+    math(EXPR length "${length} + 1")
+  endwhile()
+  string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" value "${value}")
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+save(a4)
+save(copies --advanced copies=3)
+save(collated --advanced copies=3 --advanced collate=on)
+
+# The public part alone: dmPaperSize (78), dmPaperLength (80), dmPaperWidth
+# (82), dmCopies (86), dmDefaultSource (88), dmFormName (102, 64 bytes).
+set(noName "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000")
+function(derive name)
+  file(COPY_FILE ${WORK}/a4.devmode ${WORK}/${name}.devmode)
+  while(ARGN)
+    list(POP_FRONT ARGN offset hex)
+    patch(${WORK}/${name}.devmode ${offset} ${hex})
+  endwhile()
+endfunction()
+derive(a3 78 0800 102 41003300${noName})
+derive(letter 78 0100 102 4c00650074007400650072${noName})
+fields(${WORK}/a4.devmode "0x0C" "0x10000" userFields)  # DM_PAPERLENGTH, DM_PAPERWIDTH; no DM_FORMNAME
+derive(user 72 ${userFields} 78 0001 80 7805 82 c409)
+fields(${WORK}/a4.devmode "0x0C" "0x10002" sizeFields)  # no DM_PAPERSIZE either
+derive(size 72 ${sizeFields} 80 7805 82 c409)
+derive(tray259 88 0301)
+derive(tray260 88 0401)
+derive(appcopies 86 0300)
+
+find_program(GS gs)
+file(WRITE ${WORK}/sizes.ps "<< /EndPage { exch pop 2 ne dup { currentpagedevice /PageSize get"
+                            " { =only ( ) print } forall (\\n) print } if } >> setpagedevice\n")
+set(custom "%%BeginFeature: \\*CustomPageSize True\n708.66 396.85 0 0 0\n")
+set(cases
+  "a3|%%BeginFeature: \\*PageSize A3\n|842 1191|1"
+  "letter|%%BeginFeature: \\*PageSize Letter\n|612 792|1"
+  "user|${custom}|708.66 396.85|1"
+  "size|${custom}|708.66 396.85|1"
+  "tray259|%%BeginFeature: \\*InputSlot Tray-2\n|595 842|1"
+  "tray260|%%BeginFeature: \\*InputSlot Tray-3\n|595 842|1"
+  "copies|%%BeginNonPPDFeature: NumCopies 3\n<< /NumCopies 3 >> setpagedevice\n|595 842|3"
+  "collated|%%BeginNonPPDFeature: NumCopies 3\n|595 842|3"
+  "appcopies|%%BeginNonPPDFeature: NumCopies 3\n|595 842|3"
+)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 name)
+  list(GET parts 1 setup)
+  list(GET parts 2 size)
+  list(GET parts 3 copies)
+  execute_process(COMMAND ${PSPRINT} --printer ${printer} --devmode ${WORK}/${name}.devmode --pages 2
+                          -o ${WORK}/${name}.ps
+    RESULT_VARIABLE status ERROR_VARIABLE errors)
+  file(READ ${WORK}/${name}.ps job)
+  string(FIND "${job}" "%%BeginNonPPDFeature" copyCount)
+  if(NOT status EQUAL 0 OR NOT job MATCHES "${setup}" OR (copies EQUAL 1 AND NOT copyCount EQUAL -1))
+    message(FATAL_ERROR "psprint --devmode ${name}.devmode: status ${status}\n${errors}\n"
+                        "the job's setup lacks ${setup} or has a copy count")
+  endif()
+  if(NOT GS)
+    continue()
+  endif()
+  file(MAKE_DIRECTORY ${WORK}/${name})
+  execute_process(COMMAND ${GS} -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pbmraw -r10
+                          -sOutputFile=${WORK}/${name}/page%d.pbm ${WORK}/sizes.ps ${WORK}/${name}.ps
+    RESULT_VARIABLE status OUTPUT_VARIABLE sizes ERROR_VARIABLE errors)
+  file(GLOB pages ${WORK}/${name}/page*.pbm)
+  list(LENGTH pages pageCount)
+  math(EXPR expected "2 * ${copies}")
+  if(NOT status EQUAL 0 OR NOT sizes STREQUAL "${size} \n${size} \n" OR NOT pageCount EQUAL expected)
+    message(FATAL_ERROR "Ghostscript and ${name}.ps (${status}): pages of\n${sizes}${errors}"
+                        "${pageCount} pages put out, not ${expected}")
+  endif()
+endforeach()
+if(NOT GS)
+  message("SKIP: Ghostscript (gs) is not installed; the jobs were not run")
+endif()
