@@ -375,6 +375,9 @@ TEST_F(InstalledDriverTest, AnApplicationsTrayIsMappedForThePrintersHardwareInTh
     const fs::path application = files_ / "tray.devmode";
     WriteFile(application, devmode);
 
+    // With the optional trays fitted, the tray map takes the application's
+    // tray 258 for Tray1, and perfect binding, which takes its paper only
+    // with InputSlot Auto, goes Off; the driver's own bins give Tray-1 too.
     struct Case {
         BYTE optionalTrays;
         const char* perfectBinding;
@@ -385,6 +388,7 @@ TEST_F(InstalledDriverTest, AnApplicationsTrayIsMappedForThePrintersHardwareInTh
         const std::string job = Job("--printer Trays --devmode '" + application.string() + "'");
         EXPECT_NE(job.find(std::string("%%BeginFeature: *KVPerfectBinding ") + c.perfectBinding + "\r\n"),
                   std::string::npos);
+        EXPECT_NE(job.find("%%BeginFeature: *InputSlot Tray-1\r\n"), std::string::npos);
     }
     ClosePrinter(printer);
 }
