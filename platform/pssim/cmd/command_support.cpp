@@ -3,15 +3,19 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "psdriver/driver_layout.h"
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
+#include "pssim/ppd.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
+#include "win32/files.h"
 #include "win32/messages.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
@@ -23,6 +27,11 @@ namespace {
 constexpr char16_t kDriverName[] = u"TARQ PS Driver";
 // The OEM configuration file the sample driver installs.
 constexpr char kOemFileName[] = "vessaoem.ini";
+// The test driver's files beside the commands: a stand-in driver file, the
+// configuration module, and the settings library its UI plug-in loads.
+constexpr char kDriverFileName[] = "PSCRIPT5.DLL";
+constexpr char kConfigFileName[] = "PS5UI.DLL";
+constexpr char kSettingsLibraryFileName[] = "vessa.dll";
 
 }  // namespace
 
@@ -80,23 +89,106 @@ TestDriverFiles TestDriverFilesBesideProgram()
     return files;
 }
 
-bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure)
+// The spooler of a run without WINSIM_SPOOLER_DIR keeps its state and its
+// driver folder in a temporary folder of the run, removed when the program
+// ends; the driver's files are copied there as into any spooler's.
+bool UseSpoolerFolderOfThisRun(Failure& failure)
 {
-    // Installed as if from outside: the driver's own files are stand-ins.
-    winsim::SpoolerDriver driver;
-    driver.name = kDriverName;
-    driver.driverPath = u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\PSCRIPT5.DLL";
-    driver.dataFile = winsim::WindowsPathFromHost(ppd);
-    driver.configFile = winsim::WindowsPathFromHost(FileBesideProgram("PS5UI.DLL"));
-    const TestDriverFiles files = TestDriverFilesBesideProgram();
-    for (const std::string& file : {files.oemFile, files.uiPlugin, files.renderPlugin}) {
-        if (!file.empty()) driver.dependentFiles.push_back(winsim::WindowsPathFromHost(file));
-    }
-    const DWORD driverAdded = winsim::SpoolerAddDriver(driver);
-    if (driverAdded != ERROR_SUCCESS) {
-        failure = Failure{1, "cannot install the driver (error " + std::to_string(driverAdded) + ")"};
+    struct RunFolder {
+        std::string path;
+        ~RunFolder()
+        {
+            std::error_code ignored;
+            if (!path.empty()) std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static RunFolder run;
+    if (!winsim::SimulatedSpoolerDir().empty()) return true;
+    std::error_code error;
+    std::string pattern = (std::filesystem::temp_directory_path(error) / "winsim-spooler.XXXXXX").string();
+    if (error || !mkdtemp(pattern.data())) {
+        failure = Failure{1, "cannot make a folder for the spooler of this run: " + std::string(std::strerror(errno))};
         return false;
     }
+    run.path = pattern;
+    winsim::SetSimulatedSpoolerDir(run.path);
+    return true;
+}
+
+// Copies the file (a host path, or a Windows one as FileBesideProgram gives)
+// into the driver folder and returns its name there.
+bool CopyIntoDriverFolder(const std::string& file, const std::u16string& folder, std::u16string& name, Failure& failure)
+{
+    const std::u16string source = winsim::WindowsPathFromHost(file);
+    name = source.substr(source.find_last_of(u'\\') + 1);
+    const std::u16string target = folder + u"\\" + name;
+    if (CopyFileExW(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, 0)) return true;
+    failure = Failure{1, "cannot install the driver: " + file + ": " + SystemErrorText(GetLastError())};
+    return false;
+}
+
+// Installs the test driver as an administrator does: its files copied into
+// the spooler's driver folder, then the driver added naming them there.
+bool InstallTestDriver(const std::string& ppd, Failure& failure)
+{
+    // A PPD the driver cannot read is not installed: its reader says why.
+    PpdFile checked;
+    std::string ppdError;
+    if (!LoadPpdFile(ppd, checked, ppdError)) {
+        failure = Failure{1, ppdError};
+        return false;
+    }
+    if (!UseSpoolerFolderOfThisRun(failure)) return false;
+    std::u16string folder(MAX_PATH, u'\0');
+    DWORD needed = 0;
+    if (!GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<LPBYTE>(folder.data()),
+                                    static_cast<DWORD>(folder.size() * sizeof(char16_t)), &needed)) {
+        failure = Failure{1, "the spooler has no driver folder: " + SystemErrorText(GetLastError())};
+        return false;
+    }
+    folder.resize(std::char_traits<char16_t>::length(folder.c_str()));
+    std::error_code error;
+    std::filesystem::create_directories(winsim::HostPathFromWindows(folder), error);
+    if (error) {
+        failure = Failure{1, "cannot make the driver folder: " + error.message()};
+        return false;
+    }
+    std::u16string driverFile, dataFile, configFile;
+    if (!CopyIntoDriverFolder(FileBesideProgram(kDriverFileName), folder, driverFile, failure) ||
+        !CopyIntoDriverFolder(ppd, folder, dataFile, failure) ||
+        !CopyIntoDriverFolder(FileBesideProgram(kConfigFileName), folder, configFile, failure))
+        return false;
+    const TestDriverFiles files = TestDriverFilesBesideProgram();
+    std::u16string dependentFiles;
+    for (const std::string& file :
+         {files.oemFile, files.uiPlugin, files.renderPlugin, FileBesideProgram(kSettingsLibraryFileName)}) {
+        std::u16string copied;
+        if (file.empty()) continue;
+        if (!CopyIntoDriverFolder(file, folder, copied, failure)) return false;
+        dependentFiles += copied + u'\0';
+    }
+    dependentFiles += u'\0';
+    std::u16string driverName = kDriverName;
+    std::u16string driverPath = folder + u"\\" + driverFile;
+    std::u16string dataPath = folder + u"\\" + dataFile;
+    std::u16string configPath = folder + u"\\" + configFile;
+    DRIVER_INFO_3W info{};
+    info.cVersion = 3;
+    info.pName = driverName.data();
+    info.pDriverPath = driverPath.data();
+    info.pDataFile = dataPath.data();
+    info.pConfigFile = configPath.data();
+    info.pDependentFiles = dependentFiles.data();
+    if (!AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info))) {
+        failure = Failure{1, "cannot install the driver: " + SystemErrorText(GetLastError())};
+        return false;
+    }
+    return true;
+}
+
+bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure)
+{
+    if (!InstallTestDriver(ppd, failure)) return false;
     std::u16string printerName = Wide(name);
     std::u16string driverName = kDriverName;
     std::u16string port = u"FILE:";

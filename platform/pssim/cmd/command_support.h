@@ -38,9 +38,12 @@ struct TestDriverFiles {
 TestDriverFiles TestDriverFilesBesideProgram();
 
 // Adds the printer (AddPrinterW, port FILE:), so that the spooler has the
-// driver set it up, with the test driver "TARQ PS Driver": the PPD as its
-// data file, the driver's configuration module and the test driver's files
-// beside the program.
+// driver set it up, with the test driver "TARQ PS Driver" installed anew
+// from the files beside the program (the driver file, the configuration
+// module, the OEM file, the plug-ins it names and the settings library)
+// and the PPD as its data file, each copied into the spooler's driver
+// folder.  Without WINSIM_SPOOLER_DIR the spooler of the run keeps them in
+// a temporary folder removed at the end.
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure);
 
 // The spooler's printer, added with the test driver when it is not there
