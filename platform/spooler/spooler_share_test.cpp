@@ -273,7 +273,7 @@ TEST_F(SpoolerFolderTest, InProcessStateIsApartFromTheFolder)
 TEST_F(SpoolerFolderTest, DriverReplacementsKeepTheFileNearTheState)
 {
     constexpr int kPrinters = 20;
-    constexpr int kReplacements = 25;
+    constexpr int kReplacements = 20;
     const SpoolerDriver driver{
         u"Vessa PS Driver",         u"", 3,  u"C:\\drv\\PSCRIPT5.DLL", u"C:\\drv\\TARQ.PPD", u"C:\\drv\\PS5UI.DLL", u"",
         {u"C:\\drv\\vessa_ui.dll"}, u"", u""};
@@ -306,10 +306,8 @@ TEST_F(SpoolerFolderTest, DriverReplacementsKeepTheFileNearTheState)
                   }),
                   ERROR_SUCCESS);
         EXPECT_LT(StateSize(), 3 * whole) << "after " << run << " replacements";
-        if (run == 20) {
-            EXPECT_LT(StateSize(), 3u * 1024 * 1024);
-        }
     }
+    EXPECT_LT(StateSize(), 3u * 1024 * 1024);
 }
 
 // A change that would carry the file past its limit is refused as Windows

@@ -45,9 +45,9 @@ void AppendBytes(std::string* out, const std::vector<BYTE>& bytes)
     size_t at = out->size();
     out->resize(at + 2 * bytes.size());
     char* digits = &(*out)[at];
-    for (BYTE b : bytes) {
-        *digits++ = kHexDigits[b >> 4];
-        *digits++ = kHexDigits[b & 0xF];
+    for (const BYTE *b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
+        *digits++ = kHexDigits[*b >> 4];
+        *digits++ = kHexDigits[*b & 0xF];
     }
 }
 
@@ -188,7 +188,7 @@ bool ParseHex(std::string_view field, size_t digits, Units* units)
     if (field.empty() || field.size() % digits != 0) return false;
     units->resize(field.size() / digits);
     const char* hex = field.data();
-    for (auto& unit : *units) {
+    for (auto *unit = &(*units)[0], *end = unit + units->size(); unit != end; ++unit) {
         unsigned value = 0;
         for (size_t d = 0; d < digits; ++d) {
             int digit = HexDigit(*hex++);
@@ -198,7 +198,7 @@ bool ParseHex(std::string_view field, size_t digits, Units* units)
             }
             value = (value << 4) | static_cast<unsigned>(digit);
         }
-        unit = static_cast<typename Units::value_type>(value);
+        *unit = static_cast<typename Units::value_type>(value);
     }
     return true;
 }

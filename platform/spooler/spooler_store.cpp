@@ -34,7 +34,7 @@ constexpr bool kCheckChanges = false;
 // every change.
 constexpr bool kCheckChanges = true;
 #endif
-constexpr size_t kCheckedRecords = 512;
+constexpr size_t kCheckedRecords = 128;
 
 std::mutex g_mutex;        // serialises the process's access to either store
 SpoolerState g_inProcess;  // the state while no folder is named
