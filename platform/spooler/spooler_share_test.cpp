@@ -380,15 +380,36 @@ TEST_F(SpoolerFolderTest, PlantedLinksAreNotFollowed)
 }
 
 #ifndef NDEBUG
-// Every change is checked against the block that records it: one that
-// changes a printer behind the store's back is caught.
+// Every change is checked against the block that records it: one that the
+// block cannot tell (an edit in place behind ChangePrinter's back, a port
+// edited in place, a printer removed and another added) is caught.
 TEST_F(SpoolerFolderTest, ChangeNotRecordedIsCaught)
 {
-    EXPECT_DEATH(UpdateSpoolerState([](SpoolerState& state) {
-                     state.printers[0].printer.ports.clear();
-                     return ERROR_SUCCESS;
-                 }),
-                 "not what its block of changes says");
+    using Change = DWORD (*)(SpoolerState&);
+    const Change changes[] = {
+        [](SpoolerState& s) {
+            s.printers[0].printer.ports.clear();
+            return ERROR_SUCCESS;
+        },
+        [](SpoolerState& s) {
+            s.ports[0].portNumber = 515;
+            return ERROR_SUCCESS;
+        },
+        [](SpoolerState& s) {
+            s.printers.erase(s.printers.begin());
+            s.printers.push_back(PrinterRecord{{u"Other", u"Vessa PS Driver", {}}, {}});
+            return ERROR_SUCCESS;
+        },
+        [](SpoolerState& s) {
+            s.forms.clear();
+            return ERROR_INVALID_PARAMETER;  // a failed change that changed something
+        },
+    };
+    ASSERT_EQ(SpoolerAddPort({u"IP_host", kTcpPortMonitor, u"", u"host", u"192.0.2.1", u"", 9100}), ERROR_SUCCESS);
+    ASSERT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_SUCCESS);
+    for (Change change : changes) {
+        EXPECT_DEATH(UpdateSpoolerState(change), "not what its block of changes says");
+    }
 }
 #endif
 
