@@ -362,6 +362,17 @@ public:
             m_state->colorAssociations.push_back(std::move(a));
             return true;
         }
+        if (tag == "set" && count == 5 && m_inChanges) {
+            std::u16string printer;
+            SpoolerValue value;
+            if (!ParseText(fields, &printer) || !ParseValue(fields, &value)) return false;
+            IndexNames();
+            auto found = m_index.find(FoldedName(printer));
+            if (found == m_index.end()) return false;
+            StoreValue(m_state->printers[found->second], value);
+            m_current = kNoPrinter;
+            return true;
+        }
         if (tag == "write" && count == 5) {
             std::u16string printer;
             SpoolerValue value;
@@ -484,6 +495,27 @@ bool SamePrinter(const PrinterRecord& a, const PrinterRecord& b)
 {
     return Same(a.printer, b.printer) && a.values.size() == b.values.size() &&
            std::equal(a.values.begin(), a.values.end(), b.values.begin(), Same<SpoolerValue>);
+}
+
+// A printer changed in place: the values set or added alone, each as a
+// "set" of its printer, so that a write costs its value; after any other
+// change the whole printer.
+void AppendPrinterChange(std::string* out, const PrinterRecord& before, const PrinterRecord& after)
+{
+    const std::vector<SpoolerValue>& was = before.values;
+    const std::vector<SpoolerValue>& now = after.values;
+    auto sameName = [](const SpoolerValue& a, const SpoolerValue& b) { return a.key == b.key && a.name == b.name; };
+    if (!Same(before.printer, after.printer) || now.size() < was.size() ||
+        !std::equal(was.begin(), was.end(), now.begin(), sameName)) {
+        return AppendPrinter(out, after);
+    }
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (i < was.size() && Same(was[i], now[i])) continue;
+        out->append("set");
+        AppendText(out, after.printer.name);
+        AppendValue(out, now[i]);
+        out->push_back('\n');
+    }
 }
 
 }  // namespace
@@ -644,7 +676,7 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
     } else {
         std::sort(changed.begin(), changed.end(),
                   [](const ChangedPrinter* a, const ChangedPrinter* b) { return a->index < b->index; });
-        for (const ChangedPrinter* c : changed) AppendPrinter(&out, after.printers[c->index]);
+        for (const ChangedPrinter* c : changed) AppendPrinterChange(&out, c->before, after.printers[c->index]);
         grown("printers", after.printers, before.printers, AppendPrinter);
     }
     compared("forms", before.forms, after.forms, Same<SpoolerForm>, AppendForm);

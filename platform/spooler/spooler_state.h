@@ -37,8 +37,11 @@ struct SpoolerState {
 // How a state was before a change: what differs is the change.  The lists
 // that hold about a record per printer are marked by their length: what
 // was added at their end is written, and the whole list once it got
-// shorter; a printer changed in place is one that ChangePrinter handed out.
-// The other lists are small, and written whole when they changed at all.
+// shorter; a printer changed in place is one that ChangePrinter handed out
+// (all printers, when it moved or took another name).  Any other change to
+// these lists the block cannot tell; a debug build checks every block
+// against the change (UpdateSpoolerState).  The other lists are small, and
+// written whole when they changed at all.
 struct SpoolerStateMark {
     size_t printers = 0;
     size_t ports = 0;
@@ -86,9 +89,10 @@ bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b);
 // The text form: one record a line, texts as hexadecimal UTF-16 code
 // units, ended by a line "end" so that a cut file is seen.  Blocks of
 // changes may follow, each ended by its own "end": a printer record there
-// replaces the printer of that name with its values, other records are
-// added, and "clear" and a list's name empties that list first.  Lines
-// "write" (a journal the state once kept) are read and left out.
+// replaces the printer of that name with its values, "set" and a printer's
+// name sets one of its values, other records are added, and "clear" and a
+// list's name empties that list first.  Lines "write" (a journal the state
+// once kept) are read and left out.
 std::string FormatSpoolerState(const SpoolerState& state);
 // The block that turns the state as marked into `after`; empty when
 // nothing changed.

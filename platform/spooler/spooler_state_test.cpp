@@ -131,6 +131,10 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
         EXPECT_FALSE(Parses(h + body + "end\n")) << body;
     }
     EXPECT_FALSE(Parses(h + p + "end\njob 0041\nend\n")) << "a damaged change";
+    EXPECT_FALSE(Parses(h + p + "set 0041 0041 0042 3 00\nend\n")) << "a value set in the whole state";
+    EXPECT_FALSE(Parses(h + p + "end\nset 0042 0041 0042 3 00\nend\n")) << "set on no printer";
+    EXPECT_FALSE(Parses(h + p + "end\nset 0041 0041 0042 3 00\nvalue 0041 0043 3 00\nend\n"));
+    EXPECT_TRUE(Parses(h + p + "end\nset 0061 0041 0042 3 00\nend\n"));
     EXPECT_FALSE(Parses(h + p + "end\nprinter 0041 - 0 0\n")) << "a change without its end";
     EXPECT_FALSE(Parses(h + p + "end")) << "a last line without its newline";
     EXPECT_TRUE(Parses(h + p + "end\n"));
@@ -187,6 +191,16 @@ TEST(SpoolerStateText, ChangesReadBackAsMade)
         ASSERT_TRUE(ParseSpoolerState(text, &read)) << text;
         EXPECT_TRUE(SameState(read, after)) << text;
     }
+}
+
+// A value written costs that value, not its printer's others.
+TEST(SpoolerStateText, ValueWrittenCostsTheValue)
+{
+    SpoolerState state = SampleState();
+    StoreValue(state.printers[1], {u"K", u"Big", REG_BINARY, std::vector<BYTE>(100000, 1)});
+    SpoolerStateMark mark = MarkOf(state);
+    StoreValue(*ChangePrinter(state, u"Bare"), {u"K", u"Small", REG_BINARY, {2}});
+    EXPECT_EQ(FormatSpoolerChanges(mark, state), "set 0042006100720065 004b 0053006d0061006c006c 3 02\nend\n");
 }
 
 TEST(SpoolerStateText, ValueSetToTheBytesItHasIsNoChange)

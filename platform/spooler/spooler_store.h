@@ -31,7 +31,9 @@ DWORD ReadSpoolerState(const std::function<DWORD(const SpoolerState&)>& read);
 // Runs `change` on the current state and keeps the changed state when it
 // returns 0; returns its result or the error of reading or storing.  A
 // change that fails does so before it changes anything; a printer it
-// changes in place it finds with ChangePrinter.
+// changes in place it finds with ChangePrinter.  A debug build checks both
+// on every change to a small state, and stops the process when one is
+// broken.
 DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change);
 
 // True when the host path leads to one of the files the store keeps in
