@@ -265,19 +265,19 @@ TEST_F(SpoolerFolderTest, InProcessStateIsApartFromTheFolder)
     EXPECT_EQ(returned, 1u);
 }
 
-// Twenty printers with their layout description, and the driver replaced
-// again and again, each time by a program of its own, as the setup wizard
-// does: each printer's description is set again to the same bytes, and a
-// value that differs each time.  The file stays within a small factor of
-// the state, however often.
+// Twenty printers with their layout description (186 KB of values in
+// all), and the driver replaced again and again, each time by a program of
+// its own, as the setup wizard does: each printer's description is set
+// again to the same bytes, and its fingerprint to new ones.  The file stays
+// within a small factor of the state, however often.
 TEST_F(SpoolerFolderTest, DriverReplacementsKeepTheFileNearTheState)
 {
     constexpr int kPrinters = 20;
     constexpr int kReplacements = 20;
-    const SpoolerDriver driver{
-        u"Vessa PS Driver",         u"", 3,  u"C:\\drv\\PSCRIPT5.DLL", u"C:\\drv\\TARQ.PPD", u"C:\\drv\\PS5UI.DLL", u"",
-        {u"C:\\drv\\vessa_ui.dll"}, u"", u""};
-    const std::vector<BYTE> description(9000, 0x5A);
+    SpoolerDriver driver;
+    driver.name = u"Vessa PS Driver";
+    driver.dependentFiles = {u"C:\\drv\\vessa_ui.dll"};
+    const std::vector<BYTE> description(7300, 0x5A);
     auto replace = [&](int run) {
         if (SpoolerAddDriver(driver) != ERROR_SUCCESS) return 1;
         for (int i = 0; i < kPrinters; ++i) {
@@ -288,8 +288,8 @@ TEST_F(SpoolerFolderTest, DriverReplacementsKeepTheFileNearTheState)
             HANDLE printer = nullptr;
             if (!OpenPrinterW(name.data(), &printer, &defaults)) return 3;
             if (Write(printer, u"CoreDataDescription.AB12", description) != ERROR_SUCCESS ||
-                Write(printer, u"CoreDataFingerprint", std::vector<BYTE>(64, 7)) != ERROR_SUCCESS ||
-                Write(printer, u"LastRun", {static_cast<BYTE>(run)}) != ERROR_SUCCESS) {
+                Write(printer, u"CoreDataFingerprint", std::vector<BYTE>(2000, static_cast<BYTE>(run))) !=
+                    ERROR_SUCCESS) {
                 return 4;
             }
             ClosePrinter(printer);
@@ -298,7 +298,13 @@ TEST_F(SpoolerFolderTest, DriverReplacementsKeepTheFileNearTheState)
     };
     ASSERT_EQ(replace(0), 0);
     for (int run = 1; run <= kReplacements; ++run) {
-        ASSERT_EQ(ExitCode(Spawn([&] { return replace(run); })), 0);
+        ASSERT_EQ(ExitCode(Spawn([&] {
+                      // A program of its own, which has read nothing yet: the
+                      // store knows the folder by another name.
+                      SetSimulatedSpoolerDir(folder() + "/.");
+                      return replace(run);
+                  })),
+                  0);
         size_t whole = 0;
         ASSERT_EQ(ReadSpoolerState([&](const SpoolerState& state) {
                       whole = FormatSpoolerState(state).size();
