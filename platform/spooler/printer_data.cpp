@@ -44,14 +44,16 @@ DWORD SetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, DWOR
     if (!FindPrinterHandle(printer, &handle)) return ERROR_INVALID_HANDLE;
     // Changing a printer's data is managing the printer.
     if (!(handle.access & PRINTER_ACCESS_ADMINISTER)) return ERROR_ACCESS_DENIED;
-    SpoolerValue value{key, name, type, std::vector<BYTE>(data, data + size)};
-    return UpdateSpoolerState([&](SpoolerState& state) {
+    SpoolerWrite write{{}, {key, name, type, std::vector<BYTE>(data, data + size)}};
+    DWORD error = UpdateSpoolerState([&](SpoolerState& state) {
         PrinterRecord* record = ChangePrinter(state, handle.printer);
         if (!record) return ERROR_PRINTER_DELETED;
-        StoreValue(*record, value);
-        state.journal.push_back(SpoolerWrite{record->printer.name, value});
+        StoreValue(*record, write.value);
+        write.printer = record->printer.name;
         return ERROR_SUCCESS;
     });
+    if (error == ERROR_SUCCESS) AddSpoolerWrite(write);
+    return error;
 }
 
 }  // namespace

@@ -113,11 +113,8 @@ DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerVa
 
 DWORD SpoolerJournal(std::vector<SpoolerWrite>* writes)
 {
-    writes->clear();
-    return ReadSpoolerState([&](const SpoolerState& state) {
-        *writes = state.journal;
-        return ERROR_SUCCESS;
-    });
+    *writes = SpoolerWrites();
+    return ERROR_SUCCESS;
 }
 
 size_t SpoolerOpenHandleCount() { return PrinterHandleCount(); }

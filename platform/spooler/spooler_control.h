@@ -129,6 +129,8 @@ WINSIM_API DWORD SpoolerDeletePrinterData(const std::u16string& printer, const s
                                           const std::u16string& name);
 WINSIM_API DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerValue>* values);
 
+// The writes this process made through printer handles (the journal is the
+// process's own; other processes' writes show in the printers' data).
 WINSIM_API DWORD SpoolerJournal(std::vector<SpoolerWrite>* writes);
 
 // Ports and monitors made as if from outside the system.

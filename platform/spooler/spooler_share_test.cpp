@@ -2,6 +2,7 @@
 // damaged or half-written state.
 #include "spooler/winspool.h"
 
+#include "spooler/spooler_store.h"
 #include "spooler/spooler_test_support.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -46,6 +48,14 @@ protected:
     {
         return SetPrinterDataW(printer, name.data(), REG_BINARY, data.data(), static_cast<DWORD>(data.size()));
     }
+
+    static std::string FileText(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::uintmax_t StateSize() const { return std::filesystem::file_size(StatePath()); }
 
     static std::vector<BYTE> Read(HANDLE printer, std::u16string name)
     {
@@ -93,8 +103,8 @@ TEST_F(SpoolerFolderTest, ProcessesSeeEachOthersPrinterData)
     ClosePrinter(later);
     std::vector<SpoolerWrite> journal;
     ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
-    ASSERT_EQ(journal.size(), 2u);
-    EXPECT_EQ(journal[1].value.name, u"PScriptOffsets");
+    ASSERT_EQ(journal.size(), 1u) << "each process's journal lists its own writes";
+    EXPECT_EQ(journal[0].value.name, u"InstallableOptions");
 }
 
 TEST_F(SpoolerFolderTest, WritersInSeveralProcessesAtOnceLoseNoValue)
@@ -109,16 +119,14 @@ TEST_F(SpoolerFolderTest, WritersInSeveralProcessesAtOnceLoseNoValue)
                 std::string name = "v" + std::to_string(p) + "-" + std::to_string(i);
                 if (Write(printer, std::u16string(name.begin(), name.end()), {static_cast<BYTE>(i)}) != 0) return 1;
             }
-            return 0;
+            std::vector<SpoolerWrite> journal;
+            return SpoolerJournal(&journal) == ERROR_SUCCESS && journal.size() == static_cast<size_t>(kWrites) ? 0 : 2;
         }));
     }
     for (pid_t child : children) EXPECT_EQ(ExitCode(child), 0);
     std::vector<SpoolerValue> values;
     ASSERT_EQ(SpoolerGetPrinterData(u"Shared Printer", &values), ERROR_SUCCESS);
     EXPECT_EQ(values.size(), static_cast<size_t>(kProcesses * kWrites));
-    std::vector<SpoolerWrite> journal;
-    ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
-    EXPECT_EQ(journal.size(), static_cast<size_t>(kProcesses * kWrites));
 }
 
 TEST_F(SpoolerFolderTest, DamagedStateIsAClearErrorUntilReset)
@@ -256,6 +264,160 @@ TEST_F(SpoolerFolderTest, InProcessStateIsApartFromTheFolder)
     EXPECT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &returned));
     EXPECT_EQ(returned, 1u);
 }
+
+// Twenty printers with their layout description (186 KB of values in
+// all), and the driver replaced again and again, each time by a program of
+// its own, as the setup wizard does: each printer's description is set
+// again to the same bytes, and its fingerprint to new ones.  The file stays
+// within a small factor of the state, however often.
+TEST_F(SpoolerFolderTest, DriverReplacementsKeepTheFileNearTheState)
+{
+    constexpr int kPrinters = 20;
+    constexpr int kReplacements = 20;
+    SpoolerDriver driver;
+    driver.name = u"Vessa PS Driver";
+    driver.dependentFiles = {u"C:\\drv\\vessa_ui.dll"};
+    const std::vector<BYTE> description(7300, 0x5A);
+    auto replace = [&](int run) {
+        if (SpoolerAddDriver(driver) != ERROR_SUCCESS) return 1;
+        for (int i = 0; i < kPrinters; ++i) {
+            std::string n = "Printer " + std::to_string(i);
+            std::u16string name(n.begin(), n.end());
+            if (run == 0 && SpoolerAddPrinter(SpoolerPrinter{name, driver.name, {u"LPT1:"}}) != ERROR_SUCCESS) return 2;
+            PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+            HANDLE printer = nullptr;
+            if (!OpenPrinterW(name.data(), &printer, &defaults)) return 3;
+            if (Write(printer, u"CoreDataDescription.AB12", description) != ERROR_SUCCESS ||
+                Write(printer, u"CoreDataFingerprint", std::vector<BYTE>(2000, static_cast<BYTE>(run))) !=
+                    ERROR_SUCCESS) {
+                return 4;
+            }
+            ClosePrinter(printer);
+        }
+        return 0;
+    };
+    ASSERT_EQ(replace(0), 0);
+    for (int run = 1; run <= kReplacements; ++run) {
+        ASSERT_EQ(ExitCode(Spawn([&] {
+                      // A program of its own, which has read nothing yet: the
+                      // store knows the folder by another name.
+                      SetSimulatedSpoolerDir(folder() + "/.");
+                      return replace(run);
+                  })),
+                  0);
+        size_t whole = 0;
+        ASSERT_EQ(ReadSpoolerState([&](const SpoolerState& state) {
+                      whole = FormatSpoolerState(state).size();
+                      return ERROR_SUCCESS;
+                  }),
+                  ERROR_SUCCESS);
+        EXPECT_LT(StateSize(), 3 * whole) << "after " << run << " replacements";
+    }
+    EXPECT_LT(StateSize(), 3u * 1024 * 1024);
+}
+
+// A change that would carry the file past its limit is refused as Windows
+// refuses a registry beyond its quota; the state stays readable, by this
+// process and others, and takes changes again once there is room.
+TEST_F(SpoolerFolderTest, ChangeBeyondTheLimitIsRefusedAndTheStateStaysReadable)
+{
+    constexpr size_t kLimit = 256 * 1024;
+    const size_t defaultLimit = SetSpoolerStateLimit(kLimit);
+    DWORD error = ERROR_SUCCESS;
+    size_t added = 0;
+    bool valueRefused = false;
+    while (error == ERROR_SUCCESS && added < 100) {
+        std::string n = "Queue " + std::to_string(added);
+        std::u16string name(n.begin(), n.end());
+        error = SpoolerAddPrinter(SpoolerPrinter{name, u"Vessa PS Driver", {u"LPT1:"}});
+        if (error != ERROR_SUCCESS) break;
+        ++added;
+        error = SpoolerSetPrinterData(name, {kPrinterDriverDataKey, u"Data", REG_BINARY, std::vector<BYTE>(6000, 1)});
+        valueRefused = error != ERROR_SUCCESS;
+        EXPECT_LE(StateSize(), kLimit);
+    }
+    EXPECT_EQ(error, ERROR_REGISTRY_QUOTA_LIMIT);
+    EXPECT_GT(added, 10u);
+    std::vector<SpoolerPrinter> kept;
+    ASSERT_EQ(SpoolerPrinters(&kept), ERROR_SUCCESS);
+    EXPECT_EQ(kept.size(), added + 1);  // and the fixture's own
+    pid_t child = Spawn([&] {
+        std::vector<SpoolerPrinter> seen;
+        return SpoolerPrinters(&seen) == ERROR_SUCCESS && seen.size() == kept.size() ? 0 : 1;
+    });
+    EXPECT_EQ(ExitCode(child), 0);
+    std::vector<SpoolerValue> values;
+    ASSERT_EQ(SpoolerGetPrinterData(kept.back().name, &values), ERROR_SUCCESS);
+    EXPECT_EQ(values.empty(), valueRefused);
+
+    EXPECT_EQ(SpoolerRemovePrinter(kept[1].name), ERROR_SUCCESS);
+    EXPECT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_SUCCESS);
+    SetSpoolerStateLimit(defaultLimit);
+}
+
+// A link planted where the store keeps its files is never written
+// through: the temporary file is made anew, and a link in place of the
+// lock or the state is an error.
+TEST_F(SpoolerFolderTest, PlantedLinksAreNotFollowed)
+{
+    const std::string outside = folder() + "-outside";
+    ASSERT_TRUE(std::filesystem::create_directory(outside));
+    std::ofstream(outside + "/target") << "outside";
+    std::filesystem::create_symlink(outside + "/target", folder() + "/spooler.state.tmp");
+    EXPECT_EQ(SpoolerReset(), ERROR_SUCCESS) << "a reset writes the state whole";
+    EXPECT_EQ(FileText(outside + "/target"), "outside");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(StatePath())));
+    EXPECT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_SUCCESS);
+
+    ASSERT_EQ(unlink((folder() + "/spooler.lock").c_str()), 0);
+    std::filesystem::create_symlink(outside + "/lock", folder() + "/spooler.lock");
+    EXPECT_EQ(SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {}}), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(std::filesystem::exists(outside + "/lock"));
+    ASSERT_EQ(unlink((folder() + "/spooler.lock").c_str()), 0);
+
+    std::filesystem::rename(StatePath(), outside + "/state");
+    std::filesystem::create_symlink(outside + "/state", StatePath());
+    const std::string stored = FileText(outside + "/state");
+    std::vector<SpoolerPrinter> printers;
+    EXPECT_EQ(SpoolerPrinters(&printers), ERROR_BADDB);
+    EXPECT_EQ(SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {}}), ERROR_BADDB);
+    EXPECT_EQ(FileText(outside + "/state"), stored);
+    std::filesystem::remove_all(outside);
+}
+
+#ifndef NDEBUG
+// Every change is checked against the block that records it: one that the
+// block cannot tell (an edit in place behind ChangePrinter's back, a port
+// edited in place, a printer removed and another added) is caught.
+TEST_F(SpoolerFolderTest, ChangeNotRecordedIsCaught)
+{
+    using Change = DWORD (*)(SpoolerState&);
+    const Change changes[] = {
+        [](SpoolerState& s) {
+            s.printers[0].printer.ports.clear();
+            return ERROR_SUCCESS;
+        },
+        [](SpoolerState& s) {
+            s.ports[0].portNumber = 515;
+            return ERROR_SUCCESS;
+        },
+        [](SpoolerState& s) {
+            s.printers.erase(s.printers.begin());
+            s.printers.push_back(PrinterRecord{{u"Other", u"Vessa PS Driver", {}}, {}});
+            return ERROR_SUCCESS;
+        },
+        [](SpoolerState& s) {
+            s.forms.clear();
+            return ERROR_INVALID_PARAMETER;  // a failed change that changed something
+        },
+    };
+    ASSERT_EQ(SpoolerAddPort({u"IP_host", kTcpPortMonitor, u"", u"host", u"192.0.2.1", u"", 9100}), ERROR_SUCCESS);
+    ASSERT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_SUCCESS);
+    for (Change change : changes) {
+        EXPECT_DEATH(UpdateSpoolerState(change), "not what its block of changes says");
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace winsim

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <tuple>
+#include <unordered_map>
 
 namespace winsim {
 namespace {
@@ -40,7 +42,13 @@ void AppendBytes(std::string* out, const std::vector<BYTE>& bytes)
         out->append(kEmpty);
         return;
     }
-    for (BYTE b : bytes) AppendHexUnit(out, b, 2);
+    size_t at = out->size();
+    out->resize(at + 2 * bytes.size());
+    char* digits = &(*out)[at];
+    for (const BYTE *b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
+        *digits++ = kHexDigits[*b >> 4];
+        *digits++ = kHexDigits[*b & 0xF];
+    }
 }
 
 void AppendNumber(std::string* out, long long value)
@@ -86,14 +94,6 @@ void AppendForm(std::string* out, const SpoolerForm& form)
     out->push_back('\n');
 }
 
-void AppendWrite(std::string* out, const SpoolerWrite& write)
-{
-    out->append("write");
-    AppendText(out, write.printer);
-    AppendValue(out, write.value);
-    out->push_back('\n');
-}
-
 void AppendDriver(std::string* out, const SpoolerDriver& d)
 {
     out->append("driver");
@@ -107,13 +107,6 @@ void AppendDriver(std::string* out, const SpoolerDriver& d)
     for (const std::u16string& file : d.dependentFiles) AppendText(out, file);
     AppendText(out, u"");
     out->push_back('\n');
-}
-
-std::string FormatDrivers(const std::vector<SpoolerDriver>& drivers)
-{
-    std::string out;
-    for (const SpoolerDriver& driver : drivers) AppendDriver(&out, driver);
-    return out;
 }
 
 void AppendPort(std::string* out, const SpoolerPort& port)
@@ -145,19 +138,32 @@ void AppendProfile(std::string* out, const SpoolerColorAssociation& a)
 }
 
 // Reading: every field is checked; anything unexpected rejects the file.
+// A line is read field by field, and a list is checked whole before any of
+// it is kept, so that refusing a damaged line costs no more than the line.
 
-std::vector<std::string_view> SplitFields(std::string_view line)
-{
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    while (start <= line.size()) {
-        size_t space = line.find(' ', start);
-        if (space == std::string_view::npos) space = line.size();
-        fields.push_back(line.substr(start, space - start));
-        start = space + 1;
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view line) : m_rest(line) {}
+    // The next field; false once every field was taken.
+    bool Next(std::string_view* field)
+    {
+        if (m_done) return false;
+        size_t space = m_rest.find(' ');
+        if (space == std::string_view::npos) {
+            *field = m_rest;
+            m_done = true;
+        } else {
+            *field = m_rest.substr(0, space);
+            m_rest.remove_prefix(space + 1);
+        }
+        return true;
     }
-    return fields;
-}
+    size_t Left() const { return m_done ? 0 : 1 + static_cast<size_t>(std::count(m_rest.begin(), m_rest.end(), ' ')); }
+
+private:
+    std::string_view m_rest;
+    bool m_done = false;
+};
 
 int HexDigit(char c)
 {
@@ -166,36 +172,58 @@ int HexDigit(char c)
     return -1;
 }
 
-bool ParseHex(std::string_view field, size_t digits, std::vector<unsigned>* units)
+bool IsHex(std::string_view field, size_t digits)
+{
+    if (field == kEmpty) return true;
+    if (field.empty() || field.size() % digits != 0) return false;
+    return std::all_of(field.begin(), field.end(), [](char c) { return HexDigit(c) >= 0; });
+}
+
+// Units of `digits` hexadecimal digits each, or "-" for none.
+template <typename Units>
+bool ParseHex(std::string_view field, size_t digits, Units* units)
 {
     units->clear();
     if (field == kEmpty) return true;
     if (field.empty() || field.size() % digits != 0) return false;
-    for (size_t i = 0; i < field.size(); i += digits) {
+    units->resize(field.size() / digits);
+    const char* hex = field.data();
+    for (auto *unit = &(*units)[0], *end = unit + units->size(); unit != end; ++unit) {
         unsigned value = 0;
         for (size_t d = 0; d < digits; ++d) {
-            int digit = HexDigit(field[i + d]);
-            if (digit < 0) return false;
+            int digit = HexDigit(*hex++);
+            if (digit < 0) {
+                units->clear();
+                return false;
+            }
             value = (value << 4) | static_cast<unsigned>(digit);
         }
-        units->push_back(value);
+        *unit = static_cast<typename Units::value_type>(value);
     }
     return true;
 }
 
-bool ParseText(std::string_view field, std::u16string* text)
+bool ParseText(FieldReader& fields, std::u16string* text)
 {
-    std::vector<unsigned> units;
-    if (!ParseHex(field, 4, &units)) return false;
-    text->assign(units.begin(), units.end());
-    return true;
+    std::string_view field;
+    return fields.Next(&field) && ParseHex(field, 4, text);
 }
 
-bool ParseBytes(std::string_view field, std::vector<BYTE>* bytes)
+bool ParseBytes(FieldReader& fields, std::vector<BYTE>* bytes)
 {
-    std::vector<unsigned> units;
-    if (!ParseHex(field, 2, &units)) return false;
-    bytes->assign(units.begin(), units.end());
+    std::string_view field;
+    return fields.Next(&field) && ParseHex(field, 2, bytes);
+}
+
+// The texts that end a line, every one checked before any is kept.
+bool ParseTexts(FieldReader& fields, std::vector<std::u16string>* texts)
+{
+    FieldReader check = fields;
+    for (std::string_view field; check.Next(&field);) {
+        if (!IsHex(field, 4)) return false;
+    }
+    texts->resize(fields.Left());
+    for (std::u16string& text : *texts) ParseText(fields, &text);
     return true;
 }
 
@@ -217,18 +245,21 @@ bool ParseNumber(std::string_view field, long long low, long long high, long lon
 }
 
 template <typename T>
-bool ParseField(std::string_view field, T* out)
+bool ParseField(FieldReader& fields, T* out)
 {
+    std::string_view field;
     long long v = 0;
-    if (!ParseNumber(field, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), &v)) return false;
+    if (!fields.Next(&field) || !ParseNumber(field, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), &v)) {
+        return false;
+    }
     *out = static_cast<T>(v);
     return true;
 }
 
-bool ParseValue(const std::vector<std::string_view>& f, size_t at, SpoolerValue* value)
+bool ParseValue(FieldReader& fields, SpoolerValue* value)
 {
-    return ParseText(f[at], &value->key) && ParseText(f[at + 1], &value->name) && ParseField(f[at + 2], &value->type) &&
-           ParseBytes(f[at + 3], &value->data);
+    return ParseText(fields, &value->key) && ParseText(fields, &value->name) && ParseField(fields, &value->type) &&
+           ParseBytes(fields, &value->data);
 }
 
 constexpr size_t kNoPrinter = std::numeric_limits<size_t>::max();
@@ -243,130 +274,182 @@ size_t PrinterIndex(const SpoolerState& state, std::u16string_view name)
     return kNoPrinter;
 }
 
-bool ClearList(std::string_view list, SpoolerState* state)
+std::u16string FoldedName(std::u16string_view name)
 {
-    if (list == "printers")
-        state->printers.clear();
-    else if (list == "forms")
-        state->forms.clear();
-    else if (list == "journal")
-        state->journal.clear();
-    else if (list == "drivers")
-        state->drivers.clear();
-    else if (list == "ports")
-        state->ports.clear();
-    else if (list == "monitors")
-        state->monitors.clear();
-    else if (list == "profiles")
-        state->colorAssociations.clear();
-    else
-        return false;
-    return true;
+    std::u16string folded(name);
+    for (char16_t& c : folded) c = FoldCase(c);
+    return folded;
 }
 
-// *current is the printer that "value" records belong to.  A printer
-// replaces the one of its name only in a block of changes: the whole
-// state names each once.
-bool ParseLine(const std::vector<std::string_view>& f, SpoolerState* state, size_t* current, bool inChanges)
-{
-    std::string_view tag = f[0];
-    if (tag == "clear" && f.size() == 2) {
-        *current = kNoPrinter;
-        return ClearList(f[1], state);
+// Reads lines onto a state.  In blocks of changes a printer replaces the
+// one of its name, found through an index of the names (made at the first
+// printer of the blocks): the whole state names each once.
+class StateReader {
+public:
+    StateReader(SpoolerState* state, bool inChanges) : m_state(state), m_inChanges(inChanges) {}
+
+    // The "value" records that follow a printer are its own, up to the
+    // block's end.
+    void StartBlock() { m_current = kNoPrinter; }
+
+    bool ReadLine(std::string_view line)
+    {
+        FieldReader fields(line);
+        std::string_view tag;
+        fields.Next(&tag);
+        const size_t count = fields.Left();
+        if (tag == "printer" && count >= 4) return ReadPrinter(fields);
+        if (tag == "value" && count == 4) {
+            SpoolerValue value;
+            if (m_current == kNoPrinter || !ParseValue(fields, &value)) return false;
+            m_state->printers[m_current].values.push_back(std::move(value));
+            return true;
+        }
+        if (tag == "clear" && count == 1) {
+            std::string_view list;
+            fields.Next(&list);
+            m_current = kNoPrinter;
+            return Clear(list);
+        }
+        if (tag == "form" && count == 8) {
+            SpoolerForm form;
+            RECTL& area = form.imageableArea;
+            if (!ParseText(fields, &form.name) || !ParseField(fields, &form.flags) ||
+                !ParseField(fields, &form.size.cx) || !ParseField(fields, &form.size.cy) ||
+                !ParseField(fields, &area.left) || !ParseField(fields, &area.top) || !ParseField(fields, &area.right) ||
+                !ParseField(fields, &area.bottom)) {
+                return false;
+            }
+            m_state->forms.push_back(std::move(form));
+            return true;
+        }
+        if (tag == "driver" && count >= 10) {
+            SpoolerDriver d;
+            if (!ParseText(fields, &d.name) || !ParseText(fields, &d.environment) || !ParseField(fields, &d.version) ||
+                !ParseText(fields, &d.driverPath) || !ParseText(fields, &d.dataFile) ||
+                !ParseText(fields, &d.configFile) || !ParseText(fields, &d.helpFile) ||
+                !ParseText(fields, &d.monitorName) || !ParseText(fields, &d.defaultDataType) ||
+                !ParseTexts(fields, &d.dependentFiles) || !d.dependentFiles.back().empty()) {
+                return false;
+            }
+            d.dependentFiles.pop_back();  // the list ends in a "-" of its own
+            m_state->drivers.push_back(std::move(d));
+            return true;
+        }
+        if (tag == "port" && count == 7) {
+            SpoolerPort port;
+            if (!ParseText(fields, &port.name) || !ParseText(fields, &port.monitor) ||
+                !ParseText(fields, &port.description) || !ParseText(fields, &port.hostAddress) ||
+                !ParseText(fields, &port.ipAddress) || !ParseText(fields, &port.queue) ||
+                !ParseField(fields, &port.portNumber)) {
+                return false;
+            }
+            m_state->ports.push_back(std::move(port));
+            return true;
+        }
+        if (tag == "monitor" && count == 3) {
+            SpoolerMonitor monitor;
+            if (!ParseText(fields, &monitor.name) || !ParseText(fields, &monitor.environment) ||
+                !ParseText(fields, &monitor.dllName)) {
+                return false;
+            }
+            m_state->monitors.push_back(std::move(monitor));
+            return true;
+        }
+        if (tag == "profile" && count == 2) {
+            SpoolerColorAssociation a;
+            if (!ParseText(fields, &a.printer) || !ParseText(fields, &a.profile)) return false;
+            m_state->colorAssociations.push_back(std::move(a));
+            return true;
+        }
+        if (tag == "set" && count == 5 && m_inChanges) {
+            std::u16string printer;
+            SpoolerValue value;
+            if (!ParseText(fields, &printer) || !ParseValue(fields, &value)) return false;
+            IndexNames();
+            auto found = m_index.find(FoldedName(printer));
+            if (found == m_index.end()) return false;
+            StoreValue(m_state->printers[found->second], value);
+            m_current = kNoPrinter;
+            return true;
+        }
+        if (tag == "write" && count == 5) {
+            std::u16string printer;
+            SpoolerValue value;
+            return ParseText(fields, &printer) && ParseValue(fields, &value);
+        }
+        return false;
     }
-    if (tag == "printer" && f.size() >= 5) {
+
+private:
+    bool ReadPrinter(FieldReader& fields)
+    {
         PrinterRecord record;
         SpoolerPrinter& p = record.printer;
-        if (!ParseText(f[1], &p.name) || !ParseText(f[2], &p.driverName) || !ParseField(f[3], &p.attributes) ||
-            !ParseField(f[4], &p.grantedAccess)) {
+        if (!ParseText(fields, &p.name) || !ParseText(fields, &p.driverName) || !ParseField(fields, &p.attributes) ||
+            !ParseField(fields, &p.grantedAccess) || !ParseTexts(fields, &p.ports)) {
             return false;
         }
-        for (size_t i = 5; i < f.size(); ++i) {
-            p.ports.emplace_back();
-            if (!ParseText(f[i], &p.ports.back())) return false;
+        std::vector<PrinterRecord>& printers = m_state->printers;
+        m_current = kNoPrinter;
+        if (m_inChanges) {
+            IndexNames();
+            auto found = m_index.emplace(FoldedName(p.name), printers.size());
+            if (!found.second) m_current = found.first->second;
         }
-        *current = inChanges ? PrinterIndex(*state, p.name) : kNoPrinter;
-        if (*current == kNoPrinter) {
-            *current = state->printers.size();
-            state->printers.push_back(std::move(record));
+        if (m_current == kNoPrinter) {
+            m_current = printers.size();
+            printers.push_back(std::move(record));
         } else {
-            state->printers[*current] = std::move(record);
+            printers[m_current] = std::move(record);
         }
         return true;
     }
-    if (tag == "value" && f.size() == 5) {
-        if (*current == kNoPrinter) return false;
-        SpoolerValue value;
-        if (!ParseValue(f, 1, &value)) return false;
-        state->printers[*current].values.push_back(std::move(value));
-        return true;
+
+    void IndexNames()
+    {
+        if (m_indexed) return;
+        m_indexed = true;
+        const std::vector<PrinterRecord>& printers = m_state->printers;
+        for (size_t i = 0; i < printers.size(); ++i) m_index.emplace(FoldedName(printers[i].printer.name), i);
     }
-    if (tag == "form" && f.size() == 9) {
-        SpoolerForm form;
-        RECTL& area = form.imageableArea;
-        if (!ParseText(f[1], &form.name) || !ParseField(f[2], &form.flags) || !ParseField(f[3], &form.size.cx) ||
-            !ParseField(f[4], &form.size.cy) || !ParseField(f[5], &area.left) || !ParseField(f[6], &area.top) ||
-            !ParseField(f[7], &area.right) || !ParseField(f[8], &area.bottom)) {
+
+    bool Clear(std::string_view list)
+    {
+        SpoolerState& s = *m_state;
+        if (list == "printers") {
+            s.printers.clear();
+            m_index.clear();
+            m_indexed = true;
+        } else if (list == "forms") {
+            s.forms.clear();
+        } else if (list == "drivers") {
+            s.drivers.clear();
+        } else if (list == "ports") {
+            s.ports.clear();
+        } else if (list == "monitors") {
+            s.monitors.clear();
+        } else if (list == "profiles") {
+            s.colorAssociations.clear();
+        } else if (list != "journal") {
             return false;
         }
-        state->forms.push_back(std::move(form));
         return true;
     }
-    if (tag == "driver" && f.size() >= 11) {
-        SpoolerDriver d;
-        if (!ParseText(f[1], &d.name) || !ParseText(f[2], &d.environment) || !ParseField(f[3], &d.version) ||
-            !ParseText(f[4], &d.driverPath) || !ParseText(f[5], &d.dataFile) || !ParseText(f[6], &d.configFile) ||
-            !ParseText(f[7], &d.helpFile) || !ParseText(f[8], &d.monitorName) || !ParseText(f[9], &d.defaultDataType)) {
-            return false;
-        }
-        for (size_t i = 10; i < f.size(); ++i) {
-            d.dependentFiles.emplace_back();
-            if (!ParseText(f[i], &d.dependentFiles.back())) return false;
-        }
-        d.dependentFiles.pop_back();  // the list ends in a "-" of its own
-        state->drivers.push_back(std::move(d));
-        return true;
-    }
-    if (tag == "port" && f.size() == 8) {
-        SpoolerPort port;
-        if (!ParseText(f[1], &port.name) || !ParseText(f[2], &port.monitor) || !ParseText(f[3], &port.description) ||
-            !ParseText(f[4], &port.hostAddress) || !ParseText(f[5], &port.ipAddress) || !ParseText(f[6], &port.queue) ||
-            !ParseField(f[7], &port.portNumber)) {
-            return false;
-        }
-        state->ports.push_back(std::move(port));
-        return true;
-    }
-    if (tag == "monitor" && f.size() == 4) {
-        SpoolerMonitor monitor;
-        if (!ParseText(f[1], &monitor.name) || !ParseText(f[2], &monitor.environment) ||
-            !ParseText(f[3], &monitor.dllName)) {
-            return false;
-        }
-        state->monitors.push_back(std::move(monitor));
-        return true;
-    }
-    if (tag == "profile" && f.size() == 3) {
-        SpoolerColorAssociation a;
-        if (!ParseText(f[1], &a.printer) || !ParseText(f[2], &a.profile)) return false;
-        state->colorAssociations.push_back(std::move(a));
-        return true;
-    }
-    if (tag == "write" && f.size() == 6) {
-        SpoolerWrite write;
-        if (!ParseText(f[1], &write.printer) || !ParseValue(f, 2, &write.value)) return false;
-        state->journal.push_back(std::move(write));
-        return true;
-    }
-    return false;
-}
+
+    SpoolerState* m_state;
+    bool m_inChanges;
+    size_t m_current = kNoPrinter;
+    bool m_indexed = false;
+    std::unordered_map<std::u16string, size_t> m_index;  // folded name to index
+};
 
 // Reads the lines of `text` up to and with its first line "end"; false
 // for a damaged line.  *used stays 0 when there is no such line.
-bool ParseUpToEnd(std::string_view text, SpoolerState* state, size_t* used, bool inChanges)
+bool ParseUpToEnd(std::string_view text, StateReader* reader, size_t* used)
 {
     *used = 0;
-    size_t current = kNoPrinter;
+    reader->StartBlock();
     size_t start = 0;
     while (start < text.size()) {
         size_t newline = text.find('\n', start);
@@ -377,9 +460,62 @@ bool ParseUpToEnd(std::string_view text, SpoolerState* state, size_t* used, bool
             *used = start;
             return true;
         }
-        if (!ParseLine(SplitFields(line), state, &current, inChanges)) return false;
+        if (!reader->ReadLine(line)) return false;
     }
     return true;
+}
+
+// The records' members, for comparing two records as the text form would.
+auto Members(const SpoolerValue& v) { return std::tie(v.key, v.name, v.type, v.data); }
+auto Members(const SpoolerPrinter& p) { return std::tie(p.name, p.driverName, p.ports, p.attributes, p.grantedAccess); }
+auto Members(const SpoolerForm& f)
+{
+    const RECTL& a = f.imageableArea;
+    return std::tie(f.name, f.flags, f.size.cx, f.size.cy, a.left, a.top, a.right, a.bottom);
+}
+auto Members(const SpoolerDriver& d)
+{
+    return std::tie(d.name, d.environment, d.version, d.driverPath, d.dataFile, d.configFile, d.helpFile,
+                    d.dependentFiles, d.monitorName, d.defaultDataType);
+}
+auto Members(const SpoolerPort& p)
+{
+    return std::tie(p.name, p.monitor, p.description, p.hostAddress, p.ipAddress, p.queue, p.portNumber);
+}
+auto Members(const SpoolerMonitor& m) { return std::tie(m.name, m.environment, m.dllName); }
+auto Members(const SpoolerColorAssociation& a) { return std::tie(a.printer, a.profile); }
+
+template <typename Record>
+bool Same(const Record& a, const Record& b)
+{
+    return Members(a) == Members(b);
+}
+
+bool SamePrinter(const PrinterRecord& a, const PrinterRecord& b)
+{
+    return Same(a.printer, b.printer) && a.values.size() == b.values.size() &&
+           std::equal(a.values.begin(), a.values.end(), b.values.begin(), Same<SpoolerValue>);
+}
+
+// A printer changed in place: the values set or added alone, each as a
+// "set" of its printer, so that a write costs its value; after any other
+// change the whole printer.
+void AppendPrinterChange(std::string* out, const PrinterRecord& before, const PrinterRecord& after)
+{
+    const std::vector<SpoolerValue>& was = before.values;
+    const std::vector<SpoolerValue>& now = after.values;
+    auto sameName = [](const SpoolerValue& a, const SpoolerValue& b) { return a.key == b.key && a.name == b.name; };
+    if (!Same(before.printer, after.printer) || now.size() < was.size() ||
+        !std::equal(was.begin(), was.end(), now.begin(), sameName)) {
+        return AppendPrinter(out, after);
+    }
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (i < was.size() && Same(was[i], now[i])) continue;
+        out->append("set");
+        AppendText(out, after.printer.name);
+        AppendValue(out, now[i]);
+        out->push_back('\n');
+    }
 }
 
 }  // namespace
@@ -447,15 +583,17 @@ PrinterRecord* ChangePrinter(SpoolerState& state, std::u16string_view name)
 {
     size_t index = PrinterIndex(state, name);
     if (index == kNoPrinter) return nullptr;
-    state.changedPrinters.push_back(index);
+    std::vector<ChangedPrinter>& changed = state.changedPrinters;
+    if (std::none_of(changed.begin(), changed.end(), [index](const ChangedPrinter& c) { return c.index == index; })) {
+        changed.push_back(ChangedPrinter{index, state.printers[index]});
+    }
     return &state.printers[index];
 }
 
 SpoolerStateMark MarkOf(const SpoolerState& state)
 {
-    return SpoolerStateMark{state.printers.size(), state.forms.size(),    state.journal.size(),
-                            state.ports.size(),    state.monitors.size(), state.colorAssociations.size(),
-                            state.drivers};
+    return SpoolerStateMark{state.printers.size(), state.ports.size(), state.colorAssociations.size(),
+                            state.forms,           state.drivers,      state.monitors};
 }
 
 const SpoolerValue* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name)
@@ -478,13 +616,23 @@ void StoreValue(PrinterRecord& printer, const SpoolerValue& value)
     printer.values.push_back(value);
 }
 
+bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b)
+{
+    auto same = [](const auto& x, const auto& y, auto compare) {
+        return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), compare);
+    };
+    return same(a.printers, b.printers, SamePrinter) && same(a.forms, b.forms, Same<SpoolerForm>) &&
+           same(a.drivers, b.drivers, Same<SpoolerDriver>) && same(a.ports, b.ports, Same<SpoolerPort>) &&
+           same(a.monitors, b.monitors, Same<SpoolerMonitor>) &&
+           same(a.colorAssociations, b.colorAssociations, Same<SpoolerColorAssociation>);
+}
+
 std::string FormatSpoolerState(const SpoolerState& state)
 {
     std::string out(kHeader);
     out.push_back('\n');
     for (const PrinterRecord& record : state.printers) AppendPrinter(&out, record);
     for (const SpoolerForm& form : state.forms) AppendForm(&out, form);
-    for (const SpoolerWrite& write : state.journal) AppendWrite(&out, write);
     for (const SpoolerDriver& driver : state.drivers) AppendDriver(&out, driver);
     for (const SpoolerPort& port : state.ports) AppendPort(&out, port);
     for (const SpoolerMonitor& monitor : state.monitors) AppendMonitor(&out, monitor);
@@ -497,42 +645,52 @@ std::string FormatSpoolerState(const SpoolerState& state)
 std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerState& after)
 {
     std::string out;
+    auto whole = [&out](const char* name, const auto& records, auto append) {
+        out.append("clear ").append(name).push_back('\n');
+        for (const auto& record : records) append(&out, record);
+    };
     // The records added at a list's end, or the whole list again when it
     // was cut.
-    auto list = [&out](const char* name, const auto& records, size_t marked, auto append) {
-        size_t from = marked;
-        if (records.size() < marked) {
-            out.append("clear ").append(name).push_back('\n');
-            from = 0;
-        }
-        for (size_t i = from; i < records.size(); ++i) append(&out, records[i]);
+    auto grown = [&](const char* name, const auto& records, size_t marked, auto append) {
+        if (records.size() < marked) return whole(name, records, append);
+        for (size_t i = marked; i < records.size(); ++i) append(&out, records[i]);
     };
-    if (after.printers.size() < before.printers) {
-        list("printers", after.printers, before.printers, AppendPrinter);
-    } else {
-        std::vector<size_t> changed = after.changedPrinters;
-        std::sort(changed.begin(), changed.end());
-        changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
-        for (size_t index : changed) {
-            if (index < before.printers) AppendPrinter(&out, after.printers[index]);
+    auto compared = [&](const char* name, const auto& was, const auto& now, auto same, auto append) {
+        if (now.size() < was.size() || !std::equal(was.begin(), was.end(), now.begin(), same)) {
+            return whole(name, now, append);
         }
-        list("printers", after.printers, before.printers, AppendPrinter);
+        for (size_t i = was.size(); i < now.size(); ++i) append(&out, now[i]);
+    };
+    // A printer handed out is written again where it changed; under
+    // another name, or where the printers moved, all of them are.
+    std::vector<const ChangedPrinter*> changed;
+    bool moved = after.printers.size() < before.printers;
+    for (const ChangedPrinter& c : after.changedPrinters) {
+        if (moved || c.index >= before.printers) continue;
+        const PrinterRecord& now = after.printers[c.index];
+        moved = now.printer.name != c.before.printer.name;
+        if (!SamePrinter(c.before, now)) changed.push_back(&c);
     }
-    list("forms", after.forms, before.forms, AppendForm);
-    list("journal", after.journal, before.journal, AppendWrite);
-    if (FormatDrivers(after.drivers) != FormatDrivers(before.drivers)) {
-        out.append("clear drivers\n");
-        for (const SpoolerDriver& driver : after.drivers) AppendDriver(&out, driver);
+    if (moved) {
+        whole("printers", after.printers, AppendPrinter);
+    } else {
+        std::sort(changed.begin(), changed.end(),
+                  [](const ChangedPrinter* a, const ChangedPrinter* b) { return a->index < b->index; });
+        for (const ChangedPrinter* c : changed) AppendPrinterChange(&out, c->before, after.printers[c->index]);
+        grown("printers", after.printers, before.printers, AppendPrinter);
     }
-    list("ports", after.ports, before.ports, AppendPort);
-    list("monitors", after.monitors, before.monitors, AppendMonitor);
-    list("profiles", after.colorAssociations, before.colorAssociations, AppendProfile);
+    compared("forms", before.forms, after.forms, Same<SpoolerForm>, AppendForm);
+    compared("drivers", before.drivers, after.drivers, Same<SpoolerDriver>, AppendDriver);
+    grown("ports", after.ports, before.ports, AppendPort);
+    compared("monitors", before.monitors, after.monitors, Same<SpoolerMonitor>, AppendMonitor);
+    grown("profiles", after.colorAssociations, before.colorAssociations, AppendProfile);
     if (!out.empty()) out.append(kEnd).push_back('\n');
     return out;
 }
 
 bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used)
 {
+    StateReader reader(state, true);
     *used = 0;
     while (*used < text.size()) {
         // A block is read only once its end is there.
@@ -542,7 +700,7 @@ bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* use
                                                                : end + 5;
         if (blockEnd == std::string_view::npos) return true;
         size_t length = 0;
-        if (!ParseUpToEnd(text.substr(*used, blockEnd - *used), state, &length, true) || length != blockEnd - *used) {
+        if (!ParseUpToEnd(text.substr(*used, blockEnd - *used), &reader, &length) || length != blockEnd - *used) {
             return false;
         }
         *used = blockEnd;
@@ -550,13 +708,14 @@ bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* use
     return true;
 }
 
-bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used)
+bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used, size_t* whole)
 {
     std::string header = std::string(kHeader) + "\n";
     if (text.substr(0, header.size()) != header) return false;
     SpoolerState parsed;
+    StateReader wholeReader(&parsed, false);
     size_t snapshot = 0;
-    if (!ParseUpToEnd(text.substr(header.size()), &parsed, &snapshot, false) || snapshot == 0) return false;
+    if (!ParseUpToEnd(text.substr(header.size()), &wholeReader, &snapshot) || snapshot == 0) return false;
     size_t blocks = 0;
     if (!ApplySpoolerChanges(text.substr(header.size() + snapshot), &parsed, &blocks)) return false;
     if (used) {
@@ -564,6 +723,7 @@ bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used)
     } else if (header.size() + snapshot + blocks != text.size()) {
         return false;  // the whole text was to be read
     }
+    if (whole) *whole = header.size() + snapshot;
     *state = std::move(parsed);
     return true;
 }

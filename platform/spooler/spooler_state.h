@@ -1,5 +1,6 @@
-// The spooler's state as one value: printers with their data, forms and
-// the journal of writes, and its text form on disk.
+// The spooler's state as one value: printers with their data, forms,
+// drivers, ports, monitors and colour associations, and its text form on
+// disk.
 #pragma once
 
 #include "spooler/spooler_control.h"
@@ -15,29 +16,39 @@ struct PrinterRecord {
     std::vector<SpoolerValue> values;  // in the order first written
 };
 
+// A printer that a change took with ChangePrinter, as it was before.
+struct ChangedPrinter {
+    size_t index = 0;
+    PrinterRecord before;
+};
+
 struct SpoolerState {
     std::vector<PrinterRecord> printers;  // enumeration order
     std::vector<SpoolerForm> forms;       // enumeration order
-    std::vector<SpoolerWrite> journal;
     std::vector<SpoolerDriver> drivers;
     std::vector<SpoolerPort> ports;        // besides the built-in ones
     std::vector<SpoolerMonitor> monitors;  // besides the built-in ones
     std::vector<SpoolerColorAssociation> colorAssociations;
     // The printers changed in place since the state was last stored (by
     // ChangePrinter); not part of the state itself.
-    std::vector<size_t> changedPrinters;
+    std::vector<ChangedPrinter> changedPrinters;
 };
 
-// How far each list of a state reached, and its drivers, before a change:
-// what is beyond, and what ChangePrinter noted, is the change.
+// How a state was before a change: what differs is the change.  The lists
+// that hold about a record per printer are marked by their length: what
+// was added at their end is written, and the whole list once it got
+// shorter; a printer changed in place is one that ChangePrinter handed out
+// (all printers, when it moved or took another name).  Any other change to
+// these lists the block cannot tell; a debug build checks every block
+// against the change (UpdateSpoolerState).  The other lists are small, and
+// written whole when they changed at all.
 struct SpoolerStateMark {
     size_t printers = 0;
-    size_t forms = 0;
-    size_t journal = 0;
     size_t ports = 0;
-    size_t monitors = 0;
     size_t colorAssociations = 0;
+    std::vector<SpoolerForm> forms;
     std::vector<SpoolerDriver> drivers;
+    std::vector<SpoolerMonitor> monitors;
 };
 SpoolerStateMark MarkOf(const SpoolerState& state);
 
@@ -71,11 +82,17 @@ const SpoolerValue* FindValue(const PrinterRecord& printer, std::u16string_view 
 // Replaces the value of the same key and name, or adds it.
 void StoreValue(PrinterRecord& printer, const SpoolerValue& value);
 
+// True when the two states have the same records, as their text forms
+// would tell.
+bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b);
+
 // The text form: one record a line, texts as hexadecimal UTF-16 code
 // units, ended by a line "end" so that a cut file is seen.  Blocks of
 // changes may follow, each ended by its own "end": a printer record there
-// replaces the printer of that name with its values, other records are
-// added, and "clear" and a list's name empties that list first.
+// replaces the printer of that name with its values, "set" and a printer's
+// name sets one of its values, other records are added, and "clear" and a
+// list's name empties that list first.  Lines "write" (a journal the state
+// once kept) are read and left out.
 std::string FormatSpoolerState(const SpoolerState& state);
 // The block that turns the state as marked into `after`; empty when
 // nothing changed.
@@ -83,8 +100,9 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
 // False, with *state untouched, for anything FormatSpoolerState and
 // FormatSpoolerChanges do not write.  A last block without its end (cut
 // by a writer that stopped) is not read; *used, when given, is the length
-// of what was.
-bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used = nullptr);
+// of what was, and *whole the length of the whole state before the
+// blocks.
+bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used = nullptr, size_t* whole = nullptr);
 // Applies the whole blocks at the start of `text` to *state, in the same
 // way; false, with *state in part changed, for a damaged block.
 bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used);

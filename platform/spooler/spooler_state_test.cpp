@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <string>
+
 namespace winsim {
 namespace {
 
@@ -21,7 +25,6 @@ SpoolerState SampleState()
     bare.printer.name = u"Bare";
     state.printers.push_back(bare);
     state.forms.push_back({u"Custom", FORM_PRINTER, {-1, 2147483647}, {-2147483647 - 1, 0, 5, 6}});
-    state.journal.push_back({u"Bare", {u"K", u"V", REG_DWORD, {1, 0, 0, 0}}});
     state.drivers.push_back({u"Driver",
                              u"Windows x64",
                              3,
@@ -114,9 +117,11 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
         "form 0041 0 1 2 3 4 5 2147483648\n",  // beyond a LONG
         "form 0041 0 1 2 3 4 5 99999999999999999999999\n",
         "write 0041 0042 0043 3\n",
-        "driver 0041 0042 3 - - - - - -\n",     // no end of the dependent files
-        "driver 0041 0042 -3 - - - - - - -\n",  // negative version
-        "port 0041 0042 - - - - 9100 7\n",      // a field too many
+        "driver 0041 0042 3 - - - - - -\n",       // no end of the dependent files
+        "driver 0041 0042 3 - - - - - - 0043\n",  // nor here
+        "driver 0041 0042 -3 - - - - - - -\n",    // negative version
+        "port 0041 0042 - - - - 9100 7\n",        // a field too many
+        "printer 0041 - 0 0 \n",                  // a port that is no text
         "monitor 0041 0042\n",
         "profile 0041\n",
         "job 0041\n",  // an unknown record
@@ -126,6 +131,10 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
         EXPECT_FALSE(Parses(h + body + "end\n")) << body;
     }
     EXPECT_FALSE(Parses(h + p + "end\njob 0041\nend\n")) << "a damaged change";
+    EXPECT_FALSE(Parses(h + p + "set 0041 0041 0042 3 00\nend\n")) << "a value set in the whole state";
+    EXPECT_FALSE(Parses(h + p + "end\nset 0042 0041 0042 3 00\nend\n")) << "set on no printer";
+    EXPECT_FALSE(Parses(h + p + "end\nset 0041 0041 0042 3 00\nvalue 0041 0043 3 00\nend\n"));
+    EXPECT_TRUE(Parses(h + p + "end\nset 0061 0041 0042 3 00\nend\n"));
     EXPECT_FALSE(Parses(h + p + "end\nprinter 0041 - 0 0\n")) << "a change without its end";
     EXPECT_FALSE(Parses(h + p + "end")) << "a last line without its newline";
     EXPECT_TRUE(Parses(h + p + "end\n"));
@@ -142,11 +151,29 @@ TEST(SpoolerStateText, ChangesReadBackAsMade)
         },
         [](SpoolerState& s) {
             StoreValue(*ChangePrinter(s, u"bare"), {u"K", u"V", REG_SZ, {0x41, 0}});
-            s.journal.push_back({u"Bare", {u"K", u"V", REG_SZ, {0x41, 0}}});
         },
         [](SpoolerState& s) { ChangePrinter(s, u"Bare")->values.clear(); },
+        [](SpoolerState& s) { ChangePrinter(s, u"Bare")->printer.name = u"BARE"; },
         [](SpoolerState& s) { s.printers.erase(s.printers.begin()); },
+        [](SpoolerState& s) {
+            StoreValue(*ChangePrinter(s, u"Bare"), {u"K", u"V", REG_SZ, {}});
+            s.printers.push_back(PrinterRecord{{u"New", u"Driver", {}}, {}});
+            s.printers.erase(s.printers.begin());
+        },
         [](SpoolerState& s) { s.drivers[0].dependentFiles.clear(); },
+        [](SpoolerState& s) {
+            // A driver replaced as AddPrinterDriver does: out, then in again.
+            SpoolerDriver driver = s.drivers[0];
+            driver.version = 4;
+            s.drivers.erase(s.drivers.begin());
+            s.drivers.push_back(driver);
+        },
+        [](SpoolerState& s) { s.forms[0].size.cx = 1; },
+        [](SpoolerState& s) { s.monitors[0].dllName = u"other.dll"; },
+        [](SpoolerState& s) {
+            s.monitors.erase(s.monitors.begin());
+            s.monitors.push_back({u"Other", u"Windows x64", u"other.dll"});
+        },
         [](SpoolerState& s) {
             s.ports.push_back({u"LPT9:", u"Local Port", u"", u"", u"", u"", 0});
             s.monitors.clear();
@@ -164,6 +191,119 @@ TEST(SpoolerStateText, ChangesReadBackAsMade)
         ASSERT_TRUE(ParseSpoolerState(text, &read)) << text;
         EXPECT_TRUE(SameState(read, after)) << text;
     }
+}
+
+// A value written costs that value, not its printer's others.
+TEST(SpoolerStateText, ValueWrittenCostsTheValue)
+{
+    SpoolerState state = SampleState();
+    StoreValue(state.printers[1], {u"K", u"Big", REG_BINARY, std::vector<BYTE>(100000, 1)});
+    SpoolerStateMark mark = MarkOf(state);
+    StoreValue(*ChangePrinter(state, u"Bare"), {u"K", u"Small", REG_BINARY, {2}});
+    EXPECT_EQ(FormatSpoolerChanges(mark, state), "set 0042006100720065 004b 0053006d0061006c006c 3 02\nend\n");
+}
+
+TEST(SpoolerStateText, ValueSetToTheBytesItHasIsNoChange)
+{
+    SpoolerState state = SampleState();
+    SpoolerStateMark mark = MarkOf(state);
+    PrinterRecord* printer = ChangePrinter(state, u"B\u00fcro \u5370\u5237 \xd800");
+    ASSERT_NE(printer, nullptr);
+    StoreValue(*printer, printer->values[1]);
+    EXPECT_EQ(FormatSpoolerChanges(mark, state), "");
+    state.drivers.push_back(state.drivers[0]);
+    state.drivers.erase(state.drivers.begin());
+    state.drivers.push_back(state.drivers[0]);
+    state.drivers.erase(state.drivers.begin());
+    EXPECT_EQ(FormatSpoolerChanges(mark, state), "") << "the drivers back in their order";
+}
+
+// A state stored when it also kept the journal of writes still loads.
+TEST(SpoolerStateText, StateWithAJournalStillLoads)
+{
+    const std::string text = "winsim-spooler 1\nprinter 0041 - 0 0\nwrite 0041 0042 0043 3 00\nend\n"
+                             "printer 0041 - 0 0\nvalue 0042 0043 3 01\nwrite 0041 0042 0043 3 01\nend\n"
+                             "clear journal\nend\n";
+    SpoolerState state;
+    ASSERT_TRUE(ParseSpoolerState(text, &state));
+    EXPECT_EQ(FormatSpoolerState(state), "winsim-spooler 1\nprinter 0041 - 0 0\nvalue 0042 0043 3 01\nend\n");
+    EXPECT_FALSE(Parses("winsim-spooler 1\nwrite 0041 0042 0043 3\nend\n"));
+}
+
+// How far the memory in use rose above what it was when the mark was set
+// (Linux's high-water mark, reset); -1 where the system keeps none.
+class MemoryPeak {
+public:
+    MemoryPeak() { m_start = Reset() ? Read("VmRSS:") : -1; }
+    long long RiseInKiB() const { return m_start < 0 ? -1 : Read("VmHWM:") - m_start; }
+
+private:
+    static bool Reset() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+    static long long Read(const std::string& field)
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.compare(0, field.size(), field) == 0) return std::stoll(line.substr(field.size()));
+        }
+        return -1;
+    }
+    long long m_start;
+};
+
+// A damaged line is refused at the cost of its own length, whatever it
+// is; what a good line holds is kept in about the room its text took.
+TEST(SpoolerStateText, LongLinesCostAboutTheirLength)
+{
+    constexpr size_t kLength = 8 * 1024 * 1024;
+    const std::string h = "winsim-spooler 1\nprinter 0041 - 0 0\n";
+    std::string ports = "printer 0042 - 0 0";  // many empty ports, the last one damaged
+    ports.resize(ports.size() + kLength, '-');
+    for (size_t i = ports.size() - kLength; i < ports.size(); i += 2) ports[i] = ' ';
+    struct Case {
+        std::string text;
+        bool good;
+    };
+    const Case cases[] = {
+        {h + std::string(kLength, ' ') + "\nend\n", false},
+        {h + ports + " x\nend\n", false},
+        {h + "value 0041 0042 3 " + std::string(kLength, 'a') + "g\nend\n", false},
+        {h + "value 0041 0042 3 " + std::string(kLength, 'a') + "\nend\n", true},
+    };
+    for (const Case& c : cases) {
+        SpoolerState state;
+        MemoryPeak peak;
+        EXPECT_EQ(ParseSpoolerState(c.text, &state), c.good);
+        if (peak.RiseInKiB() < 0) GTEST_SKIP() << "no high-water mark of memory to read";
+        EXPECT_LT(peak.RiseInKiB() * 1024, static_cast<long long>(kLength)) << c.text.substr(0, 60);
+    }
+}
+
+// Printers in blocks of changes are found by name through an index: read
+// in about the time the same printers take in a whole state, where a
+// search per printer made it grow with their square.
+TEST(SpoolerStateText, PrintersInBlocksReadInLinearTime)
+{
+    constexpr int kPrinters = 20000;
+    SpoolerState state;
+    for (int i = 0; i < kPrinters; ++i) {
+        std::string n = std::to_string(100000 + i);
+        state.printers.push_back(PrinterRecord{{u"Printer " + std::u16string(n.begin(), n.end()), u"D", {}}, {}});
+    }
+    SpoolerState half;
+    half.printers.assign(state.printers.begin(), state.printers.begin() + kPrinters / 2);
+    SpoolerStateMark mark = MarkOf(half);
+    const std::string whole = FormatSpoolerState(state);
+    const std::string blocks = FormatSpoolerState(half) + FormatSpoolerChanges(mark, state);
+    auto readTime = [](const std::string& text) {
+        auto start = std::chrono::steady_clock::now();
+        SpoolerState read;
+        EXPECT_TRUE(ParseSpoolerState(text, &read));
+        EXPECT_EQ(read.printers.size(), static_cast<size_t>(kPrinters));
+        return std::chrono::steady_clock::now() - start;
+    };
+    auto inWhole = readTime(whole);
+    auto inBlocks = readTime(blocks);
+    EXPECT_LT(inBlocks, 10 * inWhole + std::chrono::milliseconds(500));
 }
 
 TEST(SpoolerNames, CompareIgnoringCase)

@@ -9,8 +9,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <new>
+#include <optional>
 
 namespace winsim {
 namespace {
@@ -18,13 +22,24 @@ namespace {
 constexpr char kStateFile[] = "spooler.state";
 constexpr char kTempFile[] = "spooler.state.tmp";
 constexpr char kLockFile[] = "spooler.lock";
-// A state file larger than this is not one the spooler wrote.
-constexpr off_t kMaxStateSize = 256 * 1024 * 1024;
 // Changes appended before the state is written whole again, at least.
 constexpr size_t kMinChanges = 64 * 1024;
 
+#ifdef NDEBUG
+constexpr bool kCheckChanges = false;
+#else
+// Every change to a state of up to this many records is checked: its
+// block, read onto a copy of the state before, must give the state after.
+// Larger states, kept by the tests of many printers, would pay the copy on
+// every change.
+constexpr bool kCheckChanges = true;
+#endif
+constexpr size_t kCheckedRecords = 128;
+
 std::mutex g_mutex;        // serialises the process's access to either store
 SpoolerState g_inProcess;  // the state while no folder is named
+size_t g_stateLimit = kDefaultSpoolerStateLimit;
+std::vector<SpoolerWrite> g_journal;
 
 class FileDescriptor {
 public:
@@ -58,7 +73,7 @@ struct FolderCache {
     dev_t device = 0;
     ino_t inode = 0;
     size_t used = 0;      // the length of the file read into the state
-    size_t snapshot = 0;  // the length of the whole state written last
+    size_t snapshot = 0;  // the length of the whole state the file begins with
     SpoolerState state;
 };
 
@@ -81,21 +96,25 @@ bool ReadAt(int fd, size_t offset, size_t length, std::string* text)
     return true;
 }
 
+// The error for a file of the store that could not be opened: a link in
+// its place is not followed.
+DWORD OpenError() { return errno == ELOOP ? ERROR_ACCESS_DENIED : Win32ErrorFromErrno(errno); }
+
 // Brings the cache up to the folder's file; *fileSize gets the file's
 // length (more than the cache's when a writer stopped within a change).
-DWORD LoadState(const std::string& folder, size_t* fileSize)
+DWORD ReadFolderState(const std::string& folder, size_t* fileSize)
 {
     *fileSize = 0;
     std::string path = folder + "/" + kStateFile;
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
+    if (lstat(path.c_str(), &info) != 0) {
         if (errno != ENOENT) return Win32ErrorFromErrno(errno);
         g_cache = FolderCache{};  // nothing stored yet
         g_cache.valid = true;
         g_cache.folder = folder;
         return ERROR_SUCCESS;
     }
-    if (!S_ISREG(info.st_mode) || info.st_size > kMaxStateSize) {
+    if (!S_ISREG(info.st_mode) || static_cast<uintmax_t>(info.st_size) > g_stateLimit) {
         g_cache.valid = false;
         return ERROR_BADDB;
     }
@@ -114,22 +133,32 @@ DWORD LoadState(const std::string& folder, size_t* fileSize)
         return ERROR_SUCCESS;
     }
     c.valid = false;
-    auto file = std::make_unique<FileDescriptor>(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file->get() < 0) return Win32ErrorFromErrno(errno);
+    auto file = std::make_unique<FileDescriptor>(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (file->get() < 0) return errno == ELOOP ? ERROR_BADDB : Win32ErrorFromErrno(errno);
     if (fstat(file->get(), &info) != 0) return Win32ErrorFromErrno(errno);
-    if (!S_ISREG(info.st_mode) || info.st_size > kMaxStateSize) return ERROR_BADDB;
+    if (!S_ISREG(info.st_mode) || static_cast<uintmax_t>(info.st_size) > g_stateLimit) return ERROR_BADDB;
     if (!ReadAt(file->get(), 0, static_cast<size_t>(info.st_size), &text)) return Win32ErrorFromErrno(errno);
     FolderCache loaded;
-    if (!ParseSpoolerState(text, &loaded.state, &loaded.used)) return ERROR_BADDB;
+    if (!ParseSpoolerState(text, &loaded.state, &loaded.used, &loaded.snapshot)) return ERROR_BADDB;
     loaded.valid = true;
     loaded.folder = folder;
     loaded.file = std::move(file);
     loaded.device = info.st_dev;
     loaded.inode = info.st_ino;
-    loaded.snapshot = loaded.used;
     g_cache = std::move(loaded);
     *fileSize = text.size();
     return ERROR_SUCCESS;
+}
+
+// A state too large for the memory left is an error like any other.
+DWORD LoadState(const std::string& folder, size_t* fileSize)
+{
+    try {
+        return ReadFolderState(folder, fileSize);
+    } catch (const std::bad_alloc&) {
+        g_cache = FolderCache{};
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
 }
 
 bool WriteAll(int fd, const std::string& text)
@@ -144,12 +173,16 @@ bool WriteAll(int fd, const std::string& text)
     return true;
 }
 
-// Called with the folder's lock held, so one temporary file serves.
+// Writes the state beside the state file and renames it over it.  Called
+// with the folder's lock held, so one temporary file serves: one that a
+// writer left when it stopped, or a link planted in its place, is removed,
+// and the file made anew.
 DWORD StoreState(const std::string& folder, const std::string& text)
 {
     std::string temp = folder + "/" + kTempFile;
-    FileDescriptor file(open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (file.get() < 0) return Win32ErrorFromErrno(errno);
+    if (unlink(temp.c_str()) != 0 && errno != ENOENT) return Win32ErrorFromErrno(errno);
+    FileDescriptor file(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (file.get() < 0) return errno == EEXIST ? ERROR_ACCESS_DENIED : OpenError();
     if (!WriteAll(file.get(), text) || fsync(file.get()) != 0 || !file.Close()) {
         DWORD error = Win32ErrorFromErrno(errno);
         unlink(temp.c_str());
@@ -166,15 +199,18 @@ DWORD StoreState(const std::string& folder, const std::string& text)
     return ERROR_SUCCESS;
 }
 
-// Stores the cache's state whole, and has the cache follow the new file.
+// Stores the cache's state whole, and has the cache follow the new file; a
+// state beyond the limit is refused and read afresh next time.
 DWORD StoreCache(const std::string& folder)
 {
     SpoolerState state = std::move(g_cache.state);
     g_cache = FolderCache{};
     std::string text = FormatSpoolerState(state);
+    if (text.size() > g_stateLimit) return ERROR_REGISTRY_QUOTA_LIMIT;
     DWORD error = StoreState(folder, text);
     if (error != ERROR_SUCCESS) return error;
-    auto file = std::make_unique<FileDescriptor>(open((folder + "/" + kStateFile).c_str(), O_RDONLY | O_CLOEXEC));
+    auto file =
+        std::make_unique<FileDescriptor>(open((folder + "/" + kStateFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (file->get() < 0 || fstat(file->get(), &info) != 0) return ERROR_SUCCESS;  // read afresh next time
     g_cache = FolderCache{true,        folder,      std::move(file), info.st_dev,
@@ -188,9 +224,13 @@ DWORD StoreCache(const std::string& folder)
 // changes, and the state before them stays whole.
 DWORD AppendChanges(const std::string& folder, const std::string& block, size_t fileSize)
 {
-    FileDescriptor file(open((folder + "/" + kStateFile).c_str(), O_WRONLY | O_CLOEXEC));
+    FileDescriptor file(open((folder + "/" + kStateFile).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (file.get() < 0) {
+        g_cache.valid = false;
+        return OpenError();
+    }
     struct stat info {};
-    if (file.get() < 0 || fstat(file.get(), &info) != 0) return Win32ErrorFromErrno(errno);
+    if (fstat(file.get(), &info) != 0) return Win32ErrorFromErrno(errno);
     if (info.st_dev != g_cache.device || info.st_ino != g_cache.inode) {
         g_cache.valid = false;  // replaced by someone who does not lock
         return ERROR_BADDB;
@@ -216,9 +256,9 @@ public:
             m_error = Win32ErrorFromErrno(errno);
             return;
         }
-        m_fd = open((folder + "/" + kLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        m_fd = open((folder + "/" + kLockFile).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd < 0) {
-            m_error = Win32ErrorFromErrno(errno);
+            m_error = OpenError();
             return;
         }
         while (flock(m_fd, LOCK_EX) != 0) {
@@ -241,6 +281,31 @@ private:
     DWORD m_error = ERROR_SUCCESS;
 };
 
+// Runs the change, and gives the block of what it changed.
+DWORD ChangeState(SpoolerState& state, const std::function<DWORD(SpoolerState&)>& change, std::string* block)
+{
+    const size_t records = state.printers.size() + state.forms.size() + state.drivers.size() + state.ports.size() +
+                           state.monitors.size() + state.colorAssociations.size();
+    std::optional<SpoolerState> before;
+    if (kCheckChanges && records <= kCheckedRecords) before = state;
+    SpoolerStateMark mark = MarkOf(state);
+    state.changedPrinters.clear();
+    DWORD error = change(state);
+    if (error == ERROR_SUCCESS) *block = FormatSpoolerChanges(mark, state);
+    state.changedPrinters.clear();
+    if (before) {
+        // A change that fails does so before it changes anything.
+        size_t used = 0;
+        bool read = error != ERROR_SUCCESS || (ApplySpoolerChanges(*block, &*before, &used) && used == block->size());
+        if (!read || !SameSpoolerState(*before, state)) {
+            std::fprintf(stderr, "spooler: a change (result %u) is not what its block of changes says:\n%s",
+                         static_cast<unsigned>(error), block->c_str());
+            std::abort();
+        }
+    }
+    return error;
+}
+
 }  // namespace
 
 DWORD ReadSpoolerState(const std::function<DWORD(const SpoolerState&)>& read)
@@ -257,7 +322,9 @@ DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change)
 {
     std::lock_guard<std::mutex> guard(g_mutex);
     std::string folder = SimulatedSpoolerDir();
+    std::string block;
     if (folder.empty()) {
+        if (kCheckChanges) return ChangeState(g_inProcess, change, &block);
         DWORD error = change(g_inProcess);
         g_inProcess.changedPrinters.clear();
         return error;
@@ -267,20 +334,19 @@ DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change)
     size_t fileSize = 0;
     DWORD error = LoadState(folder, &fileSize);
     if (error != ERROR_SUCCESS) return error;
-    SpoolerState& state = g_cache.state;
-    SpoolerStateMark mark = MarkOf(state);
-    state.changedPrinters.clear();
-    error = change(state);
+    error = ChangeState(g_cache.state, change, &block);
     if (error != ERROR_SUCCESS) {
         g_cache.valid = false;  // read afresh whatever the change began
         return error;
     }
-    std::string block = FormatSpoolerChanges(mark, state);
-    state.changedPrinters.clear();
     if (block.empty()) return ERROR_SUCCESS;
-    // The whole state again once the changes outgrow it, so that reading
-    // the file costs what the state is.
-    if (!g_cache.file || g_cache.used + block.size() > 2 * g_cache.snapshot + kMinChanges) return StoreCache(folder);
+    // The whole state again once the changes appended outgrow it, so that
+    // reading the file costs what the state is, or when the block would
+    // carry the file past its limit.
+    const size_t length = g_cache.used + block.size();
+    if (!g_cache.file || length > g_stateLimit || length - g_cache.snapshot > g_cache.snapshot + kMinChanges) {
+        return StoreCache(folder);
+    }
     return AppendChanges(folder, block, fileSize);
 }
 
@@ -303,12 +369,33 @@ DWORD ClearSpoolerState()
 {
     std::lock_guard<std::mutex> guard(g_mutex);
     g_inProcess = SpoolerState{};
+    g_journal.clear();
     std::string folder = SimulatedSpoolerDir();
     if (folder.empty()) return ERROR_SUCCESS;
     FolderLock lock(folder);
     if (lock.error() != ERROR_SUCCESS) return lock.error();
     g_cache = FolderCache{};
     return StoreCache(folder);
+}
+
+void AddSpoolerWrite(const SpoolerWrite& write)
+{
+    std::lock_guard<std::mutex> guard(g_mutex);
+    g_journal.push_back(write);
+}
+
+std::vector<SpoolerWrite> SpoolerWrites()
+{
+    std::lock_guard<std::mutex> guard(g_mutex);
+    return g_journal;
+}
+
+size_t SetSpoolerStateLimit(size_t bytes)
+{
+    std::lock_guard<std::mutex> guard(g_mutex);
+    size_t previous = g_stateLimit;
+    g_stateLimit = bytes;
+    return previous;
 }
 
 }  // namespace winsim

@@ -40,6 +40,8 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_NO_MORE_ITEMS, u"No more data is available."},
     {ERROR_MR_MID_NOT_FOUND,
      u"The system cannot find message text for message number 0x%1 in the message file for %2."},
+    {ERROR_REGISTRY_QUOTA_LIMIT, u"The system has reached the maximum size allowed for the system part of the "
+                                 u"registry. Additional storage requests will be ignored."},
     {ERROR_BADDB, u"The configuration registry database is corrupt."},
     {ERROR_NO_UNICODE_TRANSLATION, u"No mapping for the Unicode character exists in the target multi-byte code page."},
     {ERROR_DLL_INIT_FAILED, u"A dynamic link library (DLL) initialization routine failed."},
