@@ -93,7 +93,8 @@ std::string HelpText()
            "                        (StapleMode=2Staples for KVStapleMode=2Staples, InputSlot=Tray1 for\n"
            "                        InputSlot=Tray-1) [the PPD's defaults, or the stored DEVMODE's]\n"
            "  --devmode FILE        print with a stored DEVMODE: the public part, the driver's part and\n"
-           "                        the plug-in's part, as an application keeps it [the defaults]\n"
+           "                        the plug-in's part, as an application keeps it; the paper, tray,\n"
+           "                        copies and collation its public part names are printed [the defaults]\n"
            "  --save-devmode FILE   write the DEVMODE the job used, for a later --devmode [none]\n"
            "  --list-options        list the PPD's features and options, '*' at the current option,\n"
            "                        instead of printing a job [off]\n"
@@ -105,7 +106,10 @@ std::string HelpText()
            "stored DEVMODE cannot be used as they are (another layout, cut short, another plug-in's), the\n"
            "job prints with the plug-in's defaults for them and psprint says so on standard error.\n"
            "\n"
-           "Without WINSIM_SPOOLER_DIR psprint adds the printer to the spooler of its run.\n"
+           "A printer psprint adds gets the driver TARQ PS Driver installed anew: the files beside psprint\n"
+           "(PSCRIPT5.DLL, PS5UI.DLL, vessaoem.ini, the plug-ins it names, vessa.dll) and the PPD are\n"
+           "copied into the spooler's driver folder.  Without WINSIM_SPOOLER_DIR psprint adds the printer\n"
+           "to the spooler of its run, kept in a temporary folder removed when psprint ends.\n"
            "\n" +
            kEnvironmentHelp +
            "\n"
