@@ -93,7 +93,7 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
     input.resize(std::max(size, kMaxDevmodeSize));
     PluginPartView view;
     std::string error;
-    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error)) return Fail(error);
+    if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error, options_.printer)) return Fail(error);
 
     const PluginPartChoice choice = ChoosePluginPart(view, loader_.Signature(), loader_.PartSize(), loader_.Version());
     if (choice.use != PluginPartUse::Defaults) {
