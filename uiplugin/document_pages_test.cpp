@@ -62,12 +62,6 @@ protected:
         std::filesystem::copy_file(VESSA_LIBRARY_DLL, folder_ / "vessa.dll");
         std::filesystem::create_directory(folder_ / "tmp");
         winsim::SetSimulatedTempPath(WindowsPath(folder_ / "tmp"));
-        winsim::SpoolerDriver driver;
-        driver.name = kDriverName;
-        driver.driverPath = u"C:\\drivers\\PSCRIPT5.DLL";
-        driver.dataFile = winsim::WindowsPathFromHost(VESSA_TESTDATA_DIR "/vessa_test.ppd");
-        driver.configFile = u"C:\\drivers\\PS5UI.DLL";
-        ASSERT_EQ(winsim::SpoolerAddDriver(driver), ERROR_SUCCESS);
         vessa::Reset();
         winsim::ResetHtmlHelp();
     }

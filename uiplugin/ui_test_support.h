@@ -1,9 +1,10 @@
 // Fixtures of the UI plug-in's tests: the real vessa_ui.dll, copied afresh
 // for each test so that its process-wide values (the Windows class, the
 // capability nesting) start as in a new process, brought up by the
-// simulated driver's UI host for a spooler printer of the test PPD.  The
-// printer's driver is installed beside it with the driver's configuration
-// module and the OEM configuration file that names the plug-in, so that
+// simulated driver's UI host for a spooler printer of the test PPD.  As an
+// installation leaves it, the plug-in lies in the driver folder of a
+// spooler of the test's own, with the driver's configuration module, the
+// OEM configuration file that names the plug-in and the PPD, so that
 // DeviceCapabilitiesW is answered as on Windows.
 #pragma once
 
@@ -32,10 +33,8 @@ class UiPluginTest : public ::testing::Test, protected winsim::SpoolerFixture {
 protected:
     void SetUp() override
     {
-        StartSpooler(winsim::StoreKind::InProcess);
-        std::string folder = (std::filesystem::temp_directory_path() / "vessa-ui-XXXXXX").string();
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        folder_ = folder;
+        StartSpooler(winsim::StoreKind::InFolder);
+        folder_ = DriverFolder();
         std::filesystem::copy_file(VESSA_UI_DLL, folder_ / "vessa_ui.dll");
         std::filesystem::copy_file(WINSIM_CONFIG_MODULE, folder_ / "PS5UI.DLL");
         std::filesystem::copy_file(VESSA_TESTDATA_DIR "/driver/vessaoem.ini", folder_ / "vessaoem.ini");
@@ -57,7 +56,6 @@ protected:
         ClosePrinter(printer_);
         StopSpooler();
         winsim::ResetSimulation();
-        std::filesystem::remove_all(folder_);
     }
 
     // Windows of that version for the plug-in; before the first Host().
@@ -66,13 +64,17 @@ protected:
         winsim::SetSimulatedOsVersion({major, minor, 0, VER_PLATFORM_WIN32_NT});
     }
 
-    // The printer's driver, on that PPD.
-    void InstallDriver(const std::string& ppd) const
+    // The printer's driver, on that PPD, copied into the driver folder
+    // unless it lies there.
+    void InstallDriver(const std::filesystem::path& ppd) const
     {
+        if (ppd.parent_path() != folder_)
+            std::filesystem::copy_file(ppd, folder_ / ppd.filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
         winsim::SpoolerDriver driver;
         driver.name = kDriverName;
         driver.driverPath = InFolder("PSCRIPT5.DLL");
-        driver.dataFile = winsim::WindowsPathFromHost(ppd);
+        driver.dataFile = InFolder(ppd.filename().string().c_str());
         driver.configFile = InFolder("PS5UI.DLL");
         driver.dependentFiles = {InFolder("vessaoem.ini"), InFolder("vessa_ui.dll")};
         ASSERT_EQ(winsim::SpoolerAddDriver(driver), ERROR_SUCCESS);

@@ -33,10 +33,7 @@ protected:
     void SetUp() override
     {
         StartSpooler(winsim::StoreKind::InFolder);
-        std::u16string drivers;
-        ASSERT_TRUE(winsim::SpoolerFolderPath(winsim::SpoolerFolder::Drivers, nullptr, &drivers));
-        drivers_ = winsim::HostPathFromWindows(drivers);
-        fs::create_directories(drivers_);
+        drivers_ = DriverFolder();
         fs::copy_file(WINSIM_CONFIG_MODULE, drivers_ / "PS5UI.DLL");
         fs::copy_file(WINSIM_FAKE_UI, drivers_ / "fake_ui.dll");
         std::ofstream(drivers_ / "oem.ini") << "[OEMFiles]\nOEMConfigFile1=fake_ui.dll\n";

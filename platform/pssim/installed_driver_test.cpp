@@ -42,12 +42,13 @@ protected:
         StartSpooler(winsim::StoreKind::InFolder);
         files_ = fs::path(folder()) / "files";
         fs::create_directory(files_);
+        drivers_ = DriverFolder();
         // A PPD of its own, recognised in a job by its default paper.
         std::string ppd = ReadFile(fs::path(VESSA_TESTDATA_DIR) / "vessa_test.ppd");
         const size_t at = ppd.find("*DefaultPageSize: A4");
         ASSERT_NE(at, std::string::npos);
         ppd.replace(at, 20, "*DefaultPageSize: A3");
-        WriteFile(files_ / "a3.ppd", ppd);
+        WriteFile(drivers_ / "a3.ppd", ppd);
     }
 
     void TearDown() override { StopSpooler(); }
@@ -55,17 +56,25 @@ protected:
     static std::u16string WindowsPath(const fs::path& path) { return winsim::WindowsPathFromHost(path.string()); }
     static fs::path Bin(const char* file) { return fs::path(PSPRINT).parent_path() / file; }
 
-    // A printer of a driver installed from outside the system, whose data
-    // file is the A3 PPD.
-    void AddPrinter(const char16_t* printer, const char16_t* driverName, std::vector<std::u16string> files)
+    std::u16string InDrivers(const char* file) const { return WindowsPath(drivers_ / file); }
+
+    // A driver in the driver folder whose data file is the A3 PPD; its
+    // driver and configuration files are not there.
+    winsim::SpoolerDriver Driver(const char16_t* name, std::vector<std::u16string> files) const
     {
         winsim::SpoolerDriver driver;
-        driver.name = driverName;
-        driver.driverPath = u"C:\\drivers\\PSCRIPT5.DLL";
-        driver.dataFile = WindowsPath(files_ / "a3.ppd");
-        driver.configFile = u"C:\\drivers\\PS5UI.DLL";
+        driver.name = name;
+        driver.driverPath = InDrivers("PSCRIPT5.DLL");
+        driver.dataFile = InDrivers("a3.ppd");
+        driver.configFile = InDrivers("PS5UI.DLL");
         driver.dependentFiles = std::move(files);
-        ASSERT_EQ(winsim::SpoolerAddDriver(driver), ERROR_SUCCESS);
+        return driver;
+    }
+
+    // A printer of such a driver.
+    void AddPrinter(const char16_t* printer, const char16_t* driverName, std::vector<std::u16string> files)
+    {
+        ASSERT_EQ(winsim::SpoolerAddDriver(Driver(driverName, std::move(files))), ERROR_SUCCESS);
         ASSERT_EQ(winsim::SpoolerAddPrinter({printer, driverName, {u"FILE:"}}), ERROR_SUCCESS);
     }
 
@@ -103,6 +112,7 @@ protected:
     }
 
     fs::path files_;
+    fs::path drivers_;
 };
 
 bool HasValueStartingWith(const std::vector<std::u16string>& names, const std::u16string& start)
@@ -120,7 +130,8 @@ TEST_F(InstalledDriverTest, FindsThePluginsTheDriversOemFileNames)
 {
     const std::string tooLong(300, 'a');
     const std::string tooBig = "[OEMFiles]\nOEMConfigFile1=vessa_ui.dll\n" + std::string(1100000, ';') + "\n";
-    // A plug-in as found: its file, or what the refusal says.
+    // A plug-in as found: its file in the driver folder, or what the refusal
+    // says.
     struct Plugin {
         const char* file;
         const char* error;
@@ -129,39 +140,39 @@ TEST_F(InstalledDriverTest, FindsThePluginsTheDriversOemFileNames)
     struct Case {
         const char* name;
         // The dependent files: an .ini file by its contents, any other by its
-        // Windows path.
+        // name alone or by its path in the driver folder, DRIVERS.
         std::vector<std::pair<std::string, std::string>> files;
         Plugin ui;
         Plugin render;
     } const cases[] = {
         {"both, named in another letter case",
          {{"oem.ini", "[OEMFiles]\nOEMConfigFile1=Vessa_UI.dll\nOEMDriverFile1=vessa_ps.dll\n"},
-          {"", "C:\\drivers\\vessa_ui.dll"},
+          {"", "DRIVERS\\vessa_ui.dll"},
           {"", "VESSA_PS.DLL"}},
-         {"/drivers/vessa_ui.dll", ""},
-         {"/drivers/VESSA_PS.DLL", ""}},
+         {"vessa_ui.dll", ""},
+         {"VESSA_PS.DLL", ""}},
         {"the first .ini file that names one",
-         {{"", "C:\\drivers\\vessa_ui.dll"},
-          {"", "C:\\drivers\\vessa_ps.dll"},
+         {{"", "DRIVERS\\vessa_ui.dll"},
+          {"", "DRIVERS\\vessa_ps.dll"},
           {"settings.ini", "[Settings]\nOEMConfigFile1=vessa_ui.dll\n"},
           {"missing.ini", ""},
           {"render.ini", "[OEMFiles]\nOEMDriverFile1=vessa_ps.dll\n"},
           {"ui.ini", "[OEMFiles]\nOEMConfigFile1=vessa_ui.dll\n"}},
          none,
-         {"/drivers/vessa_ps.dll", ""}},
-        {"none without an .ini file", {{"", "C:\\drivers\\vessa_ui.dll"}}, none, none},
+         {"vessa_ps.dll", ""}},
+        {"none without an .ini file", {{"", "DRIVERS\\vessa_ui.dll"}}, none, none},
         {"none from a file past the profile reader's bound",
-         {{"big.ini", tooBig}, {"", "C:\\drivers\\vessa_ui.dll"}},
+         {{"big.ini", tooBig}, {"", "DRIVERS\\vessa_ui.dll"}},
          none,
          none},
         {"a name with a folder",
          {{"oem.ini", "[OEMFiles]\nOEMConfigFile1=..\\vessa_ui.dll\nOEMDriverFile1=vessa_ps.dll\n"},
-          {"", "C:\\drivers\\vessa_ui.dll"},
-          {"", "C:\\drivers\\vessa_ps.dll"}},
+          {"", "DRIVERS\\vessa_ui.dll"},
+          {"", "DRIVERS\\vessa_ps.dll"}},
          {"", "oem.ini: OEMConfigFile1 names ..\\x5Cvessa_ui.dll, which is not the name of a file of the driver"},
-         {"/drivers/vessa_ps.dll", ""}},
+         {"vessa_ps.dll", ""}},
         {"a name with a drive",
-         {{"oem.ini", "[OEMFiles]\nOEMDriverFile1=C:vessa_ps.dll\n"}, {"", "C:\\drivers\\vessa_ps.dll"}},
+         {{"oem.ini", "[OEMFiles]\nOEMDriverFile1=C:vessa_ps.dll\n"}, {"", "DRIVERS\\vessa_ps.dll"}},
          none,
          {"", "oem.ini: OEMDriverFile1 names C:vessa_ps.dll, which is not the name"}},
         {"a name too long to be a file's",
@@ -170,31 +181,35 @@ TEST_F(InstalledDriverTest, FindsThePluginsTheDriversOemFileNames)
          none},
         {"a file the driver does not have",
          {{"oem.ini", "[OEMFiles]\nOEMConfigFile1=vessa_ui.dll\nOEMDriverFile1=vessa_ps.dll\n"},
-          {"", "C:\\drivers\\vessa_ps.dll"}},
+          {"", "DRIVERS\\vessa_ps.dll"}},
          {"", "oem.ini names vessa_ui.dll, which is not a file of the driver"},
-         {"/drivers/vessa_ps.dll", ""}},
+         {"vessa_ps.dll", ""}},
     };
-    const auto expectPlugin = [](const DriverPlugin& found, const Plugin& expected) {
-        EXPECT_EQ(found.file, expected.file);
+    const auto expectPlugin = [&](const DriverPlugin& found, const Plugin& expected) {
+        EXPECT_EQ(found.file, *expected.file ? (drivers_ / expected.file).string() : "");
         if (*expected.error)
             EXPECT_NE(found.error.find(expected.error), std::string::npos) << found.error;
         else
             EXPECT_EQ(found.error, "");
     };
+    const std::string_view inDrivers = "DRIVERS\\";
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path folder = files_ / std::to_string(++number);
-        fs::create_directory(folder);
+        // The cases' files share the driver folder: an .ini file of an
+        // earlier case is written over before it is read again.
         std::vector<std::u16string> files;
         for (const auto& [iniName, text] : c.files) {
             if (iniName.empty()) {
-                files.push_back(std::u16string(text.begin(), text.end()));
+                const bool inFolder = text.rfind(inDrivers, 0) == 0;
+                files.push_back(inFolder ? InDrivers(text.c_str() + inDrivers.size())
+                                         : std::u16string(text.begin(), text.end()));
                 continue;
             }
-            if (iniName != "missing.ini") WriteFile(folder / iniName, text);
-            files.push_back(WindowsPath(folder / iniName));
+            if (iniName != "missing.ini") WriteFile(drivers_ / iniName, text);
+            files.push_back(InDrivers(iniName.c_str()));
         }
+        ++number;
         const std::u16string name = u"Printer " + std::u16string(1, static_cast<char16_t>(u'0' + number));
         AddPrinter(name.c_str(), name.c_str(), files);
         std::u16string printerName = name;
@@ -204,7 +219,7 @@ TEST_F(InstalledDriverTest, FindsThePluginsTheDriversOemFileNames)
         std::string error;
         ASSERT_TRUE(ReadInstalledDriver(printer, driver, error)) << error;
         ClosePrinter(printer);
-        EXPECT_EQ(driver.dataFile, (files_ / "a3.ppd").string());
+        EXPECT_EQ(driver.dataFile, (drivers_ / "a3.ppd").string());
         expectPlugin(driver.uiPlugin, c.ui);
         expectPlugin(driver.renderPlugin, c.render);
     }
@@ -221,15 +236,12 @@ TEST_F(InstalledDriverTest, ReadsTheDriverWhileItIsInstalledAgain)
     ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
     std::atomic<bool> done{false};
     std::thread installer([&] {
-        winsim::SpoolerDriver driver;
-        driver.name = u"Vessa";
-        driver.driverPath = u"C:\\drivers\\PSCRIPT5.DLL";
-        driver.dataFile = WindowsPath(files_ / "a3.ppd");
-        driver.configFile = u"C:\\drivers\\PS5UI.DLL";
+        winsim::SpoolerDriver driver = Driver(u"Vessa", {});
         // Far more often than any installation, yet with room for a read
-        // between two of them.
+        // between two of them: its dependent files named alone, as the
+        // commands' installation names them, keep each read short.
         for (size_t files = 0; !done; files = (files + 7) % 40) {
-            driver.dependentFiles.assign(files, u"C:\\drivers\\dependent.dll");
+            driver.dependentFiles.assign(files, u"dependent.dll");
             winsim::SpoolerAddDriver(driver);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
@@ -257,11 +269,12 @@ TEST_F(InstalledDriverTest, ReadsTheDriverWhileItIsInstalledAgain)
 TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDriver)
 {
     const std::string plugin = Bin("vessa_ps.dll").string();
-    WriteFile(files_ / "oem.ini", "[OEMFiles]\nOEMDriverFile1=vessa_ps.dll\n");
-    AddPrinter(u"Own", u"Own Driver", {WindowsPath(files_ / "oem.ini"), WindowsPath(Bin("vessa_ps.dll"))});
+    fs::copy_file(Bin("vessa_ps.dll"), drivers_ / "vessa_ps.dll");
+    WriteFile(drivers_ / "oem.ini", "[OEMFiles]\nOEMDriverFile1=vessa_ps.dll\n");
+    AddPrinter(u"Own", u"Own Driver", {InDrivers("oem.ini"), InDrivers("vessa_ps.dll")});
     AddPrinter(u"Plain", u"Plain Driver", {});
-    WriteFile(files_ / "bad.ini", "[OEMFiles]\nOEMDriverFile1=../vessa_ps.dll\n");
-    AddPrinter(u"Bad", u"Bad Driver", {WindowsPath(files_ / "bad.ini"), WindowsPath(Bin("vessa_ps.dll"))});
+    WriteFile(drivers_ / "bad.ini", "[OEMFiles]\nOEMDriverFile1=../vessa_ps.dll\n");
+    AddPrinter(u"Bad", u"Bad Driver", {InDrivers("bad.ini"), InDrivers("vessa_ps.dll")});
     const std::string testPpd = (fs::path(VESSA_TESTDATA_DIR) / "vessa_test.ppd").string();
     struct Case {
         std::string arguments;
@@ -283,7 +296,7 @@ TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDr
     // A plug-in name the driver refuses is an error, unless --plugin names one.
     std::string output;
     EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Bad -o /dev/null", &output), 1);
-    EXPECT_EQ(output, "psprint: " + (files_ / "bad.ini").string() +
+    EXPECT_EQ(output, "psprint: " + (drivers_ / "bad.ini").string() +
                           ": OEMDriverFile1 names ../vessa_ps.dll, which is not the name of a file of the driver\n");
 
     // Listing a PPD's options needs no printer; --help says where the files

@@ -25,6 +25,9 @@ namespace {
 
 constexpr char16_t kXcvPortPrefix[] = u",XcvPort ";
 constexpr char16_t kXcvMonitorPrefix[] = u",XcvMonitor ";
+// Below the spool root, the folder that holds each environment's driver
+// folder.
+constexpr char16_t kDriversFolder[] = u"\\drivers\\";
 // The longest printer name the spooler takes.
 constexpr size_t kMaxPrinterName = 220;
 
@@ -97,20 +100,34 @@ bool IsFullPathOfNames(const std::u16string& path)
     }
 }
 
-// Whether the path names a file right inside one of the spooler's driver
-// folders, of any environment.
-bool InDriverFolder(const std::u16string& path)
+// The folder that holds each environment's driver folder, with a closing
+// separator; made once for all the files of a record, each of which is
+// checked against it.
+std::u16string DriverFoldersRoot() { return SpoolRoot() + kDriversFolder; }
+
+// Whether the path names a file right inside one of the driver folders
+// below that root, of any environment.
+bool InDriverFolder(std::u16string_view path, std::u16string_view root)
 {
     const size_t slash = path.find_last_of(u'\\');
-    if (slash == std::u16string::npos) return false;
-    for (const EnvironmentFolder& e : kEnvironments) {
-        std::u16string folder;
-        if (SpoolerFolderPath(SpoolerFolder::Drivers, e.environment, &folder) &&
-            SameSpoolerName(std::u16string_view(path).substr(0, slash), folder)) {
-            return true;
-        }
+    if (slash == std::u16string_view::npos) return false;
+    const std::u16string_view folder = path.substr(0, slash);
+    if (folder.size() <= root.size() || !SameSpoolerName(folder.substr(0, root.size()), root)) return false;
+    return std::any_of(std::begin(kEnvironments), std::end(kEnvironments), [&](const EnvironmentFolder& e) {
+        return SameSpoolerName(folder.substr(root.size()), e.folder);
+    });
+}
+
+// DriverFilePath with the driver folders below that root.
+std::u16string FileInDriverFolder(const SpoolerDriver& driver, const std::u16string& file, const std::u16string& root)
+{
+    if (IsPlainFileName(file)) {
+        std::u16string environment;
+        const char16_t* folder = nullptr;
+        return KnownEnvironment(driver.environment.c_str(), &environment, &folder) ? root + folder + u'\\' + file
+                                                                                   : std::u16string();
     }
-    return false;
+    return IsFullPathOfNames(file) && InDriverFolder(file, root) ? file : std::u16string();
 }
 
 BOOL ReturnFolder(SpoolerFolder kind, LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE buffer, DWORD size,
@@ -294,30 +311,27 @@ void* Export(F* f)
 
 std::u16string DriverFilePath(const SpoolerDriver& driver, const std::u16string& file)
 {
-    std::u16string folder;
-    if (IsPlainFileName(file)) {
-        return SpoolerFolderPath(SpoolerFolder::Drivers, driver.environment.c_str(), &folder) ? folder + u'\\' + file
-                                                                                              : std::u16string();
-    }
-    return IsFullPathOfNames(file) ? file : std::u16string();
+    return FileInDriverFolder(driver, file, DriverFoldersRoot());
 }
 
 PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& d)
 {
+    const std::u16string root = DriverFoldersRoot();
     // A dependent file named alone is given so: its reader finds it beside
     // the driver file.
     std::vector<std::u16string> dependentFiles;
     for (const std::u16string& file : d.dependentFiles) {
-        if (IsPlainFileName(file) || IsFullPathOfNames(file)) dependentFiles.push_back(file);
+        if (IsPlainFileName(file) || (IsFullPathOfNames(file) && InDriverFolder(file, root)))
+            dependentFiles.push_back(file);
     }
     PackedRecord<DRIVER_INFO_3W> r;
     r.record.cVersion = d.version;
     r.texts = {{&DRIVER_INFO_3W::pName, d.name},
                {&DRIVER_INFO_3W::pEnvironment, d.environment},
-               {&DRIVER_INFO_3W::pDriverPath, DriverFilePath(d, d.driverPath)},
-               {&DRIVER_INFO_3W::pDataFile, DriverFilePath(d, d.dataFile)},
-               {&DRIVER_INFO_3W::pConfigFile, DriverFilePath(d, d.configFile)},
-               {&DRIVER_INFO_3W::pHelpFile, DriverFilePath(d, d.helpFile)},
+               {&DRIVER_INFO_3W::pDriverPath, FileInDriverFolder(d, d.driverPath, root)},
+               {&DRIVER_INFO_3W::pDataFile, FileInDriverFolder(d, d.dataFile, root)},
+               {&DRIVER_INFO_3W::pConfigFile, FileInDriverFolder(d, d.configFile, root)},
+               {&DRIVER_INFO_3W::pHelpFile, FileInDriverFolder(d, d.helpFile, root)},
                {&DRIVER_INFO_3W::pDependentFiles, MultiText(dependentFiles)},
                {&DRIVER_INFO_3W::pMonitorName, d.monitorName},
                {&DRIVER_INFO_3W::pDefaultDataType, d.defaultDataType}};
@@ -326,13 +340,14 @@ PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& d)
 
 PackedRecord<DRIVER_INFO_2W> DriverLevel2(const SpoolerDriver& d)
 {
+    const std::u16string root = DriverFoldersRoot();
     PackedRecord<DRIVER_INFO_2W> r;
     r.record.cVersion = d.version;
     r.texts = {{&DRIVER_INFO_2W::pName, d.name},
                {&DRIVER_INFO_2W::pEnvironment, d.environment},
-               {&DRIVER_INFO_2W::pDriverPath, DriverFilePath(d, d.driverPath)},
-               {&DRIVER_INFO_2W::pDataFile, DriverFilePath(d, d.dataFile)},
-               {&DRIVER_INFO_2W::pConfigFile, DriverFilePath(d, d.configFile)}};
+               {&DRIVER_INFO_2W::pDriverPath, FileInDriverFolder(d, d.driverPath, root)},
+               {&DRIVER_INFO_2W::pDataFile, FileInDriverFolder(d, d.dataFile, root)},
+               {&DRIVER_INFO_2W::pConfigFile, FileInDriverFolder(d, d.configFile, root)}};
     return r;
 }
 
@@ -344,7 +359,7 @@ bool SpoolerFolderPath(SpoolerFolder folder, LPCWSTR environment, std::u16string
     std::u16string root = SpoolRoot();
     switch (folder) {
     case SpoolerFolder::Drivers:
-        *path = root + u"\\drivers\\" + arch;
+        *path = root + kDriversFolder + arch;
         break;
     case SpoolerFolder::PrintProcessors:
         *path = root + u"\\prtprocs\\" + arch;
@@ -447,15 +462,16 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
     // each by its path there (GetPrinterDriverDirectoryW's folder and the
     // name) or by its name alone; the spooler copies none from elsewhere.
     const std::u16string* mainFiles[] = {&driver.driverPath, &driver.dataFile, &driver.configFile, &driver.helpFile};
+    const std::u16string root = DriverFoldersRoot();
     auto outside = [&](const std::u16string& file) {
-        return !file.empty() && !InDriverFolder(DriverFilePath(driver, file));
+        return !file.empty() && FileInDriverFolder(driver, file, root).empty();
     };
     if (std::any_of(std::begin(mainFiles), std::end(mainFiles), [&](const std::u16string* f) { return outside(*f); }) ||
         std::any_of(driver.dependentFiles.begin(), driver.dependentFiles.end(), outside)) {
         return ERROR_INVALID_NAME;
     }
     for (const std::u16string* file : mainFiles) {
-        if (!file->empty() && !FileExists(DriverFilePath(driver, *file))) return ERROR_FILE_NOT_FOUND;
+        if (!file->empty() && !FileExists(FileInDriverFolder(driver, *file, root))) return ERROR_FILE_NOT_FOUND;
     }
     // The printers that use the driver it replaces hear of the upgrade.
     std::vector<std::u16string> upgraded;

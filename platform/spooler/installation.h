@@ -8,8 +8,9 @@
 namespace winsim {
 
 // Where a file that a driver record names lies: a plain name in the driver
-// folder of the driver's environment, a full path as it stands; empty for
-// any other name (a damaged record's), which could lead out of the folder.
+// folder of the driver's environment, a full path right inside a driver
+// folder as it stands; empty for any other name (a damaged record's), which
+// could lead out of the folders.
 std::u16string DriverFilePath(const SpoolerDriver& driver, const std::u16string& file);
 
 // A driver's record at levels 3 and 2, its files by their paths.

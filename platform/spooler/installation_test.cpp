@@ -252,12 +252,26 @@ BOOL RecordPrinterEvent(LPWSTR, INT, DWORD, LPARAM)
 // A stored record is read as installations write it: a file named alone
 // lies in the driver folder, never where the module loader or the current
 // folder would find the name; a name that is neither a plain name nor a
-// full path leads nowhere.
+// full path in a driver folder leads nowhere, even to a file that is there.
 TEST_P(SpoolerInstallTest, AStoredRecordNamesNoFileOutOfTheDriverFolder)
 {
-    // A configuration module that the loader finds by its bare name.
+    // A configuration module that the loader finds by its bare name or in
+    // the system directory.
     RegisterSystemModule(u"recorder.dll", {{"DrvPrinterEvent", reinterpret_cast<void*>(&RecordPrinterEvent)}});
     g_recordedEvents = 0;
+    // The driver record of the printer at level 3.
+    auto readDriver = [](const std::u16string& printerName, std::vector<BYTE>* buffer) {
+        std::u16string name = printerName;
+        HANDLE printer = nullptr;
+        if (!OpenPrinterW(name.data(), &printer, nullptr)) return false;
+        DWORD needed = 0;
+        GetPrinterDriverW(printer, nullptr, 3, nullptr, 0, &needed);
+        buffer->assign(needed, 0);
+        const bool read = GetPrinterDriverW(printer, nullptr, 3, buffer->data(), needed, &needed);
+        ClosePrinter(printer);
+        return read;
+    };
+
     SpoolerDriver damaged;
     damaged.name = kDriver;
     damaged.driverPath = u"..\\PSCRIPT5.DLL";
@@ -266,21 +280,45 @@ TEST_P(SpoolerInstallTest, AStoredRecordNamesNoFileOutOfTheDriverFolder)
     damaged.helpFile = u"\\help\\..\\..\\vessa.hlp";
     damaged.dependentFiles = {u"..\\vessa_ps.dll", u"vessa_ui.dll", u"x64\\..\\vessa.dll"};
     ASSERT_EQ(SpoolerAddDriver(damaged), 0u);
-    HANDLE printer = nullptr;
-    ASSERT_EQ(AddPrinter(u"Office", u"LPT1:", &printer), 0u);
+    ASSERT_EQ(AddPrinter(u"Office", u"LPT1:"), 0u);
     EXPECT_EQ(g_recordedEvents, 0);
-
-    DWORD needed = 0;
-    GetPrinterDriverW(printer, nullptr, 3, nullptr, 0, &needed);
-    std::vector<BYTE> buffer(needed);
-    ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 3, buffer.data(), needed, &needed));
-    ClosePrinter(printer);
+    std::vector<BYTE> buffer;
+    ASSERT_TRUE(readDriver(u"Office", &buffer));
     const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
     EXPECT_EQ(std::u16string(info->pDriverPath), u"");
     EXPECT_EQ(std::u16string(info->pDataFile), u"");
     EXPECT_EQ(std::u16string(info->pConfigFile), drivers_ + u"\\recorder.dll");
     EXPECT_EQ(std::u16string(info->pHelpFile), u"");
     EXPECT_EQ(std::u16string(info->pDependentFiles, 14), std::u16string(u"vessa_ui.dll\0\0", 14));
+
+    // Full paths of files outside the driver folders: in the system
+    // directory, a folder below the driver folder and the one above it.
+    const std::u16string system = WindowsPathFromHost(system_);
+    const std::u16string below = drivers_ + u"\\3", above = drivers_.substr(0, drivers_.find_last_of(u'\\'));
+    for (const char* name : {"pscript5.dll", "vessa_ui.dll"}) Touch(system, name);
+    Touch(below, "vessa.ppd");
+    Touch(above, "vessa.hlp");
+    SpoolerDriver outside;
+    outside.name = kDriver;
+    outside.driverPath = system + u"\\pscript5.dll";
+    outside.dataFile = below + u"\\vessa.ppd";
+    outside.configFile = system + u"\\recorder.dll";
+    outside.helpFile = above + u"\\vessa.hlp";
+    outside.dependentFiles = {system + u"\\vessa_ui.dll", drivers_ + u"\\vessa.ppd"};
+    HMODULE found = LoadLibraryW(outside.configFile.c_str());
+    ASSERT_NE(found, nullptr) << "the loader finds the module the record names";
+    FreeLibrary(found);
+    ASSERT_EQ(SpoolerAddDriver(outside), 0u);
+    ASSERT_EQ(AddPrinter(u"Hall", u"LPT1:"), 0u);
+    EXPECT_EQ(g_recordedEvents, 0);
+    ASSERT_TRUE(readDriver(u"Hall", &buffer));
+    info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+    EXPECT_EQ(std::u16string(info->pDriverPath), u"");
+    EXPECT_EQ(std::u16string(info->pDataFile), u"");
+    EXPECT_EQ(std::u16string(info->pConfigFile), u"");
+    EXPECT_EQ(std::u16string(info->pHelpFile), u"");
+    EXPECT_EQ(std::u16string(info->pDependentFiles), drivers_ + u"\\vessa.ppd");
+    EXPECT_EQ(SystemModuleReferences(u"recorder.dll"), 0);
 }
 
 TEST_P(SpoolerInstallTest, PortsByMonitorAndXcvConfiguration)

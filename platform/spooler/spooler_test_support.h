@@ -4,6 +4,7 @@
 
 #include "spooler/spooler_control.h"
 #include "win32/faults.h"
+#include "win32/paths.h"
 #include "win32/simulation.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,20 @@ protected:
     }
 
     const std::string& folder() const { return m_folder; }
+
+    // The spooler's driver folder of this machine, made: where a test puts
+    // the files of a driver it registers, as an installation does, since
+    // the spooler names no driver file elsewhere.  It lies in the spooler's
+    // folder (an in-process spooler's lies under the system directory, which
+    // a test must first set to a folder of its own).
+    static std::filesystem::path DriverFolder()
+    {
+        std::u16string drivers;
+        EXPECT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, nullptr, &drivers));
+        const std::filesystem::path folder = HostPathFromWindows(drivers);
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
 
 private:
     std::string m_folder;

@@ -27,7 +27,11 @@ protected:
         StartSpooler(GetParam());
         AddPrinter(u"Office Printer");
     }
-    void TearDown() override { StopSpooler(); }
+    void TearDown() override
+    {
+        StopSpooler();
+        ResetSystemModules();
+    }
 
     static void AddPrinter(const std::u16string& name, ACCESS_MASK granted = PRINTER_ALL_ACCESS)
     {
@@ -256,11 +260,13 @@ TEST_P(WinspoolTest, GetPrinterDriverGivesTheDriversFiles)
     EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 2, nullptr, 0, &needed));
     EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
 
+    std::u16string drivers;
+    ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, nullptr, &drivers));
     SpoolerDriver driver;
     driver.name = kDriver;
-    driver.driverPath = u"C:\\drv\\PSCRIPT5.DLL";
-    driver.dataFile = u"C:\\drv\\TARQ.PPD";
-    driver.configFile = u"C:\\drv\\PS5UI.DLL";
+    driver.driverPath = drivers + u"\\PSCRIPT5.DLL";
+    driver.dataFile = drivers + u"\\TARQ.PPD";
+    driver.configFile = drivers + u"\\PS5UI.DLL";
     ASSERT_EQ(SpoolerAddDriver(driver), ERROR_SUCCESS);
     EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 2, nullptr, 0, &needed));
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
@@ -270,16 +276,16 @@ TEST_P(WinspoolTest, GetPrinterDriverGivesTheDriversFiles)
     std::memcpy(&info, buffer.data(), sizeof info);
     EXPECT_EQ(info.cVersion, 3u);
     EXPECT_EQ(std::u16string(info.pName), kDriver);
-    EXPECT_EQ(std::u16string(info.pDataFile), u"C:\\drv\\TARQ.PPD");
-    driver.dependentFiles = {u"C:\\drv\\vessa_ui.dll"};
+    EXPECT_EQ(std::u16string(info.pDataFile), drivers + u"\\TARQ.PPD");
+    driver.dependentFiles = {drivers + u"\\vessa_ui.dll"};
     ASSERT_EQ(SpoolerAddDriver(driver), ERROR_SUCCESS);
     EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 3, nullptr, 0, &needed));
     buffer.resize(needed);
     ASSERT_TRUE(GetPrinterDriverW(handle, nullptr, 3, buffer.data(), needed, &needed));
     DRIVER_INFO_3W info3;
     std::memcpy(&info3, buffer.data(), sizeof info3);
-    EXPECT_EQ(std::u16string(info3.pConfigFile), u"C:\\drv\\PS5UI.DLL");
-    EXPECT_EQ(std::u16string(info3.pDependentFiles), u"C:\\drv\\vessa_ui.dll");
+    EXPECT_EQ(std::u16string(info3.pConfigFile), drivers + u"\\PS5UI.DLL");
+    EXPECT_EQ(std::u16string(info3.pDependentFiles), drivers + u"\\vessa_ui.dll");
     EXPECT_FALSE(GetPrinterDriverW(handle, nullptr, 4, buffer.data(), needed, &needed));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
 }
@@ -587,16 +593,20 @@ DWORD RecordingDrvDeviceCapabilities(HANDLE printer, LPWSTR device, WORD capabil
 // on the caller's thread with a handle it lends, and frees the module.
 TEST_P(WinspoolTest, DeviceCapabilitiesAsksTheConfigurationModuleOfThePrintersDriver)
 {
+    // The configuration modules lie in the driver folder, which is the
+    // Windows folder of this test, so that the loader finds modules it holds
+    // there.
+    std::u16string drivers;
+    ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, nullptr, &drivers));
+    SetWindowsDirectory(drivers);
     RegisterSystemModule(u"tarqui.dll",
-                         {{"DrvDeviceCapabilities", reinterpret_cast<void*>(&RecordingDrvDeviceCapabilities)}});
-    RegisterSystemModule(u"tarqold.dll", {});
-    WCHAR system[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
-    ASSERT_GT(length, 0u);
+                         {{"DrvDeviceCapabilities", reinterpret_cast<void*>(&RecordingDrvDeviceCapabilities)}},
+                         SystemFolder::Windows);
+    RegisterSystemModule(u"tarqold.dll", {}, SystemFolder::Windows);
     SpoolerDriver driver;
     driver.name = kDriver;
-    driver.driverPath = u"C:\\drv\\PSCRIPT5.DLL";
-    driver.configFile = std::u16string(system, length) + u"\\tarqui.dll";
+    driver.driverPath = drivers + u"\\PSCRIPT5.DLL";
+    driver.configFile = drivers + u"\\tarqui.dll";
     ASSERT_EQ(SpoolerAddDriver(driver), ERROR_SUCCESS);
     g_configModuleCalls.clear();
 
@@ -621,15 +631,27 @@ TEST_P(WinspoolTest, DeviceCapabilitiesAsksTheConfigurationModuleOfThePrintersDr
     EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", 99, nullptr, nullptr), -1);
     EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
 
-    // A module without the export, or none at all: a driver that cannot be
-    // loaded.
-    for (const char16_t* configFile : {u"\\tarqold.dll", u"\\missing.dll"}) {
-        driver.configFile = std::u16string(system, length) + configFile;
+    // A module without the export, none at all, or one outside the driver
+    // folder that a damaged record names, which the loader would find: a
+    // driver that cannot be loaded.
+    RegisterSystemModule(u"tarqout.dll",
+                         {{"DrvDeviceCapabilities", reinterpret_cast<void*>(&RecordingDrvDeviceCapabilities)}});
+    WCHAR system[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+    ASSERT_GT(length, 0u);
+    const std::u16string outside = std::u16string(system, length) + u"\\tarqout.dll";
+    HMODULE found = LoadLibraryW(outside.c_str());
+    ASSERT_NE(found, nullptr);
+    FreeLibrary(found);
+    g_configModuleCalls.clear();
+    for (const std::u16string& configFile : {drivers + u"\\tarqold.dll", drivers + u"\\missing.dll", outside}) {
+        driver.configFile = configFile;
         ASSERT_EQ(SpoolerAddDriver(driver), ERROR_SUCCESS);
         SetLastError(0);
         EXPECT_EQ(DeviceCapabilitiesW(u"Office Printer", u"LPT1:", DC_BINS, nullptr, nullptr), -1);
         EXPECT_EQ(GetLastError(), ERROR_UNKNOWN_PRINTER_DRIVER);
     }
+    EXPECT_TRUE(g_configModuleCalls.empty());
     EXPECT_EQ(SystemModuleReferences(u"tarqold.dll"), 0);
 }
 
