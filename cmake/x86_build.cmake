@@ -87,6 +87,16 @@ function(vessa_add_x86_build)
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_test
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl> ${emulator})
+  # The printers it installs print: on a 32-bit system from the 32-bit
+  # tree's driver disk, through the 32-bit commands, and under WOW64 from
+  # this tree's, through the 64-bit ones (skipped, 77, where a 32-bit system
+  # cannot be tried).
+  add_test(NAME quillan_x86.InstalledPrintersPrintOnA32BitSystemAndUnderWow64
+    COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_print_test.sh ${x86_dir}/bin/quillan
+            ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt ${PROJECT_BINARY_DIR}/quillan_x86_print_test
+            ${x86_dir}/bin ${x86_dir}/setup/wizard/driver_disk/vessa.inf
+            $<TARGET_FILE_DIR:psprint> ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${emulator})
+  set_tests_properties(quillan_x86.InstalledPrintersPrintOnA32BitSystemAndUnderWow64 PROPERTIES SKIP_RETURN_CODE 77)
   # The exchanges between the builds: jobs, DEVMODEs and printer data.
   set(test_ppd ${PROJECT_SOURCE_DIR}/testdata/vessa_test.ppd)
   add_test(NAME x86.JobsAreTheSameInBothBuilds
