@@ -206,14 +206,59 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
     return true;
 }
 
-bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure)
+namespace {
+
+// Why the spooler refused, in words; its state's folder when the state is
+// damaged.
+std::string SpoolerErrorText(DWORD error)
+{
+    if (error == ERROR_BADDB)
+        return "the spooler's state in " + winsim::SimulatedSpoolerDir() + " cannot be read: " + SystemErrorText(error);
+    return SystemErrorText(error);
+}
+
+// The names of the spooler's printers, for a message.
+std::string PrinterNames()
+{
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count) ||
+        count == 0)
+        return "it has no printers";
+    std::string names;
+    const auto* printers = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i)
+        names += (i ? ", \"" : "its printers: \"") + Utf8Text(printers[i].pPrinterName) + "\"";
+    return names;
+}
+
+}  // namespace
+
+bool OpenSpoolerPrinter(const std::string& name, const std::string& ppd, bool create, bool optional, HANDLE& printer,
+                        Failure& failure)
 {
     std::u16string wide = Wide(name);
     if (OpenPrinterW(wide.data(), &printer, nullptr)) return true;
-    const bool missing = GetLastError() == ERROR_INVALID_PRINTER_NAME;
-    if (missing && !AddTestPrinter(name, ppd, failure)) return false;
-    if (!missing || !OpenPrinterW(wide.data(), &printer, nullptr)) {
-        failure = Failure{1, "cannot open the printer " + name + " (error " + std::to_string(GetLastError()) + ")"};
+    const DWORD error = GetLastError();
+    if (error != ERROR_INVALID_PRINTER_NAME) {
+        failure = Failure{1, "cannot open the printer \"" + name + "\": " + SpoolerErrorText(error)};
+        return false;
+    }
+    if (optional && !create) return true;
+    const std::string folder = winsim::SimulatedSpoolerDir();
+    if (!create && !folder.empty()) {
+        failure = Failure{1, "the spooler in " + folder + " has no printer \"" + name + "\"; " + PrinterNames() +
+                                 " (--create adds it)"};
+        return false;
+    }
+    if (!AddTestPrinter(name, ppd, failure)) {
+        failure.status = 1;
+        return false;
+    }
+    if (!OpenPrinterW(wide.data(), &printer, nullptr)) {
+        failure = Failure{1, "cannot open the printer \"" + name + "\": " + SpoolerErrorText(GetLastError())};
         return false;
     }
     return true;

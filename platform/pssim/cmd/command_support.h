@@ -46,9 +46,13 @@ TestDriverFiles TestDriverFilesBesideProgram();
 // a temporary folder removed at the end.
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure);
 
-// The spooler's printer, added with the test driver when it is not there
-// yet.
-bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure);
+// The spooler's printer.  A missing one is added (AddTestPrinter) only when
+// asked for (`create`), or when the spooler lives for this run only and so
+// starts empty; otherwise it is an error that lists the spooler's printers,
+// so that a mistyped name does not add a printer.  With `optional` a missing
+// printer that is not to be added leaves `printer` null.
+bool OpenSpoolerPrinter(const std::string& name, const std::string& ppd, bool create, bool optional, HANDLE& printer,
+                        Failure& failure);
 
 // A spooler folder named by WINSIM_SPOOLER_DIR must exist: the spooler would
 // otherwise make it, and a typo would start an empty spooler somewhere.

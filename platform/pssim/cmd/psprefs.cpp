@@ -191,6 +191,7 @@ struct AdvancedChange {
 
 struct Options {
     std::string printer;
+    bool create = false;
     std::string ppd;  // none: the printer's driver's
     std::string plugin;  // the UI plug-in the printer's driver names
     std::string devmode;
@@ -203,7 +204,7 @@ struct Options {
 };
 
 constexpr char kUsage[] =
-    "usage: psprefs --printer NAME [--ppd FILE] [--devmode IN] [--set SETTING=VALUE]...\n"
+    "usage: psprefs --printer NAME [--create] [--ppd FILE] [--devmode IN] [--set SETTING=VALUE]...\n"
     "               [--advanced ITEM=VALUE]... [--refuse] --save-devmode OUT\n"
     "Run psprefs --help for more.\n";
 
@@ -246,11 +247,14 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "is the one the printer's installed driver names in its OEM configuration file, vessa_ui.dll.\n"
         "\n"
         "Options [default]:\n"
-        "  --printer NAME        the printer; added (driver TARQ PS Driver, port FILE:) when the\n"
-        "                        spooler does not have it, with the driver installed anew from the\n"
-        "                        files beside psprefs and the PPD, copied into the spooler's driver\n"
-        "                        folder (a temporary one without WINSIM_SPOOLER_DIR)\n"
-        "                        [none: it must be given]\n"
+        "  --printer NAME        the printer [none: it must be given]\n"
+        "  --create              add the printer (driver TARQ PS Driver, port FILE:) when the spooler\n"
+        "                        does not have it, with the driver installed anew from the files\n"
+        "                        beside psprefs and the PPD, copied into the spooler's driver folder;\n"
+        "                        without it a printer that WINSIM_SPOOLER_DIR's spooler does not\n"
+        "                        have is an error that lists its printers.  Without\n"
+        "                        WINSIM_SPOOLER_DIR the printer is added to the spooler of the run,\n"
+        "                        kept in a temporary folder removed at the end [off]\n"
         "  --ppd FILE            the PPD [the data file of the printer's installed driver; for a\n"
         "                        printer added here " VESSA_TEST_PPD "]\n"
         "  --devmode IN          start from a stored DEVMODE (psprint --save-devmode, psprefs)\n"
@@ -389,6 +393,10 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
         }
         if (arg == "--refuse") {
             options.refuse = true;
+            continue;
+        }
+        if (arg == "--create") {
+            options.create = true;
             continue;
         }
         const bool known = arg == "--printer" || arg == "--ppd" || arg == "--devmode" || arg == "--set" ||
@@ -695,8 +703,8 @@ int Run(int argc, char** argv)
     std::vector<BYTE> devmode;
     HANDLE printer = nullptr;
     bool done = ParseOptions(argc, argv, options, failure) && CheckSpoolerFolder(failure) &&
-                OpenOrCreatePrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, printer,
-                                    failure) &&
+                OpenSpoolerPrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd,
+                                   options.create, false, printer, failure) &&
                 ChooseDriverFiles(printer, &InstalledDriver::uiPlugin, options.ppd, options.plugin, failure) &&
                 EditSettings(options, printer, report, notes, devmode, failure);
     if (printer)

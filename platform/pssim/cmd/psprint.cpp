@@ -247,65 +247,6 @@ bool WriteFile(const std::string& path, const char* data, size_t size, Failure& 
     return false;
 }
 
-// Why the spooler refused, in words; its state's folder when the state is
-// damaged.
-std::string SpoolerErrorText(DWORD error)
-{
-    if (error == ERROR_BADDB)
-        return "the spooler's state in " + winsim::SimulatedSpoolerDir() + " cannot be read: " + SystemErrorText(error);
-    return SystemErrorText(error);
-}
-
-// The names of the spooler's printers, for a message.
-std::string PrinterNames()
-{
-    DWORD needed = 0;
-    DWORD count = 0;
-    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
-    std::vector<BYTE> buffer(needed);
-    if (needed == 0 || !EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count) ||
-        count == 0)
-        return "it has no printers";
-    std::string names;
-    const auto* printers = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
-    for (DWORD i = 0; i < count; ++i)
-        names += (i ? ", \"" : "its printers: \"") + Utf8Text(printers[i].pPrinterName) + "\"";
-    return names;
-}
-
-// The spooler's printer.  It is added only when asked for (--create), or
-// when the spooler lives for this run only and so starts empty; listing the
-// options goes on without one.
-bool OpenSpoolerPrinter(const Options& options, HANDLE& printer, Failure& failure)
-{
-    std::u16string name = Wide(options.printer);
-    if (OpenPrinterW(name.data(), &printer, nullptr)) return true;
-    const DWORD error = GetLastError();
-    if (error != ERROR_INVALID_PRINTER_NAME) {
-        failure =
-            Failure{kExitFailed, "cannot open the printer \"" + options.printer + "\": " + SpoolerErrorText(error)};
-        return false;
-    }
-    // Listing the options needs no printer.
-    if (options.listOptions && !options.create) return true;
-    const std::string folder = winsim::SimulatedSpoolerDir();
-    if (!options.create && !folder.empty()) {
-        failure = Failure{kExitFailed, "the spooler in " + folder + " has no printer \"" + options.printer + "\"; " +
-                                           PrinterNames() + " (--create adds it)"};
-        return false;
-    }
-    if (!AddTestPrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, failure)) {
-        failure.status = kExitFailed;
-        return false;
-    }
-    if (!OpenPrinterW(name.data(), &printer, nullptr)) {
-        failure = Failure{kExitFailed,
-                          "cannot open the printer \"" + options.printer + "\": " + SpoolerErrorText(GetLastError())};
-        return false;
-    }
-    return true;
-}
-
 // The PPD's feature and option a selection names: the PPD's own keywords,
 // or the names of the plug-in's setting that the pair stands for.
 bool FindSelection(const Options& options, const PpdFile& ppd, const std::string& featureName,
@@ -433,7 +374,10 @@ int Run(int argc, char** argv)
     HANDLE printer = nullptr;
     bool done = ParseOptions(argc, argv, options, failure) && CheckWritable(options.output, failure) &&
                 CheckWritable(options.saveDevmode.empty() ? "-" : options.saveDevmode, failure) &&
-                CheckSpoolerFolder(failure) && OpenSpoolerPrinter(options, printer, failure) &&
+                CheckSpoolerFolder(failure) &&
+                // Listing the options needs no printer.
+                OpenSpoolerPrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, options.create,
+                                   options.listOptions, printer, failure) &&
                 ChooseFiles(printer, options, failure) && PrintJob(options, printer, job, failure);
     if (printer) ClosePrinter(printer);
     if (done) done = WriteFile(options.output, job.data(), job.size(), failure);
