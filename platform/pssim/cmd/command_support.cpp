@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "devmode/private_devmode.h"
 #include "psdriver/driver_layout.h"
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
 #include "pssim/ppd.h"
+#include "settings/schema_fingerprint.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
 #include "win32/files.h"
@@ -314,6 +316,30 @@ bool ChooseDriverFiles(HANDLE printer, DriverPlugin InstalledDriver::*kind, std:
     if (ppd.empty()) ppd = driver.dataFile;
     if (plugin.empty()) plugin = found.file;
     return true;
+}
+
+std::string StoredSettingsNote(const char* program, const std::string& file, const std::string& driverNote,
+                               const std::vector<BYTE>& storedPart)
+{
+    std::string note = driverNote;
+    DWORD signature = 0;
+    if (storedPart.size() >= offsetof(PrivateDevmode, header.dwVersion))
+        std::memcpy(&signature, storedPart.data() + offsetof(PrivateDevmode, header.dwSignature), sizeof(signature));
+    // The driver took the part whole, with our plug-in's size and version;
+    // the plug-in itself reads the rest of the header and the record.
+    if (note.empty() && signature == kPrivateDevmodeSignature) {
+        if (!IsCurrentPrivateDevmode(storedPart.data(), storedPart.size())) {
+            note = "its plug-in part is not in the plug-in's current form (its extended header): the plug-in "
+                   "converts what it can, the rest are its defaults";
+        } else {
+            SettingsRecord record;
+            std::memcpy(&record, storedPart.data() + offsetof(PrivateDevmode, record), sizeof(record));
+            if (record.GetFingerprint() != ComputeSchemaFingerprint())
+                note = "its plug-in settings are of another layout (fingerprint " + HexText(record.GetFingerprint()) +
+                       ", not " + HexText(ComputeSchemaFingerprint()) + "); the plug-in's settings are its defaults";
+        }
+    }
+    return note.empty() ? "" : std::string(program) + ": " + file + ": " + note + "\n";
 }
 
 int Report(const char* program, const Failure& failure)

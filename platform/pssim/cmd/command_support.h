@@ -69,6 +69,15 @@ extern const char kEnvironmentHelp[];
 bool ChooseDriverFiles(HANDLE printer, DriverPlugin InstalledDriver::*kind, std::string& ppd, std::string& plugin,
                        Failure& failure);
 
+// The line the commands write on standard error when the plug-in's settings
+// in the stored DEVMODE `file` cannot be used as they are, so that the user
+// learns the settings fell back: the driver's note for the part it took
+// (`driverNote`, a host's DevmodeNote), else our plug-in's own reason for
+// its part `storedPart` (a host's StoredPluginPart): not in its current form,
+// or its record of another layout.  Empty when the settings are used.
+std::string StoredSettingsNote(const char* program, const std::string& file, const std::string& driverNote,
+                               const std::vector<BYTE>& storedPart);
+
 // Writes the failure's message (to standard output for status 0, else to
 // standard error after the program's name) and returns its status.
 int Report(const char* program, const Failure& failure);

@@ -636,9 +636,12 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
         failure = Failure{1, host.Error()};
         return false;
     }
-    if (!options.devmode.empty() && !host.SetDevmode(stored.data(), stored.size())) {
-        failure = Failure{1, options.devmode + ": " + host.Error()};
-        return false;
+    if (!options.devmode.empty()) {
+        if (!host.SetDevmode(stored.data(), stored.size())) {
+            failure = Failure{1, options.devmode + ": " + host.Error()};
+            return false;
+        }
+        notes += StoredSettingsNote(kProgram, options.devmode, host.DevmodeNote(), host.StoredPluginPart());
     }
     LibraryOutcome outcome;
     winsim::vessa::SetScript(LibraryScript(options, outcome));

@@ -344,8 +344,7 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
             failure = Failure{kExitFailed, options.devmode + ": " + host.Error()};
             return false;
         }
-        if (!host.DevmodeNote().empty())
-            std::cerr << kProgram << ": " << options.devmode << ": " << host.DevmodeNote() << "\n";
+        std::cerr << StoredSettingsNote(kProgram, options.devmode, host.DevmodeNote(), host.StoredPluginPart());
     }
     DEVMODEW* dm = host.Devmode();
     if (!ApplySelections(options, ppd, printer, dm, failure)) return false;
