@@ -94,6 +94,8 @@ public:
     const std::vector<ULONG>& DriverCalls() const { return driverCalls_; }
     // The DEVMODE the next or the current device uses.
     DEVMODEW* Devmode();
+    // The plug-in's part of that DEVMODE; null without a plug-in.
+    BYTE* DevmodePluginPart() { return devmode_.empty() || withoutPlugin_ ? nullptr : loader_.PluginPart(devmode_); }
     // What the last DEVMODE taken did not bring as stored (the plug-in's
     // settings or the driver's options), in words; empty when it brought all.
     const std::string& DevmodeNote() const { return devmodeNote_; }

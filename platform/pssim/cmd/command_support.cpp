@@ -342,6 +342,19 @@ std::string StoredSettingsNote(const char* program, const std::string& file, con
     return note.empty() ? "" : std::string(program) + ": " + file + ": " + note + "\n";
 }
 
+std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record)
+{
+    std::vector<std::string> undone;
+    for (size_t i = 0; i < asked.size(); ++i) {
+        bool later = false;
+        for (size_t j = i + 1; j < asked.size(); ++j) later = later || asked[j].field == asked[i].field;
+        NamedChoice now;
+        if (!later && CurrentChoice(record, asked[i].field, now) && now.value != asked[i].value)
+            undone.push_back(ShownChoice(asked[i]) + " did not stay: the correction rules made it " + ShownChoice(now));
+    }
+    return undone;
+}
+
 int Report(const char* program, const Failure& failure)
 {
     if (failure.status == 0) {

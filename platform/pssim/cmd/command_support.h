@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pssim/installed_driver.h"
+#include "rules/named_option.h"
 #include "win32/types.h"
 
 // A failure with its message; the exit status tells usage errors (2) from
@@ -77,6 +78,11 @@ bool ChooseDriverFiles(HANDLE printer, DriverPlugin InstalledDriver::*kind, std:
 // or its record of another layout.  Empty when the settings are used.
 std::string StoredSettingsNote(const char* program, const std::string& file, const std::string& driverNote,
                                const std::vector<BYTE>& storedPart);
+
+// The asked choices (in the order asked) that the record does not hold as
+// asked, the last ask of a field counting: "KVDuplex=LongEdge did not stay:
+// the correction rules made it KVDuplex=ShortEdge".
+std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record);
 
 // Writes the failure's message (to standard output for status 0, else to
 // standard error after the program's name) and returns its status.

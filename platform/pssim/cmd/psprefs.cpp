@@ -528,16 +528,7 @@ winsim::vessa::Script LibraryScript(const Options& options, LibraryOutcome& outc
             if (!askedFields.count(name))
                 outcome.corrected.push_back(ShownField(*record, name));
         }
-        // The last change of a field is the one asked for.
-        for (size_t i = 0; i < asked.size(); ++i) {
-            bool later = false;
-            for (size_t j = i + 1; j < asked.size(); ++j)
-                later = later || asked[j].field == asked[i].field;
-            NamedChoice now;
-            if (!later && CurrentChoice(*record, asked[i].field, now) && now.value != asked[i].value)
-                outcome.undone.push_back(ShownChoice(asked[i]) + " did not stay: the correction rules made it " +
-                                         ShownChoice(now));
-        }
+        outcome.undone = UndoneChoices(asked, *record);
         return ChoosePaperAndTray(*record, changes, printer, *reinterpret_cast<PaperState*>(paperState));
     };
     return script;

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "devmode/private_devmode.h"
+#include "devmode/public_devmode.h"
 #include "pssim/cmd/command_support.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/host_file.h"
@@ -88,10 +90,14 @@ std::string HelpText()
            std::to_string(kMaxPages) +
            " [1]\n"
            "  --select FEATURE=OPTION\n"
-           "                        the driver's option of a PPD feature, after --devmode; repeatable.\n"
-           "                        A setting of the plug-in is also taken by psprefs's names for it\n"
-           "                        (StapleMode=2Staples for KVStapleMode=2Staples, InputSlot=Tray1 for\n"
-           "                        InputSlot=Tray-1) [the PPD's defaults, or the stored DEVMODE's]\n"
+           "                        a choice, after --devmode; repeatable.  A setting of the plug-in\n"
+           "                        (psprefs --help lists them), named as the PPD or as the record\n"
+           "                        names it (KVStapleMode=2Staples or StapleMode=2Staples), is made\n"
+           "                        as psprefs --set makes it: one change each, in the order given,\n"
+           "                        with the settings' correction rules after each, and an asked\n"
+           "                        value that a later change undid is said on standard error.  Any\n"
+           "                        other PPD feature sets the driver's option directly [the PPD's\n"
+           "                        defaults, or the stored DEVMODE's]\n"
            "  --devmode FILE        print with a stored DEVMODE: the public part, the driver's part and\n"
            "                        the plug-in's part, as an application keeps it; the paper, tray,\n"
            "                        copies and collation its public part names are printed [the defaults]\n"
@@ -285,14 +291,55 @@ bool ChooseFiles(HANDLE printer, Options& options, Failure& failure)
     return true;
 }
 
-bool ApplySelections(const Options& options, const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, Failure& failure)
+// Selects in the driver's options the PPD's pair for the record's choice in
+// that field, where the PPD has it.
+void SelectDriverPair(const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, const SettingsRecord& record,
+                      const std::string& field)
 {
+    NamedChoice choice;
+    if (!CurrentChoice(record, field, choice) || choice.option.empty()) return;
+    const int feature = ppd.FindFeature(choice.feature);
+    if (feature < 0) return;
+    const int option = ppd.features[static_cast<size_t>(feature)].FindOption(choice.option);
+    if (option >= 0) SelectDriverOption(ppd, printer, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
+}
+
+// A setting of the plug-in, named as psprefs names it, is made as psprefs
+// makes it: in the plug-in's record by the field's setter, whose correction
+// rules run, with the PPD's pair of each field it changed selected in the
+// driver's options and the public fields that say the record's choices.  Any
+// other selection is the PPD's feature and option, set in the driver's
+// options alone.  `notes` gets each asked setting that a later one's rules
+// undid.
+bool ApplySelections(const Options& options, const PpdFile& ppd, HANDLE printer, RenderHost& host, std::string& notes,
+                     Failure& failure)
+{
+    DEVMODEW* dm = host.Devmode();
+    BYTE* part = host.DevmodePluginPart();
+    SettingsRecord* record =
+        IsCurrentPrivateDevmode(part, PrivatePartBytes(dm, part)) ? PrivateRecordOf(part) : nullptr;
+    std::vector<NamedChoice> asked;
     for (const auto& [featureName, optionName] : options.selections) {
+        NamedChoice choice;
+        if (record && FindNamedChoice(featureName, optionName, choice) == NamedOptionResult::Set) {
+            const SettingsRecord before = *record;
+            SetOptionByName(*record, choice.field, choice.value);
+            SelectDriverPair(ppd, printer, dm, *record, choice.field);
+            for (const std::string& field : ChangedFieldNames(before, *record))
+                SelectDriverPair(ppd, printer, dm, *record, field);
+            asked.push_back(choice);
+            continue;
+        }
         int feature = -1;
         int option = -1;
         if (!FindSelection(options, ppd, featureName, optionName, feature, option, failure)) return false;
         SelectDriverOption(ppd, printer, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
     }
+    if (asked.empty()) return true;
+    // The public fields that say the record's choices (orientation, duplex),
+    // as the plug-in writes them, so that the device takes them as chosen.
+    ExportSettingsToDevmode(record, dm);
+    for (const std::string& line : UndoneChoices(asked, *record)) notes += std::string(kProgram) + ": " + line + "\n";
     return true;
 }
 
@@ -347,7 +394,9 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
         std::cerr << StoredSettingsNote(kProgram, options.devmode, host.DevmodeNote(), host.StoredPluginPart());
     }
     DEVMODEW* dm = host.Devmode();
-    if (!ApplySelections(options, ppd, printer, dm, failure)) return false;
+    std::string notes;
+    if (!ApplySelections(options, ppd, printer, host, notes, failure)) return false;
+    std::cerr << notes;
     if (options.listOptions) {
         job = OptionList(ppd, dm);
         return true;
