@@ -376,6 +376,7 @@ bool RenderHost::MakeDevmode(const BYTE* devmode, size_t size, std::vector<BYTE>
     if (choice.use != PluginPartUse::Defaults) inPart = input.data() + (view.data - input.data());
     const DWORD mode = choice.use == PluginPartUse::Convert ? OEMDM_CONVERT : OEMDM_MERGE;
     devmodeNote_ = choice.note;
+    storedPluginPart_.assign(view.data, view.data ? view.data + view.size : nullptr);
     OEMDMPARAM param = loader_.DevmodeParam();
     param.pPublicDMIn = Dm(input);
     param.pPublicDMOut = Dm(out);

@@ -94,9 +94,14 @@ public:
     const std::vector<ULONG>& DriverCalls() const { return driverCalls_; }
     // The DEVMODE the next or the current device uses.
     DEVMODEW* Devmode();
+    // The plug-in's part of that DEVMODE; null without a plug-in.
+    BYTE* DevmodePluginPart() { return devmode_.empty() || withoutPlugin_ ? nullptr : loader_.PluginPart(devmode_); }
     // What the last DEVMODE taken did not bring as stored (the plug-in's
     // settings or the driver's options), in words; empty when it brought all.
     const std::string& DevmodeNote() const { return devmodeNote_; }
+    // The last DEVMODE taken's bytes after its driver part, as far as they
+    // go: the plug-in's part it carries; empty when it has none.
+    const std::vector<BYTE>& StoredPluginPart() const { return storedPluginPart_; }
     // The helpers' reference counts, the driver's own included.
     LONG DriverHelperReferences() const { return driverHelper_ ? driverHelper_->References() : 0; }
     LONG CoreHelperReferences() const { return coreHelper_ ? coreHelper_->References() : 0; }
@@ -131,6 +136,7 @@ private:
     bool withoutPlugin_ = false;
     std::vector<BYTE> devmode_;  // the DEVMODE of the next device
     std::string devmodeNote_;
+    std::vector<BYTE> storedPluginPart_;
     std::unique_ptr<HostDevice> device_;
     unsigned pages_ = 0;
     bool inPage_ = false;

@@ -96,6 +96,8 @@ bool UiHost::SetDevmode(const BYTE* devmode, size_t size)
     if (!MergeDriverDevmode(ppd_, input.data(), size, Dm(out), view, error, options_.printer)) return Fail(error);
 
     const PluginPartChoice choice = ChoosePluginPart(view, loader_.Signature(), loader_.PartSize(), loader_.Version());
+    devmodeNote_ = choice.note;
+    storedPluginPart_.assign(view.data, view.data ? view.data + view.size : nullptr);
     if (choice.use != PluginPartUse::Defaults) {
         // The plug-in reads its part where it lies, inside the DEVMODE it came with.
         OEMDMPARAM param = loader_.DevmodeParam();

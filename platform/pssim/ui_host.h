@@ -57,6 +57,12 @@ public:
     // plug-in's part merged or converted by the plug-in when it carries one
     // (by its signature, whole); the plug-in's defaults otherwise.
     bool SetDevmode(const BYTE* devmode, size_t size);
+    // What the last DEVMODE taken did not bring as stored (the plug-in's
+    // settings), in words; empty when it brought all.
+    const std::string& DevmodeNote() const { return devmodeNote_; }
+    // The last DEVMODE taken's bytes after its driver part, as far as they
+    // go: the plug-in's part it carries; empty when it has none.
+    const std::vector<BYTE>& StoredPluginPart() const { return storedPluginPart_; }
     DEVMODEW* Devmode();
     const std::vector<BYTE>& DevmodeBytes() const { return devmode_; }
     const std::vector<BYTE>& DefaultDevmode() const { return loader_.DefaultDevmode(); }
@@ -98,4 +104,6 @@ private:
     ComPtr<CoreHelperUI> helper_;
     PluginLoader<IPrintOemUI2> loader_;
     std::vector<BYTE> devmode_;
+    std::string devmodeNote_;
+    std::vector<BYTE> storedPluginPart_;
 };

@@ -53,7 +53,7 @@ foreach(case IN LISTS cases)
     set(devmode ${WORK}/${name}_${saver}.devmode)
     file(MAKE_DIRECTORY ${WORK}/spooler_${name}_${saver})
     set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler_${name}_${saver})
-    execute_process(COMMAND ${psprefs_${saver}} --printer "TARQ Test Printer" --ppd ${PPD} ${arguments}
+    execute_process(COMMAND ${psprefs_${saver}} --create --printer "TARQ Test Printer" --ppd ${PPD} ${arguments}
                             --save-devmode ${devmode}
       RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)

@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "devmode/private_devmode.h"
 #include "psdriver/driver_layout.h"
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
 #include "pssim/ppd.h"
+#include "settings/schema_fingerprint.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
 #include "win32/files.h"
@@ -206,14 +208,59 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
     return true;
 }
 
-bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure)
+namespace {
+
+// Why the spooler refused, in words; its state's folder when the state is
+// damaged.
+std::string SpoolerErrorText(DWORD error)
+{
+    if (error == ERROR_BADDB)
+        return "the spooler's state in " + winsim::SimulatedSpoolerDir() + " cannot be read: " + SystemErrorText(error);
+    return SystemErrorText(error);
+}
+
+// The names of the spooler's printers, for a message.
+std::string PrinterNames()
+{
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count) ||
+        count == 0)
+        return "it has no printers";
+    std::string names;
+    const auto* printers = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i)
+        names += (i ? ", \"" : "its printers: \"") + Utf8Text(printers[i].pPrinterName) + "\"";
+    return names;
+}
+
+}  // namespace
+
+bool OpenSpoolerPrinter(const std::string& name, const std::string& ppd, bool create, bool optional, HANDLE& printer,
+                        Failure& failure)
 {
     std::u16string wide = Wide(name);
     if (OpenPrinterW(wide.data(), &printer, nullptr)) return true;
-    const bool missing = GetLastError() == ERROR_INVALID_PRINTER_NAME;
-    if (missing && !AddTestPrinter(name, ppd, failure)) return false;
-    if (!missing || !OpenPrinterW(wide.data(), &printer, nullptr)) {
-        failure = Failure{1, "cannot open the printer " + name + " (error " + std::to_string(GetLastError()) + ")"};
+    const DWORD error = GetLastError();
+    if (error != ERROR_INVALID_PRINTER_NAME) {
+        failure = Failure{1, "cannot open the printer \"" + name + "\": " + SpoolerErrorText(error)};
+        return false;
+    }
+    if (optional && !create) return true;
+    const std::string folder = winsim::SimulatedSpoolerDir();
+    if (!create && !folder.empty()) {
+        failure = Failure{1, "the spooler in " + folder + " has no printer \"" + name + "\"; " + PrinterNames() +
+                                 " (--create adds it)"};
+        return false;
+    }
+    if (!AddTestPrinter(name, ppd, failure)) {
+        failure.status = 1;
+        return false;
+    }
+    if (!OpenPrinterW(wide.data(), &printer, nullptr)) {
+        failure = Failure{1, "cannot open the printer \"" + name + "\": " + SpoolerErrorText(GetLastError())};
         return false;
     }
     return true;
@@ -269,6 +316,43 @@ bool ChooseDriverFiles(HANDLE printer, DriverPlugin InstalledDriver::*kind, std:
     if (ppd.empty()) ppd = driver.dataFile;
     if (plugin.empty()) plugin = found.file;
     return true;
+}
+
+std::string StoredSettingsNote(const char* program, const std::string& file, const std::string& driverNote,
+                               const std::vector<BYTE>& storedPart)
+{
+    std::string note = driverNote;
+    DWORD signature = 0;
+    if (storedPart.size() >= offsetof(PrivateDevmode, header.dwVersion))
+        std::memcpy(&signature, storedPart.data() + offsetof(PrivateDevmode, header.dwSignature), sizeof(signature));
+    // The driver took the part whole, with our plug-in's size and version;
+    // the plug-in itself reads the rest of the header and the record.
+    if (note.empty() && signature == kPrivateDevmodeSignature) {
+        if (!IsCurrentPrivateDevmode(storedPart.data(), storedPart.size())) {
+            note = "its plug-in part is not in the plug-in's current form (its extended header): the plug-in "
+                   "converts what it can, the rest are its defaults";
+        } else {
+            SettingsRecord record;
+            std::memcpy(&record, storedPart.data() + offsetof(PrivateDevmode, record), sizeof(record));
+            if (record.GetFingerprint() != ComputeSchemaFingerprint())
+                note = "its plug-in settings are of another layout (fingerprint " + HexText(record.GetFingerprint()) +
+                       ", not " + HexText(ComputeSchemaFingerprint()) + "); the plug-in's settings are its defaults";
+        }
+    }
+    return note.empty() ? "" : std::string(program) + ": " + file + ": " + note + "\n";
+}
+
+std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record)
+{
+    std::vector<std::string> undone;
+    for (size_t i = 0; i < asked.size(); ++i) {
+        bool later = false;
+        for (size_t j = i + 1; j < asked.size(); ++j) later = later || asked[j].field == asked[i].field;
+        NamedChoice now;
+        if (!later && CurrentChoice(record, asked[i].field, now) && now.value != asked[i].value)
+            undone.push_back(ShownChoice(asked[i]) + " did not stay: the correction rules made it " + ShownChoice(now));
+    }
+    return undone;
 }
 
 int Report(const char* program, const Failure& failure)

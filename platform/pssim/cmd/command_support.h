@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pssim/installed_driver.h"
+#include "rules/named_option.h"
 #include "win32/types.h"
 
 // A failure with its message; the exit status tells usage errors (2) from
@@ -46,9 +47,13 @@ TestDriverFiles TestDriverFilesBesideProgram();
 // a temporary folder removed at the end.
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure);
 
-// The spooler's printer, added with the test driver when it is not there
-// yet.
-bool OpenOrCreatePrinter(const std::string& name, const std::string& ppd, HANDLE& printer, Failure& failure);
+// The spooler's printer.  A missing one is added (AddTestPrinter) only when
+// asked for (`create`), or when the spooler lives for this run only and so
+// starts empty; otherwise it is an error that lists the spooler's printers,
+// so that a mistyped name does not add a printer.  With `optional` a missing
+// printer that is not to be added leaves `printer` null.
+bool OpenSpoolerPrinter(const std::string& name, const std::string& ppd, bool create, bool optional, HANDLE& printer,
+                        Failure& failure);
 
 // A spooler folder named by WINSIM_SPOOLER_DIR must exist: the spooler would
 // otherwise make it, and a typo would start an empty spooler somewhere.
@@ -64,6 +69,20 @@ extern const char kEnvironmentHelp[];
 // failure when the driver cannot be read or names a plug-in it refuses.
 bool ChooseDriverFiles(HANDLE printer, DriverPlugin InstalledDriver::*kind, std::string& ppd, std::string& plugin,
                        Failure& failure);
+
+// The line the commands write on standard error when the plug-in's settings
+// in the stored DEVMODE `file` cannot be used as they are, so that the user
+// learns the settings fell back: the driver's note for the part it took
+// (`driverNote`, a host's DevmodeNote), else our plug-in's own reason for
+// its part `storedPart` (a host's StoredPluginPart): not in its current form,
+// or its record of another layout.  Empty when the settings are used.
+std::string StoredSettingsNote(const char* program, const std::string& file, const std::string& driverNote,
+                               const std::vector<BYTE>& storedPart);
+
+// The asked choices (in the order asked) that the record does not hold as
+// asked, the last ask of a field counting: "KVDuplex=LongEdge did not stay:
+// the correction rules made it KVDuplex=ShortEdge".
+std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record);
 
 // Writes the failure's message (to standard output for status 0, else to
 // standard error after the program's name) and returns its status.

@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY ${WORK}/spooler)
 set(printer "TARQ Devmode Job")
 
 function(save name)
-  execute_process(COMMAND ${PSPREFS} --printer ${printer} ${ARGN} --save-devmode ${WORK}/${name}.devmode
+  execute_process(COMMAND ${PSPREFS} --create --printer ${printer} ${ARGN} --save-devmode ${WORK}/${name}.devmode
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "psprefs ${ARGN}: status ${status}\n${errors}")

@@ -191,6 +191,7 @@ struct AdvancedChange {
 
 struct Options {
     std::string printer;
+    bool create = false;
     std::string ppd;  // none: the printer's driver's
     std::string plugin;  // the UI plug-in the printer's driver names
     std::string devmode;
@@ -203,7 +204,7 @@ struct Options {
 };
 
 constexpr char kUsage[] =
-    "usage: psprefs --printer NAME [--ppd FILE] [--devmode IN] [--set SETTING=VALUE]...\n"
+    "usage: psprefs --printer NAME [--create] [--ppd FILE] [--devmode IN] [--set SETTING=VALUE]...\n"
     "               [--advanced ITEM=VALUE]... [--refuse] --save-devmode OUT\n"
     "Run psprefs --help for more.\n";
 
@@ -246,15 +247,21 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "is the one the printer's installed driver names in its OEM configuration file, vessa_ui.dll.\n"
         "\n"
         "Options [default]:\n"
-        "  --printer NAME        the printer; added (driver TARQ PS Driver, port FILE:) when the\n"
-        "                        spooler does not have it, with the driver installed anew from the\n"
-        "                        files beside psprefs and the PPD, copied into the spooler's driver\n"
-        "                        folder (a temporary one without WINSIM_SPOOLER_DIR)\n"
-        "                        [none: it must be given]\n"
+        "  --printer NAME        the printer [none: it must be given]\n"
+        "  --create              add the printer (driver TARQ PS Driver, port FILE:) when the spooler\n"
+        "                        does not have it, with the driver installed anew from the files\n"
+        "                        beside psprefs and the PPD, copied into the spooler's driver folder;\n"
+        "                        without it a printer that WINSIM_SPOOLER_DIR's spooler does not\n"
+        "                        have is an error that lists its printers.  Without\n"
+        "                        WINSIM_SPOOLER_DIR the printer is added to the spooler of the run,\n"
+        "                        kept in a temporary folder removed at the end [off]\n"
         "  --ppd FILE            the PPD [the data file of the printer's installed driver; for a\n"
         "                        printer added here " VESSA_TEST_PPD "]\n"
-        "  --devmode IN          start from a stored DEVMODE (psprint --save-devmode, psprefs)\n"
-        "                        [the defaults]\n"
+        "  --devmode IN          start from a stored DEVMODE (psprint --save-devmode, psprefs); when\n"
+        "                        the plug-in's settings in it cannot be used as they are (another\n"
+        "                        layout or form, cut short, another plug-in's), they start from the\n"
+        "                        plug-in's defaults and psprefs says so on standard error, in the\n"
+        "                        words psprint uses [the defaults]\n"
         "  --set SETTING=VALUE   a change in the settings library, named as the PPD or as the\n"
         "                        record names it (below); repeatable.  Each --set is one change, as\n"
         "                        a click is: the correction rules run after each, in the order\n"
@@ -391,6 +398,10 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
             options.refuse = true;
             continue;
         }
+        if (arg == "--create") {
+            options.create = true;
+            continue;
+        }
         const bool known = arg == "--printer" || arg == "--ppd" || arg == "--devmode" || arg == "--set" ||
                            arg == "--advanced" || arg == "--save-devmode";
         if (arg.empty() || arg[0] != '-') {
@@ -520,16 +531,7 @@ winsim::vessa::Script LibraryScript(const Options& options, LibraryOutcome& outc
             if (!askedFields.count(name))
                 outcome.corrected.push_back(ShownField(*record, name));
         }
-        // The last change of a field is the one asked for.
-        for (size_t i = 0; i < asked.size(); ++i) {
-            bool later = false;
-            for (size_t j = i + 1; j < asked.size(); ++j)
-                later = later || asked[j].field == asked[i].field;
-            NamedChoice now;
-            if (!later && CurrentChoice(*record, asked[i].field, now) && now.value != asked[i].value)
-                outcome.undone.push_back(ShownChoice(asked[i]) + " did not stay: the correction rules made it " +
-                                         ShownChoice(now));
-        }
+        outcome.undone = UndoneChoices(asked, *record);
         return ChoosePaperAndTray(*record, changes, printer, *reinterpret_cast<PaperState*>(paperState));
     };
     return script;
@@ -628,9 +630,12 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
         failure = Failure{1, host.Error()};
         return false;
     }
-    if (!options.devmode.empty() && !host.SetDevmode(stored.data(), stored.size())) {
-        failure = Failure{1, options.devmode + ": " + host.Error()};
-        return false;
+    if (!options.devmode.empty()) {
+        if (!host.SetDevmode(stored.data(), stored.size())) {
+            failure = Failure{1, options.devmode + ": " + host.Error()};
+            return false;
+        }
+        notes += StoredSettingsNote(kProgram, options.devmode, host.DevmodeNote(), host.StoredPluginPart());
     }
     LibraryOutcome outcome;
     winsim::vessa::SetScript(LibraryScript(options, outcome));
@@ -695,8 +700,8 @@ int Run(int argc, char** argv)
     std::vector<BYTE> devmode;
     HANDLE printer = nullptr;
     bool done = ParseOptions(argc, argv, options, failure) && CheckSpoolerFolder(failure) &&
-                OpenOrCreatePrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, printer,
-                                    failure) &&
+                OpenSpoolerPrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd,
+                                   options.create, false, printer, failure) &&
                 ChooseDriverFiles(printer, &InstalledDriver::uiPlugin, options.ppd, options.plugin, failure) &&
                 EditSettings(options, printer, report, notes, devmode, failure);
     if (printer)

@@ -7,7 +7,7 @@ set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/spooler)
 
-execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" --set StapleMode=2Staples
+execute_process(COMMAND ${PSPREFS} --create --printer "TARQ End To End" --set StapleMode=2Staples
                         --save-devmode ${WORK}/staples.devmode
   RESULT_VARIABLE status OUTPUT_VARIABLE sent ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT sent MATCHES "(^|\n)KVStapleMode=2Staples\n")
@@ -165,4 +165,17 @@ endif()
 execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 2 OR NOT errors MATCHES "--save-devmode needs a file")
   message(FATAL_ERROR "psprefs without --save-devmode: status ${status}\n${errors}")
+endif()
+
+# A name the spooler does not have adds no printer without --create: the
+# words psprint gives, listing the spooler's printers.
+execute_process(COMMAND ${PSPREFS} --printer "TARQ End To Ed" --save-devmode ${WORK}/mistyped.devmode
+  RESULT_VARIABLE status ERROR_VARIABLE errors)
+execute_process(COMMAND ${PSPRINT} --printer "TARQ End To Ed" -o ${WORK}/mistyped.ps
+  RESULT_VARIABLE printed ERROR_VARIABLE printErrors)
+set(said "the spooler in ${WORK}/spooler has no printer \"TARQ End To Ed\"; its printers: \"TARQ End To End\" \
+(--create adds it)\n")
+if(NOT status EQUAL 1 OR EXISTS ${WORK}/mistyped.devmode OR NOT errors STREQUAL "psprefs: ${said}" OR
+   NOT printed EQUAL 1 OR NOT printErrors STREQUAL "psprint: ${said}")
+  message(FATAL_ERROR "a mistyped printer: psprefs status ${status}, psprint ${printed}\n${errors}${printErrors}")
 endif()

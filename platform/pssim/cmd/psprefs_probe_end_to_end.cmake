@@ -10,7 +10,7 @@ set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/spooler)
 
-execute_process(COMMAND ${PSPREFS} --printer Probed --set StapleMode=2Staples --advanced copies=2
+execute_process(COMMAND ${PSPREFS} --create --printer Probed --set StapleMode=2Staples --advanced copies=2
                         --save-devmode ${WORK}/portrait.devmode
   RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT report MATCHES "\nwrote PScriptOffsets, [0-9]+ bytes\nwrote PScriptValues, [0-9]+ bytes\n$")

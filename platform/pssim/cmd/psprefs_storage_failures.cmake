@@ -24,7 +24,7 @@ endif()
 
 # The probe is made and not stored: said, status 1; the DEVMODE with the
 # settings asked is written all the same.
-execute_process(COMMAND ${preloaded} ${PSPREFS} --printer Full --advanced copies=7 --save-devmode ${WORK}/full.devmode
+execute_process(COMMAND ${preloaded} ${PSPREFS} --create --printer Full --advanced copies=7 --save-devmode ${WORK}/full.devmode
   RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
 set(said "psprefs: the printer's data does not hold the probe of the driver that the plug-in made when the page \
 closed (PScriptOffsets, PScriptValues): the spooler did not store it\n")

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "devmode/private_devmode.h"
+#include "devmode/public_devmode.h"
 #include "pssim/cmd/command_support.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/host_file.h"
@@ -88,10 +90,14 @@ std::string HelpText()
            std::to_string(kMaxPages) +
            " [1]\n"
            "  --select FEATURE=OPTION\n"
-           "                        the driver's option of a PPD feature, after --devmode; repeatable.\n"
-           "                        A setting of the plug-in is also taken by psprefs's names for it\n"
-           "                        (StapleMode=2Staples for KVStapleMode=2Staples, InputSlot=Tray1 for\n"
-           "                        InputSlot=Tray-1) [the PPD's defaults, or the stored DEVMODE's]\n"
+           "                        a choice, after --devmode; repeatable.  A setting of the plug-in\n"
+           "                        (psprefs --help lists them), named as the PPD or as the record\n"
+           "                        names it (KVStapleMode=2Staples or StapleMode=2Staples), is made\n"
+           "                        as psprefs --set makes it: one change each, in the order given,\n"
+           "                        with the settings' correction rules after each, and an asked\n"
+           "                        value that a later change undid is said on standard error.  Any\n"
+           "                        other PPD feature sets the driver's option directly [the PPD's\n"
+           "                        defaults, or the stored DEVMODE's]\n"
            "  --devmode FILE        print with a stored DEVMODE: the public part, the driver's part and\n"
            "                        the plug-in's part, as an application keeps it; the paper, tray,\n"
            "                        copies and collation its public part names are printed [the defaults]\n"
@@ -103,8 +109,9 @@ std::string HelpText()
            "\n"
            "A stored DEVMODE: print once with the choices (--select, --devmode) and --save-devmode FILE;\n"
            "later jobs with --devmode FILE print with the same settings.  When the plug-in's settings in a\n"
-           "stored DEVMODE cannot be used as they are (another layout, cut short, another plug-in's), the\n"
-           "job prints with the plug-in's defaults for them and psprint says so on standard error.\n"
+           "stored DEVMODE cannot be used as they are (another layout or form, cut short, another\n"
+           "plug-in's), the job prints with the plug-in's defaults for them and psprint says so on\n"
+           "standard error, in the words psprefs uses.\n"
            "\n"
            "A printer psprint adds gets the driver TARQ PS Driver installed anew: the files beside psprint\n"
            "(PSCRIPT5.DLL, PS5UI.DLL, vessaoem.ini, the plug-ins it names, vessa.dll) and the PPD are\n"
@@ -247,65 +254,6 @@ bool WriteFile(const std::string& path, const char* data, size_t size, Failure& 
     return false;
 }
 
-// Why the spooler refused, in words; its state's folder when the state is
-// damaged.
-std::string SpoolerErrorText(DWORD error)
-{
-    if (error == ERROR_BADDB)
-        return "the spooler's state in " + winsim::SimulatedSpoolerDir() + " cannot be read: " + SystemErrorText(error);
-    return SystemErrorText(error);
-}
-
-// The names of the spooler's printers, for a message.
-std::string PrinterNames()
-{
-    DWORD needed = 0;
-    DWORD count = 0;
-    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
-    std::vector<BYTE> buffer(needed);
-    if (needed == 0 || !EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, buffer.data(), needed, &needed, &count) ||
-        count == 0)
-        return "it has no printers";
-    std::string names;
-    const auto* printers = reinterpret_cast<const PRINTER_INFO_4W*>(buffer.data());
-    for (DWORD i = 0; i < count; ++i)
-        names += (i ? ", \"" : "its printers: \"") + Utf8Text(printers[i].pPrinterName) + "\"";
-    return names;
-}
-
-// The spooler's printer.  It is added only when asked for (--create), or
-// when the spooler lives for this run only and so starts empty; listing the
-// options goes on without one.
-bool OpenSpoolerPrinter(const Options& options, HANDLE& printer, Failure& failure)
-{
-    std::u16string name = Wide(options.printer);
-    if (OpenPrinterW(name.data(), &printer, nullptr)) return true;
-    const DWORD error = GetLastError();
-    if (error != ERROR_INVALID_PRINTER_NAME) {
-        failure =
-            Failure{kExitFailed, "cannot open the printer \"" + options.printer + "\": " + SpoolerErrorText(error)};
-        return false;
-    }
-    // Listing the options needs no printer.
-    if (options.listOptions && !options.create) return true;
-    const std::string folder = winsim::SimulatedSpoolerDir();
-    if (!options.create && !folder.empty()) {
-        failure = Failure{kExitFailed, "the spooler in " + folder + " has no printer \"" + options.printer + "\"; " +
-                                           PrinterNames() + " (--create adds it)"};
-        return false;
-    }
-    if (!AddTestPrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, failure)) {
-        failure.status = kExitFailed;
-        return false;
-    }
-    if (!OpenPrinterW(name.data(), &printer, nullptr)) {
-        failure = Failure{kExitFailed,
-                          "cannot open the printer \"" + options.printer + "\": " + SpoolerErrorText(GetLastError())};
-        return false;
-    }
-    return true;
-}
-
 // The PPD's feature and option a selection names: the PPD's own keywords,
 // or the names of the plug-in's setting that the pair stands for.
 bool FindSelection(const Options& options, const PpdFile& ppd, const std::string& featureName,
@@ -344,14 +292,55 @@ bool ChooseFiles(HANDLE printer, Options& options, Failure& failure)
     return true;
 }
 
-bool ApplySelections(const Options& options, const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, Failure& failure)
+// Selects in the driver's options the PPD's pair for the record's choice in
+// that field, where the PPD has it.
+void SelectDriverPair(const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, const SettingsRecord& record,
+                      const std::string& field)
 {
+    NamedChoice choice;
+    if (!CurrentChoice(record, field, choice) || choice.option.empty()) return;
+    const int feature = ppd.FindFeature(choice.feature);
+    if (feature < 0) return;
+    const int option = ppd.features[static_cast<size_t>(feature)].FindOption(choice.option);
+    if (option >= 0) SelectDriverOption(ppd, printer, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
+}
+
+// A setting of the plug-in, named as psprefs names it, is made as psprefs
+// makes it: in the plug-in's record by the field's setter, whose correction
+// rules run, with the PPD's pair of each field it changed selected in the
+// driver's options and the public fields that say the record's choices.  Any
+// other selection is the PPD's feature and option, set in the driver's
+// options alone.  `notes` gets each asked setting that a later one's rules
+// undid.
+bool ApplySelections(const Options& options, const PpdFile& ppd, HANDLE printer, RenderHost& host, std::string& notes,
+                     Failure& failure)
+{
+    DEVMODEW* dm = host.Devmode();
+    BYTE* part = host.DevmodePluginPart();
+    SettingsRecord* record =
+        IsCurrentPrivateDevmode(part, PrivatePartBytes(dm, part)) ? PrivateRecordOf(part) : nullptr;
+    std::vector<NamedChoice> asked;
     for (const auto& [featureName, optionName] : options.selections) {
+        NamedChoice choice;
+        if (record && FindNamedChoice(featureName, optionName, choice) == NamedOptionResult::Set) {
+            const SettingsRecord before = *record;
+            SetOptionByName(*record, choice.field, choice.value);
+            SelectDriverPair(ppd, printer, dm, *record, choice.field);
+            for (const std::string& field : ChangedFieldNames(before, *record))
+                SelectDriverPair(ppd, printer, dm, *record, field);
+            asked.push_back(choice);
+            continue;
+        }
         int feature = -1;
         int option = -1;
         if (!FindSelection(options, ppd, featureName, optionName, feature, option, failure)) return false;
         SelectDriverOption(ppd, printer, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
     }
+    if (asked.empty()) return true;
+    // The public fields that say the record's choices (orientation, duplex),
+    // as the plug-in writes them, so that the device takes them as chosen.
+    ExportSettingsToDevmode(record, dm);
+    for (const std::string& line : UndoneChoices(asked, *record)) notes += std::string(kProgram) + ": " + line + "\n";
     return true;
 }
 
@@ -403,11 +392,12 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
             failure = Failure{kExitFailed, options.devmode + ": " + host.Error()};
             return false;
         }
-        if (!host.DevmodeNote().empty())
-            std::cerr << kProgram << ": " << options.devmode << ": " << host.DevmodeNote() << "\n";
+        std::cerr << StoredSettingsNote(kProgram, options.devmode, host.DevmodeNote(), host.StoredPluginPart());
     }
     DEVMODEW* dm = host.Devmode();
-    if (!ApplySelections(options, ppd, printer, dm, failure)) return false;
+    std::string notes;
+    if (!ApplySelections(options, ppd, printer, host, notes, failure)) return false;
+    std::cerr << notes;
     if (options.listOptions) {
         job = OptionList(ppd, dm);
         return true;
@@ -433,7 +423,10 @@ int Run(int argc, char** argv)
     HANDLE printer = nullptr;
     bool done = ParseOptions(argc, argv, options, failure) && CheckWritable(options.output, failure) &&
                 CheckWritable(options.saveDevmode.empty() ? "-" : options.saveDevmode, failure) &&
-                CheckSpoolerFolder(failure) && OpenSpoolerPrinter(options, printer, failure) &&
+                CheckSpoolerFolder(failure) &&
+                // Listing the options needs no printer.
+                OpenSpoolerPrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, options.create,
+                                   options.listOptions, printer, failure) &&
                 ChooseFiles(printer, options, failure) && PrintJob(options, printer, job, failure);
     if (printer) ClosePrinter(printer);
     if (done) done = WriteFile(options.output, job.data(), job.size(), failure);
