@@ -3,8 +3,8 @@
 # of this tree assembled into it), both plug-ins, the settings library's
 # stand-in, psprint, psprefs and spoolctl, and the tests of the layers the
 # plug-ins are made of; this tree's ctest runs those tests and the exchanges
-# between the two builds.  Where the toolchain cannot build 32-bit programs
-# the build says so and goes on without it.
+# between the two builds.  Where the toolchain cannot build 32-bit programs,
+# or nothing here can run them, the build says so and goes on without it.
 include(CheckCXXSourceCompiles)
 include(CheckCXXSourceRuns)
 include(ExternalProject)
@@ -41,7 +41,7 @@ function(vessa_add_x86_build)
   if(NOT VESSA_KERNEL_RUNS_X86)
     find_program(VESSA_QEMU_I386 qemu-i386)
     if(NOT VESSA_QEMU_I386)
-      message(WARNING "32-bit build: made but not tested, this kernel runs no 32-bit programs "
+      message(WARNING "32-bit build: not made, this kernel runs no 32-bit programs "
                       "and there is no qemu-i386 (tools/install-deps installs qemu-user)")
       return()
     endif()
