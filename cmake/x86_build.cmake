@@ -81,12 +81,14 @@ function(vessa_add_x86_build)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${x86_tests})
 
   # The emulator shows the 32-bit quillan a 32-bit system, never WOW64: the
-  # script then tries the roads without it only.
+  # script then tries the roads without it only, and where setarch is not
+  # permitted either, none (skipped).
   add_test(NAME quillan_x86.RoadsUnderWow64AndOnA32BitSystem
     COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_test.sh ${x86_dir}/bin/quillan
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_test
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl> ${emulator})
+  set_tests_properties(quillan_x86.RoadsUnderWow64AndOnA32BitSystem PROPERTIES SKIP_RETURN_CODE 77)
   # The exchanges between the builds: jobs, DEVMODEs and printer data.
   set(test_ppd ${PROJECT_SOURCE_DIR}/testdata/vessa_test.ppd)
   add_test(NAME x86.JobsAreTheSameInBothBuilds
