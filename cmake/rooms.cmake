@@ -31,9 +31,9 @@ function(vessa_add_tests name)
   target_compile_definitions(${name} PRIVATE VESSA_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata")
   if(VESSA_X86_FLAVOUR)
     string(CONCAT lines
-      "add_test(x86.${name} ${VESSA_X86_EMULATOR} \"$<TARGET_FILE:${name}>\" ${VESSA_X86_TEST_FILTER})\n"
+      "add_test(x86.${name} ${VESSA_X86_EMULATOR} \"$<TARGET_FILE:${name}>\")\n"
       "set_tests_properties(x86.${name} PROPERTIES WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\"\n"
-      "  ENVIRONMENT \"VESSA_BUILD_DIR=${PROJECT_BINARY_DIR}\")\n")
+      "  ENVIRONMENT \"${VESSA_X86_TEST_ENVIRONMENT}\")\n")
     set_property(GLOBAL APPEND_STRING PROPERTY VESSA_X86_TEST_LIST "${lines}")
     return()
   endif()

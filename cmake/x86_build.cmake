@@ -3,8 +3,8 @@
 # of this tree assembled into it), both plug-ins, the settings library's
 # stand-in, psprint, psprefs and spoolctl, and the tests of the layers the
 # plug-ins are made of; this tree's ctest runs those tests and the exchanges
-# between the two builds.  Where the toolchain cannot build 32-bit programs
-# the build says so and goes on without it.
+# between the two builds.  Where the toolchain cannot build 32-bit programs,
+# or nothing here can run them, the build says so and goes on without it.
 include(CheckCXXSourceCompiles)
 include(CheckCXXSourceRuns)
 include(ExternalProject)
@@ -41,7 +41,7 @@ function(vessa_add_x86_build)
   if(NOT VESSA_KERNEL_RUNS_X86)
     find_program(VESSA_QEMU_I386 qemu-i386)
     if(NOT VESSA_QEMU_I386)
-      message(WARNING "32-bit build: made but not tested, this kernel runs no 32-bit programs "
+      message(WARNING "32-bit build: not made, this kernel runs no 32-bit programs "
                       "and there is no qemu-i386 (tools/install-deps installs qemu-user)")
       return()
     endif()
@@ -81,12 +81,14 @@ function(vessa_add_x86_build)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${x86_tests})
 
   # The emulator shows the 32-bit quillan a 32-bit system, never WOW64: the
-  # script then tries the roads without it only.
+  # script then tries the roads without it only, and where setarch is not
+  # permitted either, none (skipped).
   add_test(NAME quillan_x86.RoadsUnderWow64AndOnA32BitSystem
     COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_test.sh ${x86_dir}/bin/quillan
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_test
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl> ${emulator})
+  set_tests_properties(quillan_x86.RoadsUnderWow64AndOnA32BitSystem PROPERTIES SKIP_RETURN_CODE 77)
   # The printers it installs print: on a 32-bit system from the 32-bit
   # tree's driver disk, through the 32-bit commands, and under WOW64 from
   # this tree's, through the 64-bit ones (skipped, 77, where a 32-bit system

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -187,7 +188,12 @@ TEST_F(LayoutChange, KeywordsAndLabelsDoNotCount)
 
 class FingerprintProcess : public ::testing::Test {
 protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    void SetUp() override
+    {
+        if (std::getenv("VESSA_X86_EMULATED"))
+            GTEST_SKIP() << "a 32-bit program started from a 32-bit one does not run under the emulator";
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
 };
 
 TEST_F(FingerprintProcess, RacingFirstCallsAgree)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <thread>
@@ -301,7 +302,12 @@ TEST(ValidateSettings, IsIdempotentOnArbitraryRecords)
 class DefaultSettingsProcess : public ::testing::Test {
 protected:
     // Each case runs in a fresh process, where the default record is not built yet.
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    void SetUp() override
+    {
+        if (std::getenv("VESSA_X86_EMULATED"))
+            GTEST_SKIP() << "a 32-bit program started from a 32-bit one does not run under the emulator";
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
 };
 
 TEST_F(DefaultSettingsProcess, FirstCallsRacingFromSeveralThreadsGetOneRecord)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,12 @@ protected:
         ASSERT_EQ(winsim::SpoolerAddDriver(Driver(driverName, std::move(files))), ERROR_SUCCESS);
         ASSERT_EQ(winsim::SpoolerAddPrinter({printer, driverName, {u"FILE:"}}), ERROR_SUCCESS);
     }
+
+    // Under an emulator of 32-bit programs a 32-bit test cannot start the
+    // 32-bit commands: a test that runs them skips itself there.
+    static bool CommandsCannotStart() { return std::getenv("VESSA_X86_EMULATED") != nullptr; }
+    static constexpr const char* kCommandsCannotStart =
+        "the commands, 32-bit programs, are not started from a 32-bit one under the emulator";
 
     // Runs a command on the spooler's folder; its exit status, with its
     // standard output and error in *output.
@@ -268,6 +275,7 @@ TEST_F(InstalledDriverTest, ReadsTheDriverWhileItIsInstalledAgain)
 
 TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDriver)
 {
+    if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     const std::string plugin = Bin("vessa_ps.dll").string();
     fs::copy_file(Bin("vessa_ps.dll"), drivers_ / "vessa_ps.dll");
     WriteFile(drivers_ / "oem.ini", "[OEMFiles]\nOEMDriverFile1=vessa_ps.dll\n");
@@ -311,6 +319,7 @@ TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDr
 
 TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOnTheFirstPreferences)
 {
+    if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     std::string output;
     ASSERT_EQ(Run(std::string(PSPRINT) + " --create --printer New -o /dev/null", &output), 0) << output;
     std::vector<std::u16string> names = ValueNames(u"New");
@@ -356,6 +365,7 @@ TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOn
 // stored settings stay.
 TEST_F(InstalledDriverTest, AnApplicationsTrayIsMappedForThePrintersHardwareInThePrintingProcess)
 {
+    if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     std::string output;
     ASSERT_EQ(Run(std::string(PSPRINT) + " --create --printer Trays -o /dev/null", &output), 0) << output;
     std::u16string name = u"Trays";
@@ -411,6 +421,7 @@ TEST_F(InstalledDriverTest, AnApplicationsTrayIsMappedForThePrintersHardwareInTh
 // layout's description: the job carries the setting.
 TEST_F(InstalledDriverTest, ADevmodeOfAnOlderLayoutMigratesThroughTheStoredDescription)
 {
+    if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     std::string output;
     const fs::path current = files_ / "current.devmode";
     ASSERT_EQ(

@@ -10,7 +10,9 @@
 # usage: in_private_network.sh FAKE_PRINT_SERVER [SERVER_OPTION...] -- COMMAND [ARGUMENT...]
 # The server's reply names both its addresses unless the options given say
 # otherwise (--reply-ipv4 "" names none).  Ends with the command's status, or 77 (skipped) with a message where
-# network namespaces are not permitted.  Needs root.
+# network namespaces are not permitted, or 1 with the far side's output
+# when the server does not come up.  The server and the command die with
+# this script, and the namespaces with them.  Needs root.
 set -euo pipefail
 
 if [[ ${1:-} != --inside ]]; then
@@ -55,22 +57,34 @@ mount --bind "$work/hosts" /etc/hosts
 mount --bind "$work/resolv.conf" /etc/resolv.conf
 
 # The far side: its own network namespace; it waits for its end of the
-# veth pair, then runs the server.
-unshare -n sh -c '
+# veth pair, then runs the server.  It and the command get SIGKILL when this
+# shell dies, however it dies, so that neither they nor the namespaces
+# outlive it.  Each wait gives up after about ten seconds.
+setpriv --pdeathsig KILL unshare -n sh -c '
     echo 0 >/proc/sys/net/ipv6/conf/all/accept_dad
     echo 0 >/proc/sys/net/ipv6/conf/default/accept_dad
     ip link set lo up
     touch "$1/far-side"
-    while ! ip link show v1 >/dev/null 2>&1; do sleep 0.05; done
+    tries=0
+    until_ready() {
+        tries=$((tries + 1))
+        if [ "$tries" -gt 200 ]; then
+            echo "far side: $1 after 10 s, giving up" >&2
+            exit 1
+        fi
+        sleep 0.05
+    }
+    while ! ip link show v1 >/dev/null 2>&1; do until_ready "no veth end v1"; done
     ip addr add 192.0.2.2/24 dev v1
     ip -6 addr add 2001:db8::2/64 dev v1 nodad
     ip link set v1 up
     ip route add default via 192.0.2.1
     # Until the link carries traffic: a multicast sent before the link
     # comes up with its link-local address is dropped.
+    tries=0
     while ! ip -o link show dev v1 | grep -q "state UP" || [ -z "$(ip -6 addr show dev v1 scope link)" ] ||
         [ -n "$(ip -6 addr show dev v1 tentative)" ]; do
-        sleep 0.05
+        until_ready "v1 not up with its addresses"
     done
     shift
     exec "$@"
@@ -81,7 +95,15 @@ server_pid=$!
 echo 0 >/proc/sys/net/ipv6/conf/all/accept_dad
 echo 0 >/proc/sys/net/ipv6/conf/default/accept_dad
 ip link set lo up
-while [[ ! -e $work/far-side ]]; do sleep 0.05; done
+for ((tries = 0; ; ++tries)); do
+    [[ -e $work/far-side ]] && break
+    if ((tries > 200)) || ! kill -0 "$server_pid" 2>/dev/null; then
+        echo "the far side of the private network did not start:" >&2
+        cat "$work/server.log" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
 if ! ip link add v0 type veth peer name v1 netns "$server_pid"; then
     echo "SKIP: no veth pair can be made here (ip link add ... type veth failed)"
     exit 77
@@ -105,5 +127,5 @@ for ((tries = 0; ; ++tries)); do
 done
 
 status=0
-"$@" || status=$?
+setpriv --pdeathsig KILL "$@" || status=$?
 exit "$status"

@@ -4,6 +4,7 @@
 # Windows XP whose spooler takes the driver for "Windows NT x86".  On a
 # kernel that runs no 32-bit programs, EMULATOR (qemu-i386) runs them; it
 # shows them a 32-bit system, so only the roads without WOW64 are tried.
+# Exits 77 (skipped) when no road can be tried here.
 # Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT DRIVER_INF WORK_DIR CONNECTION_ROAD SPOOLCTL [EMULATOR]
 set -u
 quillan=$1
@@ -24,9 +25,11 @@ fail() {
   exit 1
 }
 
+tried=0
 if [ -n "$emulator" ]; then
   echo "this kernel runs no 32-bit programs: the roads under WOW64 are not tried"
 else
+  tried=1
   # Under WOW64 the carried 64-bit build runs the road; nothing of it stays
   # in the temporary folder.
   TMPDIR="$work/temp" "$quillan" --script "$road" "$inf" >"$work/wow64.txt" 2>&1 ||
@@ -47,6 +50,7 @@ fi
 # Without WOW64 the 32-bit build runs the wizard itself: the temporary folder
 # plays no part.
 if setarch i686 true 2>/dev/null; then
+  tried=1
   rm -rf "$work/Windows" "$work/spool"
   mkdir -p "$work/Windows/System32" "$work/spool"
   TMPDIR="$work/missing" setarch i686 $emulator "$quillan" --script "$road" "$inf" >"$work/x86.txt" 2>&1 ||
@@ -67,5 +71,9 @@ if setarch i686 true 2>/dev/null; then
     fail "no printer of the driver: $(cat "$work/xp-spooler.txt")"
 else
   echo "setarch i686 is not permitted here: the road without WOW64 is not tried"
+fi
+if [ "$tried" -eq 0 ]; then
+  echo "SKIP: quillan_x86_test: no road of the 32-bit quillan can be tried here"
+  exit 77
 fi
 echo "quillan_x86_test: passed"
