@@ -309,6 +309,22 @@ TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDr
     EXPECT_NE(output.find("the data file of the printer's installed driver"), std::string::npos);
 }
 
+// A plug-in the loader cannot load is named in the message, also where the
+// system's text has the file's place in it.
+TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
+{
+    WriteFile(drivers_ / "vessa_ps.dll", "not a module\n");
+    WriteFile(drivers_ / "oem.ini", "[OEMFiles]\nOEMDriverFile1=vessa_ps.dll\n");
+    AddPrinter(u"Office", u"Vessa", {InDrivers("oem.ini"), InDrivers("vessa_ps.dll")});
+    std::string output;
+    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
+    const std::string plugin = (drivers_ / "vessa_ps.dll").string();
+    EXPECT_EQ(output,
+              "psprint: cannot load " + plugin + ": " + plugin + " is not a valid Win32 application. (error 193)\n");
+    // Where the file is not known, the text stands without it.
+    EXPECT_EQ(SystemErrorText(ERROR_BAD_EXE_FORMAT), "The file is not a valid Win32 application. (error 193)");
+}
+
 TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOnTheFirstPreferences)
 {
     std::string output;

@@ -49,7 +49,10 @@ bool PluginLoader<Plugin>::Load(const std::u16string& path, LPFNGETCLASSOBJECT* 
 {
     if (plugin_) return Fail("a plug-in is already loaded");
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, 0);
-    if (!module) return Fail("cannot load " + Utf8Text(path) + ": " + SystemErrorText(GetLastError()));
+    if (!module) {
+        const std::string file = Utf8Text(path);
+        return Fail("cannot load " + file + ": " + SystemErrorText(GetLastError(), file));
+    }
     *getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(module, "DllGetClassObject"));
     if (!*getClassObject) {
         FreeLibrary(module);
