@@ -6,24 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "pssim/host_text.h"
 #include "spooler/winspool.h"
 #include "win32/devmode.h"
 #include "win32/strings.h"
-#include "win32/unicode.h"
 
 namespace {
 
 constexpr char16_t kAutoSelectBin[] = u"Automatically Select";
-
-std::u16string Wide(const std::string& text)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 1) return std::u16string();
-    std::u16string out(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
-    out.resize(static_cast<size_t>(n) - 1);
-    return out;
-}
 
 std::u16string OptionName(const PpdOption& option)
 {

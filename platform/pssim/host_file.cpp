@@ -32,7 +32,7 @@ private:
 bool ReadHostFile(const std::string& path, size_t maxSize, std::string& bytes, std::string& error)
 {
     const auto systemError = [&](int number) {
-        error = path + ": " + SystemErrorText(winsim::Win32ErrorFromErrno(number, ERROR_READ_FAULT));
+        error = path + ": " + SystemErrorText(winsim::Win32ErrorFromErrno(number, ERROR_READ_FAULT), path);
         return false;
     };
     // Not blocking: a FIFO given by mistake is refused below, not waited on.

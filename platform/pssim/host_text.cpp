@@ -22,15 +22,32 @@ std::string Utf8Text(const std::u16string& text)
     return out;
 }
 
-std::string SystemErrorText(DWORD code)
+std::u16string Wide(const std::string& text)
 {
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    if (n <= 0) return std::u16string();
+    std::u16string out(static_cast<size_t>(n), u'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
+    out.resize(static_cast<size_t>(n) - 1);
+    return out;
+}
+
+std::string SystemErrorText(DWORD code, const std::string& insert)
+{
+    // A text begins with its insert ("%1 is not a valid Win32 application.")
+    // or names it inside: the stand-in for an unknown file fits both.
+    const std::u16string filled = Wide(insert.empty() ? "the file" : insert);
+    const DWORD_PTR arguments[] = {reinterpret_cast<DWORD_PTR>(filled.c_str()),
+                                   reinterpret_cast<DWORD_PTR>(filled.c_str())};
     std::u16string text(512, u'\0');
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                                   text.data(), static_cast<DWORD>(text.size()), nullptr);
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr, code, 0, text.data(),
+                       static_cast<DWORD>(text.size()), reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(arguments)));
     const std::string number = "error " + std::to_string(code);
     if (n == 0) return number;
     text.resize(n);
     while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
+    if (insert.empty() && !text.empty() && text[0] >= u'a' && text[0] <= u'z') text[0] -= u'a' - u'A';
     return Utf8Text(text) + " (" + number + ")";
 }
 

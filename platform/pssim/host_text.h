@@ -1,5 +1,5 @@
-// Texts of the hosts' error messages: numbers in hexadecimal and wide texts
-// as UTF-8.
+// Texts of the hosts' error messages: numbers in hexadecimal, wide texts
+// as UTF-8 and back, and the system's texts of error codes.
 #pragma once
 
 #include <string>
@@ -11,9 +11,12 @@
 std::string HexText(DWORD value);
 // The text as UTF-8; "?" when it does not convert.
 std::string Utf8Text(const std::u16string& text);
+// UTF-8 text as UTF-16; empty when it does not convert.
+std::u16string Wide(const std::string& text);
 // The system's text for a Win32 error code and the code:
-// "The system cannot find the file specified. (error 2)".
-std::string SystemErrorText(DWORD code);
+// "The system cannot find the file specified. (error 2)", its inserts
+// filled with `insert` (the file the error is about), else with "the file".
+std::string SystemErrorText(DWORD code, const std::string& insert = std::string());
 // Text from a file as a message or a listing shows it: printable ASCII as
 // it is, any other byte (and the backslash) as \xHH, and no more than 64
 // bytes, so that no file can send control codes to a terminal or flood it.

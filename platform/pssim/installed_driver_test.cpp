@@ -317,6 +317,37 @@ TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDr
     EXPECT_NE(output.find("the data file of the printer's installed driver"), std::string::npos);
 }
 
+// A plug-in the loader cannot load is named in the message, also where the
+// system's text has the file's place in it.
+TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
+{
+    WriteFile(drivers_ / "vessa_ps.dll", "not a module\n");
+    WriteFile(drivers_ / "oem.ini", "[OEMFiles]\nOEMDriverFile1=vessa_ps.dll\n");
+    AddPrinter(u"Office", u"Vessa", {InDrivers("oem.ini"), InDrivers("vessa_ps.dll")});
+    std::string output;
+    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
+    const std::string plugin = (drivers_ / "vessa_ps.dll").string();
+    EXPECT_EQ(output,
+              "psprint: cannot load " + plugin + ": " + plugin + " is not a valid Win32 application. (error 193)\n");
+    // Where the file is not known, the text stands without it.
+    EXPECT_EQ(SystemErrorText(ERROR_BAD_EXE_FORMAT), "The file is not a valid Win32 application. (error 193)");
+
+    // A plug-in of the other word size is told as one, with the command
+    // that can load it; another machine's is not a module for either.
+    constexpr bool k64Bit = sizeof(void*) == 8;
+    winsim::WriteElfHeader(drivers_ / "vessa_ps.dll", k64Bit ? winsim::ElfKind::I386 : winsim::ElfKind::X86_64);
+    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
+    EXPECT_EQ(output, "psprint: cannot load " + plugin + ": " + plugin +
+                          (k64Bit ? " is a 32-bit module: the 64-bit psprint cannot load it; use the 32-bit psprint "
+                                    "(build/x86/bin)\n"
+                                  : " is a 64-bit module: the 32-bit psprint cannot load it; use the 64-bit psprint "
+                                    "(build/bin)\n"));
+    winsim::WriteElfHeader(drivers_ / "vessa_ps.dll", winsim::ElfKind::Aarch64);
+    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
+    EXPECT_EQ(output,
+              "psprint: cannot load " + plugin + ": " + plugin + " is not a valid Win32 application. (error 193)\n");
+}
+
 TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOnTheFirstPreferences)
 {
     if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;

@@ -29,6 +29,21 @@ constexpr PluginClass ClassOf(const IPrintOemUI2*)
 
 std::string HrText(HRESULT hr) { return HexText(static_cast<DWORD>(hr)); }
 
+// Why a module of the other word size cannot be loaded, and which command
+// can: the 64-bit commands are in build/bin, the 32-bit ones in
+// build/x86/bin.
+std::string OtherWordSizeText(const std::string& file, WORD machine)
+{
+    std::u16string program(4096, u'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+    program.resize(n < program.size() ? n : 0);
+    const std::string name = Utf8Text(program.substr(program.find_last_of(u"\\/") + 1));
+    const bool wide = machine == IMAGE_FILE_MACHINE_AMD64;
+    const std::string its = wide ? "64-bit " : "32-bit ", ours = wide ? "32-bit " : "64-bit ";
+    return file + " is a " + its + "module: the " + ours + name + " cannot load it; use the " + its + name +
+           (wide ? " (build/bin)" : " (build/x86/bin)");
+}
+
 }  // namespace
 
 template <class Plugin>
@@ -49,7 +64,16 @@ bool PluginLoader<Plugin>::Load(const std::u16string& path, LPFNGETCLASSOBJECT* 
 {
     if (plugin_) return Fail("a plug-in is already loaded");
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, 0);
-    if (!module) return Fail("cannot load " + Utf8Text(path) + ": " + SystemErrorText(GetLastError()));
+    if (!module) {
+        const DWORD error = GetLastError();
+        const std::string file = Utf8Text(path);
+        WORD machine = IMAGE_FILE_MACHINE_UNKNOWN;
+        if (error == ERROR_BAD_EXE_FORMAT && winsim::ReadModuleMachine(path, &machine) &&
+            machine != IMAGE_FILE_MACHINE_UNKNOWN && machine != winsim::kProcessMachine) {
+            return Fail("cannot load " + file + ": " + OtherWordSizeText(file, machine));
+        }
+        return Fail("cannot load " + file + ": " + SystemErrorText(error, file));
+    }
     *getClassObject = reinterpret_cast<LPFNGETCLASSOBJECT>(GetProcAddress(module, "DllGetClassObject"));
     if (!*getClassObject) {
         FreeLibrary(module);

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -26,6 +27,28 @@ inline void PrintTo(StoreKind kind, std::ostream* out)
 inline std::string StoreKindName(const ::testing::TestParamInfo<StoreKind>& info)
 {
     return info.param == StoreKind::InProcess ? "InProcess" : "InFolder";
+}
+
+// A module of the other word size, or another machine's, as far as a check
+// of its kind reads it: the start of an ELF header (class, little-endian,
+// shared object, machine) and nothing that could be loaded.
+enum class ElfKind { I386, X86_64, Aarch64 };
+
+inline void WriteElfHeader(const std::filesystem::path& path, ElfKind kind)
+{
+    const bool wide = kind != ElfKind::I386;
+    const unsigned char machine = kind == ElfKind::I386 ? 3 : kind == ElfKind::X86_64 ? 62 : 183;
+    std::string header(wide ? 64 : 52, '\0');
+    header.replace(0, 4,
+                   "\x7f"
+                   "ELF");
+    header[4] = wide ? 2 : 1;  // EI_CLASS
+    header[5] = 1;             // EI_DATA, little-endian
+    header[6] = 1;             // EI_VERSION
+    header[16] = 3;            // e_type ET_DYN
+    header[18] = static_cast<char>(machine);
+    header[20] = 1;  // e_version
+    std::ofstream(path, std::ios::binary) << header;
 }
 
 class SpoolerFixture {

@@ -1,6 +1,7 @@
 #include "win32/messages.h"
 
 #include <cerrno>
+#include <string>
 #include <string_view>
 
 #include "win32/errors.h"
@@ -52,26 +53,54 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_PRINTER_DELETED, u"The printer has been deleted."},
 };
 
+// The text with each insert %1..%99 replaced by its argument; false for an
+// insert the arguments lack.
+bool FillInserts(std::u16string_view text, const DWORD_PTR* arguments, std::u16string* filled)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'%' || i + 1 == text.size() || text[i + 1] < u'1' || text[i + 1] > u'9') {
+            filled->push_back(text[i]);
+            continue;
+        }
+        size_t number = static_cast<size_t>(text[++i] - u'0');
+        if (i + 1 < text.size() && text[i + 1] >= u'0' && text[i + 1] <= u'9') {
+            number = number * 10 + static_cast<size_t>(text[++i] - u'0');
+        }
+        const auto* insert = arguments ? reinterpret_cast<LPCWSTR>(arguments[number - 1]) : nullptr;
+        if (!insert) return false;
+        filled->append(insert);
+    }
+    return true;
+}
+
 }  // namespace
 
-DWORD FormatMessageW(DWORD dwFlags, LPCVOID, DWORD dwMessageId, DWORD, LPWSTR lpBuffer, DWORD nSize, va_list*)
+DWORD FormatMessageW(DWORD dwFlags, LPCVOID, DWORD dwMessageId, DWORD, LPWSTR lpBuffer, DWORD nSize, va_list* Arguments)
 {
-    if ((dwFlags & ~FORMAT_MESSAGE_IGNORE_INSERTS) != FORMAT_MESSAGE_FROM_SYSTEM || !lpBuffer) {
+    const DWORD inserts = FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ARGUMENT_ARRAY;
+    if ((dwFlags & ~inserts) != FORMAT_MESSAGE_FROM_SYSTEM || !lpBuffer) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     for (const SystemMessage& message : kSystemMessages) {
         if (message.code != dwMessageId) continue;
-        const size_t length = message.text.size() + 2;  // and CR LF
-        if (length + 1 > nSize) {
+        std::u16string text;
+        if (dwFlags & FORMAT_MESSAGE_IGNORE_INSERTS) {
+            text = message.text;
+        } else if (!(dwFlags & FORMAT_MESSAGE_ARGUMENT_ARRAY) ||
+                   !FillInserts(message.text, reinterpret_cast<const DWORD_PTR*>(Arguments), &text)) {
+            // Only arrays of texts are taken here.
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        text += u"\r\n";
+        if (text.size() + 1 > nSize) {
             SetLastError(ERROR_INSUFFICIENT_BUFFER);
             return 0;
         }
-        message.text.copy(lpBuffer, message.text.size());
-        lpBuffer[length - 2] = u'\r';
-        lpBuffer[length - 1] = u'\n';
-        lpBuffer[length] = u'\0';
-        return static_cast<DWORD>(length);
+        text.copy(lpBuffer, text.size());
+        lpBuffer[text.size()] = u'\0';
+        return static_cast<DWORD>(text.size());
     }
     SetLastError(ERROR_MR_MID_NOT_FOUND);
     return 0;

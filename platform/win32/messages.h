@@ -8,12 +8,16 @@
 
 constexpr DWORD FORMAT_MESSAGE_IGNORE_INSERTS = 0x00000200;
 constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x00001000;
+constexpr DWORD FORMAT_MESSAGE_ARGUMENT_ARRAY = 0x00002000;
 
 extern "C" {
-// Only FORMAT_MESSAGE_FROM_SYSTEM (with or without IGNORE_INSERTS) into the
-// caller's buffer: the text, ending in CR LF, and its length without the
-// terminating zero; 0 with ERROR_MR_MID_NOT_FOUND for a code the table does
-// not hold, ERROR_INSUFFICIENT_BUFFER when the text does not fit.
+// Only FORMAT_MESSAGE_FROM_SYSTEM into the caller's buffer: the text, ending
+// in CR LF, and its length without the terminating zero; 0 with
+// ERROR_MR_MID_NOT_FOUND for a code the table does not hold,
+// ERROR_INSUFFICIENT_BUFFER when the text does not fit.  Its inserts (%1,
+// %2...) stay as they are with IGNORE_INSERTS; else they are filled from
+// FORMAT_MESSAGE_ARGUMENT_ARRAY's array of texts (Arguments, cast), and a
+// call without one fails with ERROR_INVALID_PARAMETER.
 WINSIM_API DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD dwLanguageId, LPWSTR lpBuffer,
                                 DWORD nSize, va_list* Arguments);
 }

@@ -8,10 +8,13 @@
 #include "win32/wow64.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <list>
 #include <map>
 #include <mutex>
@@ -505,6 +508,28 @@ LONG SystemModuleReferences(const std::u16string& fileName)
     std::lock_guard<std::recursive_mutex> hold(l.mutex);
     Module* m = l.FindSystem(fileName);
     return m ? m->refs : 0;
+}
+
+bool ReadModuleMachine(const std::u16string& path, WORD* machine)
+{
+    // e_ident (its class and byte order among it), then e_type, e_machine.
+    unsigned char header[20];
+    const std::string host = HostPathFromWindows(path);
+    FILE* file = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
+    if (!file) return false;
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got != sizeof header || std::memcmp(header, ELFMAG, SELFMAG) != 0) return false;
+    const unsigned elfMachine =
+        header[EI_DATA] == ELFDATA2MSB ? header[18] << 8 | header[19] : header[19] << 8 | header[18];
+    if (header[EI_CLASS] == ELFCLASS32 && elfMachine == EM_386) {
+        *machine = IMAGE_FILE_MACHINE_I386;
+    } else if (header[EI_CLASS] == ELFCLASS64 && elfMachine == EM_X86_64) {
+        *machine = IMAGE_FILE_MACHINE_AMD64;
+    } else {
+        *machine = IMAGE_FILE_MACHINE_UNKNOWN;
+    }
+    return true;
 }
 
 }  // namespace winsim

@@ -16,6 +16,11 @@
 // warning.
 using FARPROC = void (*)();
 
+// The machine a module is built for, as a PE header names it.
+constexpr WORD IMAGE_FILE_MACHINE_UNKNOWN = 0;
+constexpr WORD IMAGE_FILE_MACHINE_I386 = 0x014c;
+constexpr WORD IMAGE_FILE_MACHINE_AMD64 = 0x8664;
+
 constexpr DWORD DLL_PROCESS_DETACH = 0;
 constexpr DWORD DLL_PROCESS_ATTACH = 1;
 
@@ -64,5 +69,14 @@ WINSIM_API void ResetSystemModules();
 
 // Loads of a virtual system module not yet freed.
 WINSIM_API LONG SystemModuleReferences(const std::u16string& fileName);
+
+// Whether the file (a Windows path) is a module, an ELF object, and the
+// machine its header names: IMAGE_FILE_MACHINE_I386 for a 32-bit i386
+// object, _AMD64 for a 64-bit x86-64 one, _UNKNOWN for any other.  False
+// for a file that cannot be read or is no ELF object.
+WINSIM_API bool ReadModuleMachine(const std::u16string& path, WORD* machine);
+
+// The machine of this process's own modules.
+constexpr WORD kProcessMachine = sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386;
 
 }  // namespace winsim

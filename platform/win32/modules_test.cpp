@@ -1,3 +1,4 @@
+#include "spooler/spooler_test_support.h"
 #include "win32/errors.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
@@ -7,7 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -168,6 +172,37 @@ TEST_F(ModulesTest, RefusedAttachOrMissingFileLoadsNothing)
     EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
     EXPECT_EQ(LoadLibraryW(u"notasystemmodule.dll"), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+}
+
+// The machine of a module is read from its header: this process's own
+// test module is of its machine; a file that is no ELF object is no module.
+TEST_F(ModulesTest, ModuleMachineIsReadFromTheHeader)
+{
+    WORD machine = 0xFFFF;
+    ASSERT_TRUE(winsim::ReadModuleMachine(TestModulePath(), &machine));
+    EXPECT_EQ(machine, winsim::kProcessMachine);
+    const fs::path folder = fs::temp_directory_path() / ("winsim-machine-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const struct {
+        winsim::ElfKind kind;
+        WORD machine;
+    } headers[] = {{winsim::ElfKind::I386, IMAGE_FILE_MACHINE_I386},
+                   {winsim::ElfKind::X86_64, IMAGE_FILE_MACHINE_AMD64},
+                   {winsim::ElfKind::Aarch64, IMAGE_FILE_MACHINE_UNKNOWN}};
+    for (const auto& header : headers) {
+        winsim::WriteElfHeader(folder / "module.dll", header.kind);
+        machine = 0xFFFF;
+        EXPECT_TRUE(winsim::ReadModuleMachine(winsim::WindowsPathFromHost((folder / "module.dll").string()), &machine));
+        EXPECT_EQ(machine, header.machine);
+    }
+    for (const char* text : {"not a module", "\x7f"
+                                             "ELF"}) {
+        std::ofstream(folder / "module.dll", std::ios::binary | std::ios::trunc) << text;
+        EXPECT_FALSE(winsim::ReadModuleMachine(winsim::WindowsPathFromHost((folder / "module.dll").string()), &machine))
+            << text;
+    }
+    EXPECT_FALSE(winsim::ReadModuleMachine(winsim::WindowsPathFromHost((folder / "none.dll").string()), &machine));
+    fs::remove_all(folder);
 }
 
 TEST_F(ModulesTest, ProgramModule)

@@ -1,9 +1,12 @@
 #include "win32/simulation.h"
 
+#include "win32/wow64.h"
+
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -51,6 +54,27 @@ void ReadOsVersion(const char* text, OsVersion* os)
                     VER_PLATFORM_WIN32_NT};
 }
 
+// The first 64-bit Windows of the NT family for x64 is 5.2: an older NT
+// version named for a 64-bit system becomes that one, said once per process.
+void KeepToVersionsOfThisWordSize(OsVersion* os)
+{
+    constexpr OsVersion kFirstX64{5, 2, 3790, VER_PLATFORM_WIN32_NT};
+    if (!Is64BitSystem() || os->major > kFirstX64.major ||
+        (os->major == kFirstX64.major && os->minor >= kFirstX64.minor)) {
+        return;
+    }
+    static bool told = false;
+    if (!told) {
+        std::fprintf(stderr,
+                     "WINSIM_OS_VERSION: Windows %lu.%lu has no 64-bit version; this 64-bit system is Windows "
+                     "5.2.3790 (a 32-bit system, as under setarch i686, can be %lu.%lu)\n",
+                     static_cast<unsigned long>(os->major), static_cast<unsigned long>(os->minor),
+                     static_cast<unsigned long>(os->major), static_cast<unsigned long>(os->minor));
+        told = true;
+    }
+    *os = kFirstX64;
+}
+
 template <typename T>
 void ReadNumber(const char* name, unsigned long long limit, T* out)
 {
@@ -75,6 +99,7 @@ Settings FromEnvironment()
 {
     Settings s;
     ReadOsVersion(std::getenv("WINSIM_OS_VERSION"), &s.os);
+    KeepToVersionsOfThisWordSize(&s.os);
     if (const char* admin = std::getenv("WINSIM_ADMIN")) {
         std::string a(admin);
         if (a == "1")

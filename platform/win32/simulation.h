@@ -4,7 +4,9 @@
 // spooler) answer from these getters.
 //
 // Environment variables, read at first use and again by ResetSimulation:
-//   WINSIM_OS_VERSION   "major.minor[.build]" of an NT system (default 10.0)
+//   WINSIM_OS_VERSION   "major.minor[.build]" of an NT system (default 10.0);
+//                       on a 64-bit system one before 5.2, which had no x64
+//                       version, is 5.2.3790 (said once on standard error)
 //   WINSIM_ADMIN        1 member of Administrators, limited (a filtered token
 //                       with an elevated linked token), 0 none (default 1)
 //   WINSIM_LOCALE_PAPER the user locale's Windows paper code (default 9, A4)

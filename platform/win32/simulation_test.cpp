@@ -2,6 +2,7 @@
 
 #include "win32/modules.h"
 #include "win32/paths.h"
+#include "win32/wow64.h"
 #include "winsock/iphlpapi.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,37 @@ TEST_F(SimulationTest, ReadsEnvironmentOnReset)
     setenv("WINSIM_ADMIN", "0", 1);
     ResetSimulation();
     EXPECT_EQ(SimulatedAdmin(), AdminMode::None);
+}
+
+// No x64 Windows before 5.2 existed: a 64-bit system named older is the
+// first that did, and says so once; a 32-bit one keeps it.
+TEST_F(SimulationTest, A64BitSystemIsNoOlderThanTheFirstX64Windows)
+{
+    setenv("WINSIM_OS_VERSION", "5.1.2600", 1);
+    ::testing::internal::CaptureStderr();
+    ResetSimulation();
+    ResetSimulation();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const OsVersion os = SimulatedOsVersion();
+    if (Is64BitSystem()) {
+        EXPECT_EQ(os.major, 5u);
+        EXPECT_EQ(os.minor, 2u);
+        EXPECT_EQ(os.build, 3790u);
+        EXPECT_EQ(said, "WINSIM_OS_VERSION: Windows 5.1 has no 64-bit version; this 64-bit system is Windows "
+                        "5.2.3790 (a 32-bit system, as under setarch i686, can be 5.1)\n");
+    } else {
+        EXPECT_EQ(os.minor, 1u);
+        EXPECT_EQ(os.build, 2600u);
+        EXPECT_EQ(said, "");
+    }
+    for (const char* kept : {"5.2.3790", "6.0"}) {
+        setenv("WINSIM_OS_VERSION", kept, 1);
+        ResetSimulation();
+        EXPECT_EQ(SimulatedOsVersion().minor, std::string(kept) == "6.0" ? 0u : 2u) << kept;
+    }
+    // The control calls of the tests set any version.
+    SetSimulatedOsVersion({5, 1, 2600, VER_PLATFORM_WIN32_NT});
+    EXPECT_EQ(SimulatedOsVersion().minor, 1u);
 }
 
 TEST_F(SimulationTest, UnparsableValuesKeepDefaults)

@@ -35,9 +35,10 @@ std::unique_ptr<CFont> FontFrom(CFont* sheetFont, Adjust adjust)
     return font->CreateFontIndirect(&description) ? std::move(font) : nullptr;
 }
 
-void ReportFailure(CWnd* page, DWORD code, TextId fallback)
+// A system text's insert names the driver: Finish knows no single file.
+void ReportFailure(CWnd* page, DWORD code, const std::u16string& driver, TextId fallback)
 {
-    if (!ShowSystemError(page, code)) ShowErrorMessage(page, LookupText(fallback));
+    if (!ShowSystemError(page, code, driver)) ShowErrorMessage(page, LookupText(fallback));
 }
 
 }  // namespace
@@ -111,13 +112,13 @@ BOOL CCompletePage::OnWizardFinish()
     if (!state.KeepExistingDriver && !state.BasedOnInstalledPrinter) {
         const DWORD code = app.Services().InstallPrinterDriver(m_hWnd, state.Driver, &colorProfiles);
         if (code != 0) {
-            ReportFailure(this, code, TextId::Error10);
+            ReportFailure(this, code, state.Driver.ModelName, TextId::Error10);
             return FALSE;
         }
     }
     const DWORD code = app.Services().InstallPrinters(state.Job, state.Server, colorProfiles);
     if (code != 0) {
-        ReportFailure(this, code, TextId::Error11);
+        ReportFailure(this, code, state.Job.DriverName, TextId::Error11);
         return FALSE;
     }
     return CPropertyPageExEx::OnWizardFinish();

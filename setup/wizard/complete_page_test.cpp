@@ -61,6 +61,7 @@ void NewDriverFromDisk(WizardRun& run)
     run.user.actions.push_back([&run](HWND) {
         run.app.State().BasedOnInstalledPrinter = false;
         run.app.State().Driver.InfPath = u"C:\\drivers\\vessa.inf";
+        run.app.State().Driver.ModelName = u"Vessa 9000 PS";
     });
 }
 
@@ -152,6 +153,9 @@ TEST(CompletePage, FailuresStayOnThePageAndFinishRunsEverythingAgain)
     const Case cases[] = {
         {"driver error with the system's text", ERROR_ACCESS_DENIED, 0, 0, u"Access is denied.\r\n"},
         {"driver error without a text", 424242, 0, 0, u"Could not install printer driver."},
+        // The text's place for a file names the driver.
+        {"driver error naming its file", ERROR_BAD_EXE_FORMAT, 0, 0,
+         u"Vessa 9000 PS is not a valid Win32 application.\r\n"},
         {"printer error without a text", 0, 424242, 1, u"Could not install printer(s)."},
     };
     for (const Case& c : cases) {

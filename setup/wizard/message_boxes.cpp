@@ -12,13 +12,20 @@ void ShowErrorMessage(CWnd* page, const std::u16string& text)
     MessageBoxW(page ? page->m_hWnd : nullptr, text.c_str(), caption.c_str(), MB_ICONERROR);
 }
 
-bool ShowSystemError(CWnd* page, DWORD code)
+bool ShowSystemError(CWnd* page, DWORD code, const std::u16string& insert)
 {
     if (code == 0) return false;
+    // A text begins with its insert ("%1 is not a valid Win32 application.")
+    // or names it inside: the stand-in for an unknown file fits both.
+    const std::u16string filled = insert.empty() ? u"the file" : insert;
+    const DWORD_PTR arguments[] = {reinterpret_cast<DWORD_PTR>(filled.c_str()),
+                                   reinterpret_cast<DWORD_PTR>(filled.c_str())};
     std::vector<WCHAR> text(4096, u'\0');
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                   MAKELANGID(0, 1), text.data(), static_cast<DWORD>(text.size()), nullptr);
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr, code,
+                                   MAKELANGID(0, 1), text.data(), static_cast<DWORD>(text.size()),
+                                   reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(arguments)));
     if (n == 0) return false;
+    if (insert.empty() && text[0] >= u'a' && text[0] <= u'z') text[0] -= u'a' - u'A';
     ShowErrorMessage(page, std::u16string(text.data(), n));
     return true;
 }

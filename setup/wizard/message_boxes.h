@@ -10,4 +10,5 @@
 // Nothing for an empty text.
 void ShowErrorMessage(CWnd* page, const std::u16string& text);
 // False, showing nothing, for code 0 and for a code without a system text.
-bool ShowSystemError(CWnd* page, DWORD code);
+// The text's inserts name `insert`, what the error is about, else "the file".
+bool ShowSystemError(CWnd* page, DWORD code, const std::u16string& insert = std::u16string());

@@ -22,7 +22,6 @@
 #include "win32/modules.h"
 #include "win32/paths.h"
 #include "win32/simulation.h"
-#include "win32/unicode.h"
 
 namespace {
 
@@ -36,16 +35,6 @@ constexpr char kConfigFileName[] = "PS5UI.DLL";
 constexpr char kSettingsLibraryFileName[] = "vessa.dll";
 
 }  // namespace
-
-std::u16string Wide(const std::string& text)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-    if (n <= 0) return std::u16string();
-    std::u16string out(static_cast<size_t>(n), u'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), n);
-    out.resize(static_cast<size_t>(n) - 1);
-    return out;
-}
 
 bool ReadDevmodeFile(const std::string& path, std::vector<BYTE>& devmode, Failure& failure)
 {
@@ -125,7 +114,7 @@ bool CopyIntoDriverFolder(const std::string& file, const std::u16string& folder,
     name = source.substr(source.find_last_of(u'\\') + 1);
     const std::u16string target = folder + u"\\" + name;
     if (CopyFileExW(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, 0)) return true;
-    failure = Failure{1, "cannot install the driver: " + file + ": " + SystemErrorText(GetLastError())};
+    failure = Failure{1, "cannot install the driver: " + file + ": " + SystemErrorText(GetLastError(), file)};
     return false;
 }
 

@@ -1,11 +1,12 @@
 // What the driver's command-line hosts share: failures with their exit
-// status, text conversion, stored DEVMODEs, the plug-ins beside the
+// status, stored DEVMODEs, the plug-ins beside the
 // program, and the spooler printer they work for.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "pssim/host_text.h"
 #include "pssim/installed_driver.h"
 #include "rules/named_option.h"
 #include "win32/types.h"
@@ -16,8 +17,6 @@ struct Failure {
     int status;
     std::string message;
 };
-
-std::u16string Wide(const std::string& text);
 
 // A DEVMODE as an application keeps it, read whole; a failure (status 1)
 // says why it cannot be used.
