@@ -11,3 +11,6 @@
 void ShowErrorMessage(CWnd* page, const std::u16string& text);
 // False, showing nothing, for code 0 and for a code without a system text.
 bool ShowSystemError(CWnd* page, DWORD code);
+// The system's text for an error code without its closing line break;
+// empty for code 0 and for a code without one.
+std::u16string SystemErrorMessage(DWORD code);
