@@ -3,6 +3,7 @@
 #include "mfc/text_front_end.h"
 #include "mfc/win_app.h"
 #include "setup/services/spooler_lists.h"
+#include "setup/wizard/message_boxes.h"
 #include "setup/wizard/wizard_app.h"
 #include "spooler/spooler_control.h"
 #include "win32/command_line.h"
@@ -63,8 +64,10 @@ int Usage(std::ostream& out, int code)
            "                       [$XDG_DATA_HOME/winsim/Windows, else\n"
            "                       ~/.local/share/winsim/Windows, made at the first run]\n"
            "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its drivers, ports\n"
-           "                       and printers between runs, for spoolctl, psprefs and psprint\n"
-           "                       [none: what Finish installs there lasts for this run only]\n"
+           "                       and printers between runs, for spoolctl, psprefs and psprint;\n"
+           "                       a folder that is not there is refused (exit status 2), as\n"
+           "                       they refuse it [none: what Finish installs there lasts for\n"
+           "                       this run only]\n"
            "  WINSIM_CONFIG_DIR    where the wizard keeps the INF chosen last, in\n"
            "                       KOVEN/Quillan.ini [$XDG_CONFIG_HOME, else ~/.config]\n"
            "  WINSIM_NETWORK       none: the machine has no network adapters, so that the\n"
@@ -212,6 +215,14 @@ int RunQuillanProgram(int argc, char** argv)
             std::cerr << "quillan: cannot read " << arguments.front() << ": " << why << "\n";
             return 2;
         }
+    }
+    // As psprint, psprefs and spoolctl: the spooler would make a missing
+    // folder, and a mistyped name would install into an empty spooler.
+    if (const DWORD error = winsim::SimulatedSpoolerDirError(); error != ERROR_SUCCESS) {
+        std::cerr << "quillan: the spooler folder " << winsim::SimulatedSpoolerDir()
+                  << " (WINSIM_SPOOLER_DIR): " << winsim::PrintableUtf8(SystemErrorMessage(error)) << " (error "
+                  << error << ")\n";
+        return 2;
     }
     // Only a run that goes ahead makes the user's machine.
     if (!NameTheUsersMachine()) {
