@@ -18,6 +18,10 @@
 namespace winsim {
 namespace {
 
+// The last line of a cancelled wizard, whether the cancel command or the end
+// of the input cancelled it.
+constexpr char kCancelledLine[] = "The wizard was cancelled.\n";
+
 // What the program shows reaches the terminal with its control characters
 // escaped: a name from a driver disk or the network cannot steer it.
 std::string Utf8(const std::u16string& text) { return PrintableUtf8(text); }
@@ -325,6 +329,7 @@ bool TextFrontEnd::Run(HWND sheet, const std::string& line, std::string* error)
         if (b.id == ID_WIZFINISH) outcome_ = Finished;
         if (b.id == IDCANCEL) outcome_ = Cancelled;
         UserClick(GetDlgItem(sheet, b.id));
+        if (b.id == IDCANCEL) out_ << kCancelledLine;
         return true;
     }
     if (command == "wait") {
@@ -393,7 +398,7 @@ bool TextFrontEnd::WaitForInput(HWND modal)
         if (interactive_) out_ << "> " << std::flush;
         std::string line;
         if (!ReadLine(&line)) {
-            if (!inputEnded_) out_ << (interactive_ ? "\n" : "") << "End of input: the wizard was cancelled.\n";
+            if (!inputEnded_) out_ << (interactive_ ? "\n" : "") << "End of input.\n" << kCancelledLine;
             inputEnded_ = true;
             outcome_ = Cancelled;
             return false;

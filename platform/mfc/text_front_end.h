@@ -35,7 +35,8 @@ public:
     bool WaitForInput(HWND modal) override;
 
     // What the run came to: Finished when the sheet closed after Finish;
-    // the end of the input cancels the wizard, and says so.
+    // the end of the input cancels the wizard.  Either way of cancelling
+    // says so in the same line.
     Result Outcome() const { return outcome_; }
 
     static const char* HelpText();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -135,17 +137,24 @@ TEST(TextFrontEnd, BadCommandsSayWhatIsValid)
     }
 }
 
+// The end of the input and the cancel command end alike, in the same line.
 TEST(TextFrontEnd, TheEndOfTheInputCancelsAndSaysSo)
 {
-    for (const char* script : {"", "select 21 0\n"}) {
+    struct {
+        const char* script;
+        const char* end;
+    } cases[] = {
+        {"", "Buttons: next cancel   (help: list of commands)\nEnd of input.\nThe wizard was cancelled.\n"},
+        {"select 21 0\n",
+         "Buttons: next cancel   (help: list of commands)\nEnd of input.\nThe wizard was cancelled.\n"},
+        {"cancel\n", "Buttons: next cancel   (help: list of commands)\n> cancel\nThe wizard was cancelled.\n"},
+    };
+    for (const auto& c : cases) {
         int outcome = -1;
         std::string err;
-        const std::string out = RunScript(script, &outcome, &err);
+        const std::string out = RunScript(c.script, &outcome, &err);
         EXPECT_EQ(outcome, winsim::TextFrontEnd::Cancelled);
-        EXPECT_NE(out.find("Buttons: next cancel   (help: list of commands)\n"
-                           "End of input: the wizard was cancelled.\n"),
-                  std::string::npos)
-            << out;
+        EXPECT_EQ(out.substr(out.size() - std::min(out.size(), std::strlen(c.end))), c.end) << out;
         EXPECT_EQ(err, "");
     }
 }

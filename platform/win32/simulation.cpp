@@ -1,8 +1,11 @@
 #include "win32/simulation.h"
 
+#include "win32/errors.h"
+#include "win32/messages.h"
 #include "win32/wow64.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -197,6 +200,16 @@ std::string SimulatedWindowsDir()
 bool SimulatedNoNetwork()
 {
     return WithSettings([](Settings& s) { return s.noNetwork; });
+}
+
+DWORD SimulatedSpoolerDirError()
+{
+    const std::string folder = SimulatedSpoolerDir();
+    if (folder.empty()) return ERROR_SUCCESS;
+    struct stat info {};
+    if (stat(folder.c_str(), &info) != 0)
+        return errno == ENOENT ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(errno, ERROR_READ_FAULT);
+    return S_ISDIR(info.st_mode) ? ERROR_SUCCESS : ERROR_DIRECTORY;
 }
 
 void SetSimulatedOsVersion(const OsVersion& version)

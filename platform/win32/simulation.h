@@ -62,6 +62,13 @@ WINSIM_API std::string SimulatedConfigDir();   // empty: none
 WINSIM_API std::string SimulatedWindowsDir();  // empty: none
 WINSIM_API bool SimulatedNoNetwork();
 
+// Why the folder that WINSIM_SPOOLER_DIR names cannot be the spooler's:
+// ERROR_PATH_NOT_FOUND when it is not there, ERROR_DIRECTORY when it is no
+// folder, else the error of reading it; 0 for a folder, and when none is
+// named.  The spooler would make a missing one, so that a mistyped name
+// would start an empty spooler somewhere: the commands refuse it first.
+WINSIM_API DWORD SimulatedSpoolerDirError();
+
 WINSIM_API void SetSimulatedOsVersion(const OsVersion& version);
 WINSIM_API void SetSimulatedAdmin(AdminMode mode);
 WINSIM_API void SetSimulatedLocalePaper(DWORD paper);

@@ -10,7 +10,7 @@ using Wow64DisableWow64FsRedirectionFn = BOOL(PVOID*);
 
 }  // namespace
 
-DWORD LaunchX64Build(HMODULE program)
+DWORD LaunchX64Build(HMODULE program, DWORD* exitCode)
 {
     {
         ScopedSystemLibrary kernel32(u"kernel32.dll");
@@ -19,10 +19,12 @@ DWORD LaunchX64Build(HMODULE program)
             disable(&previous);
         }
     }
-    DWORD exitCode = 0;
+    std::u16string folder;
     HRSRC build = FindResourceW(program, MAKEINTRESOURCEW(kX64BuildResourceId), RT_RCDATA);
-    const DWORD error = build ? RunEmbeddedX64Build(program, build, &exitCode) : GetLastError();
-    if (error == ERROR_SUCCESS) return exitCode;
-    ShowSystemError(nullptr, error);
+    const DWORD error = build ? RunEmbeddedX64Build(program, build, exitCode, &folder) : GetLastError();
+    if (error == ERROR_SUCCESS) return error;
+    // The folder too: a missing one, or one mounted noexec, is the usual cause.
+    if (const std::u16string text = SystemErrorMessage(error); !text.empty())
+        ShowErrorMessage(nullptr, text + u"\r\n" + folder);
     return error;
 }

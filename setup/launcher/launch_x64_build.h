@@ -4,8 +4,9 @@
 
 #include "win32/win32.h"
 
-// Turns off the file-system redirection, runs the carried build
-// (RCDATA 101 of the program module) to its end, and shows the system's
-// text for an error that stopped it in one message box without an owner.
-// Returns the program's exit code: the 64-bit build's, or the error's.
-DWORD LaunchX64Build(HMODULE program);
+// Turns off the file-system redirection and runs the carried build
+// (RCDATA 101 of the program module) to its end.  An error that stopped it
+// is shown in one message box without an owner: the system's text, then
+// the temporary folder the program was to run from.  Returns 0 with the
+// 64-bit build's exit code, or the error.
+DWORD LaunchX64Build(HMODULE program, DWORD* exitCode);

@@ -14,7 +14,7 @@ BOOL CQL2AppRetail32::InitInstance()
     if (!IsWow64()) return CQL2AppRetail::InitInstance();
     // As the resource compiler would have put it into the program's file.
     winsim::RegisterModuleResources(m_hInstance, {{RT_RCDATA_ID, kX64BuildResourceId, x64Build_, x64BuildSize_}});
-    exitCode_ = LaunchX64Build(m_hInstance);
+    if (LaunchX64Build(m_hInstance, &exitCode_) != ERROR_SUCCESS) exitCode_ = kX64BuildNotStarted;
     ranX64Build_ = true;
     SetLastError(ERROR_SUCCESS);
     return FALSE;

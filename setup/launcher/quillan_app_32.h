@@ -6,6 +6,9 @@
 
 #include "setup/wizard/wizard_app.h"
 
+// The exit status of a 32-bit quillan that could not start the 64-bit build.
+constexpr int kX64BuildNotStarted = 3;
+
 class CQL2AppRetail32 : public CQL2AppRetail {
 public:
     // The 64-bit program file, byte for byte; it stays in place for the
@@ -13,8 +16,8 @@ public:
     CQL2AppRetail32(const void* x64Build, DWORD x64BuildSize, WizardServices services = DefaultWizardServices());
 
     BOOL InitInstance() override;
-    // The 64-bit build's exit code, or the error that stopped it, after a
-    // start under WOW64; 0 otherwise.
+    // The 64-bit build's exit code after a start under WOW64, or
+    // kX64BuildNotStarted when it could not be started; 0 otherwise.
     int ExitInstance() override;
     // Whether the start-up ran the 64-bit build in place of the wizard.
     bool RanX64Build() const { return ranX64Build_; }

@@ -8,6 +8,7 @@
 #include "ui/recording_user.h"
 #include "ui/timers.h"
 #include "ui/winuser.h"
+#include "win32/paths.h"
 #include "win32/resources.h"
 #include "win32/simulation.h"
 #include "win32/win32.h"
@@ -66,14 +67,15 @@ TEST_F(QuillanApp32Test, UnderWow64TheCarriedBuildRunsInsteadOfTheWizard)
     EXPECT_TRUE(FolderEntries(scene_.temp).empty());
 }
 
-TEST_F(QuillanApp32Test, AFailedStartShowsTheSystemsTextOnceAndEndsWithTheError)
+TEST_F(QuillanApp32Test, AFailedStartShowsTheSystemsTextAndTheFolderOnce)
 {
     SimulateWow64();
     setenv("TMPDIR", (scene_.root + "/missing").c_str(), 1);
-    EXPECT_EQ(AfxWinMain(), static_cast<int>(ERROR_DIRECTORY));
+    EXPECT_EQ(AfxWinMain(), kX64BuildNotStarted);
     ASSERT_EQ(user_.boxes.size(), 1u);
     EXPECT_EQ(user_.boxes[0].owner, nullptr);
-    EXPECT_EQ(user_.boxes[0].text, u"The directory name is invalid.\r\n");
+    EXPECT_EQ(user_.boxes[0].text,
+              u"The directory name is invalid.\r\n" + winsim::WindowsPathFromHost(scene_.root + "/missing") + u"\\");
     EXPECT_EQ(user_.boxes[0].caption, u"Quillan");
     EXPECT_EQ(user_.boxes[0].type, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(ReadHostFile(scene_.report), "");  // nothing ran

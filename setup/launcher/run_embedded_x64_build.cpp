@@ -119,19 +119,21 @@ DWORD RunToEnd(HANDLE program, DWORD* exitCode)
 
 }  // namespace
 
-DWORD RunEmbeddedX64Build(HMODULE module, HRSRC resource, DWORD* exitCode)
+DWORD RunEmbeddedX64Build(HMODULE module, HRSRC resource, DWORD* exitCode, std::u16string* folder)
 {
+    folder->clear();
     const DWORD size = SizeofResource(module, resource);
     const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(module, resource)));
     if (!data) return GetLastError();
 
-    WCHAR folder[kTempPathChars] = {};
-    const DWORD length = GetTempPathW(kTempPathChars, folder);
+    WCHAR tempPath[kTempPathChars] = {};
+    const DWORD length = GetTempPathW(kTempPathChars, tempPath);
     if (length == 0) return GetLastError();
     if (length >= kTempPathChars) return ERROR_INSUFFICIENT_BUFFER;
+    *folder = tempPath;
 
     TemporaryProgram program;
-    DWORD error = program.Create(folder);
+    DWORD error = program.Create(tempPath);
     if (error == ERROR_SUCCESS) error = program.Write(data, size);
     if (error == ERROR_SUCCESS) error = program.Seal();
     if (error == ERROR_SUCCESS) error = RunToEnd(program.Program(), exitCode);

@@ -7,6 +7,8 @@
 #include "win32/resources.h"
 #include "win32/win32.h"
 
+#include <string>
+
 // RCDATA 101: the complete 64-bit program file, byte for byte.
 constexpr WORD kX64BuildResourceId = 101;
 
@@ -15,5 +17,6 @@ constexpr WORD kX64BuildResourceId = 101;
 // file it was written through, so that nothing put under its name in the
 // meantime runs.  It is deleted on every path.  Returns 0 with the 64-bit
 // build's exit code, or the Win32 error of the step that failed (no program
-// then runs, or it has already ended).
-DWORD RunEmbeddedX64Build(HMODULE module, HRSRC resource, DWORD* exitCode);
+// then runs, or it has already ended).  `folder` gets the temporary folder,
+// as GetTempPathW gave it; empty when it gave none.
+DWORD RunEmbeddedX64Build(HMODULE module, HRSRC resource, DWORD* exitCode, std::u16string* folder);

@@ -38,11 +38,12 @@ protected:
     {
         HRSRC resource = FindResourceW(Module(), MAKEINTRESOURCEW(kX64BuildResourceId), RT_RCDATA);
         EXPECT_NE(resource, nullptr);
-        return RunEmbeddedX64Build(Module(), resource, exitCode);
+        return RunEmbeddedX64Build(Module(), resource, exitCode, &folder_);
     }
 
     LauncherScene scene_;
     std::string program_;
+    std::u16string folder_;
     size_t handles_ = 0;
 };
 
@@ -92,6 +93,7 @@ TEST_F(RunEmbeddedX64BuildTest, AnUnusableTemporaryFolderStartsNothing)
         if (c.denied) winsim::DenyWritesIn(winsim::WindowsPathFromHost(c.tmpdir));
         DWORD exitCode = 0;
         EXPECT_EQ(Run(&exitCode), c.error) << c.tmpdir;
+        EXPECT_EQ(folder_, winsim::WindowsPathFromHost(c.tmpdir) + u"\\") << c.tmpdir;
         EXPECT_EQ(ReadHostFile(scene_.report), "not a folder") << c.tmpdir;
     }
     EXPECT_TRUE(FolderEntries(scene_.temp).empty());

@@ -1,6 +1,6 @@
 // What the wizard's pages hand the installation engine: the printers to
-// create, where their driver comes from, and the installed printer a new
-// one is based on.
+// create, where their driver comes from, the installed printer a new one
+// is based on, and the printers an earlier installation made.
 #pragma once
 
 #include <cstdint>
@@ -33,4 +33,10 @@ struct ExistingPrinter {
     std::u16string DriverName;
     std::u16string PrinterName;
     std::u16string PortName;
+};
+
+// A printer that the installation made, by the port it made it for.
+struct MadePrinter {
+    std::u16string Port;
+    std::u16string PrinterName;
 };

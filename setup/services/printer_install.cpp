@@ -219,6 +219,18 @@ bool OnePrinterOnPortName(const InstallJob& job)
            (job.ConnectionKind == kInternetPrinting && job.SelectedQueues.empty());
 }
 
+// Whether `made` lists a printer for the port that is still there on that
+// port with the driver.
+bool IsStillMade(const std::vector<MadePrinter>& made, const std::u16string& port, const std::u16string& driver)
+{
+    return std::any_of(made.begin(), made.end(), [&](const MadePrinter& printer) {
+        ExistingPrinter now;
+        return printer.Port == port && LoadExistingPrinter(printer.PrinterName, &now) &&
+               lstrcmpiW(now.PortName.c_str(), port.c_str()) == 0 &&
+               lstrcmpiW(now.DriverName.c_str(), driver.c_str()) == 0;
+    });
+}
+
 }  // namespace
 
 bool IsInstallableQueue(const std::u16string& queue, const ServerRecord& server)
@@ -238,26 +250,50 @@ std::vector<std::u16string> PlannedPortNames(const InstallJob& job, const Server
     return ports;
 }
 
-DWORD InstallPrinters(const InstallJob& job, const ServerRecord& server,
-                      const std::vector<std::u16string>& colorProfiles)
+PrintersOutcome InstallPrinters(const InstallJob& job, const ServerRecord& server,
+                                const std::vector<std::u16string>& colorProfiles, std::vector<MadePrinter>* made)
 {
     const bool internet = job.ConnectionKind == kInternetPrinting;
-    if (HasControlCharacter(job.PrinterName)) return ERROR_INVALID_PRINTER_NAME;
-    if (OnePrinterOnPortName(job)) {
-        if (job.ConnectionKind == kUncName) AddLocalPort(job.PortName);
-        return AddPrinterOnPort(job, job.PortName, MakeUniquePrinterName(job.PrinterName, u""), colorProfiles,
-                                internet);
-    }
-    if (job.SelectedQueues.empty()) return ERROR_INVALID_DATA;
-    DWORD firstFailure = ERROR_SUCCESS;
-    for (const std::u16string& queue : job.SelectedQueues) {
-        DWORD code = ERROR_INVALID_NAME;
-        if (IsInstallableQueue(queue, server)) {
-            std::u16string port = MakeQueuePortName(queue, QueuePortHost(server), job.ConnectionKind);
-            if (!internet) AddLocalPort(port);
-            code = AddPrinterOnPort(job, port, MakeUniquePrinterName(job.PrinterName, queue), colorProfiles, internet);
+    PrintersOutcome outcome;
+    auto fail = [&](const std::u16string* queue, DWORD code) {
+        if (outcome.Code == ERROR_SUCCESS) outcome.Code = code;
+        if (queue) outcome.FailedQueues.push_back({*queue, code});
+    };
+    // One printer on `port` unless an earlier call made it; `queue` is null
+    // for the one printer on PortName.
+    auto install = [&](const std::u16string& port, const std::u16string* queue) {
+        if (IsStillMade(*made, port, job.DriverName)) return;
+        if (job.ConnectionKind == kUncName || (queue && !internet)) AddLocalPort(port);
+        const std::u16string name = MakeUniquePrinterName(job.PrinterName, queue ? *queue : u"");
+        const DWORD code = AddPrinterOnPort(job, port, name, colorProfiles, internet);
+        if (code == ERROR_SUCCESS) {
+            made->push_back({port, name});
+        } else {
+            fail(queue, code);
         }
-        if (firstFailure == ERROR_SUCCESS) firstFailure = code;
+    };
+    const bool onOnePort = OnePrinterOnPortName(job);
+    if (HasControlCharacter(job.PrinterName)) {
+        fail(nullptr, ERROR_INVALID_PRINTER_NAME);
+        if (!onOnePort) {
+            for (const std::u16string& queue : job.SelectedQueues) fail(&queue, ERROR_INVALID_PRINTER_NAME);
+        }
+        return outcome;
     }
-    return firstFailure;
+    if (onOnePort) {
+        install(job.PortName, nullptr);
+        return outcome;
+    }
+    if (job.SelectedQueues.empty()) {
+        fail(nullptr, ERROR_INVALID_DATA);
+        return outcome;
+    }
+    for (const std::u16string& queue : job.SelectedQueues) {
+        if (!IsInstallableQueue(queue, server)) {
+            fail(&queue, ERROR_INVALID_NAME);
+        } else {
+            install(MakeQueuePortName(queue, QueuePortHost(server), job.ConnectionKind), &queue);
+        }
+    }
+    return outcome;
 }

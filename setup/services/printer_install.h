@@ -9,11 +9,25 @@
 #include <string>
 #include <vector>
 
-// 0 when every printer was made, else the Win32 error of the first that
-// was not; the other queues' printers are made regardless.  A printer
-// name with a control character makes none (ERROR_INVALID_PRINTER_NAME).
-DWORD InstallPrinters(const InstallJob& job, const ServerRecord& server,
-                      const std::vector<std::u16string>& colorProfiles);
+// A selected queue whose printer was not made, and the Win32 error why.
+struct QueueFailure {
+    std::u16string Queue;
+    DWORD Code = ERROR_SUCCESS;
+};
+
+struct PrintersOutcome {
+    DWORD Code = ERROR_SUCCESS;              // 0 when no printer failed, else the first failure's error
+    std::vector<QueueFailure> FailedQueues;  // of a batch of queues, in the job's order
+};
+
+// Makes the job's printers; the other queues' printers are made whatever
+// one of them does.  A port that `made` lists with a printer still there
+// on that port with the job's driver is skipped: Finish pressed again after
+// a failure makes only the printers still missing, not copies.  Each
+// printer made is added to `made`.  A printer name with a control
+// character makes none (ERROR_INVALID_PRINTER_NAME).
+PrintersOutcome InstallPrinters(const InstallJob& job, const ServerRecord& server,
+                                const std::vector<std::u16string>& colorProfiles, std::vector<MadePrinter>* made);
 
 // The port of every printer InstallPrinters makes for the job, in the
 // order made: the port or URL in PortName for one printer, else one port

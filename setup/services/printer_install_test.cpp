@@ -49,6 +49,13 @@ protected:
         return printers;
     }
 
+    // One installation of its own: it knows no printers made before.
+    static DWORD Install(const InstallJob& job, const ServerRecord& server, const std::vector<std::u16string>& profiles)
+    {
+        std::vector<MadePrinter> made;
+        return InstallPrinters(job, server, profiles, &made).Code;
+    }
+
     static std::vector<std::u16string> PortNames()
     {
         std::vector<std::u16string> names;
@@ -176,29 +183,29 @@ TEST_F(PrinterInstallTest, EachConnectionKind)
 
     job.ConnectionKind = kUncName;
     job.PortName = u"\\\\printhost\\direct";
-    EXPECT_EQ(InstallPrinters(job, server, profiles), 0u);
+    EXPECT_EQ(Install(job, server, profiles), 0u);
 
     job.ConnectionKind = kExistingPort;
     job.PortName = u"NoSuchPort";
-    EXPECT_EQ(InstallPrinters(job, server, profiles), ERROR_UNKNOWN_PORT);
+    EXPECT_EQ(Install(job, server, profiles), ERROR_UNKNOWN_PORT);
     job.PortName = u"FILE:";
-    EXPECT_EQ(InstallPrinters(job, server, profiles), 0u);
+    EXPECT_EQ(Install(job, server, profiles), 0u);
 
     job.ConnectionKind = kInternetPrinting;
     job.PortName = u"http://printhost:631/printers/web";
-    EXPECT_EQ(InstallPrinters(job, server, profiles), 0u);
+    EXPECT_EQ(Install(job, server, profiles), 0u);
 
     job.SelectedQueues = {u"one", u"bad\\queue", u"two"};
-    EXPECT_EQ(InstallPrinters(job, server, profiles), static_cast<DWORD>(ERROR_INVALID_NAME));  // the others are made
+    EXPECT_EQ(Install(job, server, profiles), static_cast<DWORD>(ERROR_INVALID_NAME));  // the others are made
 
     job.ConnectionKind = kQueuePorts;
     job.SelectedQueues = {u"bad\\queue", u"three"};
-    EXPECT_EQ(InstallPrinters(job, server, profiles), ERROR_INVALID_NAME);  // the first failure's code
+    EXPECT_EQ(Install(job, server, profiles), ERROR_INVALID_NAME);  // the first failure's code
     server.Resolved = false;
     job.SelectedQueues = {u"four", u"five"};
-    EXPECT_EQ(InstallPrinters(job, server, profiles), 0u);
+    EXPECT_EQ(Install(job, server, profiles), 0u);
     job.SelectedQueues.clear();
-    EXPECT_EQ(InstallPrinters(job, server, profiles), ERROR_INVALID_DATA);
+    EXPECT_EQ(Install(job, server, profiles), ERROR_INVALID_DATA);
 
     std::vector<std::pair<std::u16string, std::u16string>> made;
     for (const winsim::SpoolerPrinter& p : Printers()) made.emplace_back(p.name, p.ports.at(0));
@@ -227,7 +234,7 @@ TEST_F(PrinterInstallTest, PrinterNamesWithControlCharactersMakeNoPrinter)
     job.PortName = u"FILE:";
     for (const char16_t* name : {u"Vessa\tTest", u"\x1b]0;title\x07", u"Vessa\u009b"}) {
         job.PrinterName = name;
-        EXPECT_EQ(InstallPrinters(job, ServerRecord{}, {}), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+        EXPECT_EQ(Install(job, ServerRecord{}, {}), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
     }
     EXPECT_THAT(Printers(), IsEmpty());
 }
@@ -247,11 +254,76 @@ TEST_F(PrinterInstallTest, AnyFailedQueueIsTheBatchsResult)
     EXPECT_FALSE(IsInstallableQueue(u"a,b", server));
     EXPECT_TRUE(IsInstallableQueue(u"one", server));
     EXPECT_THAT(PlannedPortNames(job, server), ElementsAre(u"\\\\printhost\\one", u"\\\\printhost\\two"));
-    EXPECT_EQ(InstallPrinters(job, server, {}), ERROR_INVALID_NAME);
+    std::vector<MadePrinter> madeNow;
+    const PrintersOutcome outcome = InstallPrinters(job, server, {}, &madeNow);
+    EXPECT_EQ(outcome.Code, ERROR_INVALID_NAME);
+    std::vector<std::pair<std::u16string, DWORD>> failed;
+    for (const QueueFailure& f : outcome.FailedQueues) failed.emplace_back(f.Queue, f.Code);
+    EXPECT_THAT(failed, ElementsAre(std::pair<std::u16string, DWORD>{u"a,b", ERROR_INVALID_NAME},
+                                    std::pair<std::u16string, DWORD>{u"c?d", ERROR_INVALID_NAME}));
     std::vector<std::u16string> made;
     for (const winsim::SpoolerPrinter& p : Printers()) made.push_back(p.name);
     EXPECT_THAT(made, ElementsAre(u"Vessa-one", u"Vessa-two"));
     EXPECT_THAT(PortNames(), ElementsAre(u"LPT1:", u"COM1:", u"FILE:", u"\\\\printhost\\one", u"\\\\printhost\\two"));
+}
+
+// Run again with what it made, the installation makes only the printers
+// still missing: a printer it made stays the port's while it is there on
+// that port with the job's driver.
+TEST_F(PrinterInstallTest, AgainItMakesOnlyThePrintersStillMissing)
+{
+    InstallJob job;
+    job.DriverName = kDriver;
+    job.PrinterName = u"Vessa";
+    job.ConnectionKind = kQueuePorts;
+    job.SelectedQueues = {u"one", u"two", u"three"};
+    ServerRecord server;
+    server.HostName = u"printhost";
+    server.Resolved = true;
+    std::vector<MadePrinter> made;
+    auto names = [] {
+        std::vector<std::u16string> names;
+        for (const winsim::SpoolerPrinter& p : Printers()) names.push_back(p.name);
+        return names;
+    };
+
+    winsim::FailCall("AddPrinterW", ERROR_ACCESS_DENIED, 1);
+    PrintersOutcome outcome = InstallPrinters(job, server, {}, &made);
+    EXPECT_EQ(outcome.Code, ERROR_ACCESS_DENIED);
+    ASSERT_EQ(outcome.FailedQueues.size(), 2u);
+    EXPECT_EQ(outcome.FailedQueues[0].Queue, u"two");
+    EXPECT_EQ(outcome.FailedQueues[1].Queue, u"three");
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].Port, u"\\\\printhost\\one");
+    EXPECT_EQ(made[0].PrinterName, u"Vessa-one");
+    winsim::ResetFaults();
+    for (int run = 0; run < 2; ++run) {
+        outcome = InstallPrinters(job, server, {}, &made);
+        EXPECT_EQ(outcome.Code, 0u);
+        EXPECT_THAT(outcome.FailedQueues, IsEmpty());
+    }
+    EXPECT_THAT(names(), ElementsAre(u"Vessa-one", u"Vessa-two", u"Vessa-three"));
+
+    // A printer made and removed since is made again; with another driver
+    // every queue gets a printer of its own.
+    ASSERT_EQ(winsim::SpoolerRemovePrinter(u"Vessa-two"), 0u);
+    EXPECT_EQ(InstallPrinters(job, server, {}, &made).Code, 0u);
+    EXPECT_THAT(names(), ElementsAre(u"Vessa-one", u"Vessa-three", u"Vessa-two"));
+    winsim::SpoolerDriver other;
+    other.name = u"Other PS";
+    other.environment = u"Windows x64";
+    other.driverPath = DriverDirectory() + u"\\pscript5.dll";
+    ASSERT_EQ(AddDriver(other), 0u);
+    job.DriverName = other.name;
+    job.SelectedQueues = {u"one"};
+    EXPECT_EQ(InstallPrinters(job, server, {}, &made).Code, 0u);
+    EXPECT_THAT(names(), ElementsAre(u"Vessa-one", u"Vessa-three", u"Vessa-two", u"Vessa-one(2)"));
+
+    // The one printer on a port alike.
+    job.ConnectionKind = kExistingPort;
+    job.PortName = u"FILE:";
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(InstallPrinters(job, server, {}, &made).Code, 0u);
+    EXPECT_THAT(names(), ElementsAre(u"Vessa-one", u"Vessa-three", u"Vessa-two", u"Vessa-one(2)", u"Vessa"));
 }
 
 // The completion page shows PlannedPortNames: it must be the ports of
@@ -294,7 +366,7 @@ TEST_F(PrinterInstallTest, PlannedPortsAreThePortsOfThePrintersMade)
         job.PortName = c.port;
         job.SelectedQueues = c.queues;
         const std::vector<std::u16string> planned = PlannedPortNames(job, *c.server);
-        InstallPrinters(job, *c.server, {});
+        Install(job, *c.server, {});
         std::vector<std::u16string> made;
         for (const winsim::SpoolerPrinter& p : Printers()) {
             bool old = false;
@@ -318,10 +390,10 @@ TEST_F(PrinterInstallTest, PrinterWithoutItsDriverIsNotMade)
     job.PrinterName = u"Orphan";
     job.ConnectionKind = kExistingPort;
     job.PortName = u"LPT1:";
-    EXPECT_EQ(InstallPrinters(job, ServerRecord{}, {}), ERROR_UNKNOWN_PRINTER_DRIVER);
+    EXPECT_EQ(Install(job, ServerRecord{}, {}), ERROR_UNKNOWN_PRINTER_DRIVER);
     winsim::FailCall("AddPrinterW", ERROR_SUCCESS);
     job.DriverName = kDriver;
-    EXPECT_NE(InstallPrinters(job, ServerRecord{}, {}), 0u);
+    EXPECT_NE(Install(job, ServerRecord{}, {}), 0u);
     EXPECT_THAT(Printers(), IsEmpty());
 }
 
@@ -337,7 +409,7 @@ TEST_F(PrinterInstallTest, ColourProfilesFromWindowsClass2On)
     job.ConnectionKind = kExistingPort;
     job.PortName = u"LPT1:";
     SetLastError(1234);
-    ASSERT_EQ(InstallPrinters(job, ServerRecord{}, {u"vessa.icc", u"missing.icc"}), 0u);
+    ASSERT_EQ(Install(job, ServerRecord{}, {u"vessa.icc", u"missing.icc"}), 0u);
     std::vector<winsim::SpoolerColorAssociation> associations;
     winsim::SpoolerColorAssociations(&associations);
     ASSERT_EQ(associations.size(), 1u);
@@ -349,7 +421,7 @@ TEST_F(PrinterInstallTest, ColourProfilesFromWindowsClass2On)
 
     SetWindowsVersion(4, 0);
     job.PrinterName = u"Old";
-    ASSERT_EQ(InstallPrinters(job, ServerRecord{}, {u"vessa.icc"}), 0u);
+    ASSERT_EQ(Install(job, ServerRecord{}, {u"vessa.icc"}), 0u);
     winsim::SpoolerColorAssociations(&associations);
     EXPECT_EQ(associations.size(), 1u);
 }

@@ -65,7 +65,8 @@ TEST_F(WholeInstallTest, InfWalkThenSpoolctlAndPsprintSeeTheNewPrinters)
     server.DisplayName = u"Print Room";
     server.HostName = u"printhost";
     server.Resolved = true;
-    ASSERT_EQ(InstallPrinters(job, server, profiles), 0u);
+    std::vector<MadePrinter> made;
+    ASSERT_EQ(InstallPrinters(job, server, profiles, &made).Code, 0u);
 
     std::string shown;
     ASSERT_EQ(Run("spoolctl", &shown), 0);

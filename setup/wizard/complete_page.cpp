@@ -41,6 +41,18 @@ void ReportFailure(CWnd* page, DWORD code, const std::u16string& driver, TextId 
     if (!ShowSystemError(page, code, driver)) ShowErrorMessage(page, LookupText(fallback));
 }
 
+// The batch's failure names every queue whose printer was not made, each
+// with the system's text for why.
+void ReportFailedQueues(CWnd* page, const std::vector<QueueFailure>& failures)
+{
+    std::u16string text = LookupText(TextId::Error11);
+    for (const QueueFailure& failure : failures) {
+        const std::u16string why = SystemErrorMessage(failure.Code, failure.Queue);
+        text += u"\r\n" + failure.Queue + (why.empty() ? u"" : u": " + why);
+    }
+    ShowErrorMessage(page, text);
+}
+
 }  // namespace
 
 CCompletePage::CCompletePage() : CPropertyPageExEx(kCompletionPage, u"", u"") { m_psp.dwFlags |= PSP_HIDEHEADER; }
@@ -116,9 +128,14 @@ BOOL CCompletePage::OnWizardFinish()
             return FALSE;
         }
     }
-    const DWORD code = app.Services().InstallPrinters(state.Job, state.Server, colorProfiles);
-    if (code != 0) {
-        ReportFailure(this, code, state.Job.DriverName, TextId::Error11);
+    const PrintersOutcome outcome =
+        app.Services().InstallPrinters(state.Job, state.Server, colorProfiles, &state.PrintersMade);
+    if (!outcome.FailedQueues.empty()) {
+        ReportFailedQueues(this, outcome.FailedQueues);
+        return FALSE;
+    }
+    if (outcome.Code != 0) {
+        ReportFailure(this, outcome.Code, state.Job.DriverName, TextId::Error11);
         return FALSE;
     }
     return CPropertyPageExEx::OnWizardFinish();

@@ -1,7 +1,8 @@
 // Page 14, the last page of every road: the summary of what will be
 // installed, and Finish, which installs it (the driver, then the ports and
-// printers).  A failure is shown and the page stays; Finish may be pressed
-// again and runs every step anew.
+// printers).  A failure is shown (naming the queues whose printers were not
+// made) and the page stays; Finish may be pressed again and runs every step
+// anew, but keeps the printers an earlier press made.
 #pragma once
 
 #include "setup/wizard/property_page_ex.h"

@@ -1,8 +1,11 @@
 #include "setup/wizard/complete_page.h"
 #include "setup/wizard/page_ids.h"
-#include "setup/wizard/wizard_test_support.h"
+#include "setup/wizard/page_test_support.h"
 #include "spooler/spooler_control.h"
 #include "ui/control_input.h"
+#include "win32/command_line.h"
+#include "win32/faults.h"
+#include "win32/paths.h"
 #include "win32/win32.h"
 
 #include <gmock/gmock.h>
@@ -32,10 +35,10 @@ struct FakeEngine {
             return driverResult;
         };
         services.InstallPrinters = [this](const InstallJob&, const ServerRecord&,
-                                          const std::vector<std::u16string>& profiles) {
+                                          const std::vector<std::u16string>& profiles, std::vector<MadePrinter>*) {
             ++printersCalls;
             printersProfiles = profiles;
-            return printersResult;
+            return PrintersOutcome{printersResult, {}};
         };
         return services;
     }
@@ -203,6 +206,59 @@ TEST(CompletePage, AKeptOrBorrowedDriverIsNotInstalled)
         EXPECT_EQ(engine.printersCalls, 1);
         EXPECT_THAT(engine.printersProfiles, IsEmpty());
         EXPECT_EQ(run.app.GetProfileString(kInfProfileSection, kInfProfileEntry), u"");
+    }
+}
+
+// A batch of queues on a server where two queues' printers are refused:
+// Finish names them and stays, and however often it is pressed, or when the
+// wizard is cancelled after it, each queue has at most one printer: a
+// printer an earlier press made is not made again.
+TEST(CompletePage, FinishAgainMakesOnlyThePrintersStillMissing)
+{
+    for (bool cancel : {false, true}) {
+        auto network = std::make_shared<FakeNetwork>();
+        network->known[u"printroom"] = *MakeServer(u"192.0.2.2", u"printroom", u"", {u"Colour", u"Mono", u"Photo"});
+        WizardServices services = ServicesOf(network);
+        services.InstallPrinterDriver = [](HWND, const DriverSource& source, std::vector<std::u16string>*) {
+            winsim::SpoolerDriver driver;
+            driver.name = source.ModelName;
+            return winsim::SpoolerAddDriver(driver);
+        };
+        services.InstallPrinters = &InstallPrinters;
+        WizardRun run(services);
+        winsim::SetCommandLine(u"\"" + run.ProgramPath() + u"\" \"" +
+                               winsim::WindowsPathFromHost(VESSA_TESTDATA_DIR "/quillan/catalogue.inf") + u"\"");
+        run.PressInTurn({ID_WIZNEXT, ID_WIZNEXT});
+        run.user.actions.push_back(
+            [&](HWND) { EXPECT_TRUE(winsim::UserType(run.Control(IDC_SEARCH_NAME), u"printroom")); });
+        run.PressInTurn({ID_WIZNEXT, ID_WIZNEXT, ID_WIZNEXT});
+        // Colour's printer is made; Mono's and Photo's are refused, at this
+        // press and the next.
+        run.user.actions.push_back([](HWND) { winsim::FailCall("AddPrinterW", ERROR_ACCESS_DENIED, 1); });
+        run.PressInTurn({ID_WIZFINISH, ID_WIZFINISH});
+        run.user.actions.push_back([](HWND) { winsim::ResetFaults(); });
+        run.PressInTurn({cancel ? IDCANCEL : ID_WIZFINISH});
+        run.app.InitInstance();
+        winsim::ResetFaults();
+        EXPECT_THAT(run.missedPresses, IsEmpty());
+        ASSERT_EQ(run.user.boxes.size(), 2u);
+        for (const winsim::RecordingUser::ShownBox& box : run.user.boxes) {
+            EXPECT_EQ(box.text,
+                      u"Could not install printer(s).\r\nMono: Access is denied.\r\nPhoto: Access is denied.");
+        }
+        const std::u16string name = run.app.State().Job.PrinterName;
+        std::vector<std::pair<std::u16string, std::u16string>> printers;
+        std::vector<winsim::SpoolerPrinter> all;
+        ASSERT_EQ(winsim::SpoolerPrinters(&all), 0u);
+        for (const winsim::SpoolerPrinter& p : all) printers.emplace_back(p.name, p.ports.at(0));
+        using Printer = std::pair<std::u16string, std::u16string>;
+        if (cancel) {
+            EXPECT_THAT(printers, ElementsAre(Printer{name + u"-Colour", u"\\\\printroom\\Colour"}));
+        } else {
+            EXPECT_THAT(printers, ElementsAre(Printer{name + u"-Colour", u"\\\\printroom\\Colour"},
+                                              Printer{name + u"-Mono", u"\\\\printroom\\Mono"},
+                                              Printer{name + u"-Photo", u"\\\\printroom\\Photo"}));
+        }
     }
 }
 

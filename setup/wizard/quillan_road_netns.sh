@@ -1,12 +1,39 @@
 #!/bin/sh
 # A scripted road through quillan against the fake print server in a
 # private network (setup/fakeserver/in_private_network.sh).
-#
-# usage: quillan_road_netns.sh FAKE_PRINT_SERVER QUILLAN SCRIPT EXPECTED [ARGUMENT...]
-# EXPECTED holds lines that quillan's output must show (and lines starting
-# with "!" that it must not); quillan must end with the wizard finished.
-# Exits 77 (skipped) where network namespaces are not permitted.
 set -eu
+
+usage() {
+    cat <<'USAGE'
+usage: quillan_road_netns.sh FAKE_PRINT_SERVER QUILLAN SCRIPT EXPECTED [ARGUMENT...]
+Runs quillan --script SCRIPT [ARGUMENT...] (the ARGUMENTs are quillan's: the
+driver INF) in a private network beside the fake print server, which offers
+the queues Colour, Mono and "up/../down" as "Print Room".  Needs root.
+
+EXPECTED holds lines that quillan's output must show (and lines starting
+with "!" that it must not); quillan must end with the wizard finished.
+Finish installs into a machine of this run's own, removed at the end: its
+Windows folder, and its spooler unless WINSIM_SPOOLER_DIR names an existing
+folder, which then keeps what Finish installed for spoolctl.
+
+Exit status: 0 passed, 1 failed, 2 bad arguments, 77 skipped (network
+namespaces are not permitted here).
+USAGE
+}
+
+case "${1:-}" in
+-h | --help)
+    usage
+    exit 0
+    ;;
+--road) ;;
+*)
+    if [ $# -lt 4 ]; then
+        usage >&2
+        exit 2
+    fi
+    ;;
+esac
 
 if [ "${1:-}" != "--road" ]; then
     server_program=$1
@@ -24,9 +51,11 @@ shift 3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-# Finish installs into a machine of this run's own.
-mkdir -p "$work/Windows/System32" "$work/spool"
-WINSIM_CONFIG_DIR="$work/config" WINSIM_WINDOWS_DIR="$work/Windows" WINSIM_SPOOLER_DIR="$work/spool" \
+# Finish installs into a machine of this run's own; its spooler is the
+# caller's folder when one is named, else quillan's own for this run only,
+# so that what quillan says of it stays true after the run's folder is gone.
+mkdir -p "$work/Windows"
+WINSIM_CONFIG_DIR="$work/config" WINSIM_WINDOWS_DIR="$work/Windows" \
     "$quillan" --script "$script" "$@" >"$work/out.txt" 2>&1 || status=$?
 cat "$work/out.txt"
 if [ $status -ne 0 ]; then

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mfc/win_app.h"
+#include "setup/services/printer_install.h"
 #include "setup/wizard/discovery_thread.h"
 #include "setup/wizard/header_bitmap.h"
 #include "setup/wizard/wizard_state.h"
@@ -20,7 +21,8 @@ struct WizardServices {
     // The installation engine, as Finish calls it.
     std::function<DWORD(HWND owner, const DriverSource&, std::vector<std::u16string>* colorProfiles)>
         InstallPrinterDriver;
-    std::function<DWORD(const InstallJob&, const ServerRecord&, const std::vector<std::u16string>& colorProfiles)>
+    std::function<PrintersOutcome(const InstallJob&, const ServerRecord&,
+                                  const std::vector<std::u16string>& colorProfiles, std::vector<MadePrinter>* made)>
         InstallPrinters;
     // Whether a TCP connection to the host's port can be made.
     std::function<bool(const char* host, USHORT port)> CanConnect;

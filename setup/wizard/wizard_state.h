@@ -30,6 +30,9 @@ struct WizardState {
     std::unique_ptr<::DiscoveryThread> DiscoveryThread;
     ServerList ShownServers;
     std::vector<UINT> PageHistory;  // dialog template ids, the top at the back
+    // The printers that this run's Finish presses made: pressed again after
+    // a failure, Finish keeps them.
+    std::vector<MadePrinter> PrintersMade;
 
     // Waits for the start-up pass at most timeoutMs; when it has ended, its
     // results are in DiscoveredServers.  False without a pass.

@@ -37,9 +37,8 @@ WizardServices WizardRun::QuietServices()
     services.CanConnect = [](const char*, USHORT) { return false; };
     // Finish leaves this machine as it is.
     services.InstallPrinterDriver = [](HWND, const DriverSource&, std::vector<std::u16string>*) { return 0u; };
-    services.InstallPrinters = [](const InstallJob&, const ServerRecord&, const std::vector<std::u16string>&) {
-        return 0u;
-    };
+    services.InstallPrinters = [](const InstallJob&, const ServerRecord&, const std::vector<std::u16string>&,
+                                  std::vector<MadePrinter>*) { return PrintersOutcome{}; };
     return services;
 }
 

@@ -1,7 +1,5 @@
 #include "pssim/cmd/command_support.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -257,22 +255,11 @@ bool OpenSpoolerPrinter(const std::string& name, const std::string& ppd, bool cr
 
 bool CheckSpoolerFolder(Failure& failure)
 {
-    const std::string folder = winsim::SimulatedSpoolerDir();
-    if (folder.empty()) return true;
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0) {
-        failure =
-            Failure{1, "the spooler folder " + folder + " (WINSIM_SPOOLER_DIR): " +
-                           SystemErrorText(errno == ENOENT ? ERROR_PATH_NOT_FOUND
-                                                           : winsim::Win32ErrorFromErrno(errno, ERROR_READ_FAULT))};
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        failure =
-            Failure{1, "the spooler folder " + folder + " (WINSIM_SPOOLER_DIR): " + SystemErrorText(ERROR_DIRECTORY)};
-        return false;
-    }
-    return true;
+    const DWORD error = winsim::SimulatedSpoolerDirError();
+    if (error == ERROR_SUCCESS) return true;
+    failure = Failure{1, "the spooler folder " + winsim::SimulatedSpoolerDir() +
+                             " (WINSIM_SPOOLER_DIR): " + SystemErrorText(error)};
+    return false;
 }
 
 const char kEnvironmentHelp[] =

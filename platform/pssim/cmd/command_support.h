@@ -54,8 +54,8 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
 bool OpenSpoolerPrinter(const std::string& name, const std::string& ppd, bool create, bool optional, HANDLE& printer,
                         Failure& failure);
 
-// A spooler folder named by WINSIM_SPOOLER_DIR must exist: the spooler would
-// otherwise make it, and a typo would start an empty spooler somewhere.
+// A spooler folder named by WINSIM_SPOOLER_DIR must exist
+// (winsim::SimulatedSpoolerDirError says why).
 bool CheckSpoolerFolder(Failure& failure);
 
 // The simulated Windows's environment variables, with their defaults, for

@@ -17,8 +17,8 @@ int main(int argc, char** argv)
 {
     const int outcome = RunQuillanProgram(argc, argv);
     if (!theApp.RanX64Build()) return outcome;
-    // The host keeps the low eight bits of an exit code: an error whose
-    // code would read as success there ends the program with 1.
+    // The host keeps the low eight bits of the 64-bit build's exit code: one
+    // that would read as success there ends the program with 1.
     const auto code = static_cast<DWORD>(theApp.ExitInstance());
     return code != 0 && (code & 0xFF) == 0 ? 1 : static_cast<int>(code & 0xFF);
 }

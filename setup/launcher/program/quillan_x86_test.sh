@@ -37,13 +37,14 @@ else
   grep -q "^> finish" "$work/wow64.txt" || fail "the road did not reach Finish"
   [ -z "$(ls -A "$work/temp")" ] || fail "left in TMPDIR: $(ls -A "$work/temp")"
 
-  # An unusable temporary folder: the system's text in one message box, no
-  # wizard, and the error's code (267, of which the host keeps 11).
+  # An unusable temporary folder: the system's text and the folder in one
+  # message box, no wizard, and exit status 3.
   TMPDIR="$work/missing" "$quillan" --script "$road" "$inf" >"$work/missing.txt" 2>&1
   code=$?
-  [ "$code" -eq 11 ] || fail "exit code $code for a missing TMPDIR"
+  [ "$code" -eq 3 ] || fail "exit code $code for a missing TMPDIR"
   [ "$(grep -c '^\[Quillan\] The directory name is invalid\.' "$work/missing.txt")" -eq 1 ] ||
     fail "not one message for a missing TMPDIR: $(cat "$work/missing.txt")"
+  grep -qF 'missing\' "$work/missing.txt" || fail "the message names no folder: $(cat "$work/missing.txt")"
   ! grep -q "Buttons:" "$work/missing.txt" || fail "the wizard ran after a failed start"
 fi
 

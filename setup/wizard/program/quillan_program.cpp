@@ -1,18 +1,20 @@
 #include "setup/wizard/program/quillan_program.h"
 
-#include "base/utf8.h"
 #include "mfc/text_front_end.h"
 #include "mfc/win_app.h"
 #include "setup/services/spooler_lists.h"
+#include "setup/wizard/message_boxes.h"
 #include "setup/wizard/wizard_app.h"
 #include "spooler/spooler_control.h"
 #include "win32/command_line.h"
 #include "win32/file_version.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
+#include "win32/printable_text.h"
 #include "win32/simulation.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,8 +52,10 @@ int Usage(std::ostream& out, int code)
            "  DRIVER_INF      the printer driver's INF, whose models the model page offers\n"
            "                  [setup.inf, oemsetup.inf or the first *.inf of the current\n"
            "                  folder, else the INF its uninstall.log names, else the INF\n"
-           "                  chosen last with Have Disk]; later arguments join the wizard's\n"
-           "                  command line, which reads only the first\n"
+           "                  chosen last with Have Disk]; one that cannot be read (missing,\n"
+           "                  a folder or empty) is refused with exit status 2; later\n"
+           "                  arguments join the wizard's command line, which reads only\n"
+           "                  the first\n"
            "  --script FILE   run the commands of FILE, each echoed, ending at the first bad one\n"
            "  -h, --help      this text\n\n"
         << winsim::TextFrontEnd::HelpText()
@@ -60,19 +64,46 @@ int Usage(std::ostream& out, int code)
            "                       [$XDG_DATA_HOME/winsim/Windows, else\n"
            "                       ~/.local/share/winsim/Windows, made at the first run]\n"
            "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its drivers, ports\n"
-           "                       and printers between runs, for spoolctl, psprefs and psprint\n"
-           "                       [none: what Finish installs there lasts for this run only]\n"
+           "                       and printers between runs, for spoolctl, psprefs and psprint;\n"
+           "                       a folder that is not there is refused (exit status 2), as\n"
+           "                       they refuse it [none: what Finish installs there lasts for\n"
+           "                       this run only]\n"
            "  WINSIM_CONFIG_DIR    where the wizard keeps the INF chosen last, in\n"
            "                       KOVEN/Quillan.ini [$XDG_CONFIG_HOME, else ~/.config]\n"
            "  WINSIM_NETWORK       none: the machine has no network adapters, so that the\n"
            "                       start-up search for print servers sends nothing [the host's]\n"
            "  WINSIM_OS_VERSION    the Windows version, major.minor[.build] [10.0]; before 6.0\n"
            "                       the driver is installed from its INF, not as a package\n"
+           "  TMPDIR               where the 32-bit quillan on a 64-bit system writes the\n"
+           "                       64-bit program it carries and runs it from [/tmp]\n"
            "  WINSIM_ADMIN, WINSIM_LANG, WINSIM_UI_LANG, WINSIM_USER: as psprint --help says\n\n"
-           "Exit status: 0 the wizard was finished (quillan then lists what Finish installed);\n"
-           "1 it was cancelled, or the input ended; 2 a bad script command, a bad command\n"
-           "line, or no simulated machine to install into.\n";
+           "Exit status:\n"
+           "  0  the wizard was finished (quillan then lists what Finish installed)\n"
+           "  1  it was cancelled, or the input ended\n"
+           "  2  a bad script command, a bad command line, a driver INF that cannot be\n"
+           "     read, or no simulated machine to install into\n"
+           "  3  the 32-bit quillan on a 64-bit system could not start the 64-bit program\n"
+           "     it carries (its message names the temporary folder and says why: e.g. a\n"
+           "     missing folder, or one mounted noexec); the 64-bit program's own status\n"
+           "     is the 32-bit quillan's otherwise\n";
     return code;
+}
+
+// The driver INF named on the command line must be there to read: the
+// wizard would pass over it for the INFs it finds elsewhere (one chosen on
+// an earlier run among them) and show the models of another driver, or
+// none.  Empty when it can be read, else why not.
+std::string WhyInfCannotBeRead(const std::string& inf)
+{
+    const int file = open(inf.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::strerror(errno);
+    struct stat info {};
+    const bool status = fstat(file, &info) == 0;
+    const int error = errno;
+    close(file);
+    if (!status) return std::strerror(error);
+    if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+    return info.st_size > 0 ? "" : "the file is empty";
 }
 
 // Without a machine named, the wizard installs into a simulated Windows
@@ -114,12 +145,6 @@ Installed ReadInstalled()
     return now;
 }
 
-std::string Utf8(const std::u16string& text)
-{
-    std::vector<char> buffer(text.size() * 3 + 1, '\0');
-    return Utf16ToUtf8(buffer.data(), text.c_str(), buffer.size()) > 0 ? buffer.data() : "";
-}
-
 void TellWhatFinishInstalled(const Installed& before, const Installed& after)
 {
     struct Kind {
@@ -133,7 +158,9 @@ void TellWhatFinishInstalled(const Installed& before, const Installed& after)
     for (const Kind& kind : kKinds) {
         const std::vector<std::u16string>& old = before.*kind.list;
         for (const std::u16string& name : after.*kind.list) {
-            if (std::find(old.begin(), old.end(), name) == old.end()) lines += kind.label + Utf8(name) + "\n";
+            // Escaped as the pages show names: a name cannot steer the terminal.
+            if (std::find(old.begin(), old.end(), name) == old.end())
+                lines += kind.label + winsim::PrintableUtf8(name) + "\n";
         }
     }
     std::cout << "\nFinished.  ";
@@ -182,6 +209,20 @@ int RunQuillanProgram(int argc, char** argv)
             return 2;
         }
         close(file);
+    }
+    if (!arguments.empty()) {
+        if (const std::string why = WhyInfCannotBeRead(arguments.front()); !why.empty()) {
+            std::cerr << "quillan: cannot read " << arguments.front() << ": " << why << "\n";
+            return 2;
+        }
+    }
+    // As psprint, psprefs and spoolctl: the spooler would make a missing
+    // folder, and a mistyped name would install into an empty spooler.
+    if (const DWORD error = winsim::SimulatedSpoolerDirError(); error != ERROR_SUCCESS) {
+        std::cerr << "quillan: the spooler folder " << winsim::SimulatedSpoolerDir()
+                  << " (WINSIM_SPOOLER_DIR): " << winsim::PrintableUtf8(SystemErrorMessage(error)) << " (error "
+                  << error << ")\n";
+        return 2;
     }
     // Only a run that goes ahead makes the user's machine.
     if (!NameTheUsersMachine()) {

@@ -8,7 +8,8 @@
 // After Finish the program lists the drivers, ports and printers that were
 // new to the simulated machine.  Exit code: 0 when the wizard was
 // finished, 1 when it was cancelled (or the input ended), 2 for a bad
-// script command or bad options.
+// script command, bad options or a refused machine or INF (the 32-bit
+// build's 3 is the launcher's: quillan_app_32.h).
 #pragma once
 
 // Runs the program's one application object, which the program defines
