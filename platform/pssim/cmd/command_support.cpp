@@ -225,8 +225,8 @@ std::string PrinterNames()
 
 }  // namespace
 
-bool OpenSpoolerPrinter(const std::string& name, const std::string& ppd, bool create, bool optional, HANDLE& printer,
-                        Failure& failure)
+bool OpenSpoolerPrinter(const char* program, const std::string& name, const std::string& ppd, bool create,
+                        bool optional, HANDLE& printer, Failure& failure)
 {
     std::u16string wide = Wide(name);
     if (OpenPrinterW(wide.data(), &printer, nullptr)) return true;
@@ -246,6 +246,9 @@ bool OpenSpoolerPrinter(const std::string& name, const std::string& ppd, bool cr
         failure.status = 1;
         return false;
     }
+    if (!folder.empty())
+        std::cerr << program << ": added the printer \"" << name << "\" (driver " << Utf8Text(kDriverName)
+                  << ", port FILE:) to the spooler in " << folder << "\n";
     if (!OpenPrinterW(wide.data(), &printer, nullptr)) {
         failure = Failure{1, "cannot open the printer \"" + name + "\": " + SpoolerErrorText(GetLastError())};
         return false;

@@ -50,9 +50,10 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
 // asked for (`create`), or when the spooler lives for this run only and so
 // starts empty; otherwise it is an error that lists the spooler's printers,
 // so that a mistyped name does not add a printer.  With `optional` a missing
-// printer that is not to be added leaves `printer` null.
-bool OpenSpoolerPrinter(const std::string& name, const std::string& ppd, bool create, bool optional, HANDLE& printer,
-                        Failure& failure);
+// printer that is not to be added leaves `printer` null.  A printer added to
+// WINSIM_SPOOLER_DIR's spooler is said on standard error after `program`.
+bool OpenSpoolerPrinter(const char* program, const std::string& name, const std::string& ppd, bool create,
+                        bool optional, HANDLE& printer, Failure& failure);
 
 // A spooler folder named by WINSIM_SPOOLER_DIR must exist
 // (winsim::SimulatedSpoolerDirError says why).

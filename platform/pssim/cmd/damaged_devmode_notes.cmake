@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY ${WORK}/spooler)
 execute_process(COMMAND ${PSPREFS} --create --printer Notes --set StapleMode=2Staples --set PunchMode=2Holes
                         --save-devmode ${WORK}/saved.devmode
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
-if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+if(NOT status EQUAL 0 OR NOT errors MATCHES "^psprefs: added the printer \"Notes\" [^\n]*\n$")
   message(FATAL_ERROR "psprefs could not save the DEVMODE: status ${status}\n${errors}")
 endif()
 # The plug-in's part begins 4 bytes before its signature "QTVK".

@@ -700,7 +700,7 @@ int Run(int argc, char** argv)
     std::vector<BYTE> devmode;
     HANDLE printer = nullptr;
     bool done = ParseOptions(argc, argv, options, failure) && CheckSpoolerFolder(failure) &&
-                OpenSpoolerPrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd,
+                OpenSpoolerPrinter(kProgram, options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd,
                                    options.create, false, printer, failure) &&
                 ChooseDriverFiles(printer, &InstalledDriver::uiPlugin, options.ppd, options.plugin, failure) &&
                 EditSettings(options, printer, report, notes, devmode, failure);

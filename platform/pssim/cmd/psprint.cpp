@@ -425,7 +425,7 @@ int Run(int argc, char** argv)
                 CheckWritable(options.saveDevmode.empty() ? "-" : options.saveDevmode, failure) &&
                 CheckSpoolerFolder(failure) &&
                 // Listing the options needs no printer.
-                OpenSpoolerPrinter(options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, options.create,
+                OpenSpoolerPrinter(kProgram, options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, options.create,
                                    options.listOptions, printer, failure) &&
                 ChooseFiles(printer, options, failure) && PrintJob(options, printer, job, failure);
     if (printer) ClosePrinter(printer);
