@@ -19,8 +19,9 @@ endfunction()
 
 # One test executable per library, registered with ctest.  The 32-bit tree
 # builds only those named in VESSA_X86_TESTS and lists each as one test,
-# x86.NAME, run whole (under VESSA_X86_EMULATOR where the kernel runs no
-# 32-bit programs, each start is slow); the main tree's ctest runs them.
+# x86.NAME, run whole under VESSA_X86_TEST_RUNNER (the emulator where the
+# kernel runs no 32-bit programs, each start slow; else setarch i686 where
+# permitted); the main tree's ctest runs them.
 function(vessa_add_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES OR (VESSA_X86_FLAVOUR AND NOT name IN_LIST VESSA_X86_TESTS))
@@ -31,7 +32,7 @@ function(vessa_add_tests name)
   target_compile_definitions(${name} PRIVATE VESSA_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata")
   if(VESSA_X86_FLAVOUR)
     string(CONCAT lines
-      "add_test(x86.${name} ${VESSA_X86_EMULATOR} \"$<TARGET_FILE:${name}>\")\n"
+      "add_test(x86.${name} ${VESSA_X86_TEST_RUNNER} \"$<TARGET_FILE:${name}>\")\n"
       "set_tests_properties(x86.${name} PROPERTIES WORKING_DIRECTORY \"${CMAKE_CURRENT_BINARY_DIR}\"\n"
       "  ENVIRONMENT \"${VESSA_X86_TEST_ENVIRONMENT}\")\n")
     set_property(GLOBAL APPEND_STRING PROPERTY VESSA_X86_TEST_LIST "${lines}")

@@ -47,6 +47,20 @@ function(vessa_add_x86_build)
     endif()
     set(emulator ${VESSA_QEMU_I386})
   endif()
+  # The 32-bit test programs run on a 32-bit system, as under the emulator:
+  # natively under setarch i686 where the kernel permits it, so that the
+  # printers they add take drivers of their own word size.  The WOW64
+  # roads are the tests between the builds below.
+  set(test_runner ${emulator})
+  if(NOT emulator)
+    execute_process(COMMAND setarch i686 true RESULT_VARIABLE refused OUTPUT_QUIET ERROR_QUIET)
+    if(refused EQUAL 0)
+      set(test_runner "setarch i686")
+    else()
+      message(STATUS "32-bit build: its tests run under WOW64 (setarch i686 refused); those that need a "
+                     "32-bit system skip")
+    endif()
+  endif()
 
   # The same build type and flags for it; no sanitizers there.
   set(x86_dir ${PROJECT_BINARY_DIR}/x86)
@@ -65,6 +79,7 @@ function(vessa_add_x86_build)
       "-DCMAKE_CXX_FLAGS_${build_type}=${CMAKE_CXX_FLAGS_${build_type}}"
       -DQUILLAN_X64_PROGRAM=$<TARGET_FILE:quillan>
       -DVESSA_X86_EMULATOR=${emulator}
+      "-DVESSA_X86_TEST_RUNNER=${test_runner}"
     INSTALL_COMMAND ""
     DEPENDS quillan
     BUILD_ALWAYS ON
@@ -86,7 +101,8 @@ function(vessa_add_x86_build)
   add_test(NAME quillan_x86.RoadsUnderWow64AndOnA32BitSystem
     COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_test.sh ${x86_dir}/bin/quillan
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
-            ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_test
+            ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${x86_dir}/setup/wizard/driver_disk/vessa.inf
+            ${PROJECT_BINARY_DIR}/quillan_x86_test
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl> ${emulator})
   set_tests_properties(quillan_x86.RoadsUnderWow64AndOnA32BitSystem PROPERTIES SKIP_RETURN_CODE 77)
   # The printers it installs print: on a 32-bit system from the 32-bit
@@ -109,6 +125,11 @@ function(vessa_add_x86_build)
     COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator}
             -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_printer_data
             -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_printer_data.cmake)
+  add_test(NAME x86.The32BitCommandsShareA64BitSystemsSpooler
+    COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator}
+            -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_shared_spooler
+            -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_shared_spooler.cmake)
+  set_tests_properties(x86.The32BitCommandsShareA64BitSystemsSpooler PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
   foreach(module IN ITEMS vessa_ui vessa_ps)
     add_test(NAME x86.${module}.ExportsOnlyItsEntryPoints
       COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=${x86_dir}/bin/${module}.dll

@@ -144,6 +144,7 @@ bool AddDriver(winsim::SpoolerDriver driver)
 
 TEST_F(DriverEventsTest, TheSpoolerTellsTheDriverWhichTellsItsUiPlugin)
 {
+    if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
     struct Case {
         const char* spoolerCall;
         std::function<bool(DriverEventsTest&)> call;
@@ -298,6 +299,7 @@ TEST_F(DriverEventsTest, APluginThatAsksAgainFromInsideIsAskedAFewCallsDeep)
 // PPD, which the driver reads once while the file stays the same.
 TEST_F(DriverEventsTest, TheDriverReadsItsPpdOnceForEveryPrintersEventsAndCapabilities)
 {
+    if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
     ASSERT_EQ(winsim::SpoolerAddDriver(Driver()), ERROR_SUCCESS);
     const size_t before = DriverPpdReadsForTest();
     for (const char16_t* printer : {u"Office", u"Hall", u"Lab"}) ASSERT_TRUE(AddPrinter(printer, kDriver));

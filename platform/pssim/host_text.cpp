@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "win32/messages.h"
+#include "win32/modules.h"
 #include "win32/unicode.h"
 
 std::string HexText(DWORD value)
@@ -68,3 +69,22 @@ std::string ShownText(std::string_view text)
     if (text.size() > kMaxShown) out += "...";
     return out;
 }
+
+namespace {
+
+std::string ProgramName()
+{
+    std::u16string program(4096, u'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+    program.resize(n < program.size() ? n : 0);
+    return Utf8Text(program.substr(program.find_last_of(u"\\/") + 1));
+}
+
+}  // namespace
+
+std::string CommandOfWordSize(bool wide)
+{
+    return (wide ? "the 64-bit " : "the 32-bit ") + ProgramName() + (wide ? " (build/bin)" : " (build/x86/bin)");
+}
+
+std::string ThisCommand() { return (sizeof(void*) == 8 ? "this 64-bit " : "this 32-bit ") + ProgramName(); }

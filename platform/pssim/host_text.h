@@ -17,6 +17,12 @@ std::u16string Wide(const std::string& text);
 // "The system cannot find the file specified. (error 2)", its inserts
 // filled with `insert` (the file the error is about), else with "the file".
 std::string SystemErrorText(DWORD code, const std::string& insert = std::string());
+// The command of that word size, for a message that names the one that can
+// do what this one cannot: "the 64-bit psprint (build/bin)", "the 32-bit
+// psprint (build/x86/bin)", after the running program's name.
+std::string CommandOfWordSize(bool wide);
+// This command, "this 32-bit psprint".
+std::string ThisCommand();
 // Text from a file as a message or a listing shows it: printable ASCII as
 // it is, any other byte (and the backslash) as \xHH, and no more than 64
 // bytes, so that no file can send control codes to a terminal or flood it.

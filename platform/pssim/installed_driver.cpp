@@ -8,8 +8,10 @@
 
 #include "pssim/host_text.h"
 #include "spooler/winspool.h"
+#include "win32/handles.h"
 #include "win32/paths.h"
 #include "win32/profile.h"
+#include "win32/wow64.h"
 
 namespace {
 
@@ -148,7 +150,17 @@ bool ReadInstalledDriver(HANDLE printer, InstalledDriver& driver, std::string& e
 {
     std::vector<BYTE> buffer;
     if (!ReadDriverRecord(printer, buffer)) {
-        error = "the printer's driver cannot be read: " + SystemErrorText(GetLastError());
+        const DWORD code = GetLastError();
+        BOOL wow64 = FALSE;
+        // A 32-bit program under WOW64 loads the driver's 32-bit version,
+        // which a 64-bit system's printer need not have.
+        if (code == ERROR_UNKNOWN_PRINTER_DRIVER && IsWow64Process(GetCurrentProcess(), &wow64) && wow64) {
+            error = "the printer's driver has no \"Windows NT x86\" version installed, which " + ThisCommand() +
+                    " loads: use " + CommandOfWordSize(true) +
+                    ", or add a printer of the same driver and PPD with this one, which installs that version";
+            return false;
+        }
+        error = "the printer's driver cannot be read: " + SystemErrorText(code);
         return false;
     }
     const auto* info = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());

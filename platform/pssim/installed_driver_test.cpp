@@ -275,6 +275,7 @@ TEST_F(InstalledDriverTest, ReadsTheDriverWhileItIsInstalledAgain)
 
 TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDriver)
 {
+    if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
     if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     const std::string plugin = Bin("vessa_ps.dll").string();
     fs::copy_file(Bin("vessa_ps.dll"), drivers_ / "vessa_ps.dll");
@@ -338,9 +339,9 @@ TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
     winsim::WriteElfHeader(drivers_ / "vessa_ps.dll", k64Bit ? winsim::ElfKind::I386 : winsim::ElfKind::X86_64);
     EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
     EXPECT_EQ(output, "psprint: cannot load " + plugin + ": " + plugin +
-                          (k64Bit ? " is a 32-bit module: the 64-bit psprint cannot load it; use the 32-bit psprint "
+                          (k64Bit ? " is a 32-bit module: this 64-bit psprint cannot load it; use the 32-bit psprint "
                                     "(build/x86/bin)\n"
-                                  : " is a 64-bit module: the 32-bit psprint cannot load it; use the 64-bit psprint "
+                                  : " is a 64-bit module: this 32-bit psprint cannot load it; use the 64-bit psprint "
                                     "(build/bin)\n"));
     winsim::WriteElfHeader(drivers_ / "vessa_ps.dll", winsim::ElfKind::Aarch64);
     EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
@@ -350,6 +351,7 @@ TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
 
 TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOnTheFirstPreferences)
 {
+    if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
     if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     std::string output;
     ASSERT_EQ(Run(std::string(PSPRINT) + " --create --printer New -o /dev/null", &output), 0) << output;
@@ -396,6 +398,7 @@ TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOn
 // stored settings stay.
 TEST_F(InstalledDriverTest, AnApplicationsTrayIsMappedForThePrintersHardwareInThePrintingProcess)
 {
+    if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
     if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     std::string output;
     ASSERT_EQ(Run(std::string(PSPRINT) + " --create --printer Trays -o /dev/null", &output), 0) << output;
@@ -452,6 +455,7 @@ TEST_F(InstalledDriverTest, AnApplicationsTrayIsMappedForThePrintersHardwareInTh
 // layout's description: the job carries the setting.
 TEST_F(InstalledDriverTest, ADevmodeOfAnOlderLayoutMigratesThroughTheStoredDescription)
 {
+    if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
     if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     std::string output;
     const fs::path current = files_ / "current.devmode";

@@ -30,18 +30,12 @@ constexpr PluginClass ClassOf(const IPrintOemUI2*)
 std::string HrText(HRESULT hr) { return HexText(static_cast<DWORD>(hr)); }
 
 // Why a module of the other word size cannot be loaded, and which command
-// can: the 64-bit commands are in build/bin, the 32-bit ones in
-// build/x86/bin.
+// can.
 std::string OtherWordSizeText(const std::string& file, WORD machine)
 {
-    std::u16string program(4096, u'\0');
-    const DWORD n = GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
-    program.resize(n < program.size() ? n : 0);
-    const std::string name = Utf8Text(program.substr(program.find_last_of(u"\\/") + 1));
     const bool wide = machine == IMAGE_FILE_MACHINE_AMD64;
-    const std::string its = wide ? "64-bit " : "32-bit ", ours = wide ? "32-bit " : "64-bit ";
-    return file + " is a " + its + "module: the " + ours + name + " cannot load it; use the " + its + name +
-           (wide ? " (build/bin)" : " (build/x86/bin)");
+    return file + " is a " + (wide ? "64-bit " : "32-bit ") + "module: " + ThisCommand() + " cannot load it; use " +
+           CommandOfWordSize(wide);
 }
 
 }  // namespace

@@ -224,7 +224,7 @@ HRESULT InstallPrinterDriverFromPackageW(LPCWSTR pszServer, LPCWSTR pszInfPath, 
     if (CallFails("InstallPrinterDriverFromPackageW")) return FromWin32(GetLastError());
     if ((pszServer && *pszServer) || !pszInfPath || !pszDriverName || !*pszDriverName) return E_INVALIDARG;
     std::u16string store;
-    std::u16string environment = pszEnvironment && *pszEnvironment ? pszEnvironment : RunningEnvironment();
+    std::u16string environment = pszEnvironment && *pszEnvironment ? pszEnvironment : CallerEnvironment();
     if (!SpoolerFolderPath(SpoolerFolder::DriverStore, environment.c_str(), &store)) {
         return FromWin32(ERROR_INVALID_ENVIRONMENT);
     }

@@ -41,8 +41,7 @@ std::u16string PrinterConfigFile(const std::u16string& printer)
     std::u16string configFile;
     ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, printer);
-        const SpoolerDriver* driver =
-            record ? FindDriver(state, record->printer.driverName, RunningEnvironment()) : nullptr;
+        const SpoolerDriver* driver = record ? FindLoadableDriver(state, record->printer.driverName) : nullptr;
         if (driver) configFile = DriverFilePath(*driver, driver->configFile);
         return ERROR_SUCCESS;
     });

@@ -22,8 +22,9 @@ void SendPrinterEvent(const std::u16string& printer, INT event, DWORD flags);
 // installed again over the one they use.
 void SendDriverUpgrade(const SpoolerDriver& driver, const std::vector<std::u16string>& printers);
 
-// The configuration module of the printer's driver (of this machine's
-// environment); empty when the printer, its driver or the module is missing.
+// The configuration module of the printer's driver that this process loads
+// (FindLoadableDriver); empty when the printer, its driver or the module is
+// missing.
 std::u16string PrinterConfigFile(const std::u16string& printer);
 
 // A configuration module loaded for the calls of one of its exports, and

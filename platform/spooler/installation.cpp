@@ -34,11 +34,13 @@ constexpr size_t kMaxPrinterName = 220;
 struct EnvironmentFolder {
     const char16_t* environment;
     const char16_t* folder;
+    // The machine its drivers' modules are built for.
+    WORD machine;
 };
 constexpr EnvironmentFolder kEnvironments[] = {
-    {u"Windows x64", u"x64"},
-    {u"Windows NT x86", u"W32X86"},
-    {u"Windows 4.0", u"WIN40"},
+    {u"Windows x64", u"x64", IMAGE_FILE_MACHINE_AMD64},
+    {u"Windows NT x86", u"W32X86", IMAGE_FILE_MACHINE_I386},
+    {u"Windows 4.0", u"WIN40", IMAGE_FILE_MACHINE_I386},
 };
 
 std::mutex g_dialogMutex;
@@ -46,19 +48,25 @@ AddPortDialog g_addPortDialog;
 
 std::u16string Text(LPCWSTR text) { return text ? std::u16string(text) : std::u16string(); }
 
-// The environment a call names, null being this machine's; false for one
+// The environment a call names, null being the caller's; null for one
 // the spooler does not know.
+const EnvironmentFolder* FindEnvironment(LPCWSTR requested)
+{
+    std::u16string name = requested && *requested ? std::u16string(requested) : CallerEnvironment();
+    for (const EnvironmentFolder& e : kEnvironments) {
+        if (SameSpoolerName(name, e.environment)) return &e;
+    }
+    return nullptr;
+}
+
+// FindEnvironment's name and folder; false for an unknown environment.
 bool KnownEnvironment(LPCWSTR requested, std::u16string* environment, const char16_t** folder = nullptr)
 {
-    std::u16string name = requested && *requested ? std::u16string(requested) : RunningEnvironment();
-    for (const EnvironmentFolder& e : kEnvironments) {
-        if (SameSpoolerName(name, e.environment)) {
-            *environment = e.environment;
-            if (folder) *folder = e.folder;
-            return true;
-        }
-    }
-    return false;
+    const EnvironmentFolder* found = FindEnvironment(requested);
+    if (!found) return false;
+    *environment = found->environment;
+    if (folder) *folder = found->folder;
+    return true;
 }
 
 std::u16string SystemDirectory()
@@ -458,6 +466,8 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
     if (driver.name.empty() || driver.driverPath.empty() || driver.dataFile.empty() || driver.configFile.empty()) {
         return ERROR_INVALID_PARAMETER;
     }
+    const EnvironmentFolder* environment = FindEnvironment(driver.environment.c_str());
+    if (!environment) return ERROR_INVALID_ENVIRONMENT;
     // The caller has put the driver's files into a driver folder and names
     // each by its path there (GetPrinterDriverDirectoryW's folder and the
     // name) or by its name alone; the spooler copies none from elsewhere.
@@ -472,6 +482,18 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
     }
     for (const std::u16string* file : mainFiles) {
         if (!file->empty() && !FileExists(FileInDriverFolder(driver, *file, root))) return ERROR_FILE_NOT_FOUND;
+    }
+    // The environment's processes load the driver, configuration and
+    // plug-in modules: one built for another machine could never load.
+    // Files that are no modules (data, help, text) are not read.
+    auto foreign = [&](const std::u16string& file) {
+        WORD machine = IMAGE_FILE_MACHINE_UNKNOWN;
+        return ReadModuleMachine(FileInDriverFolder(driver, file, root), &machine) &&
+               machine != environment->machine;
+    };
+    if (foreign(driver.driverPath) || foreign(driver.configFile) ||
+        std::any_of(driver.dependentFiles.begin(), driver.dependentFiles.end(), foreign)) {
+        return ERROR_EXE_MACHINE_TYPE_MISMATCH;
     }
     // The printers that use the driver it replaces hear of the upgrade.
     std::vector<std::u16string> upgraded;

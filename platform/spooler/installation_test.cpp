@@ -241,6 +241,50 @@ TEST_P(SpoolerInstallTest, DriverFilesLieInTheDriverFolder)
     }
 }
 
+// The environment's processes load the driver's modules: one built for
+// the other word size, or for another machine, is refused whichever module
+// it is, and nothing is registered; files that are no modules are not read.
+TEST_P(SpoolerInstallTest, ModulesOfAnotherMachineAreRefused)
+{
+    const struct {
+        const char16_t* environment;
+        ElfKind own;
+        ElfKind other;
+    } environments[] = {{u"Windows x64", ElfKind::X86_64, ElfKind::I386},
+                        {u"Windows NT x86", ElfKind::I386, ElfKind::X86_64},
+                        {u"Windows NT x86", ElfKind::I386, ElfKind::Aarch64}};
+    for (const auto& e : environments) {
+        std::u16string environment = e.environment;
+        SCOPED_TRACE(std::string(environment.begin(), environment.end()));
+        std::u16string drivers;
+        ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, environment.c_str(), &drivers));
+        const fs::path folder = HostPathFromWindows(drivers);
+        fs::create_directories(folder);
+        Touch(drivers, "vessa.ppd");
+        Touch(drivers, "vessaoem.ini");
+        const char* modules[] = {"pscript5.dll", "ps5ui.dll", "vessa_ui.dll"};
+        auto add = [&] {
+            std::u16string name = kDriver, driverPath = u"pscript5.dll", dataFile = u"vessa.ppd",
+                           configFile = u"ps5ui.dll", dependent = std::u16string(u"vessaoem.ini\0vessa_ui.dll\0", 26);
+            DRIVER_INFO_3W info{3,       name.data(),      environment.data(), driverPath.data(), dataFile.data(),
+                                configFile.data(), nullptr, dependent.data(),   nullptr,           nullptr};
+            return AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)) ? 0 : GetLastError();
+        };
+        for (const char* foreign : modules) {
+            for (const char* module : modules) {
+                WriteElfHeader(folder / module, module == foreign ? e.other : e.own);
+            }
+            EXPECT_EQ(add(), static_cast<DWORD>(ERROR_EXE_MACHINE_TYPE_MISMATCH)) << foreign;
+        }
+        std::vector<SpoolerDriver> none;
+        ASSERT_EQ(SpoolerDrivers(&none), 0u);
+        EXPECT_TRUE(none.empty());
+        for (const char* module : modules) WriteElfHeader(folder / module, e.own);
+        EXPECT_EQ(add(), 0u);
+        ASSERT_EQ(SpoolerReset(), 0u);
+    }
+}
+
 int g_recordedEvents = 0;
 
 BOOL RecordPrinterEvent(LPWSTR, INT, DWORD, LPARAM)

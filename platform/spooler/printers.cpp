@@ -139,7 +139,7 @@ BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE
         const PrinterRecord* record = FindPrinter(state, handle.printer);
         if (!record) return ERROR_PRINTER_DELETED;
         const std::u16string_view environment =
-            pEnvironment && *pEnvironment ? std::u16string_view(pEnvironment) : RunningEnvironment();
+            pEnvironment && *pEnvironment ? std::u16string_view(pEnvironment) : CallerEnvironment();
         const SpoolerDriver* driver = FindDriver(state, record->printer.driverName, environment);
         if (!driver) return ERROR_UNKNOWN_PRINTER_DRIVER;
         if (Level == 3) {

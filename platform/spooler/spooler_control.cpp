@@ -48,7 +48,7 @@ DWORD SpoolerAddDriver(const SpoolerDriver& driver)
 {
     if (driver.name.empty()) return ERROR_INVALID_PARAMETER;
     SpoolerDriver added = driver;
-    if (added.environment.empty()) added.environment = RunningEnvironment();
+    if (added.environment.empty()) added.environment = CallerEnvironment();
     return UpdateSpoolerState([&](SpoolerState& state) {
         for (SpoolerDriver& existing : state.drivers) {
             if (SameSpoolerName(existing.name, added.name) &&

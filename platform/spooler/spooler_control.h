@@ -118,7 +118,7 @@ WINSIM_API DWORD SpoolerAddPrinter(const SpoolerPrinter& printer);
 WINSIM_API DWORD SpoolerRemovePrinter(const std::u16string& name);
 
 // Adds the driver, or replaces the one of the same name and environment
-// (none given: this machine's).
+// (none given: the caller's, as AddPrinterDriverW takes it).
 WINSIM_API DWORD SpoolerAddDriver(const SpoolerDriver& driver);
 WINSIM_API DWORD SpoolerAddForm(const SpoolerForm& form);
 
@@ -145,7 +145,7 @@ WINSIM_API DWORD SpoolerPrinters(std::vector<SpoolerPrinter>* printers);
 WINSIM_API DWORD SpoolerColorAssociations(std::vector<SpoolerColorAssociation>* associations);
 
 // The spooler's folders for an environment ("Windows x64", "Windows NT x86"
-// or "Windows 4.0"; null is this machine's), in Windows form: under the
+// or "Windows 4.0"; null is the caller's), in Windows form: under the
 // folder WINSIM_SPOOLER_DIR names, else under the system directory's
 // "spool".  False for an unknown environment.
 enum class SpoolerFolder { Drivers, PrintProcessors, Color, DriverStore };

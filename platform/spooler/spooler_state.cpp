@@ -557,6 +557,13 @@ const SpoolerPort* FindPort(const SpoolerState& state, std::u16string_view name)
 
 const char16_t* RunningEnvironment() { return Is64BitSystem() ? u"Windows x64" : u"Windows NT x86"; }
 
+const char16_t* CallerEnvironment()
+{
+    // A 64-bit program never runs on a 32-bit Windows; one that runs here
+    // under a 32-bit personality counts as the system's.
+    return sizeof(void*) == 8 && Is64BitSystem() ? u"Windows x64" : u"Windows NT x86";
+}
+
 std::vector<SpoolerMonitor> AllMonitors(const SpoolerState& state)
 {
     std::vector<SpoolerMonitor> monitors{{kLocalPortMonitor, RunningEnvironment(), u"localspl.dll"},
@@ -571,6 +578,12 @@ const SpoolerDriver* FindDriver(const SpoolerState& state, std::u16string_view n
         if (SameSpoolerName(driver.name, name) && SameSpoolerName(driver.environment, environment)) return &driver;
     }
     return nullptr;
+}
+
+const SpoolerDriver* FindLoadableDriver(const SpoolerState& state, std::u16string_view name)
+{
+    const SpoolerDriver* own = FindDriver(state, name, CallerEnvironment());
+    return own ? own : FindDriver(state, name, RunningEnvironment());
 }
 
 const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name)

@@ -53,8 +53,12 @@ struct SpoolerStateMark {
 SpoolerStateMark MarkOf(const SpoolerState& state);
 
 // The environment of the machine the spooler runs on, "Windows x64" or on a
-// 32-bit system "Windows NT x86"; a call that names none means it.
+// 32-bit system "Windows NT x86": its printers take drivers of it.
 const char16_t* RunningEnvironment();
+// The environment of the calling program's own modules, its word size's
+// ("Windows NT x86" for a 32-bit program under WOW64): a call that names no
+// environment means it, as Windows takes the calling application's.
+const char16_t* CallerEnvironment();
 
 // The ports and monitors every spooler has, then the state's.
 std::vector<SpoolerPort> AllPorts(const SpoolerState& state);
@@ -62,6 +66,11 @@ std::vector<SpoolerMonitor> AllMonitors(const SpoolerState& state);
 // A port of AllPorts, found without listing them.
 const SpoolerPort* FindPort(const SpoolerState& state, std::u16string_view name);
 const SpoolerDriver* FindDriver(const SpoolerState& state, std::u16string_view name, std::u16string_view environment);
+// The driver of the name whose modules this process loads for a printer:
+// the caller's environment's where it is installed (a 32-bit program under
+// WOW64 loads the 32-bit driver of the name, an additional driver), else
+// the machine's, whose modules such a program cannot load.
+const SpoolerDriver* FindLoadableDriver(const SpoolerState& state, std::u16string_view name);
 
 // Printer, form, key and value names compare as Windows compares them:
 // ignoring case.

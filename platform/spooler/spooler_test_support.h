@@ -6,6 +6,8 @@
 #include "win32/faults.h"
 #include "win32/paths.h"
 #include "win32/simulation.h"
+#include "win32/handles.h"
+#include "win32/wow64.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,19 @@ inline void WriteElfHeader(const std::filesystem::path& path, ElfKind kind)
     header[20] = 1;  // e_version
     std::ofstream(path, std::ios::binary) << header;
 }
+
+// A 32-bit test under WOW64 adds printers of a 64-bit system, which take
+// the 64-bit versions of their drivers: a test whose printers take its own
+// modules needs a 32-bit system, which ctest gives the 32-bit tests
+// (setarch i686, or the emulator) where the kernel permits.
+inline bool RunsUnderWow64()
+{
+    BOOL wow64 = FALSE;
+    return IsWow64Process(GetCurrentProcess(), &wow64) && wow64;
+}
+constexpr char kNeedsA32BitSystem[] =
+    "its printers take this 32-bit test's modules, which a 64-bit system's printers cannot: it needs a 32-bit "
+    "system (setarch i686, refused here)";
 
 class SpoolerFixture {
 protected:

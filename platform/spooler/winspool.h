@@ -244,7 +244,9 @@ WINSIM_API BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD
 WINSIM_API BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, DWORD cbBuf,
                               LPDWORD pcbNeeded, LPDWORD pcReturned);
 // Level 2 or 3 of the driver the printer uses, of the environment asked
-// (none: the machine's).
+// (none: the calling program's, so a 32-bit one under WOW64 gets the
+// driver's "Windows NT x86" version, ERROR_UNKNOWN_PRINTER_DRIVER without
+// one).
 WINSIM_API BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
                                   LPDWORD pcbNeeded);
 WINSIM_API BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
@@ -261,6 +263,7 @@ WINSIM_API DWORD SetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pV
 // machine (a null server) is simulated.  Names compare ignoring case.
 // Levels: EnumPrintersW 2, 4 and 5; EnumPrinterDriversW 1 to 3 (the
 // environment "all" lists every one); EnumPortsW and EnumMonitorsW 1 and 2.
+// An environment not named (null) is the calling program's.
 WINSIM_API BOOL EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
                                     LPDWORD pcbNeeded, LPDWORD pcReturned);
 WINSIM_API BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned);
@@ -274,6 +277,8 @@ WINSIM_API BOOL GetPrintProcessorDirectoryW(LPWSTR pName, LPWSTR pEnvironment, D
 // Level 2 or 3.  The driver, data and configuration files (and the help
 // file when one is named) must exist; the language monitor, when named,
 // must be installed.  A driver of the same name and environment is replaced.
+// Its driver, configuration and dependent modules must be built for the
+// environment's machine, else ERROR_EXE_MACHINE_TYPE_MISMATCH.
 WINSIM_API BOOL AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo);
 // Level 2.  The monitor's DLL must lie in the system directory.
 WINSIM_API BOOL AddMonitorW(LPWSTR pName, DWORD Level, LPBYTE pMonitors);

@@ -36,6 +36,9 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_MOD_NOT_FOUND, u"The specified module could not be found."},
     {ERROR_PROC_NOT_FOUND, u"The specified procedure could not be found."},
     {ERROR_BAD_EXE_FORMAT, u"%1 is not a valid Win32 application."},
+    {ERROR_EXE_MACHINE_TYPE_MISMATCH,
+     u"This version of %1 is not compatible with the version of Windows you're running. Check your computer's "
+     u"system information and then contact the software publisher."},
     {ERROR_MORE_DATA, u"More data is available."},
     {ERROR_DIRECTORY, u"The directory name is invalid."},
     {ERROR_NO_MORE_ITEMS, u"No more data is available."},
@@ -82,8 +85,11 @@ DWORD FormatMessageW(DWORD dwFlags, LPCVOID, DWORD dwMessageId, DWORD, LPWSTR lp
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    // An HRESULT made from a system error code has that code's text.
+    constexpr DWORD kWin32Facility = 0x80070000;
+    const DWORD code = (dwMessageId & 0xFFFF0000) == kWin32Facility ? dwMessageId & 0xFFFF : dwMessageId;
     for (const SystemMessage& message : kSystemMessages) {
-        if (message.code != dwMessageId) continue;
+        if (message.code != code) continue;
         std::u16string text;
         if (dwFlags & FORMAT_MESSAGE_IGNORE_INSERTS) {
             text = message.text;

@@ -37,6 +37,12 @@ TEST(FormatMessage, InsertsAreKeptFilledOrRefused)
               u"The system cannot find message text for message number 0xD8 in the message file for System.\r\n");
     // A text without inserts needs no arguments.
     EXPECT_EQ(Formatted(FORMAT_MESSAGE_ARGUMENT_ARRAY, ERROR_ACCESS_DENIED, nullptr, &error), u"Access is denied.\r\n");
+    // An HRESULT of a system error has the error's text.
+    EXPECT_EQ(Formatted(FORMAT_MESSAGE_ARGUMENT_ARRAY, 0x800700D8, arguments, &error),
+              u"This version of C:\\drivers\\vessa_ps.dll is not compatible with the version of Windows you're "
+              u"running. Check your computer's system information and then contact the software publisher.\r\n");
+    EXPECT_EQ(Formatted(FORMAT_MESSAGE_IGNORE_INSERTS, 0x80040005, nullptr, &error), u"");
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_MR_MID_NOT_FOUND));
     EXPECT_EQ(Formatted(0, ERROR_BAD_EXE_FORMAT, nullptr, &error), u"");
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_EQ(Formatted(FORMAT_MESSAGE_ARGUMENT_ARRAY, ERROR_BAD_EXE_FORMAT, nullptr, &error), u"");

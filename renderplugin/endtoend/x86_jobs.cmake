@@ -2,22 +2,41 @@
 # 32-bit application on a 64-bit Windows prints through the 64-bit driver:
 # with the default settings, and with each DEVMODE of the table, saved by
 # either build's psprefs (the same bytes) and printed through either
-# build's psprint.  No line differs by design.
+# build's psprint.  No line differs by design.  The printer is the 64-bit
+# system's, added by the 64-bit psprint; the 32-bit psprint, adding a
+# printer beside it, installs the driver's 32-bit version, which the 32-bit
+# commands load for it.
 # Takes PSPRINT64, PSPREFS64, BIN32 (the 32-bit commands' folder), EMULATOR
 # (empty where the kernel runs 32-bit programs), PPD and WORK.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{WINSIM_USER} tester)
-get_filename_component(bin64 ${PSPRINT64} DIRECTORY)
-set(psprint_x64 ${PSPRINT64} --plugin ${bin64}/vessa_ps.dll)
-set(psprint_x86 ${EMULATOR} ${BIN32}/psprint --plugin ${BIN32}/vessa_ps.dll)
+set(psprint_x64 ${PSPRINT64})
+set(psprint_x86 ${EMULATOR} ${BIN32}/psprint)
 set(psprefs_x64 ${PSPREFS64})
 set(psprefs_x86 ${EMULATOR} ${BIN32}/psprefs)
+set(printer "TARQ Test Printer")
 
-# Each job in a spooler of its own.
-function(print build job)
-  set(ENV{WINSIM_SPOOLER_DIR} "")
-  execute_process(COMMAND ${psprint_${build}} --ppd ${PPD} ${ARGN} -o ${job}
+# A spooler of its own with the printer in it.
+function(add_printer spooler)
+  file(MAKE_DIRECTORY ${spooler})
+  set(ENV{WINSIM_SPOOLER_DIR} ${spooler})
+  foreach(build IN ITEMS x64 x86)
+    set(name ${printer})
+    if(build STREQUAL x86)
+      set(name "Beside It")
+    endif()
+    execute_process(COMMAND ${psprint_${build}} --create --printer ${name} --ppd ${PPD} -o ${spooler}/added.ps
+      RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "the ${build} psprint did not add ${name}: status ${status}\n${errors}")
+    endif()
+  endforeach()
+endfunction()
+
+function(print build spooler job)
+  set(ENV{WINSIM_SPOOLER_DIR} ${spooler})
+  execute_process(COMMAND ${psprint_${build}} --printer ${printer} --ppd ${PPD} ${ARGN} -o ${job}
     RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${build} psprint ${ARGN}: status ${status}\n${errors}")
@@ -32,8 +51,9 @@ function(expect_same first second)
   endif()
 endfunction()
 
-print(x64 ${WORK}/default_x64.ps)
-print(x86 ${WORK}/default_x86.ps)
+add_printer(${WORK}/spooler_default)
+print(x64 ${WORK}/spooler_default ${WORK}/default_x64.ps)
+print(x86 ${WORK}/spooler_default ${WORK}/default_x86.ps)
 expect_same(${WORK}/default_x64.ps ${WORK}/default_x86.ps)
 
 # name|psprefs arguments, ^ between them.
@@ -51,17 +71,17 @@ foreach(case IN LISTS cases)
   string(REPLACE "^" ";" arguments "${arguments}")
   foreach(saver IN ITEMS x64 x86)
     set(devmode ${WORK}/${name}_${saver}.devmode)
-    file(MAKE_DIRECTORY ${WORK}/spooler_${name}_${saver})
-    set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler_${name}_${saver})
-    execute_process(COMMAND ${psprefs_${saver}} --create --printer "TARQ Test Printer" --ppd ${PPD} ${arguments}
+    set(spooler ${WORK}/spooler_${name}_${saver})
+    add_printer(${spooler})
+    execute_process(COMMAND ${psprefs_${saver}} --printer ${printer} ${arguments}
                             --save-devmode ${devmode}
       RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "${saver} psprefs ${arguments}: status ${status}\n${errors}\n${report}")
     endif()
-    foreach(printer IN ITEMS x64 x86)
-      print(${printer} ${WORK}/${name}_${saver}_${printer}.ps --devmode ${devmode})
-      expect_same(${WORK}/${name}_x64_x64.ps ${WORK}/${name}_${saver}_${printer}.ps)
+    foreach(printing IN ITEMS x64 x86)
+      print(${printing} ${spooler} ${WORK}/${name}_${saver}_${printing}.ps --devmode ${devmode})
+      expect_same(${WORK}/${name}_x64_x64.ps ${WORK}/${name}_${saver}_${printing}.ps)
     endforeach()
   endforeach()
   expect_same(${WORK}/${name}_x64.devmode ${WORK}/${name}_x86.devmode)

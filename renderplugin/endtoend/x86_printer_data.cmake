@@ -3,7 +3,10 @@
 # build's psprefs probes where the driver keeps each option when its page
 # closes; both builds write the same probe maps, the other build's spoolctl
 # lists them, and the other build's psprint, printing a landscape DEVMODE,
-# writes the driver's orientation byte at the probed offset.
+# writes the driver's orientation byte at the probed offset.  The printer
+# is the 64-bit system's, added by the 64-bit psprint; the 32-bit psprint,
+# adding a printer beside it, installs the driver's 32-bit version, which
+# the 32-bit commands load for it.
 # Takes BIN64 and BIN32 (the commands' folders), EMULATOR (empty where the
 # kernel runs 32-bit programs), PPD and WORK.
 file(REMOVE_RECURSE ${WORK})
@@ -27,7 +30,9 @@ foreach(writer IN ITEMS x64 x86)
   set(reader ${other_${writer}})
   set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler_${writer})
   file(MAKE_DIRECTORY ${WORK}/spooler_${writer})
-  run(${writer} psprefs --create --printer Probed --ppd ${PPD} --save-devmode ${WORK}/portrait_${writer}.devmode)
+  run(x64 psprint --create --printer Probed --ppd ${PPD} -o ${WORK}/added_${writer}.ps)
+  run(x86 psprint --create --printer "Beside It" --ppd ${PPD} -o ${WORK}/added_${writer}.ps)
+  run(${writer} psprefs --printer Probed --save-devmode ${WORK}/portrait_${writer}.devmode)
   if(NOT output MATCHES "\nwrote PScriptOffsets, [0-9]+ bytes\nwrote PScriptValues, [0-9]+ bytes\n$")
     message(FATAL_ERROR "${writer} psprefs did not probe:\n${output}")
   endif()
@@ -46,9 +51,7 @@ foreach(writer IN ITEMS x64 x86)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the DEVMODE could not be turned to landscape")
   endif()
-  list(GET commands_${reader} -1 reader_bin)
-  run(${reader} psprint --printer Probed --ppd ${PPD} --plugin ${reader_bin}/vessa_ps.dll --devmode ${landscape}
-      -o ${WORK}/probed_${writer}_${reader}.ps)
+  run(${reader} psprint --printer Probed --devmode ${landscape} -o ${WORK}/probed_${writer}_${reader}.ps)
   file(READ ${WORK}/probed_${writer}_${reader}.ps job)
   if(NOT job MATCHES "%%BeginFeature: \\*KVOrientation Land\n")
     message(FATAL_ERROR "${reader} psprint does not follow the probe maps of ${writer} psprefs")

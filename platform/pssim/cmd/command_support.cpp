@@ -20,6 +20,7 @@
 #include "win32/modules.h"
 #include "win32/paths.h"
 #include "win32/simulation.h"
+#include "win32/wow64.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ constexpr char kOemFileName[] = "vessaoem.ini";
 constexpr char kDriverFileName[] = "PSCRIPT5.DLL";
 constexpr char kConfigFileName[] = "PS5UI.DLL";
 constexpr char kSettingsLibraryFileName[] = "vessa.dll";
+// The commands' own files are modules of their word size, so they make a
+// driver of that environment.
+constexpr bool kWideProgram = sizeof(void*) == 8;
+constexpr const char16_t* kOwnEnvironment = kWideProgram ? u"Windows x64" : u"Windows NT x86";
 
 }  // namespace
 
@@ -130,7 +135,8 @@ bool InstallTestDriver(const std::string& ppd, Failure& failure)
     if (!UseSpoolerFolderOfThisRun(failure)) return false;
     std::u16string folder(MAX_PATH, u'\0');
     DWORD needed = 0;
-    if (!GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<LPBYTE>(folder.data()),
+    std::u16string environment = kOwnEnvironment;
+    if (!GetPrinterDriverDirectoryW(nullptr, environment.data(), 1, reinterpret_cast<LPBYTE>(folder.data()),
                                     static_cast<DWORD>(folder.size() * sizeof(char16_t)), &needed)) {
         failure = Failure{1, "the spooler has no driver folder: " + SystemErrorText(GetLastError())};
         return false;
@@ -164,6 +170,7 @@ bool InstallTestDriver(const std::string& ppd, Failure& failure)
     DRIVER_INFO_3W info{};
     info.cVersion = 3;
     info.pName = driverName.data();
+    info.pEnvironment = environment.data();
     info.pDriverPath = driverPath.data();
     info.pDataFile = dataPath.data();
     info.pConfigFile = configPath.data();
@@ -175,8 +182,74 @@ bool InstallTestDriver(const std::string& ppd, Failure& failure)
     return true;
 }
 
+namespace {
+
+// The data file of the test driver's version for the environment, a host
+// path; empty when that version is not installed.
+std::string InstalledDataFile(const std::u16string& environment)
+{
+    std::u16string name = environment;
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrinterDriversW(nullptr, name.data(), 3, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !EnumPrinterDriversW(nullptr, name.data(), 3, buffer.data(), needed, &needed, &count))
+        return std::string();
+    const auto* drivers = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) {
+        if (drivers[i].pName && std::u16string_view(drivers[i].pName) == kDriverName && drivers[i].pDataFile)
+            return winsim::HostPathFromWindows(drivers[i].pDataFile);
+    }
+    return std::string();
+}
+
+bool SameFileContents(const std::string& a, const std::string& b)
+{
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    if (!first || !second) return false;
+    char one[65536], other[sizeof one];
+    for (;;) {
+        first.read(one, sizeof one);
+        second.read(other, sizeof other);
+        if (first.gcount() != second.gcount() || std::memcmp(one, other, static_cast<size_t>(first.gcount())) != 0)
+            return false;
+        if (!first || !second) return !first && !second;
+    }
+}
+
+// A printer takes its driver's version for the system's environment.  A
+// program of the other word size (the 32-bit one under WOW64) can install
+// its files only as the version for its own environment, an additional
+// driver, so it adds a printer only beside the system's version of the
+// same driver and PPD.
+bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failure& failure)
+{
+    if (winsim::Is64BitSystem() == kWideProgram) return true;
+    const std::u16string systemEnvironment = kWideProgram ? u"Windows NT x86" : u"Windows x64";
+    const std::string how = "; add the printer with " + CommandOfWordSize(!kWideProgram);
+    const std::string systemPpd = InstalledDataFile(systemEnvironment);
+    if (systemPpd.empty()) {
+        failure = Failure{1, "cannot add the printer " + name + ": a printer of this " +
+                                 (kWideProgram ? "32-bit" : "64-bit") + " system takes the \"" +
+                                 Utf8Text(systemEnvironment) + "\" version of " + Utf8Text(kDriverName) +
+                                 ", which is not installed, and " + ThisCommand() + " has the files of its \"" +
+                                 Utf8Text(kOwnEnvironment) + "\" version" + how};
+        return false;
+    }
+    if (!SameFileContents(systemPpd, ppd)) {
+        failure = Failure{1, "cannot add the printer " + name + ": the \"" + Utf8Text(systemEnvironment) +
+                                 "\" version of " + Utf8Text(kDriverName) + ", which the printers of this system take, "
+                                 "has another PPD (" + systemPpd + ")" + how};
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure)
 {
+    if (!SystemDriverMatches(name, ppd, failure)) return false;
     if (!InstallTestDriver(ppd, failure)) return false;
     std::u16string printerName = Wide(name);
     std::u16string driverName = kDriverName;

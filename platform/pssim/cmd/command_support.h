@@ -43,7 +43,12 @@ TestDriverFiles TestDriverFilesBesideProgram();
 // module, the OEM file, the plug-ins it names and the settings library)
 // and the PPD as its data file, each copied into the spooler's driver
 // folder.  Without WINSIM_SPOOLER_DIR the spooler of the run keeps them in
-// a temporary folder removed at the end.
+// a temporary folder removed at the end.  The driver is installed for the
+// environment of the program's word size; a program of the other word size
+// than the system's (the 32-bit one under WOW64) installs it as an
+// additional driver and adds the printer only where the system's version
+// of the driver is installed with the same PPD, else says which command
+// can.
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure);
 
 // The spooler's printer.  A missing one is added (AddTestPrinter) only when

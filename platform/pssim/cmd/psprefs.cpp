@@ -193,7 +193,7 @@ struct Options {
     std::string printer;
     bool create = false;
     std::string ppd;  // none: the printer's driver's
-    std::string plugin;  // the UI plug-in the printer's driver names
+    std::string plugin;  // the UI plug-in: --plugin's, else the one the printer's driver names
     std::string devmode;
     std::vector<winsim::vessa::FieldChange> changes;  // in the record's names
     std::vector<NamedChoice> asked;                    // the same changes
@@ -204,8 +204,8 @@ struct Options {
 };
 
 constexpr char kUsage[] =
-    "usage: psprefs --printer NAME [--create] [--ppd FILE] [--devmode IN] [--set SETTING=VALUE]...\n"
-    "               [--advanced ITEM=VALUE]... [--refuse] --save-devmode OUT\n"
+    "usage: psprefs --printer NAME [--create] [--ppd FILE] [--plugin FILE] [--devmode IN]\n"
+    "               [--set SETTING=VALUE]... [--advanced ITEM=VALUE]... [--refuse] --save-devmode OUT\n"
     "Run psprefs --help for more.\n";
 
 Failure Usage(const std::string& message) { return Failure{2, message + "\n" + kUsage}; }
@@ -243,8 +243,7 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "Opens the document settings (Printing Preferences) of a printer of the simulated spooler\n"
         "through vessa_ui.dll, as the PostScript driver's UI does.  A stand-in for the settings\n"
         "library makes the --set changes; psprefs presses OK (Cancel when the library refuses),\n"
-        "closes the sheet and writes the DEVMODE, which psprint --devmode prints with.  The plug-in\n"
-        "is the one the printer's installed driver names in its OEM configuration file, vessa_ui.dll.\n"
+        "closes the sheet and writes the DEVMODE, which psprint --devmode prints with.\n"
         "\n"
         "Options [default]:\n"
         "  --printer NAME        the printer [none: it must be given]\n"
@@ -257,6 +256,9 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "                        kept in a temporary folder removed at the end [off]\n"
         "  --ppd FILE            the PPD [the data file of the printer's installed driver; for a\n"
         "                        printer added here " VESSA_TEST_PPD "]\n"
+        "  --plugin FILE         the UI plug-in [the one the OEM configuration file of the printer's\n"
+        "                        installed driver names (OEMConfigFile1 in [OEMFiles] of its first\n"
+        "                        .ini file that names a plug-in), vessa_ui.dll]\n"
         "  --devmode IN          start from a stored DEVMODE (psprint --save-devmode, psprefs); when\n"
         "                        the plug-in's settings in it cannot be used as they are (another\n"
         "                        layout or form, cut short, another plug-in's), they start from the\n"
@@ -402,7 +404,8 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
             options.create = true;
             continue;
         }
-        const bool known = arg == "--printer" || arg == "--ppd" || arg == "--devmode" || arg == "--set" ||
+        const bool known = arg == "--printer" || arg == "--ppd" || arg == "--plugin" || arg == "--devmode" ||
+                           arg == "--set" ||
                            arg == "--advanced" || arg == "--save-devmode";
         if (arg.empty() || arg[0] != '-') {
             failure = Usage("stray argument " + arg + ": psprefs takes options only");
@@ -421,6 +424,8 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
             options.printer = value;
         } else if (arg == "--ppd") {
             options.ppd = value;
+        } else if (arg == "--plugin") {
+            options.plugin = value;
         } else if (arg == "--devmode") {
             options.devmode = value;
         } else if (arg == "--save-devmode") {

@@ -4,16 +4,19 @@
 # Windows XP whose spooler takes the driver for "Windows NT x86".  On a
 # kernel that runs no 32-bit programs, EMULATOR (qemu-i386) runs them; it
 # shows them a 32-bit system, so only the roads without WOW64 are tried.
+# The 32-bit system installs from the 32-bit tree's driver disk (INF32) and
+# refuses the 64-bit one's (INF64) at Finish.
 # Exits 77 (skipped) when no road can be tried here.
-# Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT DRIVER_INF WORK_DIR CONNECTION_ROAD SPOOLCTL [EMULATOR]
+# Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT INF64 INF32 WORK_DIR CONNECTION_ROAD SPOOLCTL [EMULATOR]
 set -u
 quillan=$1
 road=$2
 inf=$3
-work=$4
-connection_road=$5
-spoolctl=$6
-emulator=${7:-}
+inf32=$4
+work=$5
+connection_road=$6
+spoolctl=$7
+emulator=${8:-}
 rm -rf "$work"
 mkdir -p "$work/temp" "$work/Windows/System32" "$work/spool"
 # A machine of its own, without network adapters: the start-up discovery
@@ -54,7 +57,7 @@ if setarch i686 true 2>/dev/null; then
   tried=1
   rm -rf "$work/Windows" "$work/spool"
   mkdir -p "$work/Windows/System32" "$work/spool"
-  TMPDIR="$work/missing" setarch i686 $emulator "$quillan" --script "$road" "$inf" >"$work/x86.txt" 2>&1 ||
+  TMPDIR="$work/missing" setarch i686 $emulator "$quillan" --script "$road" "$inf32" >"$work/x86.txt" 2>&1 ||
     fail "the road without WOW64 ended with $? (see $work/x86.txt)"
   grep -q "^> finish" "$work/x86.txt" || fail "the road without WOW64 did not reach Finish"
 
@@ -62,7 +65,7 @@ if setarch i686 true 2>/dev/null; then
   # installs the driver into the x86 folder and a printer that uses it.
   rm -rf "$work/Windows" "$work/spool"
   mkdir -p "$work/Windows/System32" "$work/spool"
-  WINSIM_OS_VERSION=5.1 setarch i686 $emulator "$quillan" --script "$connection_road" "$inf" >"$work/xp.txt" 2>&1 ||
+  WINSIM_OS_VERSION=5.1 setarch i686 $emulator "$quillan" --script "$connection_road" "$inf32" >"$work/xp.txt" 2>&1 ||
     fail "the connection road on Windows XP ended with $? (see $work/xp.txt)"
   setarch i686 "$spoolctl" drivers printers >"$work/xp-spooler.txt" 2>&1 || fail "spoolctl: $(cat "$work/xp-spooler.txt")"
   grep -q "^driver	Vessa 9000 PS	Windows NT x86	.*W32X86" "$work/xp-spooler.txt" ||
@@ -70,6 +73,21 @@ if setarch i686 true 2>/dev/null; then
   ! grep -q "Windows x64" "$work/xp-spooler.txt" || fail "an x64 driver: $(cat "$work/xp-spooler.txt")"
   grep -q "^printer	.*	driver=Vessa 9000 PS" "$work/xp-spooler.txt" ||
     fail "no printer of the driver: $(cat "$work/xp-spooler.txt")"
+
+  # The 64-bit disk's modules are not the 32-bit system's: Finish says so,
+  # through the INF (Windows XP) and through the driver package (Windows
+  # 10), and stays; nothing is installed.
+  for version in 5.1 10.0; do
+    rm -rf "$work/Windows" "$work/spool"
+    mkdir -p "$work/Windows/System32" "$work/spool"
+    WINSIM_OS_VERSION=$version setarch i686 $emulator "$quillan" --script "$road" "$inf" >"$work/x64-disk-$version.txt" 2>&1
+    grep -q "^\[Quillan\] This version of Vessa 9000 PS is not compatible with the version of Windows you're running\. " \
+      "$work/x64-disk-$version.txt" || fail "Finish with the 64-bit disk on Windows $version: $(tail -20 "$work/x64-disk-$version.txt")"
+    setarch i686 "$spoolctl" drivers printers >"$work/x64-disk-spooler.txt" 2>&1 ||
+      fail "spoolctl: $(cat "$work/x64-disk-spooler.txt")"
+    ! grep -q "^driver\|^printer" "$work/x64-disk-spooler.txt" ||
+      fail "installed from the 64-bit disk on Windows $version: $(cat "$work/x64-disk-spooler.txt")"
+  done
 else
   echo "setarch i686 is not permitted here: the road without WOW64 is not tried"
 fi
