@@ -321,7 +321,8 @@ bool OpenSpoolerPrinter(const char* program, const std::string& name, const std:
     }
     if (!folder.empty())
         std::cerr << program << ": added the printer \"" << name << "\" (driver " << Utf8Text(kDriverName)
-                  << ", port FILE:) to the spooler in " << folder << "\n";
+                  << ", port FILE:) to the spooler in " << folder << ", installing the driver's \""
+                  << Utf8Text(kOwnEnvironment) << "\" version from the files beside " << program << "\n";
     if (!OpenPrinterW(wide.data(), &printer, nullptr)) {
         failure = Failure{1, "cannot open the printer \"" + name + "\": " + SpoolerErrorText(GetLastError())};
         return false;
