@@ -3,8 +3,9 @@
 # only as the driver's "Windows NT x86" version, add a printer only beside
 # the system's "Windows x64" version of the same driver and PPD, and say
 # which command can where they cannot; both builds then work on the same
-# printers.  Under the emulator the 32-bit commands see a 32-bit system:
-# there is no WOW64 to try (skipped).
+# printers; a 64-bit command on a 32-bit system adds none.  Under the
+# emulator the 32-bit commands see a 32-bit system: there is no WOW64 to
+# try (skipped).
 # Takes BIN64 and BIN32 (the commands' folders), EMULATOR, PPD and WORK.
 if(EMULATOR)
   message("SKIP: the emulator shows the 32-bit commands a 32-bit system, not WOW64")
@@ -70,3 +71,19 @@ foreach(printer IN ITEMS Office Hall)
     message(FATAL_ERROR "the other build's settings are not printed on ${printer}")
   endif()
 endforeach()
+
+# A 64-bit command on a 32-bit system, which Windows never runs, adds no
+# printer.
+execute_process(COMMAND setarch i686 true RESULT_VARIABLE refused OUTPUT_QUIET ERROR_QUIET)
+if(refused EQUAL 0)
+  file(REMOVE_RECURSE ${WORK}/spooler)
+  file(MAKE_DIRECTORY ${WORK}/spooler)
+  execute_process(COMMAND setarch i686 ${BIN64}/psprint --create --printer Office -o ${WORK}/office.ps
+    RESULT_VARIABLE status ERROR_VARIABLE errors)
+  string(CONCAT expected "psprint: cannot add the printer Office: a 32-bit system runs no 64-bit program; "
+                         "add the printer with the 32-bit psprint (build/x86/bin)\n")
+  if(NOT status EQUAL 1 OR NOT errors STREQUAL expected)
+    message(FATAL_ERROR "the 64-bit psprint on a 32-bit system: status ${status}\n${errors}")
+  endif()
+  expect_spooler("^$")
+endif()

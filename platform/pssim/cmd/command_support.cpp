@@ -207,7 +207,7 @@ bool SameFileContents(const std::string& a, const std::string& b)
 {
     std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
     if (!first || !second) return false;
-    char one[65536], other[sizeof one];
+    char one[16384], other[sizeof one];
     for (;;) {
         first.read(one, sizeof one);
         second.read(other, sizeof other);
@@ -218,19 +218,22 @@ bool SameFileContents(const std::string& a, const std::string& b)
 }
 
 // A printer takes its driver's version for the system's environment.  A
-// program of the other word size (the 32-bit one under WOW64) can install
-// its files only as the version for its own environment, an additional
-// driver, so it adds a printer only beside the system's version of the
-// same driver and PPD.
+// 32-bit program under WOW64 can install its files only as the version
+// for its own environment, an additional driver, so it adds a printer only
+// beside the system's version of the same driver and PPD.  A 64-bit
+// program on a 32-bit system, which Windows never runs, adds none.
 bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failure& failure)
 {
     if (winsim::Is64BitSystem() == kWideProgram) return true;
-    const std::u16string systemEnvironment = kWideProgram ? u"Windows NT x86" : u"Windows x64";
     const std::string how = "; add the printer with " + CommandOfWordSize(!kWideProgram);
+    if (kWideProgram) {
+        failure = Failure{1, "cannot add the printer " + name + ": a 32-bit system runs no 64-bit program" + how};
+        return false;
+    }
+    const std::u16string systemEnvironment = u"Windows x64";
     const std::string systemPpd = InstalledDataFile(systemEnvironment);
     if (systemPpd.empty()) {
-        failure = Failure{1, "cannot add the printer " + name + ": a printer of this " +
-                                 (kWideProgram ? "32-bit" : "64-bit") + " system takes the \"" +
+        failure = Failure{1, "cannot add the printer " + name + ": a printer of this 64-bit system takes the \"" +
                                  Utf8Text(systemEnvironment) + "\" version of " + Utf8Text(kDriverName) +
                                  ", which is not installed, and " + ThisCommand() + " has the files of its \"" +
                                  Utf8Text(kOwnEnvironment) + "\" version" + how};
