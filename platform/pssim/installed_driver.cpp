@@ -156,8 +156,7 @@ bool ReadInstalledDriver(HANDLE printer, InstalledDriver& driver, std::string& e
         // which a 64-bit system's printer need not have.
         if (code == ERROR_UNKNOWN_PRINTER_DRIVER && IsWow64Process(GetCurrentProcess(), &wow64) && wow64) {
             error = "the printer's driver has no \"Windows NT x86\" version installed, which " + ThisCommand() +
-                    " loads: use " + CommandOfWordSize(true) +
-                    ", or add a printer of the same driver and PPD with this one, which installs that version";
+                    " loads: use " + CommandOfWordSize(true);
             return false;
         }
         error = "the printer's driver cannot be read: " + SystemErrorText(code);

@@ -46,7 +46,7 @@ expect_spooler("^$")
 # driver they can load.
 run(x64 0 COMMAND psprefs --create --printer Office --save-devmode ${WORK}/office.devmode)
 run(x86 1 COMMAND psprint --printer Office -o ${WORK}/office.ps
-  MATCH "psprint: the printer's driver has no \"Windows NT x86\" version installed, which this 32-bit psprint loads: use the 64-bit psprint \\(build/bin\\), or add a printer of the same driver and PPD with this one, which installs that version\n$")
+  MATCH "psprint: the printer's driver has no \"Windows NT x86\" version installed, which this 32-bit psprint loads: use the 64-bit psprint \\(build/bin\\)\n$")
 
 # Beside it, a printer of another PPD is refused, one of the same PPD
 # installs the 32-bit version.
