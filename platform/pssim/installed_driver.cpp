@@ -8,10 +8,8 @@
 
 #include "pssim/host_text.h"
 #include "spooler/winspool.h"
-#include "win32/handles.h"
 #include "win32/paths.h"
 #include "win32/profile.h"
-#include "win32/wow64.h"
 
 namespace {
 
@@ -57,6 +55,14 @@ OemPluginName ReadOemName(const std::u16string& file, const char16_t* key)
         name.name = Utf8Text(text);
     }
     return name;
+}
+
+bool HasOtherWordSizeVersion(HANDLE printer)
+{
+    std::u16string other = kWideProgram ? u"Windows NT x86" : u"Windows x64";
+    DWORD needed = 0;
+    return !GetPrinterDriverW(printer, other.data(), 2, nullptr, 0, &needed) &&
+           GetLastError() == ERROR_INSUFFICIENT_BUFFER;
 }
 
 // The printer's driver record at level 3.
@@ -151,12 +157,11 @@ bool ReadInstalledDriver(HANDLE printer, InstalledDriver& driver, std::string& e
     std::vector<BYTE> buffer;
     if (!ReadDriverRecord(printer, buffer)) {
         const DWORD code = GetLastError();
-        BOOL wow64 = FALSE;
-        // A 32-bit program under WOW64 loads the driver's 32-bit version,
-        // which a 64-bit system's printer need not have.
-        if (code == ERROR_UNKNOWN_PRINTER_DRIVER && IsWow64Process(GetCurrentProcess(), &wow64) && wow64) {
-            error = "the printer's driver has no \"Windows NT x86\" version installed, which " + ThisCommand() +
-                    " loads: use " + CommandOfWordSize(true);
+        // A program loads its own word size's version of the driver, which
+        // a printer of the other word size's system need not have.
+        if (code == ERROR_UNKNOWN_PRINTER_DRIVER && HasOtherWordSizeVersion(printer)) {
+            error = std::string("the printer's driver has no \"") + Utf8Text(kProgramEnvironment) +
+                    "\" version installed, which " + ThisCommand() + " loads: use " + CommandOfWordSize(!kWideProgram);
             return false;
         }
         error = "the printer's driver cannot be read: " + SystemErrorText(code);

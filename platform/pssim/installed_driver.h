@@ -56,8 +56,15 @@ struct InstalledDriver {
     std::string File(std::string_view fileName) const;
 };
 
-// The printer's driver (GetPrinterDriverW, level 3); false with the
-// spooler's error in words when it cannot be read.
+// The driver's version a program loads, and installs from its own files:
+// the one of the program's word size.
+constexpr bool kWideProgram = sizeof(void*) == 8;
+constexpr const char16_t* kProgramEnvironment = kWideProgram ? u"Windows x64" : u"Windows NT x86";
+
+// The printer's driver (GetPrinterDriverW, level 3, the version of this
+// program's word size); false with the spooler's error in words when it
+// cannot be read, which names the command of the other word size where
+// only that one's version is installed.
 bool ReadInstalledDriver(HANDLE printer, InstalledDriver& driver, std::string& error);
 
 // The PPD at that path, read once for the process while the file stays the

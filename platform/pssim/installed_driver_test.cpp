@@ -347,6 +347,18 @@ TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
     EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
     EXPECT_EQ(output,
               "psprint: cannot load " + plugin + ": " + plugin + " is not a valid Win32 application. (error 193)\n");
+
+    // A driver with only the other word size's version installed: the
+    // command loads its own word size's and names the one that can.
+    winsim::SpoolerDriver other = Driver(u"Other", {});
+    other.environment = k64Bit ? u"Windows NT x86" : u"Windows x64";
+    ASSERT_EQ(winsim::SpoolerAddDriver(other), ERROR_SUCCESS);
+    ASSERT_EQ(winsim::SpoolerAddPrinter({u"Hall", u"Other", {u"FILE:"}}), ERROR_SUCCESS);
+    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Hall -o /dev/null", &output), 1);
+    EXPECT_EQ(output, k64Bit ? "psprint: the printer's driver has no \"Windows x64\" version installed, which this "
+                               "64-bit psprint loads: use the 32-bit psprint (build/x86/bin)\n"
+                             : "psprint: the printer's driver has no \"Windows NT x86\" version installed, which this "
+                               "32-bit psprint loads: use the 64-bit psprint (build/bin)\n");
 }
 
 TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOnTheFirstPreferences)

@@ -32,10 +32,6 @@ constexpr char kOemFileName[] = "vessaoem.ini";
 constexpr char kDriverFileName[] = "PSCRIPT5.DLL";
 constexpr char kConfigFileName[] = "PS5UI.DLL";
 constexpr char kSettingsLibraryFileName[] = "vessa.dll";
-// The commands' own files are modules of their word size, so they make a
-// driver of that environment.
-constexpr bool kWideProgram = sizeof(void*) == 8;
-constexpr const char16_t* kOwnEnvironment = kWideProgram ? u"Windows x64" : u"Windows NT x86";
 
 }  // namespace
 
@@ -135,7 +131,7 @@ bool InstallTestDriver(const std::string& ppd, Failure& failure)
     if (!UseSpoolerFolderOfThisRun(failure)) return false;
     std::u16string folder(MAX_PATH, u'\0');
     DWORD needed = 0;
-    std::u16string environment = kOwnEnvironment;
+    std::u16string environment = kProgramEnvironment;
     if (!GetPrinterDriverDirectoryW(nullptr, environment.data(), 1, reinterpret_cast<LPBYTE>(folder.data()),
                                     static_cast<DWORD>(folder.size() * sizeof(char16_t)), &needed)) {
         failure = Failure{1, "the spooler has no driver folder: " + SystemErrorText(GetLastError())};
@@ -236,7 +232,7 @@ bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failur
         failure = Failure{1, "cannot add the printer " + name + ": a printer of this 64-bit system takes the \"" +
                                  Utf8Text(systemEnvironment) + "\" version of " + Utf8Text(kDriverName) +
                                  ", which is not installed, and " + ThisCommand() + " has the files of its \"" +
-                                 Utf8Text(kOwnEnvironment) + "\" version" + how};
+                                 Utf8Text(kProgramEnvironment) + "\" version" + how};
         return false;
     }
     if (!SameFileContents(systemPpd, ppd)) {
@@ -325,7 +321,7 @@ bool OpenSpoolerPrinter(const char* program, const std::string& name, const std:
     if (!folder.empty())
         std::cerr << program << ": added the printer \"" << name << "\" (driver " << Utf8Text(kDriverName)
                   << ", port FILE:) to the spooler in " << folder << ", installing the driver's \""
-                  << Utf8Text(kOwnEnvironment) << "\" version from the files beside " << program << "\n";
+                  << Utf8Text(kProgramEnvironment) << "\" version from the files beside " << program << "\n";
     if (!OpenPrinterW(wide.data(), &printer, nullptr)) {
         failure = Failure{1, "cannot open the printer \"" + name + "\": " + SpoolerErrorText(GetLastError())};
         return false;
