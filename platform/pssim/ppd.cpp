@@ -548,10 +548,6 @@ bool Reader::Run(PpdFile& ppd, std::string& error)
     return ok;
 }
 
-// A PPD larger than this is not one: the largest published ones are a few
-// megabytes.
-constexpr size_t kMaxPpdSize = 64 * 1024 * 1024;
-
 }  // namespace
 
 int PpdFeature::FindOption(std::string_view keyword) const

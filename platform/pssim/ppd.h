@@ -90,6 +90,9 @@ struct PpdFile {
 constexpr size_t kPpdMaxKeywordLength = 40;
 constexpr size_t kPpdMaxOptions = 255;
 constexpr size_t kPpdMaxFeatures = 1024;
+// A PPD larger than this is not one: the largest published ones are a few
+// megabytes.
+constexpr size_t kMaxPpdSize = 64 * 1024 * 1024;
 
 // Reads a PPD from memory, in time in proportion to the text and with at
 // most about three times its size of heap besides it (and the features and

@@ -9,11 +9,11 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <list>
 #include <map>
@@ -515,11 +515,15 @@ bool ReadModuleMachine(const std::u16string& path, WORD* machine)
     // e_ident (its class and byte order among it), then e_type, e_machine.
     unsigned char header[20];
     const std::string host = HostPathFromWindows(path);
-    FILE* file = host.empty() ? nullptr : std::fopen(host.c_str(), "rb");
-    if (!file) return false;
-    const size_t got = std::fread(header, 1, sizeof header, file);
-    std::fclose(file);
-    if (got != sizeof header || std::memcmp(header, ELFMAG, SELFMAG) != 0) return false;
+    // Without waiting for a writer: a pipe or device planted under a
+    // module's name is no module.
+    const int file = host.empty() ? -1 : open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return false;
+    struct stat info {};
+    const bool regular = fstat(file, &info) == 0 && S_ISREG(info.st_mode);
+    const ssize_t got = regular ? read(file, header, sizeof header) : -1;
+    close(file);
+    if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, ELFMAG, SELFMAG) != 0) return false;
     const unsigned elfMachine =
         header[EI_DATA] == ELFDATA2MSB ? header[18] << 8 | header[19] : header[19] << 8 | header[18];
     if (header[EI_CLASS] == ELFCLASS32 && elfMachine == EM_386) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -202,6 +203,9 @@ TEST_F(ModulesTest, ModuleMachineIsReadFromTheHeader)
             << text;
     }
     EXPECT_FALSE(winsim::ReadModuleMachine(winsim::WindowsPathFromHost((folder / "none.dll").string()), &machine));
+    // A pipe under a module's name is read without waiting for a writer.
+    ASSERT_EQ(mkfifo((folder / "pipe.dll").c_str(), 0600), 0);
+    EXPECT_FALSE(winsim::ReadModuleMachine(winsim::WindowsPathFromHost((folder / "pipe.dll").string()), &machine));
     fs::remove_all(folder);
 }
 

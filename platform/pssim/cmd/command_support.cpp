@@ -121,13 +121,6 @@ bool CopyIntoDriverFolder(const std::string& file, const std::u16string& folder,
 // the spooler's driver folder, then the driver added naming them there.
 bool InstallTestDriver(const std::string& ppd, Failure& failure)
 {
-    // A PPD the driver cannot read is not installed: its reader says why.
-    PpdFile checked;
-    std::string ppdError;
-    if (!LoadPpdFile(ppd, checked, ppdError)) {
-        failure = Failure{1, ppdError};
-        return false;
-    }
     if (!UseSpoolerFolderOfThisRun(failure)) return false;
     std::u16string folder(MAX_PATH, u'\0');
     DWORD needed = 0;
@@ -199,18 +192,12 @@ std::string InstalledDataFile(const std::u16string& environment)
     return std::string();
 }
 
-bool SameFileContents(const std::string& a, const std::string& b)
+// Whether the two PPDs have the same bytes; one that cannot be read has
+// none.
+bool SamePpd(const std::string& a, const std::string& b)
 {
-    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
-    if (!first || !second) return false;
-    char one[16384], other[sizeof one];
-    for (;;) {
-        first.read(one, sizeof one);
-        second.read(other, sizeof other);
-        if (first.gcount() != second.gcount() || std::memcmp(one, other, static_cast<size_t>(first.gcount())) != 0)
-            return false;
-        if (!first || !second) return !first && !second;
-    }
+    std::string one, other, error;
+    return ReadHostFile(a, kMaxPpdSize, one, error) && ReadHostFile(b, kMaxPpdSize, other, error) && one == other;
 }
 
 // A printer takes its driver's version for the system's environment.  A
@@ -235,7 +222,7 @@ bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failur
                                  Utf8Text(kProgramEnvironment) + "\" version" + how};
         return false;
     }
-    if (!SameFileContents(systemPpd, ppd)) {
+    if (!SamePpd(systemPpd, ppd)) {
         failure = Failure{1, "cannot add the printer " + name + ": the \"" + Utf8Text(systemEnvironment) +
                                  "\" version of " + Utf8Text(kDriverName) + ", which the printers of this system take, "
                                  "has another PPD (" + systemPpd + ")" + how};
@@ -248,6 +235,13 @@ bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failur
 
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure)
 {
+    // A PPD the driver cannot read is not installed: its reader says why.
+    PpdFile checked;
+    std::string ppdError;
+    if (!LoadPpdFile(ppd, checked, ppdError)) {
+        failure = Failure{1, ppdError};
+        return false;
+    }
     if (!SystemDriverMatches(name, ppd, failure)) return false;
     if (!InstallTestDriver(ppd, failure)) return false;
     std::u16string printerName = Wide(name);
