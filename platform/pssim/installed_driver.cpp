@@ -59,7 +59,7 @@ OemPluginName ReadOemName(const std::u16string& file, const char16_t* key)
 
 bool HasOtherWordSizeVersion(HANDLE printer)
 {
-    std::u16string other = kWideProgram ? u"Windows NT x86" : u"Windows x64";
+    std::u16string other = kOtherWordSizeEnvironment;
     DWORD needed = 0;
     return !GetPrinterDriverW(printer, other.data(), 2, nullptr, 0, &needed) &&
            GetLastError() == ERROR_INSUFFICIENT_BUFFER;

@@ -60,6 +60,8 @@ struct InstalledDriver {
 // the one of the program's word size.
 constexpr bool kWideProgram = sizeof(void*) == 8;
 constexpr const char16_t* kProgramEnvironment = kWideProgram ? u"Windows x64" : u"Windows NT x86";
+// The version for the other word size.
+constexpr const char16_t* kOtherWordSizeEnvironment = kWideProgram ? u"Windows NT x86" : u"Windows x64";
 
 // The printer's driver (GetPrinterDriverW, level 3, the version of this
 // program's word size); false with the spooler's error in words when it

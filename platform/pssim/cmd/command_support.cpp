@@ -213,7 +213,8 @@ bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failur
         failure = Failure{1, "cannot add the printer " + name + ": a 32-bit system runs no 64-bit program" + how};
         return false;
     }
-    const std::u16string systemEnvironment = u"Windows x64";
+    // Here the program is 32-bit, the system 64-bit.
+    const std::u16string systemEnvironment = kOtherWordSizeEnvironment;
     const std::string systemPpd = InstalledDataFile(systemEnvironment);
     if (systemPpd.empty()) {
         failure = Failure{1, "cannot add the printer " + name + ": a printer of this 64-bit system takes the \"" +
