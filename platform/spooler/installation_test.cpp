@@ -201,6 +201,12 @@ TEST_P(SpoolerInstallTest, DriverFilesLieInTheDriverFolder)
             WindowsPathFromHost((elsewhere / "PS5UI.DLL").string()),
             drivers + u"\\.\\ps5ui.dll",
             u"x64\\ps5ui.dll",
+            // Not one plain name: dots only, a wildcard, a control character.
+            u"...",
+            drivers + u"\\...",
+            u"ps5ui*.dll",
+            drivers + u"\\ps5ui?.dll",
+            u"ps5ui\x01.dll",
         };
         std::u16string Files::*const fields[] = {&Files::driverPath, &Files::dataFile, &Files::configFile,
                                                  &Files::helpFile, &Files::dependentFile};
