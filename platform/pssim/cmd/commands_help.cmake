@@ -22,20 +22,17 @@ elseif(WOW64 AND EMULATOR)
   return()
 endif()
 
-# A case is "command|what its help must hold (a regular expression)".
-set(cases
-  "psprint|--select FEATURE=OPTION.*Exit status: 0"
-  "psprefs|\n  KVStapleMode \\(StapleMode\\): NonStaple .*\n  copies: 1 to 9999 \\[1\\]; sets dmCopies\n.*\n  ps-level: 2 to 3 \\[3\\]; sets the driver.s private byte 140.*Exit status: 0"
-  "spoolctl|usage: spoolctl"
-  "quillan|WINSIM_SPOOLER_DIR")
-foreach(case IN LISTS cases)
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 command)
-  list(GET parts 1 expected)
+# Each command and what its help must hold (a regular expression).
+set(expected_psprint "--select FEATURE=OPTION.*Exit status: 0")
+string(CONCAT expected_psprefs "\n  KVStapleMode \\(StapleMode\\): NonStaple .*\n  copies: 1 to 9999 \\[1\\]; sets dmCopies\n"
+                               ".*\n  ps-level: 2 to 3 \\[3\\]; sets the driver's private byte 140.*Exit status: 0")
+set(expected_spoolctl "usage: spoolctl")
+set(expected_quillan "WINSIM_SPOOLER_DIR")
+foreach(command IN ITEMS psprint psprefs spoolctl quillan)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=WINSIM_SPOOLER_DIR TMPDIR=/nonexistent
                           ${wrapper} ${BIN}/${command} --help
     RESULT_VARIABLE status OUTPUT_VARIABLE help ERROR_VARIABLE errors)
-  if(NOT status EQUAL 0 OR NOT help MATCHES "${expected}" OR help MATCHES "could not be built")
+  if(NOT status EQUAL 0 OR NOT help MATCHES "${expected_${command}}" OR help MATCHES "could not be built")
     message(FATAL_ERROR "${wrapper} ${command} --help: status ${status}\n${errors}${help}")
   endif()
 endforeach()

@@ -37,7 +37,7 @@ endfunction()
 
 function(expect_paper job paper)
   file(READ ${job} text)
-  if(NOT text MATCHES "%%BeginFeature: \\*PageSize ${paper}\r\n")
+  if(NOT text MATCHES "%%BeginFeature: \\*PageSize ${paper}\r?\n")
     message(FATAL_ERROR "${job} does not print on ${paper}")
   endif()
 endfunction()
