@@ -310,11 +310,12 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         text += "  " + BothNames(field.feature, field.name) + ":" + ValuesText(field) + "\n";
     text += "\n"
             "Items of the advanced page for --advanced, as the page shows them for a printer of the\n"
-            "default PPD, each with its selections (a list's first choice is 0; a named choice is taken by\n"
-            "its name too) and its selection there in brackets, then what it sets.  The items of the\n"
+            "default PPD, each with its selections (a list's first choice is 0; a named choice is taken\n"
+            "by its name too), its selection there in brackets and what it sets.  The items of the\n"
             "DEVMODE's public settings, and those the page names by a text of the common UI (whose\n"
-            "words are not known here), are named by what they set, the driver's own items by their\n"
-            "text on the page, the driver's words; a check box beside an item is an item of its own:\n";
+            "words are not known here; one psprefs does not know by its number, common-N), are named\n"
+            "by what they set, the driver's own items by their text on the page, the driver's words; a\n"
+            "check box beside an item is an item of its own:\n";
     for (const PageItem& item : items) {
         text += "  " + item.name + ": " + SelectionsText(item) + " [" + SelectionText(item, item.selection) + "]" +
                 (item.sets.empty() ? "" : "; sets " + item.sets) + "\n";
