@@ -78,6 +78,7 @@ function(vessa_add_x86_build)
       -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu
       "-DCMAKE_CXX_FLAGS_${build_type}=${CMAKE_CXX_FLAGS_${build_type}}"
       -DQUILLAN_X64_PROGRAM=$<TARGET_FILE:quillan>
+      -DVESSA_X64_BIN_DIR=${PROJECT_BINARY_DIR}/bin
       -DVESSA_X86_EMULATOR=${emulator}
       "-DVESSA_X86_TEST_RUNNER=${test_runner}"
     INSTALL_COMMAND ""
@@ -134,7 +135,7 @@ function(vessa_add_x86_build)
     COMMAND ${CMAKE_COMMAND} -DPSPRINT=${x86_dir}/bin/psprint -DPSPREFS=${x86_dir}/bin/psprefs -DX86=ON
             -DEMULATOR=${emulator} "-DENVIRONMENT=Windows NT x86" -DPPD=${test_ppd}
             -DWORK=${PROJECT_BINARY_DIR}/x86_other_ppd_printers
-            -P ${PROJECT_SOURCE_DIR}/platform/pssim/cmd/other_ppd_printers.cmake)
+            -P ${PROJECT_SOURCE_DIR}/commands/other_ppd_printers.cmake)
   set_tests_properties(x86.AnotherPpdLeavesThePrintersThereAlone PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
   # The commands' help on a 32-bit system and under WOW64.
   foreach(system IN ITEMS "X86|OnA32BitSystem" "WOW64|UnderWow64")
@@ -143,7 +144,7 @@ function(vessa_add_x86_build)
     list(GET system 1 where)
     add_test(NAME x86.HelpExitsZeroAndListsItsItems${where}
       COMMAND ${CMAKE_COMMAND} -DBIN=${x86_dir}/bin -D${setting}=ON -DEMULATOR=${emulator}
-              -P ${PROJECT_SOURCE_DIR}/platform/pssim/cmd/commands_help.cmake)
+              -P ${PROJECT_SOURCE_DIR}/commands/commands_help.cmake)
     set_tests_properties(x86.HelpExitsZeroAndListsItsItems${where} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
   endforeach()
   foreach(module IN ITEMS vessa_ui vessa_ps)
