@@ -249,8 +249,8 @@ bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failur
     if (printers.empty() && !additional) return true;
     failure = Failure{1, "cannot add the printer " + name + ": the \"" + Utf8Text(systemEnvironment) +
                              "\" version of " + Utf8Text(kTestDriverName) + ", which the printers " +
-                             (printers.empty() ? "of this system" : printers) + " take, has another PPD (" +
-                             systemPpd + ")" + (additional ? how : "")};
+                             (printers.empty() ? "of this system" : printers) + " take, has another PPD (" + systemPpd +
+                             ")" + (additional ? how : "")};
     return false;
 }
 

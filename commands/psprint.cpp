@@ -321,7 +321,8 @@ void SelectRecordPairs(const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, const S
     for (const PpdOptionPair& pair : pairs) {
         const int feature = ppd.FindFeature(pair.keyword);
         const int option = feature < 0 ? -1 : ppd.features[static_cast<size_t>(feature)].FindOption(pair.option);
-        if (option >= 0) SelectDriverOption(ppd, printer, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
+        if (option >= 0)
+            SelectDriverOption(ppd, printer, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
     }
 }
 

@@ -46,9 +46,11 @@ TEST(NamedOption, TheRulesSeeTheValueBeingReplaced)
         {{{"StapleMode", "1StapleLeft"}, {"StapleMode", "1Staple"}}, FinishSide::Left, StapleMode::N1Staple},
         // FinishSide Top with one staple: the corner on the side it had.
         {{{"FinishSide", "Right"}, {"StapleMode", "1Staple"}, {"FinishSide", "Top"}},
-         FinishSide::Top, StapleMode::N1StapleRight},
+         FinishSide::Top,
+         StapleMode::N1StapleRight},
         {{{"FinishSide", "Left"}, {"StapleMode", "1Staple"}, {"FinishSide", "Top"}},
-         FinishSide::Top, StapleMode::N1StapleLeft},
+         FinishSide::Top,
+         StapleMode::N1StapleLeft},
     };
     for (const Case& c : cases) {
         SettingsRecord record = Defaults();

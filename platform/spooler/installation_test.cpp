@@ -131,8 +131,8 @@ TEST_P(SpoolerInstallTest, AnySpellingOfTheSpoolerFolderIsTheSameFolder)
 {
     if (GetParam() == StoreKind::InProcess) GTEST_SKIP() << "an in-process spooler has no folder to spell";
     const std::string relative = fs::relative(folder()).string();
-    const std::string spellings[] = {folder() + "/", relative, folder() + "/./", folder() + "/../" +
-                                     fs::path(folder()).filename().string() + "//"};
+    const std::string spellings[] = {folder() + "/", relative, folder() + "/./",
+                                     folder() + "/../" + fs::path(folder()).filename().string() + "//"};
     for (const std::string& spelling : spellings) {
         SCOPED_TRACE(spelling);
         SetSimulatedSpoolerDir(spelling);
