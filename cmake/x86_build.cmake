@@ -78,6 +78,7 @@ function(vessa_add_x86_build)
       -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu
       "-DCMAKE_CXX_FLAGS_${build_type}=${CMAKE_CXX_FLAGS_${build_type}}"
       -DQUILLAN_X64_PROGRAM=$<TARGET_FILE:quillan>
+      -DVESSA_X64_BIN_DIR=${PROJECT_BINARY_DIR}/bin
       -DVESSA_X86_EMULATOR=${emulator}
       "-DVESSA_X86_TEST_RUNNER=${test_runner}"
     INSTALL_COMMAND ""

@@ -3,12 +3,12 @@
 #include "mfc/text_front_end.h"
 #include "mfc/win_app.h"
 #include "setup/services/spooler_lists.h"
-#include "setup/wizard/message_boxes.h"
 #include "setup/wizard/wizard_app.h"
 #include "spooler/spooler_control.h"
 #include "win32/command_line.h"
 #include "win32/execution_level.h"
 #include "win32/file_version.h"
+#include "win32/messages.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
 #include "win32/printable_text.h"
@@ -213,7 +213,7 @@ int RunQuillanProgram(int argc, char** argv)
                   << (error == ERROR_ELEVATION_REQUIRED
                           ? "the wizard asks for administrator rights, which the user (WINSIM_ADMIN=0) has not: "
                           : "Windows cannot start the wizard: ")
-                  << winsim::PrintableUtf8(SystemErrorMessage(error)) << " (error " << error << ")\n";
+                  << winsim::PrintableUtf8(winsim::SystemMessageText(error)) << " (error " << error << ")\n";
         return kStartRefused;
     }
     const bool interactive = script.empty() && isatty(STDIN_FILENO);
@@ -237,7 +237,7 @@ int RunQuillanProgram(int argc, char** argv)
     // folder, and a mistyped name would install into an empty spooler.
     if (const DWORD error = winsim::SimulatedSpoolerDirError(); error != ERROR_SUCCESS) {
         std::cerr << "quillan: the spooler folder " << winsim::SimulatedSpoolerDir()
-                  << " (WINSIM_SPOOLER_DIR): " << winsim::PrintableUtf8(SystemErrorMessage(error)) << " (error "
+                  << " (WINSIM_SPOOLER_DIR): " << winsim::PrintableUtf8(winsim::SystemMessageText(error)) << " (error "
                   << error << ")\n";
         return 2;
     }

@@ -4,14 +4,22 @@ cmake_policy(SET CMP0007 NEW)
 # public part changed, as an application changes it, prints that part's
 # paper and tray; psprefs's copies, with and without collation, and an
 # application's dmCopies print three copies.  Ghostscript reports each
-# page's size as it ends it and puts out each copy as a page file.
+# page's size as it ends it and puts out each copy as a page file.  The
+# printer's PPD is the test PPD with a Collate feature, where the driver
+# takes the collation that the advanced page sets.
 set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/spooler)
 set(printer "TARQ Devmode Job")
+file(READ ${PPD} ppd)
+file(WRITE ${WORK}/collate.ppd "${ppd}"
+  "*OpenUI *Collate/Collate: Boolean\n*OrderDependency: 50 AnySetup *Collate\n*DefaultCollate: False\n"
+  "*Collate True/On: \"<< /Collate true >> setpagedevice\"\n"
+  "*Collate False/Off: \"<< /Collate false >> setpagedevice\"\n*CloseUI: *Collate\n")
 
 function(save name)
-  execute_process(COMMAND ${PSPREFS} --create --printer ${printer} ${ARGN} --save-devmode ${WORK}/${name}.devmode
+  execute_process(COMMAND ${PSPREFS} --create --printer ${printer} --ppd ${WORK}/collate.ppd ${ARGN}
+                          --save-devmode ${WORK}/${name}.devmode
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "psprefs ${ARGN}: status ${status}\n${errors}")
@@ -86,8 +94,8 @@ set(cases
   "size|${custom}|708.66 396.85|1"
   "tray259|%%BeginFeature: \\*InputSlot Tray-2\n|595 842|1"
   "tray260|%%BeginFeature: \\*InputSlot Tray-3\n|595 842|1"
-  "copies|%%BeginNonPPDFeature: NumCopies 3\n<< /NumCopies 3 >> setpagedevice\n|595 842|3"
-  "collated|%%BeginNonPPDFeature: NumCopies 3\n|595 842|3"
+  "copies|%%BeginFeature: \\*Collate False\n.*%%BeginNonPPDFeature: NumCopies 3\n<< /NumCopies 3 >> setpagedevice\n|595 842|3"
+  "collated|%%BeginFeature: \\*Collate True\n.*%%BeginNonPPDFeature: NumCopies 3\n|595 842|3"
   "appcopies|%%BeginNonPPDFeature: NumCopies 3\n|595 842|3"
 )
 foreach(case IN LISTS cases)
