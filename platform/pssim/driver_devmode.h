@@ -35,7 +35,7 @@ void SetDriverOption(DEVMODEW* dm, size_t featureIndex, size_t optionIndex);
 // also set the public fields that say them (the paper's DC_PAPERS number
 // and name, its DC_BINS bin, dmCollate), so that the DEVMODE, taken again,
 // keeps the choice.
-void SelectDriverOption(const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, size_t featureIndex, size_t optionIndex);
+void SelectDriverOption(const PpdFile& ppd, DEVMODEW* dm, size_t featureIndex, size_t optionIndex);
 // Writes a slot as it stands (an encoded option or kDriverSlotElsewhere).
 void SetDriverSlot(DEVMODEW* dm, size_t featureIndex, WORD slot);
 // Every feature's current option, in the PPD's order.

@@ -53,6 +53,7 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_INVALID_PRINTER_NAME, u"The printer name is invalid."},
     {ERROR_PRINTER_ALREADY_EXISTS, u"The printer already exists."},
     {ERROR_INVALID_DATATYPE, u"The specified datatype is invalid."},
+    {ERROR_INVALID_FORM_NAME, u"The specified form name is invalid."},
     {ERROR_PRINTER_DELETED, u"The printer has been deleted."},
 };
 
