@@ -10,7 +10,6 @@
 #include "win32/types.h"
 
 #include <array>
-#include <cstddef>
 
 struct BuiltInForm {
     SHORT paper;  // its DMPAPER_ code
@@ -143,44 +142,3 @@ inline constexpr std::array<BuiltInForm, DMPAPER_LAST> kBuiltInForms = {{
     {118, u"PRC Envelope #10 Rotated", 458000, 324000},
 }};
 // clang-format on
-
-namespace builtin_forms_check {
-
-constexpr bool IsReserved(SHORT paper) { return paper == 48 || paper == 49; }
-
-constexpr size_t NameLength(const char16_t* name)
-{
-    size_t n = 0;
-    while (name[n] != 0) ++n;
-    return n;
-}
-
-constexpr char16_t Folded(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 32) : c; }
-
-// Names compare as the spooler compares them: ignoring case.
-constexpr bool SameName(const char16_t* a, const char16_t* b)
-{
-    for (; *a != 0 && Folded(*a) == Folded(*b); ++a, ++b) {
-    }
-    return Folded(*a) == Folded(*b);
-}
-
-// Every row's code is its position, every name is there, unique and fits a
-// DEVMODE's dmFormName with its terminator, and every form but the
-// reserved ones has a size.
-constexpr bool TableHolds()
-{
-    for (size_t i = 0; i < kBuiltInForms.size(); ++i) {
-        const BuiltInForm& form = kBuiltInForms[i];
-        const size_t length = NameLength(form.name);
-        if (form.paper != static_cast<SHORT>(i + 1) || length == 0 || length >= CCHFORMNAME) return false;
-        if (IsReserved(form.paper) ? form.width != 0 || form.height != 0 : form.width <= 0 || form.height <= 0)
-            return false;
-        for (size_t j = 0; j < i; ++j)
-            if (SameName(kBuiltInForms[j].name, form.name)) return false;
-    }
-    return true;
-}
-static_assert(TableHolds(), "built-in forms: codes in order, names unique and short enough, sizes given");
-
-}  // namespace builtin_forms_check

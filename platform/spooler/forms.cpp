@@ -10,11 +10,35 @@
 #include "spooler/winspool.h"
 #include "win32/faults.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
 namespace winsim {
 namespace {
+
+constexpr size_t NameLength(const char16_t* name)
+{
+    size_t n = 0;
+    while (name[n] != 0) ++n;
+    return n;
+}
+
+// Every row's code is its position; every name is there and fits a
+// DEVMODE's dmFormName with its terminator; every form but the reserved
+// ones has a size.
+constexpr bool BuiltInFormsHold()
+{
+    for (size_t i = 0; i < kBuiltInForms.size(); ++i) {
+        const BuiltInForm& form = kBuiltInForms[i];
+        const size_t length = NameLength(form.name);
+        const bool reserved = form.paper == 48 || form.paper == 49;
+        if (form.paper != static_cast<SHORT>(i + 1) || length == 0 || length >= CCHFORMNAME) return false;
+        if (reserved ? form.width != 0 || form.height != 0 : form.width <= 0 || form.height <= 0) return false;
+    }
+    return true;
+}
+static_assert(BuiltInFormsHold(), "built-in forms: codes in order, names short enough, sizes given");
 
 PackedRecord<FORM_INFO_1W> FormLevel1(const SpoolerForm& form)
 {

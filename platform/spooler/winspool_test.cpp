@@ -1,5 +1,6 @@
 #include "spooler/winspool.h"
 
+#include "spooler/spooler_state.h"
 #include "spooler/spooler_test_support.h"
 #include "win32/devmode.h"
 #include "win32/faults.h"
@@ -369,6 +370,8 @@ TEST_P(WinspoolTest, EnumFormsListsTheBuiltInFormsAtTheirCodesThenTheAddedOnes)
         EXPECT_EQ(form.imageableArea.bottom, standard.height);
     }
     EXPECT_EQ(forms[DMPAPER_LAST - 1].flags, FORM_BUILTIN);
+    for (size_t i = 0; i < forms.size(); ++i)
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(SameSpoolerName(forms[i].name, forms[j].name)) << i << " " << j;
     EXPECT_EQ(forms[DMPAPER_LAST].name, u"Custom 1");
     EXPECT_EQ(forms[DMPAPER_LAST].flags, FORM_USER);
     EXPECT_EQ(forms[DMPAPER_LAST].size.cy, 150000);
