@@ -78,6 +78,7 @@ function(vessa_add_x86_build)
       -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu
       "-DCMAKE_CXX_FLAGS_${build_type}=${CMAKE_CXX_FLAGS_${build_type}}"
       -DQUILLAN_X64_PROGRAM=$<TARGET_FILE:quillan>
+      -DVESSA_X64_BIN_DIR=${PROJECT_BINARY_DIR}/bin
       -DVESSA_X86_EMULATOR=${emulator}
       "-DVESSA_X86_TEST_RUNNER=${test_runner}"
     INSTALL_COMMAND ""
@@ -126,8 +127,8 @@ function(vessa_add_x86_build)
   add_test(NAME x86.PrintsThePaperTrayAndCopiesOfTheDevmode
     COMMAND ${CMAKE_COMMAND} "-DPSPREFS=${emulator};${x86_dir}/bin/psprefs"
             "-DPSPRINT=${emulator};${x86_dir}/bin/psprint" -DPSPRINT64=$<TARGET_FILE:psprint>
-            -DWORK=${PROJECT_BINARY_DIR}/x86_devmode_job
-            -P ${PROJECT_SOURCE_DIR}/platform/pssim/cmd/devmode_job_end_to_end.cmake)
+            -DPPD=${PROJECT_SOURCE_DIR}/testdata/vessa_test.ppd -DWORK=${PROJECT_BINARY_DIR}/x86_devmode_job
+            -P ${PROJECT_SOURCE_DIR}/commands/devmode_job_end_to_end.cmake)
   set_tests_properties(x86.PrintsThePaperTrayAndCopiesOfTheDevmode PROPERTIES SKIP_REGULAR_EXPRESSION
                        "SKIP: Ghostscript")
   add_test(NAME x86.PrinterDataWrittenByOneBuildIsReadByTheOther

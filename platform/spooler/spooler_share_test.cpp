@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace winsim {
 namespace {
@@ -32,7 +33,19 @@ protected:
         printer.ports = {u"LPT1:"};
         ASSERT_EQ(SpoolerAddPrinter(printer), ERROR_SUCCESS);
     }
-    void TearDown() override { StopSpooler(); }
+    void TearDown() override
+    {
+        if (defaultStateLimit_) SetSpoolerStateLimit(*defaultStateLimit_);
+        StopSpooler();
+    }
+
+    // A small limit of the state file for this test alone: TearDown puts
+    // the default back, also after a failed assertion.
+    void LowerStateLimit(size_t bytes)
+    {
+        const size_t previous = SetSpoolerStateLimit(bytes);
+        if (!defaultStateLimit_) defaultStateLimit_ = previous;
+    }
 
     std::string StatePath() const { return folder() + "/spooler.state"; }
 
@@ -80,6 +93,9 @@ protected:
         if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
     }
+
+private:
+    std::optional<size_t> defaultStateLimit_;
 };
 
 TEST_F(SpoolerFolderTest, ProcessesSeeEachOthersPrinterData)
@@ -322,7 +338,7 @@ TEST_F(SpoolerFolderTest, DriverReplacementsKeepTheFileNearTheState)
 TEST_F(SpoolerFolderTest, ChangeBeyondTheLimitIsRefusedAndTheStateStaysReadable)
 {
     constexpr size_t kLimit = 256 * 1024;
-    const size_t defaultLimit = SetSpoolerStateLimit(kLimit);
+    LowerStateLimit(kLimit);
     DWORD error = ERROR_SUCCESS;
     size_t added = 0;
     bool valueRefused = false;
@@ -352,7 +368,6 @@ TEST_F(SpoolerFolderTest, ChangeBeyondTheLimitIsRefusedAndTheStateStaysReadable)
 
     EXPECT_EQ(SpoolerRemovePrinter(kept[1].name), ERROR_SUCCESS);
     EXPECT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {}}), ERROR_SUCCESS);
-    SetSpoolerStateLimit(defaultLimit);
 }
 
 // A link planted where the store keeps its files is never written

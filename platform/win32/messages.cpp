@@ -139,4 +139,29 @@ DWORD Win32ErrorFromErrno(int error, DWORD otherwise)
     }
 }
 
+std::u16string SystemMessageText(DWORD code, std::u16string_view insert)
+{
+    if (code == ERROR_SUCCESS) return std::u16string();
+    // A text begins with its insert ("%1 is not a valid Win32 application.")
+    // or names it inside: the stand-in for an unknown file fits both.
+    const std::u16string filled = insert.empty() ? u"the file" : std::u16string(insert);
+    const DWORD_PTR arguments[] = {reinterpret_cast<DWORD_PTR>(filled.c_str()),
+                                   reinterpret_cast<DWORD_PTR>(filled.c_str())};
+    // A text with a long insert takes a larger buffer; the system's own
+    // limit is 64K characters.
+    std::u16string text(512, u'\0');
+    DWORD n = 0;
+    for (;;) {
+        n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr, code, 0, text.data(),
+                           static_cast<DWORD>(text.size()),
+                           reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(arguments)));
+        if (n != 0 || GetLastError() != ERROR_INSUFFICIENT_BUFFER || text.size() >= 0x10000) break;
+        text.resize(text.size() * 2);
+    }
+    text.resize(n);
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
+    if (insert.empty() && !text.empty() && text[0] >= u'a' && text[0] <= u'z') text[0] -= u'a' - u'A';
+    return text;
+}
+
 }  // namespace winsim

@@ -3,11 +3,11 @@
 #include "mfc/text_front_end.h"
 #include "mfc/win_app.h"
 #include "setup/services/spooler_lists.h"
-#include "setup/wizard/message_boxes.h"
 #include "setup/wizard/wizard_app.h"
 #include "spooler/spooler_control.h"
 #include "win32/command_line.h"
 #include "win32/file_version.h"
+#include "win32/messages.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
 #include "win32/printable_text.h"
@@ -220,7 +220,7 @@ int RunQuillanProgram(int argc, char** argv)
     // folder, and a mistyped name would install into an empty spooler.
     if (const DWORD error = winsim::SimulatedSpoolerDirError(); error != ERROR_SUCCESS) {
         std::cerr << "quillan: the spooler folder " << winsim::SimulatedSpoolerDir()
-                  << " (WINSIM_SPOOLER_DIR): " << winsim::PrintableUtf8(SystemErrorMessage(error)) << " (error "
+                  << " (WINSIM_SPOOLER_DIR): " << winsim::PrintableUtf8(winsim::SystemMessageText(error)) << " (error "
                   << error << ")\n";
         return 2;
     }

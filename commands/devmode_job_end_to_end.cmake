@@ -6,21 +6,28 @@ cmake_policy(SET CMP0007 NEW)
 # copies, with and without collation, and an application's dmCopies print
 # three copies.  Ghostscript reports each page's size as it ends it and
 # puts out each copy as a page file.  psprefs --set and psprint --select
-# write the same paper code for a paper.
+# write the same paper code for a paper.  The printer's PPD is the test PPD
+# with a Collate feature, where the driver takes the collation that the
+# advanced page sets.
 # Takes PSPREFS, PSPRINT (each a command, the emulator first where one runs
-# it) and WORK; with PSPRINT64, the commands are the 32-bit ones of a 64-bit
-# system, whose printer the 64-bit psprint adds.
+# it), PPD and WORK; with PSPRINT64, the commands are the 32-bit ones of a
+# 64-bit system, whose printer the 64-bit psprint adds.
 set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/spooler)
 set(printer "TARQ Devmode Job")
+file(READ ${PPD} ppd)
+file(WRITE ${WORK}/collate.ppd "${ppd}"
+  "*OpenUI *Collate/Collate: Boolean\n*OrderDependency: 50 AnySetup *Collate\n*DefaultCollate: False\n"
+  "*Collate True/On: \"<< /Collate true >> setpagedevice\"\n"
+  "*Collate False/Off: \"<< /Collate false >> setpagedevice\"\n*CloseUI: *Collate\n")
 if(PSPRINT64)
   # The 32-bit commands load the driver's 32-bit version, which a 32-bit
   # psprint installs as it adds a printer beside the 64-bit system's.
   foreach(add IN ITEMS "${PSPRINT64}|${printer}" "${PSPRINT}|Beside It")
     string(REPLACE "|" ";" add "${add}")
     list(POP_BACK add name)
-    execute_process(COMMAND ${add} --create --printer ${name} -o ${WORK}/added.ps
+    execute_process(COMMAND ${add} --create --printer ${name} --ppd ${WORK}/collate.ppd -o ${WORK}/added.ps
       RESULT_VARIABLE status ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "${add} --create --printer ${name}: status ${status}\n${errors}")
@@ -29,7 +36,8 @@ if(PSPRINT64)
 endif()
 
 function(save name)
-  execute_process(COMMAND ${PSPREFS} --create --printer ${printer} ${ARGN} --save-devmode ${WORK}/${name}.devmode
+  execute_process(COMMAND ${PSPREFS} --create --printer ${printer} --ppd ${WORK}/collate.ppd ${ARGN}
+                          --save-devmode ${WORK}/${name}.devmode
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "psprefs ${ARGN}: status ${status}\n${errors}")
@@ -133,8 +141,8 @@ set(cases
   "size|${custom}|708.66 396.85|1"
   "tray259|%%BeginFeature: \\*InputSlot Tray-2\n|595 842|1"
   "tray260|%%BeginFeature: \\*InputSlot Tray-3\n|595 842|1"
-  "copies|%%BeginNonPPDFeature: NumCopies 3\n<< /NumCopies 3 >> setpagedevice\n|595 842|3"
-  "collated|%%BeginNonPPDFeature: NumCopies 3\n|595 842|3"
+  "copies|%%BeginFeature: \\*Collate False\n.*%%BeginNonPPDFeature: NumCopies 3\n<< /NumCopies 3 >> setpagedevice\n|595 842|3"
+  "collated|%%BeginFeature: \\*Collate True\n.*%%BeginNonPPDFeature: NumCopies 3\n|595 842|3"
   "appcopies|%%BeginNonPPDFeature: NumCopies 3\n|595 842|3"
 )
 foreach(case IN LISTS cases)

@@ -18,7 +18,7 @@
 
 #include "devmode/private_devmode.h"
 #include "devmode/public_devmode.h"
-#include "pssim/cmd/command_support.h"
+#include "commands/driver_commands.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"

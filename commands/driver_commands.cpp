@@ -1,4 +1,4 @@
-#include "pssim/cmd/command_support.h"
+#include "commands/driver_commands.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -208,7 +208,7 @@ bool SamePpd(const std::string& a, const std::string& b)
 bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failure& failure)
 {
     if (winsim::Is64BitSystem() == kWideProgram) return true;
-    const std::string how = "; add the printer with " + CommandOfWordSize(!kWideProgram);
+    const std::string how = "; add the printer with " + OtherWordSizeCommand();
     if (kWideProgram) {
         failure = Failure{1, "cannot add the printer " + name + ": a 32-bit system runs no 64-bit program" + how};
         return false;
@@ -324,15 +324,6 @@ bool OpenSpoolerPrinter(const char* program, const std::string& name, const std:
     return true;
 }
 
-bool CheckSpoolerFolder(Failure& failure)
-{
-    const DWORD error = winsim::SimulatedSpoolerDirError();
-    if (error == ERROR_SUCCESS) return true;
-    failure = Failure{1, "the spooler folder " + winsim::SimulatedSpoolerDir() +
-                             " (WINSIM_SPOOLER_DIR): " + SystemErrorText(error)};
-    return false;
-}
-
 const char kEnvironmentHelp[] =
     "Environment (the simulated Windows):\n"
     "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its printers and their\n"
@@ -400,15 +391,4 @@ std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, co
             undone.push_back(ShownChoice(asked[i]) + " did not stay: the correction rules made it " + ShownChoice(now));
     }
     return undone;
-}
-
-int Report(const char* program, const Failure& failure)
-{
-    if (failure.status == 0) {
-        std::cout << failure.message;
-        return 0;
-    }
-    std::cerr << program << ": " << failure.message
-              << (!failure.message.empty() && failure.message.back() == '\n' ? "" : "\n");
-    return failure.status;
 }
