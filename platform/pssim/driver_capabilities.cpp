@@ -59,7 +59,7 @@ struct DriverPaper {
     POINT size;
 };
 
-std::vector<DriverPaper> DriverPapers(const PpdFile& ppd, const std::vector<PpdOption>& options)
+std::vector<DriverPaper> OfferedPapers(const PpdFile& ppd, const std::vector<PpdOption>& options)
 {
     std::vector<DriverPaper> papers;
     std::vector<bool> formTaken(kBuiltInForms.size());
@@ -98,7 +98,7 @@ DWORD Papers(const PpdFile& ppd, WORD capability, LPWSTR output)
     if (feature < 0) return 0;
     const std::vector<PpdOption>& options = ppd.features[feature].options;
     if (!output) return static_cast<DWORD>(options.size());
-    const std::vector<DriverPaper> papers = DriverPapers(ppd, options);
+    const std::vector<DriverPaper> papers = OfferedPapers(ppd, options);
     for (size_t i = 0; i < papers.size(); ++i) {
         if (capability == DC_PAPERNAMES) {
             WriteName(output, i, CCHPAPERNAME, papers[i].name);
