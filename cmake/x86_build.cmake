@@ -131,6 +131,15 @@ function(vessa_add_x86_build)
     COMMAND ${CMAKE_COMMAND} -DPSPRINT64=$<TARGET_FILE:psprint> -DPSPREFS64=$<TARGET_FILE:psprefs>
             -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator} -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_jobs
             -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_jobs.cmake)
+  # An application's paper, tray and copies in a stored DEVMODE reach the
+  # job through the 32-bit commands too.
+  add_test(NAME x86.PrintsThePaperTrayAndCopiesOfTheDevmode
+    COMMAND ${CMAKE_COMMAND} "-DPSPREFS=${emulator};${x86_dir}/bin/psprefs"
+            "-DPSPRINT=${emulator};${x86_dir}/bin/psprint" -DPSPRINT64=$<TARGET_FILE:psprint>
+            -DPPD=${PROJECT_SOURCE_DIR}/testdata/vessa_test.ppd -DWORK=${PROJECT_BINARY_DIR}/x86_devmode_job
+            -P ${PROJECT_SOURCE_DIR}/commands/devmode_job_end_to_end.cmake)
+  set_tests_properties(x86.PrintsThePaperTrayAndCopiesOfTheDevmode PROPERTIES SKIP_REGULAR_EXPRESSION
+                       "SKIP: Ghostscript")
   add_test(NAME x86.PrinterDataWrittenByOneBuildIsReadByTheOther
     COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator}
             -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_printer_data

@@ -54,6 +54,7 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_INVALID_PRINTER_NAME, u"The printer name is invalid."},
     {ERROR_PRINTER_ALREADY_EXISTS, u"The printer already exists."},
     {ERROR_INVALID_DATATYPE, u"The specified datatype is invalid."},
+    {ERROR_INVALID_FORM_NAME, u"The specified form name is invalid."},
     {ERROR_PRINTER_DELETED, u"The printer has been deleted."},
     {ERROR_SXS_CANT_GEN_ACTCTX,
      u"The application has failed to start because its side-by-side configuration is incorrect. Please see the "
