@@ -46,6 +46,7 @@ constexpr SystemMessage kSystemMessages[] = {
      u"The system cannot find message text for message number 0x%1 in the message file for %2."},
     {ERROR_REGISTRY_QUOTA_LIMIT, u"The system has reached the maximum size allowed for the system part of the "
                                  u"registry. Additional storage requests will be ignored."},
+    {ERROR_ELEVATION_REQUIRED, u"The requested operation requires elevation."},
     {ERROR_BADDB, u"The configuration registry database is corrupt."},
     {ERROR_NO_UNICODE_TRANSLATION, u"No mapping for the Unicode character exists in the target multi-byte code page."},
     {ERROR_DLL_INIT_FAILED, u"A dynamic link library (DLL) initialization routine failed."},
@@ -53,7 +54,11 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_INVALID_PRINTER_NAME, u"The printer name is invalid."},
     {ERROR_PRINTER_ALREADY_EXISTS, u"The printer already exists."},
     {ERROR_INVALID_DATATYPE, u"The specified datatype is invalid."},
+    {ERROR_INVALID_FORM_NAME, u"The specified form name is invalid."},
     {ERROR_PRINTER_DELETED, u"The printer has been deleted."},
+    {ERROR_SXS_CANT_GEN_ACTCTX,
+     u"The application has failed to start because its side-by-side configuration is incorrect. Please see the "
+     u"application event log or use the command-line sxstrace.exe tool for more detail."},
 };
 
 // The text with each insert %1..%99 replaced by its argument; false for an

@@ -95,6 +95,9 @@ TEST_F(SimulationTest, ReadsEnvironmentOnReset)
     setenv("WINSIM_ADMIN", "0", 1);
     ResetSimulation();
     EXPECT_EQ(SimulatedAdmin(), AdminMode::None);
+    setenv("WINSIM_ADMIN", "elevated", 1);
+    ResetSimulation();
+    EXPECT_EQ(SimulatedAdmin(), AdminMode::Elevated);
 }
 
 // A folder is one name however it is spelled: absolute from the current

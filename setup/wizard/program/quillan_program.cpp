@@ -6,6 +6,7 @@
 #include "setup/wizard/wizard_app.h"
 #include "spooler/spooler_control.h"
 #include "win32/command_line.h"
+#include "win32/execution_level.h"
 #include "win32/file_version.h"
 #include "win32/messages.h"
 #include "win32/modules.h"
@@ -27,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+// The exit status of a start that Windows refused.
+constexpr int kStartRefused = 4;
 
 // The file version a Windows build stamps into the program.
 constexpr DWORD kFileVersionMS = 0x00010000;  // 1.0
@@ -85,7 +89,11 @@ int Usage(std::ostream& out, int code)
            "  3  the 32-bit quillan on a 64-bit system could not start the 64-bit program\n"
            "     it carries (its message names the temporary folder and says why: e.g. a\n"
            "     missing folder, or one mounted noexec); the 64-bit program's own status\n"
-           "     is the 32-bit quillan's otherwise\n";
+           "     is the 32-bit quillan's otherwise\n"
+           "  4  Windows did not start it: the wizard asks for administrator rights, which a\n"
+           "     user without them (WINSIM_ADMIN=0) is refused (\"The requested operation\n"
+           "     requires elevation.\"), before any page; an administrator with a filtered\n"
+           "     token (WINSIM_ADMIN=limited) consents, and it runs elevated\n";
     return code;
 }
 
@@ -198,6 +206,15 @@ int RunQuillanProgram(int argc, char** argv)
             return Usage(std::cerr, 2);
         }
         arguments.push_back(argv[i]);
+    }
+    // Windows honours the program's manifest before any of its code runs.
+    if (const DWORD error = winsim::ApplyRequestedExecutionLevel(); error != ERROR_SUCCESS) {
+        std::cerr << "quillan: "
+                  << (error == ERROR_ELEVATION_REQUIRED
+                          ? "the wizard asks for administrator rights, which the user (WINSIM_ADMIN=0) has not: "
+                          : "Windows cannot start the wizard: ")
+                  << winsim::PrintableUtf8(winsim::SystemMessageText(error)) << " (error " << error << ")\n";
+        return kStartRefused;
     }
     const bool interactive = script.empty() && isatty(STDIN_FILENO);
     // The script becomes the standard input, which a program that this one
