@@ -149,6 +149,22 @@ function(vessa_add_x86_build)
             -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_shared_spooler
             -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_shared_spooler.cmake)
   set_tests_properties(x86.The32BitCommandsShareA64BitSystemsSpooler PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
+  add_test(NAME x86.AnotherPpdLeavesThePrintersThereAlone
+    COMMAND ${CMAKE_COMMAND} -DPSPRINT=${x86_dir}/bin/psprint -DPSPREFS=${x86_dir}/bin/psprefs -DX86=ON
+            -DEMULATOR=${emulator} "-DENVIRONMENT=Windows NT x86" -DPPD=${test_ppd}
+            -DWORK=${PROJECT_BINARY_DIR}/x86_other_ppd_printers
+            -P ${PROJECT_SOURCE_DIR}/commands/other_ppd_printers.cmake)
+  set_tests_properties(x86.AnotherPpdLeavesThePrintersThereAlone PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
+  # The commands' help on a 32-bit system and under WOW64.
+  foreach(system IN ITEMS "X86|OnA32BitSystem" "WOW64|UnderWow64")
+    string(REPLACE "|" ";" system "${system}")
+    list(GET system 0 setting)
+    list(GET system 1 where)
+    add_test(NAME x86.HelpExitsZeroAndListsItsItems${where}
+      COMMAND ${CMAKE_COMMAND} -DBIN=${x86_dir}/bin -D${setting}=ON -DEMULATOR=${emulator}
+              -P ${PROJECT_SOURCE_DIR}/commands/commands_help.cmake)
+    set_tests_properties(x86.HelpExitsZeroAndListsItsItems${where} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
+  endforeach()
   foreach(module IN ITEMS vessa_ui vessa_ps)
     add_test(NAME x86.${module}.ExportsOnlyItsEntryPoints
       COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=${x86_dir}/bin/${module}.dll

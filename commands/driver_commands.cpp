@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr char16_t kDriverName[] = u"TARQ PS Driver";
 // The OEM configuration file the sample driver installs.
 constexpr char kOemFileName[] = "vessaoem.ini";
 // The test driver's files beside the commands: a stand-in driver file, the
@@ -153,7 +152,7 @@ bool InstallTestDriver(const std::string& ppd, Failure& failure)
         dependentFiles += copied + u'\0';
     }
     dependentFiles += u'\0';
-    std::u16string driverName = kDriverName;
+    std::u16string driverName = kTestDriverName;
     std::u16string driverPath = folder + u"\\" + driverFile;
     std::u16string dataPath = folder + u"\\" + dataFile;
     std::u16string configPath = folder + u"\\" + configFile;
@@ -187,7 +186,7 @@ std::string InstalledDataFile(const std::u16string& environment)
         return std::string();
     const auto* drivers = reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data());
     for (DWORD i = 0; i < count; ++i) {
-        if (drivers[i].pName && std::u16string_view(drivers[i].pName) == kDriverName && drivers[i].pDataFile)
+        if (drivers[i].pName && std::u16string_view(drivers[i].pName) == kTestDriverName && drivers[i].pDataFile)
             return winsim::HostPathFromWindows(drivers[i].pDataFile);
     }
     return std::string();
@@ -201,36 +200,59 @@ bool SamePpd(const std::string& a, const std::string& b)
     return ReadHostFile(a, kMaxPpdSize, one, error) && ReadHostFile(b, kMaxPpdSize, other, error) && one == other;
 }
 
-// A printer takes its driver's version for the system's environment.  A
-// 32-bit program under WOW64 can install its files only as the version
-// for its own environment, an additional driver, so it adds a printer only
-// beside the system's version of the same driver and PPD.  A 64-bit
-// program on a 32-bit system, which Windows never runs, adds none.
+// The names of the spooler's printers that use the test driver, quoted,
+// for a message.
+std::string PrintersOfTheDriver()
+{
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed);
+    if (needed == 0 || !EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, buffer.data(), needed, &needed, &count))
+        return std::string();
+    std::string names;
+    const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(buffer.data());
+    for (DWORD i = 0; i < count; ++i) {
+        if (printers[i].pDriverName && std::u16string_view(printers[i].pDriverName) == kTestDriverName)
+            names += (names.empty() ? "\"" : ", \"") + Utf8Text(printers[i].pPrinterName) + "\"";
+    }
+    return names;
+}
+
+// A printer takes its driver's version for the system's environment, whose
+// PPD is every such printer's: the driver is installed anew with the PPD
+// asked for only when that version has the same PPD, or is not installed,
+// or no printer uses it, so that adding a printer changes no other
+// printer's paper.  A 32-bit program under WOW64 can install its files
+// only as the version for its own environment, an additional driver, so it
+// adds a printer only beside the system's version of the same driver and
+// PPD.  A 64-bit program on a 32-bit system, which Windows never runs, adds
+// none.
 bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failure& failure)
 {
-    if (winsim::Is64BitSystem() == kWideProgram) return true;
+    const bool additional = winsim::Is64BitSystem() != kWideProgram;
     const std::string how = "; add the printer with " + OtherWordSizeCommand();
-    if (kWideProgram) {
+    if (additional && kWideProgram) {
         failure = Failure{1, "cannot add the printer " + name + ": a 32-bit system runs no 64-bit program" + how};
         return false;
     }
-    // Here the program is 32-bit, the system 64-bit.
-    const std::u16string systemEnvironment = kOtherWordSizeEnvironment;
+    const std::u16string systemEnvironment = additional ? kOtherWordSizeEnvironment : kProgramEnvironment;
     const std::string systemPpd = InstalledDataFile(systemEnvironment);
-    if (systemPpd.empty()) {
+    if (systemPpd.empty() && additional) {
         failure = Failure{1, "cannot add the printer " + name + ": a printer of this 64-bit system takes the \"" +
-                                 Utf8Text(systemEnvironment) + "\" version of " + Utf8Text(kDriverName) +
+                                 Utf8Text(systemEnvironment) + "\" version of " + Utf8Text(kTestDriverName) +
                                  ", which is not installed, and " + ThisCommand() + " has the files of its \"" +
                                  Utf8Text(kProgramEnvironment) + "\" version" + how};
         return false;
     }
-    if (!SamePpd(systemPpd, ppd)) {
-        failure = Failure{1, "cannot add the printer " + name + ": the \"" + Utf8Text(systemEnvironment) +
-                                 "\" version of " + Utf8Text(kDriverName) + ", which the printers of this system take, "
-                                 "has another PPD (" + systemPpd + ")" + how};
-        return false;
-    }
-    return true;
+    if (systemPpd.empty() || SamePpd(systemPpd, ppd)) return true;
+    const std::string printers = PrintersOfTheDriver();
+    if (printers.empty() && !additional) return true;
+    failure = Failure{1, "cannot add the printer " + name + ": the \"" + Utf8Text(systemEnvironment) +
+                             "\" version of " + Utf8Text(kTestDriverName) + ", which the printers " +
+                             (printers.empty() ? "of this system" : printers) + " take, has another PPD (" + systemPpd +
+                             ")" + (additional ? how : "")};
+    return false;
 }
 
 }  // namespace
@@ -257,7 +279,7 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
     if (!SystemDriverMatches(name, ppd, failure)) return false;
     if (!InstallTestDriver(ppd, failure)) return false;
     std::u16string printerName = Wide(name);
-    std::u16string driverName = kDriverName;
+    std::u16string driverName = kTestDriverName;
     std::u16string port = u"FILE:";
     PRINTER_INFO_2W info{};
     info.pPrinterName = printerName.data();
@@ -325,7 +347,7 @@ bool OpenSpoolerPrinter(const char* program, const std::string& name, const std:
         return false;
     }
     if (!folder.empty())
-        std::cerr << program << ": added the printer \"" << name << "\" (driver " << Utf8Text(kDriverName)
+        std::cerr << program << ": added the printer \"" << name << "\" (driver " << Utf8Text(kTestDriverName)
                   << ", port FILE:) to the spooler in " << folder << ", installing the driver's \""
                   << Utf8Text(kProgramEnvironment) << "\" version from the files beside " << program << "\n";
     if (!OpenPrinterW(wide.data(), &printer, nullptr)) {

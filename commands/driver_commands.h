@@ -21,6 +21,9 @@ bool WriteWholeFile(const std::string& path, const char* data, size_t size);
 // The file of that name in the folder of this program.
 std::string FileBesideProgram(const char* fileName);
 
+// The driver the commands install for the printers they add.
+constexpr char16_t kTestDriverName[] = u"TARQ PS Driver";
+
 // The test driver's OEM configuration file beside the program, and the
 // plug-ins beside the program that it names; empty for a plug-in it does
 // not name.

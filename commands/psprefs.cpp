@@ -29,6 +29,7 @@
 
 #include "commands/driver_commands.h"
 #include "pssim/document_sheet.h"
+#include "pssim/driver_ui_module.h"
 #include "pssim/host_text.h"
 #include "pssim/installed_driver.h"
 #include "pssim/ppd.h"
@@ -55,33 +56,41 @@ constexpr char kHelpPrinter[] = "psprefs help";
 // The plug-in's capability kCapabilityTrayBins reports six bins.
 constexpr int kTrayBinCount = 6;
 
-// The items of the DEVMODE's public settings (an item's DMPubID says which):
-// the page names them by texts of the common UI, given by number, whose
-// words are the common UI's and not known here, so psprefs names them by
-// the setting; a list's choices by the setting's values, in the page's
-// order, and the copies' check box by what it sets.
-struct PublicSettingName {
-    BYTE dmPubId;
+// The items psprefs names itself, by what they set: those of the DEVMODE's
+// public settings (an item's DMPubID says which) and those the page names
+// by a text of the common UI, given by number, whose words are the common
+// UI's and not known here.  A list's choices are named by the setting's
+// values, in the page's order, and the copies' check box by what it sets.
+// The driver's own items are named by their texts, the driver's words.
+struct KnownItem {
+    BYTE dmPubId;     // the public setting; 0: none
+    WORD commonText;  // for an item of no public setting, its text's number
     const char* name;
+    const char* sets;
     const char* checkBox;
+    const char* checkBoxSets;
     std::vector<const char*> choices;
 };
 
-const PublicSettingName kPublicSettingNames[] = {
-    {2,  "scale",      nullptr,   {}},
-    {3,  "copies",     "collate", {}},
-    {6,  "color",      nullptr,   {"monochrome", "color"}},
-    {8,  "truetype",   nullptr,   {"substitute", "download"}},
-    {10, "icm-method", nullptr,   {"none", "system", "driver", "device"}},
-    {11, "icm-intent", nullptr,   {"saturate", "contrast", "colorimetric", "absolute"}},
-    {17, "page-order", nullptr,   {}},
+const KnownItem kKnownItems[] = {
+    {2,  0,     "scale",       "dmScale, in percent", nullptr,   nullptr,     {}},
+    {3,  0,     "copies",      "dmCopies",            "collate", "dmCollate", {}},
+    {6,  0,     "color",       "dmColor",             nullptr,   nullptr,     {"monochrome", "color"}},
+    {8,  0,     "truetype",    "dmTTOption",          nullptr,   nullptr,     {"substitute", "download"}},
+    {10, 0,     "icm-method",  "dmICMMethod",         nullptr,   nullptr,     {"none", "system", "driver", "device"}},
+    {11, 0,     "icm-intent",  "dmICMIntent",         nullptr,   nullptr,
+     {"saturate", "contrast", "colorimetric", "absolute"}},
+    {17, 0,     "page-order",  "the driver's private byte 132", nullptr, nullptr, {}},
+    {0,  64864, "option-list", "the driver's private byte 136", nullptr, nullptr, {}},
 };
 
-const PublicSettingName* PublicSettingOf(const OPTITEM& item)
+const KnownItem* KnownItemOf(const OPTITEM& item)
 {
-    for (const PublicSettingName& setting : kPublicSettingNames) {
-        if (setting.dmPubId == item.DMPubID)
-            return &setting;
+    for (const KnownItem& known : kKnownItems) {
+        if (known.dmPubId ? known.dmPubId == item.DMPubID
+                          : item.DMPubID == 0 && IS_INTRESOURCE(item.pName) &&
+                                reinterpret_cast<uintptr_t>(item.pName) == known.commonText)
+            return &known;
     }
     return nullptr;
 }
@@ -111,12 +120,21 @@ std::string TextName(LPCWSTR text)
     return CommandLineName(Utf8Text(text));
 }
 
+// What an item named by a text sets, as the driver says for its texts; ""
+// where that is not known.
+std::string TextSets(LPCWSTR text)
+{
+    const char* sets = IS_INTRESOURCE(text) ? nullptr : DriverSettingNamed(text);
+    return sets ? sets : "";
+}
+
 // An item of the advanced page as the page shows it: its name, the
 // selections it takes, the names of a list's choices where it has them, and
 // its selection.  A check box beside an item is an item of its own, off
 // (0) or on (1).
 struct PageItem {
     std::string name;
+    std::string sets;  // "" where not known
     OPTITEM* item;
     bool checkBox;
     LONG low;
@@ -138,8 +156,9 @@ std::vector<PageItem> ReadAdvancedPage(DocumentSheet& sheet)
         const OPTTYPE* type = item.pOptType;
         if (!type || !type->pOptParam)
             continue;
-        const PublicSettingName* setting = PublicSettingOf(item);
-        PageItem shown{setting ? setting->name : TextName(item.pName), &item, false, 0, 0, {}, item.Sel};
+        const KnownItem* setting = KnownItemOf(item);
+        PageItem shown{setting ? setting->name : TextName(item.pName), setting ? setting->sets : TextSets(item.pName),
+                       &item, false, 0, 0, {}, item.Sel};
         if (type->Type == TVOT_UDARROW && type->Count >= 2) {
             shown.low = static_cast<LONG>(type->pOptParam[1].IconID);
             shown.high = static_cast<LONG>(type->pOptParam[1].lParam);
@@ -152,9 +171,10 @@ std::vector<PageItem> ReadAdvancedPage(DocumentSheet& sheet)
         }
         items.push_back(shown);
         if (item.pExtChkBox) {
-            const std::string name =
-                setting && setting->checkBox ? setting->checkBox : TextName(item.pExtChkBox->pTitle);
-            items.push_back({name, &item, true, 0, 1, {"off", "on"}, (item.Flags & OPTIF_ECB_CHECKED) ? 1 : 0});
+            const bool known = setting && setting->checkBox;
+            items.push_back({known ? setting->checkBox : TextName(item.pExtChkBox->pTitle),
+                             known ? setting->checkBoxSets : TextSets(item.pExtChkBox->pTitle), &item, true, 0, 1,
+                             {"off", "on"}, (item.Flags & OPTIF_ECB_CHECKED) ? 1 : 0});
         }
     }
     return items;
@@ -252,10 +272,12 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "                        installed anew from the files beside psprefs and the PPD, copied\n"
         "                        into the spooler's driver folder (a 32-bit psprefs on a 64-bit\n"
         "                        system adds one only beside the driver's 64-bit version with the\n"
-        "                        same PPD); without it a printer that WINSIM_SPOOLER_DIR's spooler\n"
-        "                        does not have is an error that lists its printers.  Without\n"
-        "                        WINSIM_SPOOLER_DIR the printer is added to the spooler of the run,\n"
-        "                        kept in a temporary folder removed at the end [off]\n"
+        "                        same PPD; a PPD other than the one the driver's printers there\n"
+        "                        print with is refused); without it a printer that\n"
+        "                        WINSIM_SPOOLER_DIR's spooler does not have is an error that lists\n"
+        "                        its printers.  Without WINSIM_SPOOLER_DIR the printer is added to\n"
+        "                        the spooler of the run, kept in a temporary folder removed at the\n"
+        "                        end [off]\n"
         "  --ppd FILE            the PPD [the data file of the printer's installed driver; for a\n"
         "                        printer added here " VESSA_TEST_PPD "]\n"
         "  --plugin FILE         the UI plug-in [the one the OEM configuration file of the printer's\n"
@@ -275,8 +297,9 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "  --advanced ITEM=VALUE an item of the advanced page (below) as the page shows it for the\n"
         "                        printer; repeatable [none]\n"
         "  --refuse              the settings library refuses the changes: Cancel [off]\n"
-        "  --save-devmode OUT    the resulting DEVMODE; '-' for standard output [none: it must be\n"
-        "                        given]\n"
+        "  --save-devmode OUT    the resulting DEVMODE; '-' for standard output, which then holds the\n"
+        "                        DEVMODE alone (the lines below go to standard error) [none: it must\n"
+        "                        be given]\n"
         "  -h, --help            this text\n"
         "\n"
         "Standard output: the PPD options the plug-in sent to the driver (KVStapleMode=2Staples),\n"
@@ -288,14 +311,17 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
     for (const NamedOptionField& field : ListNamedOptions())
         text += "  " + BothNames(field.feature, field.name) + ":" + ValuesText(field) + "\n";
     text += "\n"
-            "Items of the advanced page for --advanced, as the page shows them for a printer added\n"
-            "here, each with its selections (a list's first choice is 0; a named choice is taken by\n"
-            "its name too) and its selection there in brackets.  The items of the DEVMODE's public\n"
-            "settings are named by the setting, the others by their text on the page (a text of the\n"
-            "common UI, not known here, by its number: common-N); a check box beside an item is an\n"
-            "item of its own:\n";
-    for (const PageItem& item : items)
-        text += "  " + item.name + ": " + SelectionsText(item) + " [" + SelectionText(item, item.selection) + "]\n";
+            "Items of the advanced page for --advanced, as the page shows them for a printer of the\n"
+            "default PPD, each with its selections (a list's first choice is 0; a named choice is taken\n"
+            "by its name too), its selection there in brackets and what it sets.  The items of the\n"
+            "DEVMODE's public settings, and those the page names by a text of the common UI (whose\n"
+            "words are not known here; one psprefs does not know by its number, common-N), are named\n"
+            "by what they set, the driver's own items by their text on the page, the driver's words; a\n"
+            "check box beside an item is an item of its own:\n";
+    for (const PageItem& item : items) {
+        text += "  " + item.name + ": " + SelectionsText(item) + " [" + SelectionText(item, item.selection) + "]" +
+                (item.sets.empty() ? "" : "; sets " + item.sets) + "\n";
+    }
     if (!pageError.empty())
         text += "  (none: the page could not be built: " + pageError + ")\n";
     text += std::string("\n") + kEnvironmentHelp +
@@ -389,13 +415,11 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            // The help shows the page as the plug-in beside psprefs builds
-            // it for a printer of the default PPD, added to a spooler of
-            // this run only.
             options = Options{};
             options.help = true;
             options.printer = kHelpPrinter;
-            winsim::SetSimulatedSpoolerDir("");
+            options.ppd = VESSA_TEST_PPD;
+            options.plugin = TestDriverFilesBesideProgram().uiPlugin;
             return true;
         }
         if (arg == "--refuse") {
@@ -698,6 +722,24 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
     return true;
 }
 
+// The help's page is the one the plug-in beside psprefs builds for a printer
+// of the default PPD in a spooler that lives in this process alone: the
+// printer is put there as from outside the system, so that neither a
+// temporary folder nor the driver's installation (which a 32-bit psprefs
+// under WOW64 cannot make) is needed.
+bool OpenHelpPrinter(HANDLE& printer, Failure& failure)
+{
+    winsim::SetSimulatedSpoolerDir("");
+    std::u16string name = Wide(kHelpPrinter);
+    const DWORD error = winsim::SpoolerAddPrinter({name, kTestDriverName, {u"FILE:"}});
+    if (error != ERROR_SUCCESS || !OpenPrinterW(name.data(), &printer, nullptr)) {
+        failure = Failure{1, "cannot add the printer " + std::string(kHelpPrinter) + ": " +
+                                 SystemErrorText(error != ERROR_SUCCESS ? error : GetLastError())};
+        return false;
+    }
+    return true;
+}
+
 int Run(int argc, char** argv)
 {
     Options options;
@@ -706,10 +748,14 @@ int Run(int argc, char** argv)
     std::string notes;
     std::vector<BYTE> devmode;
     HANDLE printer = nullptr;
-    bool done = ParseOptions(argc, argv, options, failure) && CheckSpoolerFolder(failure) &&
-                OpenSpoolerPrinter(kProgram, options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd,
-                                   options.create, false, printer, failure) &&
-                ChooseDriverFiles(printer, &InstalledDriver::uiPlugin, options.ppd, options.plugin, failure) &&
+    bool done = ParseOptions(argc, argv, options, failure) &&
+                (options.help ? OpenHelpPrinter(printer, failure)
+                              : CheckSpoolerFolder(failure) &&
+                                    OpenSpoolerPrinter(kProgram, options.printer,
+                                                       options.ppd.empty() ? VESSA_TEST_PPD : options.ppd,
+                                                       options.create, false, printer, failure) &&
+                                    ChooseDriverFiles(printer, &InstalledDriver::uiPlugin, options.ppd,
+                                                      options.plugin, failure)) &&
                 EditSettings(options, printer, report, notes, devmode, failure);
     if (printer)
         ClosePrinter(printer);
@@ -722,7 +768,8 @@ int Run(int argc, char** argv)
     if (!done)
         return Report(kProgram, failure);
     std::cerr << notes;
-    std::cout << report;
+    // A DEVMODE on standard output stays alone there.
+    (options.saveDevmode == "-" ? std::cerr : std::cout) << report;
     return failure.status == 0 ? 0 : Report(kProgram, failure);
 }
 

@@ -20,6 +20,16 @@ file(READ ${WORK}/staples.ps job)
 if(NOT status EQUAL 0 OR NOT job MATCHES "%%BeginFeature: \\*KVStapleMode 2Staples")
   message(FATAL_ERROR "psprint --devmode: status ${status}\n${errors}\nthe job does not staple")
 endif()
+# With '-' the DEVMODE alone goes to standard output, the same bytes; its
+# report goes to standard error.
+execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" --set StapleMode=2Staples --save-devmode -
+  RESULT_VARIABLE status OUTPUT_FILE ${WORK}/staples-out.devmode ERROR_VARIABLE errors)
+file(SHA256 ${WORK}/staples.devmode saved)
+file(SHA256 ${WORK}/staples-out.devmode written)
+if(NOT status EQUAL 0 OR NOT saved STREQUAL written OR NOT errors MATCHES "(^|\n)KVStapleMode=2Staples\n")
+  message(FATAL_ERROR "psprefs --save-devmode -: status ${status}, standard output the DEVMODE alone: "
+                      "${saved} ${written}; standard error:\n${errors}")
+endif()
 execute_process(COMMAND ${PSPRINT} --printer "TARQ End To End" -o ${WORK}/plain.ps RESULT_VARIABLE status)
 file(READ ${WORK}/plain.ps job)
 if(NOT status EQUAL 0 OR job MATCHES "2Staples")
@@ -35,7 +45,7 @@ set(cases
   "2|unknown option --staple|--staple"
   "2|stray argument staples.devmode: psprefs takes options only|staples.devmode"
   "1|no-such.devmode: |--devmode^${WORK}/no-such.devmode"
-  "2|the page shows copies, collate, truetype, ps5ui-string-419, ps5ui-string-454,|--advanced^mirror=1"
+  "2|the page shows copies, collate, truetype, option-flag, n-up-flag,|--advanced^mirror=1"
   "2|--advanced takes ITEM=VALUE with an item of the advanced page (--help lists them), not copies\n|--advanced^copies"
   "2|--advanced collate takes 0 off, 1 on, not yes|--advanced^collate=yes"
   "2|--advanced copies takes 1 to 9999, not 3x|--advanced^copies=3x"
@@ -43,9 +53,9 @@ set(cases
   "2|--advanced copies takes 1 to 9999, not 0|--advanced^copies=0"
   "2|--advanced scale takes 1 to 1000, not 0|--advanced^scale=0"
   "2|--advanced icm-method takes 0 none, 1 system, 2 driver, 3 device, not 99|--advanced^icm-method=99"
-  "2|--advanced ps5ui-string-471 takes 2 to 3, not 1|--advanced^ps5ui-string-471=1"
+  "2|--advanced ps-level takes 2 to 3, not 1|--advanced^ps-level=1"
   "2|--advanced color takes 0 monochrome, 1 color, not grey|--advanced^color=grey"
-  "2|--advanced common-64864 takes 0 to 5, not 6|--advanced^common-64864=6"
+  "2|--advanced option-list takes 0 to 5, not 6|--advanced^option-list=6"
 )
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
@@ -104,16 +114,16 @@ set(items
   "copies|9999|86|0f27"
   "collate|on|100|0100"
   "truetype|substitute|98|0300"
-  "ps5ui-string-419|0|225|20"
-  "ps5ui-string-454|3|344|03"
-  "ps5ui-string-459|3|348|03"
-  "ps5ui-string-471|2|360|02"
-  "ps5ui-string-450|0|224|06"
-  "ps5ui-string-423|0|224|06"
+  "option-flag|0|225|20"
+  "n-up-flag|3|344|03"
+  "option-choice|3|348|03"
+  "ps-level|2|360|02"
+  "first-switch|0|224|06"
+  "second-switch|0|224|06"
   "scale|1000|84|e803"
   "icm-method|driver|188|03000000"
   "icm-intent|3|192|04000000"
-  "common-64864|5|356|05"
+  "option-list|5|356|05"
   "color|monochrome|92|0100"
   "page-order|1|352|01"
 )

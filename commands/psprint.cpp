@@ -26,6 +26,7 @@
 #include "pssim/ppd.h"
 #include "pssim/render_host.h"
 #include "rules/named_option.h"
+#include "settings/ppd_options.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
 #include "win32/messages.h"
@@ -78,7 +79,8 @@ std::string HelpText()
            "                        not have it, with the driver's version for psprint's word size\n"
            "                        installed anew from the files beside psprint and the PPD (a 32-bit\n"
            "                        psprint on a 64-bit system adds one only beside the driver's 64-bit\n"
-           "                        version with the same PPD); without it a printer that\n"
+           "                        version with the same PPD; a PPD other than the one the driver's\n"
+           "                        printers there print with is refused); without it a printer that\n"
            "                        WINSIM_SPOOLER_DIR's spooler does not have is an error that lists\n"
            "                        its printers [off]\n"
            "  --ppd FILE            the PPD [the data file of the printer's installed driver; for a printer\n"
@@ -308,13 +310,27 @@ void SelectDriverPair(const PpdFile& ppd, DEVMODEW* dm, const SettingsRecord& re
     if (option >= 0) SelectDriverOption(ppd, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
 }
 
+// Selects in the driver's options every PPD pair of the record that the PPD
+// has, as the plug-in sets them in the driver when its settings are applied
+// (a value the PPD names otherwise, 1Staple as 1StapleLeft, included).
+void SelectRecordPairs(const PpdFile& ppd, DEVMODEW* dm, const SettingsRecord& record)
+{
+    PpdOptionList pairs;
+    BuildPpdOptionList(record, pairs);
+    for (const PpdOptionPair& pair : pairs) {
+        const int feature = ppd.FindFeature(pair.keyword);
+        const int option = feature < 0 ? -1 : ppd.features[static_cast<size_t>(feature)].FindOption(pair.option);
+        if (option >= 0) SelectDriverOption(ppd, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
+    }
+}
+
 // A setting of the plug-in, named as psprefs names it, is made as psprefs
 // makes it: in the plug-in's record by the field's setter, whose correction
 // rules run, with the PPD's pair of each field it changed selected in the
-// driver's options and the public fields that say the record's choices.  Any
-// other selection is the PPD's feature and option, set in the driver's
-// options alone.  `notes` gets each asked setting that a later one's rules
-// undid.
+// driver's options, then the record's pairs as the plug-in sets them, and
+// the public fields that say the record's choices.  Any other selection is
+// the PPD's feature and option, set in the driver's options alone.  `notes`
+// gets each asked setting that a later one's rules undid.
 bool ApplySelections(const Options& options, const PpdFile& ppd, RenderHost& host, std::string& notes,
                      Failure& failure)
 {
@@ -331,6 +347,7 @@ bool ApplySelections(const Options& options, const PpdFile& ppd, RenderHost& hos
             SelectDriverPair(ppd, dm, *record, choice.field);
             for (const std::string& field : ChangedFieldNames(before, *record))
                 SelectDriverPair(ppd, dm, *record, field);
+            SelectRecordPairs(ppd, dm, *record);
             asked.push_back(choice);
             continue;
         }

@@ -6,6 +6,9 @@ cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK} ${WORK}/spooler ${WORK}/damaged)
 file(WRITE ${WORK}/short.devmode "0123456789")
+# Not a DEVMODE: 300 letters A, so dmSize reads 0x4141.
+string(REPEAT "A" 300 letters)
+file(WRITE ${WORK}/letters.devmode "${letters}")
 file(WRITE ${WORK}/empty.ppd "")
 file(WRITE ${WORK}/damaged/spooler.state "not a spooler state")
 # A DEVMODE saved with the test PPD, and the PPD with one feature more.
@@ -32,6 +35,7 @@ set(cases
   "1|no-such.devmode: The system cannot find the file specified. (error 2)|--devmode^${WORK}/no-such.devmode|"
   "1|psprint_errors: is a folder, not a file|--devmode^${WORK}|"
   "1|short.devmode: the DEVMODE is shorter than its fixed fields|--devmode^${WORK}/short.devmode|"
+  "1|letters.devmode: the DEVMODE's dmSize 16705 is larger than any DEVMODE's public part (220 bytes)\n|--devmode^${WORK}/letters.devmode|"
   "2|stray argument job.ps: psprint takes options only|job.ps|"
   "2|has no feature KVNothing (--list-options lists them)|--select^KVNothing=On|"
   "2|feature KVStapleMode has no option 3Staples|--select^KVStapleMode=3Staples|"

@@ -2,29 +2,150 @@ cmake_policy(SET CMP0007 NEW)
 # psprint --select takes every setting and value that psprefs --help lists,
 # under each of their names, and means by it what psprefs --set means: the
 # same settings, with the same correction rules and the same words for an
-# asked value that a later one undid.
+# asked value that a later one undid, and the same job: the driver's
+# options follow the plug-in's settings as they do when psprefs's page
+# applies them.  Every listed value's job is compared, by SHARDS tests
+# (SHARD 0 to SHARDS - 1) that each take every SHARDS-th value, so that
+# they run side by side; shard 0 also runs the rest.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+file(MAKE_DIRECTORY ${WORK}/spooler)
 execute_process(COMMAND ${PSPREFS} --help OUTPUT_VARIABLE help)
 string(REGEX MATCH "\nSettings for --set[^\n]*\n(  [^\n]*\n)+" listed "${help}")
 string(REGEX MATCHALL "\n  [^\n]+" lines "${listed}")
 set(selections "")
 set(pairs 0)
+set(values_by_record_name "")
 foreach(line IN LISTS lines)
   string(REGEX MATCH "^\n  ([^ :]+)( \\(([^)]+)\\))?: (.*)$" matched "${line}")
   set(names ${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
-  string(REGEX REPLACE "[()]" "" values "${CMAKE_MATCH_4}")
+  set(listed_values "${CMAKE_MATCH_4}")
+  list(GET names -1 record_name)
+  # "Tray-1 (Tray1)": the PPD's name, then the record's.
+  string(REGEX REPLACE "[^ ]+ \\(([^)]+)\\)" "\\1" record_values "${listed_values}")
+  string(REGEX REPLACE "[()]" "" values "${listed_values}")
   separate_arguments(values UNIX_COMMAND "${values}")
+  separate_arguments(record_values UNIX_COMMAND "${record_values}")
   foreach(name IN LISTS names)
     foreach(value IN LISTS values)
       list(APPEND selections --select ${name}=${value})
       math(EXPR pairs "${pairs} + 1")
     endforeach()
   endforeach()
+  foreach(value IN LISTS record_values)
+    list(APPEND values_by_record_name ${record_name}=${value})
+  endforeach()
 endforeach()
 if(pairs LESS 500)
   message(FATAL_ERROR "psprefs --help lists only ${pairs} pairs:\n${help}")
 endif()
+
+# One printer for the job comparisons, whose data holds psprefs's probe
+# for both roads alike.
+set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler)
+execute_process(COMMAND ${PSPREFS} --create --printer Jobs --save-devmode ${WORK}/jobs.devmode
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "psprefs --create: status ${status}\n${errors}")
+endif()
+# The job of psprint --select with the pairs, and of psprefs --set with them
+# (one change each: in one run, or with `steps` in a run each from the
+# DEVMODE the one before saved) printed with psprint --devmode, must be the
+# same; the psprint --select job is `job`.
+function(compare_jobs name steps)
+  set(selections "")
+  set(changes "")
+  foreach(pair IN LISTS ARGN)
+    list(APPEND selections --select ${pair})
+    list(APPEND changes --set ${pair})
+  endforeach()
+  # The psprefs runs, "^" between a run's arguments.
+  if(steps)
+    set(runs ${ARGN})
+    list(TRANSFORM runs PREPEND "--set^")
+  else()
+    list(JOIN changes "^" runs)
+  endif()
+  set(devmode "")
+  set(step 0)
+  foreach(change IN LISTS runs)
+    string(REPLACE "^" ";" change "${change}")
+    set(saved ${WORK}/${name}.${step}.devmode)
+    execute_process(COMMAND ${PSPREFS} --printer Jobs ${devmode} ${change} --save-devmode ${saved}
+      RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "psprefs ${devmode} ${change}: status ${status}\n${errors}")
+    endif()
+    set(devmode --devmode ${saved})
+    math(EXPR step "${step} + 1")
+  endforeach()
+  execute_process(COMMAND ${PSPRINT} --printer Jobs ${devmode} -o ${WORK}/${name}.prefs.ps
+    RESULT_VARIABLE prefsStatus ERROR_VARIABLE prefsErrors)
+  execute_process(COMMAND ${PSPRINT} --printer Jobs ${selections} -o ${WORK}/${name}.select.ps
+    RESULT_VARIABLE printStatus ERROR_VARIABLE printErrors)
+  if(NOT prefsStatus EQUAL 0 OR NOT printStatus EQUAL 0)
+    message(FATAL_ERROR "${ARGN}: psprint status ${prefsStatus} and ${printStatus}\n${prefsErrors}${printErrors}")
+  endif()
+  file(READ ${WORK}/${name}.prefs.ps prefsJob)
+  file(READ ${WORK}/${name}.select.ps printJob)
+  if(NOT prefsJob STREQUAL printJob)
+    execute_process(COMMAND diff ${WORK}/${name}.prefs.ps ${WORK}/${name}.select.ps OUTPUT_VARIABLE difference)
+    message(FATAL_ERROR "${ARGN}: psprint --select prints another job than psprefs --set, then psprint "
+                        "--devmode (<):\n${difference}")
+  endif()
+  set(job "${printJob}" PARENT_SCOPE)
+endfunction()
+
+set(index 0)
+foreach(pair IN LISTS values_by_record_name)
+  math(EXPR mine "${index} % ${SHARDS}")
+  math(EXPR index "${index} + 1")
+  if(mine EQUAL SHARD)
+    string(MAKE_C_IDENTIFIER "${pair}" name)
+    compare_jobs(${name} OFF ${pair})
+  endif()
+endforeach()
+if(NOT SHARD EQUAL 0)
+  return()
+endif()
+
+# A value the PPD names otherwise is printed as the PPD names it.
+foreach(case IN ITEMS "StapleMode=1Staple|KVStapleMode 1StapleLeft" "PunchMode=3Holes|KVPunchMode 3-4Holes")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 pair)
+  list(GET parts 1 feature)
+  string(MAKE_C_IDENTIFIER "${pair}" name)
+  compare_jobs(${name} OFF ${pair})
+  if(NOT job MATCHES "%%BeginFeature: \\*${feature}\r?\n")
+    message(FATAL_ERROR "--select ${pair} does not print ${feature}")
+  endif()
+endforeach()
+
+# Each change sees the value it replaces: one staple after a corner staple
+# keeps its side; a finishing side moved to the top takes the corner of the
+# side it had.  A case is "the job's finishing side|its staple|the pairs",
+# "^" between the pairs; psprefs makes them in one run and in a run each.
+set(cases
+  "Right|1StapleRight|StapleMode=1StapleRight^StapleMode=1Staple"
+  "Left|1StapleLeft|StapleMode=1StapleLeft^StapleMode=1Staple"
+  "Top|1StapleRight|FinishSide=Right^StapleMode=1Staple^FinishSide=Top"
+  "Top|1StapleLeft|FinishSide=Left^StapleMode=1Staple^FinishSide=Top")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 side)
+  list(GET parts 1 staple)
+  list(GET parts 2 pairs)
+  string(REPLACE "^" ";" pairs "${pairs}")
+  string(MAKE_C_IDENTIFIER "${pairs}" name)
+  foreach(steps IN ITEMS OFF ON)
+    compare_jobs(${name}_${steps} ${steps} ${pairs})
+    if(NOT job MATCHES "%%BeginFeature: \\*KVFinishSide ${side}\r?\n" OR
+       NOT job MATCHES "%%BeginFeature: \\*KVStapleMode ${staple}\r?\n")
+      message(FATAL_ERROR "${pairs}: the job does not finish on the side ${side} with ${staple}")
+    endif()
+  endforeach()
+endforeach()
+unset(ENV{WINSIM_SPOOLER_DIR})
+
 execute_process(COMMAND ${PSPRINT} ${selections} -o ${WORK}/all.ps RESULT_VARIABLE status ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR errors MATCHES "has no")
   message(FATAL_ERROR "psprint --select with the ${pairs} pairs psprefs lists: status ${status}\n${errors}")

@@ -146,15 +146,19 @@ NamedOptionResult SetOptionByName(SettingsRecord& record, const std::string& fie
     if (index == table.count) return NamedOptionResult::UnknownValue;
     const auto id = static_cast<FieldId>(info - kSettingsFields);
     const BYTE byte = static_cast<BYTE>(index);
-    record.SetIndex(id, byte);
     const auto setter = std::find_if(std::begin(kOptionSetters), std::end(kOptionSetters),
                                      [&](const FieldSetter& s) { return s.field == id; });
-    if (setter != std::end(kOptionSetters)) {
-        CorrectionContext context = CreateCorrectionContext(record, nullptr);
-        AppendToLockList(context, id);
-        setter->set(record, byte, context);
-        DestroyCorrectionContext(context);
+    if (setter == std::end(kOptionSetters)) {
+        record.SetIndex(id, byte);
+        return NamedOptionResult::Set;
     }
+    // The run's snapshot is taken before the write, so that the rules'
+    // previous value is the one being replaced (as TrialSetFinishSide does).
+    CorrectionContext context = CreateCorrectionContext(record, nullptr);
+    record.SetIndex(id, byte);
+    AppendToLockList(context, id);
+    setter->set(record, byte, context);
+    DestroyCorrectionContext(context);
     return NamedOptionResult::Set;
 }
 

@@ -25,6 +25,45 @@ TEST(NamedOption, SetsByCatalogueNamesThroughTheSetter)
     EXPECT_TRUE(ChangedFieldNames(record, record).empty());
 }
 
+// Each change by name is one correction run whose previous value is the one
+// it replaces: the rules that read "previous StapleMode" or the previous
+// FinishSide see the value set before.
+TEST(NamedOption, TheRulesSeeTheValueBeingReplaced)
+{
+    struct Step {
+        const char* field;
+        const char* value;
+    };
+    struct Case {
+        std::vector<Step> steps;
+        BYTE finishSide;
+        BYTE stapleMode;
+    };
+    const Case cases[] = {
+        // When StapleMode = 1Staple, previous StapleMode = 1StapleRight,
+        // FinishSide = Top: FinishSide := Right.
+        {{{"StapleMode", "1StapleRight"}, {"StapleMode", "1Staple"}}, FinishSide::Right, StapleMode::N1Staple},
+        {{{"StapleMode", "1StapleLeft"}, {"StapleMode", "1Staple"}}, FinishSide::Left, StapleMode::N1Staple},
+        // FinishSide Top with one staple: the corner on the side it had.
+        {{{"FinishSide", "Right"}, {"StapleMode", "1Staple"}, {"FinishSide", "Top"}},
+         FinishSide::Top,
+         StapleMode::N1StapleRight},
+        {{{"FinishSide", "Left"}, {"StapleMode", "1Staple"}, {"FinishSide", "Top"}},
+         FinishSide::Top,
+         StapleMode::N1StapleLeft},
+    };
+    for (const Case& c : cases) {
+        SettingsRecord record = Defaults();
+        std::string road;
+        for (const Step& step : c.steps) {
+            ASSERT_EQ(SetOptionByName(record, step.field, step.value), NamedOptionResult::Set);
+            road += std::string(" ") + step.field + "=" + step.value;
+        }
+        EXPECT_EQ(record.GetIndex(FieldId::FinishSide), c.finishSide) << road;
+        EXPECT_EQ(record.GetIndex(FieldId::StapleMode), c.stapleMode) << road;
+    }
+}
+
 TEST(NamedOption, RefusesUnknownNamesAndChangesNothing)
 {
     SettingsRecord record = Defaults();

@@ -482,7 +482,7 @@ TEST_F(DocumentSheetTest, NoProbeWithoutAnAcceptedQuietApplyOrOnAReadOnlySheet)
 }
 
 // A text of an item: a resource number of the common UI ("#64740") or a
-// text ("PS5UI string 419").
+// text ("Option Flag").
 std::string ItemText(LPCWSTR text)
 {
     if (!text) return "-";

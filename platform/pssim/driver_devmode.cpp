@@ -445,9 +445,18 @@ bool MergeDriverDevmode(const PpdFile& ppd, const BYTE* in, size_t inSize, DEVMO
     std::memcpy(&size, in + offsetof(DEVMODEW, dmSize), sizeof(size));
     std::memcpy(&extra, in + offsetof(DEVMODEW, dmDriverExtra), sizeof(extra));
     std::memcpy(&fields, in + offsetof(DEVMODEW, dmFields), sizeof(fields));
-    if (size < kMinimumSize || size > sizeof(DEVMODEW) || size > inSize) {
-        error =
-            "the DEVMODE's dmSize " + std::to_string(size) + " does not fit its " + std::to_string(inSize) + " bytes";
+    // The first rule the bytes break is the one said.
+    const std::string dmSize = "the DEVMODE's dmSize " + std::to_string(size);
+    if (size < kMinimumSize) {
+        error = dmSize + " is shorter than its fixed fields (" + std::to_string(kMinimumSize) + " bytes)";
+        return false;
+    }
+    if (size > sizeof(DEVMODEW)) {
+        error = dmSize + " is larger than any DEVMODE's public part (" + std::to_string(sizeof(DEVMODEW)) + " bytes)";
+        return false;
+    }
+    if (size > inSize) {
+        error = dmSize + " does not fit its " + std::to_string(inSize) + " bytes";
         return false;
     }
     // A DEVMODE cut short within its private parts is read as far as it

@@ -164,10 +164,16 @@ TEST_F(DriverDevmode, MergeRefusesAPublicPartThatDoesNotFit)
     std::string error;
     EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), 219, Dm(out), plugin, error));
     EXPECT_EQ(error, "the DEVMODE's dmSize 220 does not fit its 219 bytes");
+    // The first rule broken is said, though the bytes break a later one too.
+    Dm(in)->dmSize = 3074;
+    EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), 219, Dm(out), plugin, error));
+    EXPECT_EQ(error, "the DEVMODE's dmSize 3074 is larger than any DEVMODE's public part (220 bytes)");
     Dm(in)->dmSize = 221;
     EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), in.size(), Dm(out), plugin, error));
+    EXPECT_EQ(error, "the DEVMODE's dmSize 221 is larger than any DEVMODE's public part (220 bytes)");
     Dm(in)->dmSize = 10;
     EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), in.size(), Dm(out), plugin, error));
+    EXPECT_EQ(error, "the DEVMODE's dmSize 10 is shorter than its fixed fields (76 bytes)");
     EXPECT_FALSE(MergeDriverDevmode(ppd, in.data(), 75, Dm(out), plugin, error));
     EXPECT_EQ(error, "the DEVMODE is shorter than its fixed fields");
     EXPECT_EQ(out, before);

@@ -28,17 +28,6 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view end)
            strncasecmp(text.c_str() + text.size() - end.size(), end.data(), end.size()) == 0;
 }
 
-// A file name without a folder, drive or wildcard, as a file of the driver's
-// folder is named.
-bool IsPlainFileName(const std::u16string& name)
-{
-    if (name.empty() || name == u"." || name == u"..") return false;
-    for (char16_t c : name) {
-        if (c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos) return false;
-    }
-    return true;
-}
-
 // One key of the [OEMFiles] section: a plain name, or why it is not one
 // (or too long to be one).
 OemPluginName ReadOemName(const std::u16string& file, const char16_t* key)
@@ -48,7 +37,7 @@ OemPluginName ReadOemName(const std::u16string& file, const char16_t* key)
     const std::u16string text(value, length);
     OemPluginName name;
     if (text.empty()) return name;
-    if (length >= MAX_PATH - 1 || !IsPlainFileName(text)) {
+    if (length >= MAX_PATH - 1 || !winsim::IsPlainFileName(text)) {
         name.error = winsim::HostPathFromWindows(file) + ": " + Utf8Text(key) + " names " + ShownText(Utf8Text(text)) +
                      ", which is not the name of a file of the driver";
     } else {
@@ -171,6 +160,12 @@ bool ReadInstalledDriver(HANDLE printer, InstalledDriver& driver, std::string& e
     driver = InstalledDriver();
     driver.name = info->pName ? Utf8Text(info->pName) : std::string();
     driver.dataFile = HostPath(info->pDataFile);
+    // The spooler gives no path for a file outside its driver folder (a
+    // record from a spooler folder that has moved).
+    if (driver.dataFile.empty()) {
+        error = "the data file of the printer's driver \"" + driver.name + "\" is not in the spooler's driver folder";
+        return false;
+    }
     for (LPCWSTR file : {info->pDriverPath, info->pConfigFile, info->pDataFile, info->pHelpFile}) {
         if (file && *file) driver.files.push_back(HostPath(file));
     }

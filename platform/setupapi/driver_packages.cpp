@@ -8,6 +8,7 @@
 #include "spooler/winspool.h"
 #include "win32/faults.h"
 #include "win32/modules.h"
+#include "win32/paths.h"
 
 #include <algorithm>
 

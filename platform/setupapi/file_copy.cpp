@@ -23,11 +23,4 @@ DWORD CopyWindowsFile(const std::u16string& source, const std::u16string& target
     return CopyFileExW(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, 0) ? ERROR_SUCCESS : GetLastError();
 }
 
-bool IsPlainFileName(const std::u16string& name)
-{
-    // Windows drops a name's trailing dots and blanks: "..." or ". " is a
-    // folder's own name, or its parent's.
-    return name.find_first_not_of(u". ") != std::u16string::npos && name.find_first_of(u"\\/:") == std::u16string::npos;
-}
-
 }  // namespace winsim

@@ -12,8 +12,4 @@ namespace winsim {
 
 DWORD CopyWindowsFile(const std::u16string& source, const std::u16string& target);
 
-// A file or folder name an INF or a driver record may give, or that is
-// made from an INF's name: one name, not only dots and blanks.
-bool IsPlainFileName(const std::u16string& name);
-
 }  // namespace winsim

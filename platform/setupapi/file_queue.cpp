@@ -4,6 +4,7 @@
 #include "setupapi/inf_handles.h"
 #include "setupapi/setupapi_control.h"
 #include "win32/faults.h"
+#include "win32/paths.h"
 
 #include <mutex>
 #include <set>

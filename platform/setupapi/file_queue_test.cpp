@@ -163,7 +163,12 @@ TEST_F(FileQueueTest, BadSectionsAndNamesQueueNothing)
 {
     std::ofstream(root_ + "/src/bad.inf") << "[Version]\nSignature=\"$Windows NT$\"\n[I]\nCopyFiles=Missing\n"
                                              "[J]\nCopyFiles=L\n[L]\na.dll\n[DestinationDirs]\nL=99999\n"
-                                             "[K]\nCopyFiles=M\n[M]\na.dll\n[DestinationDirs]\nM=11,..\\..\\etc\n";
+                                             "[K]\nCopyFiles=M\n[M]\na.dll\n[DestinationDirs]\nM=11,..\\..\\etc\n"
+                                             // Names that are not one plain name: dots only, a
+                                             // wildcard, a control character.
+                                             "[Dots]\nCopyFiles=D\n[D]\n...,a.dll\n"
+                                             "[Wildcard]\nCopyFiles=W\n[W]\na*b.dll\n"
+                                             "[Control]\nCopyFiles=C\n[C]\na.dll,a\x01.dll\n";
     HINF bad = SetupOpenInfFileW(Win(root_ + "/src/bad.inf").c_str(), nullptr, INF_STYLE_WIN4, nullptr);
     ASSERT_NE(bad, INVALID_HANDLE_VALUE);
     struct Case {
@@ -176,6 +181,9 @@ TEST_F(FileQueueTest, BadSectionsAndNamesQueueNothing)
         {bad, u"I", ERROR_SECTION_NOT_FOUND},
         {bad, u"J", ERROR_PATH_NOT_FOUND},
         {bad, u"K", ERROR_INVALID_NAME},
+        {bad, u"Dots", ERROR_INVALID_NAME},
+        {bad, u"Wildcard", ERROR_INVALID_NAME},
+        {bad, u"Control", ERROR_INVALID_NAME},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(SetupInstallFilesFromInfSectionW(c.inf, nullptr, queue_, c.section, nullptr, 0));

@@ -2,7 +2,6 @@
 // monitors, ports and their Xcv configuration, and new printers.
 #include "spooler/installation.h"
 
-#include "setupapi/file_copy.h"
 #include "spooler/driver_events.h"
 #include "spooler/packed_records.h"
 #include "spooler/printers.h"

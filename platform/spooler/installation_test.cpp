@@ -153,6 +153,36 @@ TEST_P(SpoolerInstallTest, DriverDirectoriesAnswerTheirSize)
     }
 }
 
+// The spooler folder spelled otherwise is the same folder: AddPrinterDriverW
+// takes the paths GetPrinterDriverDirectoryW gives, and a driver installed
+// under one spelling is found under the others.
+TEST_P(SpoolerInstallTest, AnySpellingOfTheSpoolerFolderIsTheSameFolder)
+{
+    if (GetParam() == StoreKind::InProcess) GTEST_SKIP() << "an in-process spooler has no folder to spell";
+    const std::string relative = fs::relative(folder()).string();
+    const std::string spellings[] = {folder() + "/", relative, folder() + "/./",
+                                     folder() + "/../" + fs::path(folder()).filename().string() + "//"};
+    for (const std::string& spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        SetSimulatedSpoolerDir(spelling);
+        std::u16string folderPath(MAX_PATH, u'\0');
+        DWORD needed = 0;
+        ASSERT_TRUE(GetPrinterDriverDirectoryW(nullptr, nullptr, 1, reinterpret_cast<LPBYTE>(folderPath.data()),
+                                               MAX_PATH * 2, &needed));
+        folderPath.resize(needed / 2 - 1);
+        EXPECT_EQ(folderPath, drivers_);
+        EXPECT_EQ(AddDriver(kDriver), 0u);
+        std::u16string all = u"all";
+        DWORD count = 0;
+        EnumPrinterDriversW(nullptr, all.data(), 3, nullptr, 0, &needed, &count);
+        std::vector<BYTE> buffer(needed);
+        ASSERT_TRUE(EnumPrinterDriversW(nullptr, all.data(), 3, buffer.data(), needed, &needed, &count));
+        ASSERT_EQ(count, 1u);
+        EXPECT_EQ(std::u16string(reinterpret_cast<const DRIVER_INFO_3W*>(buffer.data())->pDataFile),
+                  drivers_ + u"\\vessa.ppd");
+    }
+}
+
 TEST_P(SpoolerInstallTest, DriversAreStoredWholeAndCheckedForFilesAndMonitors)
 {
     ASSERT_EQ(AddDriver(kDriver), 0u);
@@ -230,6 +260,12 @@ TEST_P(SpoolerInstallTest, DriverFilesLieInTheDriverFolder)
             WindowsPathFromHost((elsewhere / "PS5UI.DLL").string()),
             drivers + u"\\.\\ps5ui.dll",
             u"x64\\ps5ui.dll",
+            // Not one plain name: dots only, a wildcard, a control character.
+            u"...",
+            drivers + u"\\...",
+            u"ps5ui*.dll",
+            drivers + u"\\ps5ui?.dll",
+            u"ps5ui\x01.dll",
         };
         std::u16string Files::*const fields[] = {&Files::driverPath, &Files::dataFile, &Files::configFile,
                                                  &Files::helpFile, &Files::dependentFile};

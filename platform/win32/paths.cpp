@@ -32,4 +32,13 @@ std::u16string WindowsPathFromHost(const std::string& path)
     return out;
 }
 
+bool IsPlainFileName(std::u16string_view name)
+{
+    if (name.find_first_not_of(u". ") == std::u16string_view::npos) return false;
+    for (const char16_t c : name) {
+        if (c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos) return false;
+    }
+    return true;
+}
+
 }  // namespace winsim

@@ -7,10 +7,18 @@
 #include "win32/types.h"
 
 #include <string>
+#include <string_view>
 
 namespace winsim {
 
 WINSIM_API std::string HostPathFromWindows(const std::u16string& path);  // UTF-8
 WINSIM_API std::u16string WindowsPathFromHost(const std::string& path);
+
+// One name of a file or folder, as an INF, a driver record or a driver's
+// configuration file names a driver's file: no folder, drive, wildcard,
+// character Windows refuses in a name (* ? " < > |) or control character,
+// and not only dots and blanks, which Windows drops at a name's end ("..."
+// and ". " name a folder itself or its parent).
+WINSIM_API bool IsPlainFileName(std::u16string_view name);
 
 }  // namespace winsim

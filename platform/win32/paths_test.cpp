@@ -30,4 +30,14 @@ TEST(Paths, HostPathsShowWithBackslashesAndRoundTrip)
     EXPECT_EQ(winsim::WindowsPathFromHost("/a/b"), u"\\a\\b");
 }
 
+// One rule for a name of a driver's file wherever one is given.
+TEST(Paths, APlainFileNameIsOneNameWindowsTakes)
+{
+    for (const std::u16string name : {u"vessa_ui.dll", u"a.b.c", u".hidden", u"x.", u"caf\u00E9 \u6587.ini"})
+        EXPECT_TRUE(winsim::IsPlainFileName(name)) << std::string(name.begin(), name.end());
+    for (const std::u16string name : {u"", u".", u"..", u"...", u" ", u". .", u"a\\b", u"a/b", u"C:b", u"a*b.dll",
+                                      u"a?.dll", u"a\"b", u"a<b", u"a>b", u"a|b", u"a\x01.dll", u"tab\t.dll"})
+        EXPECT_FALSE(winsim::IsPlainFileName(name)) << std::string(name.begin(), name.end());
+}
+
 }  // namespace

@@ -11,7 +11,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 namespace winsim {
 namespace {
@@ -78,6 +80,21 @@ void KeepToVersionsOfThisWordSize(OsVersion* os)
     *os = kFirstX64;
 }
 
+// A folder as the simulation keeps it: absolute (from the current folder
+// when it is read), lexically normal, without a closing separator, so that
+// one folder is one name however it was typed ("S", "$PWD/S/", "$PWD/./S").
+// Links are left as they are.  Empty stays empty: no folder.
+std::string FolderOf(const std::string& typed)
+{
+    if (typed.empty()) return typed;
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(typed, error);
+    if (error) folder = typed;  // no current folder to start from
+    std::string normal = folder.lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    return normal;
+}
+
 template <typename T>
 void ReadNumber(const char* name, unsigned long long limit, T* out)
 {
@@ -120,15 +137,15 @@ Settings FromEnvironment()
     ReadNumber("WINSIM_UI_LANG", 0xFFFF, &s.uiLanguage);
     const char* user = std::getenv("WINSIM_USER");
     s.user = user ? user : LoginName();
-    if (const char* dir = std::getenv("WINSIM_SPOOLER_DIR")) s.spoolerDir = dir;
-    if (const char* dir = std::getenv("WINSIM_WINDOWS_DIR")) s.windowsDir = dir;
+    if (const char* dir = std::getenv("WINSIM_SPOOLER_DIR")) s.spoolerDir = FolderOf(dir);
+    if (const char* dir = std::getenv("WINSIM_WINDOWS_DIR")) s.windowsDir = FolderOf(dir);
     if (const char* network = std::getenv("WINSIM_NETWORK")) s.noNetwork = std::string(network) == "none";
     if (const char* dir = std::getenv("WINSIM_CONFIG_DIR")) {
-        s.configDir = dir;
+        s.configDir = FolderOf(dir);
     } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
-        s.configDir = xdg;
+        s.configDir = FolderOf(xdg);
     } else if (const char* home = std::getenv("HOME")) {
-        s.configDir = std::string(home) + "/.config";
+        s.configDir = FolderOf(std::string(home) + "/.config");
     }
     return s;
 }
@@ -244,11 +261,13 @@ void SetSimulatedUserName(const std::string& name)
 }
 void SetSimulatedSpoolerDir(const std::string& dir)
 {
-    WithSettings([&](Settings& s) { s.spoolerDir = dir; });
+    const std::string folder = FolderOf(dir);
+    WithSettings([&](Settings& s) { s.spoolerDir = folder; });
 }
 void SetSimulatedConfigDir(const std::string& dir)
 {
-    WithSettings([&](Settings& s) { s.configDir = dir; });
+    const std::string folder = FolderOf(dir);
+    WithSettings([&](Settings& s) { s.configDir = folder; });
 }
 
 void ResetSimulation()

@@ -30,7 +30,9 @@
 //                       their profile values (default $XDG_CONFIG_HOME, else
 //                       $HOME/.config)
 // Numbers may be decimal or 0x-prefixed hex.  A value that does not parse
-// keeps the default.
+// keeps the default.  A folder (from the environment or set) is taken once,
+// as an absolute, lexically normal path without a closing "/": one folder
+// has one name however it is spelled.
 #pragma once
 
 #include "win32/types.h"

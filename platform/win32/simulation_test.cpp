@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace {
@@ -96,6 +98,47 @@ TEST_F(SimulationTest, ReadsEnvironmentOnReset)
     setenv("WINSIM_ADMIN", "elevated", 1);
     ResetSimulation();
     EXPECT_EQ(SimulatedAdmin(), AdminMode::Elevated);
+}
+
+// A folder is one name however it is spelled: absolute from the current
+// folder, lexically normal, without a closing "/".
+TEST_F(SimulationTest, FoldersAreTakenAbsoluteAndNormal)
+{
+    char* here = getcwd(nullptr, 0);
+    ASSERT_NE(here, nullptr);
+    const std::string cwd = here;
+    std::free(here);
+    const std::string cwdSlash = cwd == "/" ? cwd : cwd + "/";
+    const struct {
+        std::string typed;
+        std::string taken;
+    } cases[] = {
+        {"S", cwdSlash + "S"},
+        {"./S/", cwdSlash + "S"},
+        {cwd + "/S/", cwdSlash + "S"},
+        {cwd + "/./S", cwdSlash + "S"},
+        {"/tmp//a/../spool///", "/tmp/spool"},
+        {"/", "/"},
+    };
+    for (const auto& c : cases) {
+        setenv("WINSIM_SPOOLER_DIR", c.typed.c_str(), 1);
+        setenv("WINSIM_WINDOWS_DIR", c.typed.c_str(), 1);
+        setenv("WINSIM_CONFIG_DIR", c.typed.c_str(), 1);
+        ResetSimulation();
+        EXPECT_EQ(SimulatedSpoolerDir(), c.taken) << c.typed;
+        EXPECT_EQ(SimulatedWindowsDir(), c.taken) << c.typed;
+        EXPECT_EQ(SimulatedConfigDir(), c.taken) << c.typed;
+        SetSimulatedSpoolerDir(c.typed);
+        SetSimulatedConfigDir(c.typed);
+        EXPECT_EQ(SimulatedSpoolerDir(), c.taken) << c.typed;
+        EXPECT_EQ(SimulatedConfigDir(), c.taken) << c.typed;
+    }
+    SetSimulatedSpoolerDir("");
+    EXPECT_EQ(SimulatedSpoolerDir(), "");
+    unsetenv("WINSIM_CONFIG_DIR");
+    unsetenv("WINSIM_WINDOWS_DIR");
+    ResetSimulation();
+    ResetSystemModules();
 }
 
 // No x64 Windows before 5.2 existed: a 64-bit system named older is the

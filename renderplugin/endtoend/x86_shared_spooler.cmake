@@ -53,7 +53,7 @@ run(x86 1 COMMAND psprint --printer Office -o ${WORK}/office.ps
 file(READ ${PPD} text)
 file(WRITE ${WORK}/other.ppd "${text}*% another PPD\n")
 run(x86 1 COMMAND psprint --create --printer Hall --ppd ${WORK}/other.ppd -o ${WORK}/hall.ps
-  MATCH "psprint: cannot add the printer Hall: the \"Windows x64\" version of TARQ PS Driver, which the printers of this system take, has another PPD \\([^)]*/drivers/x64/vessa_test.ppd\\); add the printer with the 64-bit psprint \\(build/bin\\)\n$")
+  MATCH "psprint: cannot add the printer Hall: the \"Windows x64\" version of TARQ PS Driver, which the printers \"Office\" take, has another PPD \\([^)]*/drivers/x64/vessa_test.ppd\\); add the printer with the 64-bit psprint \\(build/bin\\)\n$")
 run(x86 0 COMMAND psprefs --create --printer Hall --save-devmode ${WORK}/hall.devmode)
 expect_spooler("^driver\tTARQ PS Driver\tWindows x64\t[^\n]*\\\\x64\\\\PS5UI.DLL[^\n]*\ndriver\tTARQ PS Driver\tWindows NT x86\t[^\n]*\\\\W32X86\\\\PS5UI.DLL[^\n]*\nprinter\tOffice\t[^\n]*\nprinter\tHall\t")
 
