@@ -21,6 +21,7 @@ DWORD SpoolerReset()
 DWORD SpoolerAddPrinter(const SpoolerPrinter& printer)
 {
     if (printer.name.empty()) return ERROR_INVALID_PRINTER_NAME;
+    if (!IsBoundedNameList(printer.ports, kMaxPrinterPorts)) return ERROR_INVALID_PARAMETER;
     return UpdateSpoolerState([&](SpoolerState& state) {
         if (FindPrinter(state, printer.name)) return ERROR_PRINTER_ALREADY_EXISTS;
         state.printers.push_back(PrinterRecord{printer, {}});
@@ -46,7 +47,9 @@ DWORD SpoolerRemovePrinter(const std::u16string& name)
 
 DWORD SpoolerAddDriver(const SpoolerDriver& driver)
 {
-    if (driver.name.empty()) return ERROR_INVALID_PARAMETER;
+    if (driver.name.empty() || !IsBoundedNameList(driver.dependentFiles, kMaxDependentFiles)) {
+        return ERROR_INVALID_PARAMETER;
+    }
     SpoolerDriver added = driver;
     if (added.environment.empty()) added.environment = CallerEnvironment();
     return UpdateSpoolerState([&](SpoolerState& state) {
