@@ -117,6 +117,15 @@ DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerVa
 DWORD SpoolerJournal(std::vector<SpoolerWrite>* writes)
 {
     *writes = SpoolerWrites();
+    writes->erase(std::remove_if(writes->begin(), writes->end(),
+                                 [](const SpoolerWrite& write) { return write.error != ERROR_SUCCESS; }),
+                  writes->end());
+    return ERROR_SUCCESS;
+}
+
+DWORD SpoolerWriteAttempts(std::vector<SpoolerWrite>* writes)
+{
+    *writes = SpoolerWrites();
     return ERROR_SUCCESS;
 }
 

@@ -44,8 +44,9 @@ bool IsSpoolerStoreFile(const std::filesystem::path& path);
 // the journal.
 DWORD ClearSpoolerState();
 
-// The journal of the writes this process's printer handles made: kept in
-// the process that reads it, apart from the state that processes share.
+// The journal of the writes this process's printer handles tried, stored
+// or refused: kept in the process that reads it, apart from the state that
+// processes share.
 void AddSpoolerWrite(const SpoolerWrite& write);
 std::vector<SpoolerWrite> SpoolerWrites();
 
