@@ -54,6 +54,7 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_PRINTER_ALREADY_EXISTS, u"The printer already exists."},
     {ERROR_INVALID_DATATYPE, u"The specified datatype is invalid."},
     {ERROR_PRINTER_DELETED, u"The printer has been deleted."},
+    {ERROR_CANT_RESOLVE_FILENAME, u"The name of the file cannot be resolved by the system."},
 };
 
 // The text with each insert %1..%99 replaced by its argument; false for an
@@ -128,6 +129,8 @@ DWORD Win32ErrorFromErrno(int error, DWORD otherwise)
         return ERROR_ACCESS_DENIED;
     case ENAMETOOLONG:
         return ERROR_INVALID_NAME;
+    case ELOOP:  // links that lead round to themselves
+        return ERROR_CANT_RESOLVE_FILENAME;
     case ENOSPC:
     case EDQUOT:
         return ERROR_DISK_FULL;
