@@ -130,6 +130,11 @@ function(vessa_add_x86_build)
             -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_shared_spooler
             -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_shared_spooler.cmake)
   set_tests_properties(x86.The32BitCommandsShareA64BitSystemsSpooler PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
+  # The 32-bit spoolctl refuses a state of empty names within 512 MB too.
+  add_test(NAME x86.SpoolctlRefusesAStateOfEmptyNamesInBoundedMemory
+    COMMAND ${CMAKE_COMMAND} -DSPOOLCTL=${x86_dir}/bin/spoolctl -DEMULATOR=${emulator} -DBOUND=ON
+            -DWORK=${PROJECT_BINARY_DIR}/x86_spoolctl_empty_names
+            -P ${PROJECT_SOURCE_DIR}/platform/pssim/cmd/spoolctl_empty_names.cmake)
   foreach(module IN ITEMS vessa_ui vessa_ps)
     add_test(NAME x86.${module}.ExportsOnlyItsEntryPoints
       COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=${x86_dir}/bin/${module}.dll
