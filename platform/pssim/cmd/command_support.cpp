@@ -257,7 +257,7 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
     const size_t attempts = WriteAttemptCount();
     HANDLE added = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
     if (!added && GetLastError() != ERROR_PRINTER_ALREADY_EXISTS) {
-        failure = Failure{1, "cannot create the printer " + name + " (error " + std::to_string(GetLastError()) + ")"};
+        failure = Failure{1, "cannot create the printer \"" + name + "\": " + SystemErrorText(GetLastError())};
         return false;
     }
     if (added) ClosePrinter(added);
