@@ -8,6 +8,7 @@
 #include <limits>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace winsim {
 namespace {
@@ -326,6 +327,33 @@ std::u16string FoldedName(std::u16string_view name)
     return folded;
 }
 
+// A hash of the name as SameSpoolerName compares it (FNV-1a).
+uint64_t FoldedHash(std::u16string_view name)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (char16_t c : name) hash = (hash ^ FoldCase(c)) * 1099511628211ull;
+    return hash;
+}
+
+// True when two printers have the same name: a state that names a printer
+// twice is not one the spooler wrote, and a writer and a reader could each
+// take another of the two.  Sorted by the names' hashes, without a copy of
+// any name.
+bool NamesAPrinterTwice(const std::vector<PrinterRecord>& printers)
+{
+    std::vector<std::pair<uint64_t, size_t>> hashes;  // a name's hash, the printer's place
+    hashes.reserve(printers.size());
+    for (size_t i = 0; i < printers.size(); ++i) hashes.emplace_back(FoldedHash(printers[i].printer.name), i);
+    std::sort(hashes.begin(), hashes.end());
+    for (size_t i = 1; i < hashes.size(); ++i) {
+        for (size_t j = i; j-- > 0 && hashes[j].first == hashes[i].first;) {
+            const std::u16string& name = printers[hashes[i].second].printer.name;
+            if (SameSpoolerName(name, printers[hashes[j].second].printer.name)) return true;
+        }
+    }
+    return false;
+}
+
 // A value's key and name folded, as SameSpoolerName compares them.
 struct FoldedValueName {
     std::u16string key;
@@ -346,8 +374,9 @@ struct FoldedValueNameHash {
 // Where each of a printer's values is in its list.
 using ValueIndex = std::unordered_map<FoldedValueName, size_t, FoldedValueNameHash>;
 
-// Reads lines onto a state.  Printers are found by name through an index
-// of the names, and a printer's values, once a "set" names it, through an
+// Reads lines onto a state.  In blocks of changes printers are found by
+// name through an index of the names (made at the first printer or "set"
+// of the blocks), and a printer's values, once a "set" names it, through an
 // index of its values, so that reading costs about what the text is long.
 // The whole state names each printer once; in blocks of changes a printer
 // replaces the one of its name.
@@ -463,19 +492,19 @@ private:
             return false;
         }
         std::vector<PrinterRecord>& printers = m_state->printers;
-        IndexNames();
-        auto found = m_index.emplace(FoldedName(p.name), printers.size());
-        if (found.second) {
+        m_current = kNoPrinter;
+        if (m_inChanges) {
+            IndexNames();
+            auto found = m_index.emplace(FoldedName(p.name), printers.size());
+            if (!found.second) m_current = found.first->second;
+        }
+        if (m_current == kNoPrinter) {
             m_current = printers.size();
             printers.push_back(std::move(record));
-            return true;
+        } else {
+            printers[m_current] = std::move(record);
+            m_values.erase(m_current);
         }
-        // A state that names a printer twice is not one the spooler wrote:
-        // a writer and a reader could each take another of the two.
-        if (!m_inChanges) return false;
-        m_current = found.first->second;
-        printers[m_current] = std::move(record);
-        m_values.erase(m_current);
         return true;
     }
 
@@ -843,7 +872,10 @@ bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used)
     SpoolerState parsed;
     StateReader reader(&parsed);
     size_t whole = 0;
-    if (!ParseUpToEnd(text.substr(header.size()), &reader, &whole) || whole == 0) return false;
+    if (!ParseUpToEnd(text.substr(header.size()), &reader, &whole) || whole == 0 ||
+        NamesAPrinterTwice(parsed.printers)) {
+        return false;
+    }
     reader.StartChanges();
     size_t blocks = 0;
     if (!ApplyBlocks(text.substr(header.size() + whole), &reader, &blocks)) return false;
