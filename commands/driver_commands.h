@@ -1,22 +1,16 @@
-// What the driver's command-line hosts share: failures with their exit
-// status, stored DEVMODEs, the plug-ins beside the
-// program, and the spooler printer they work for.
+// What the driver's commands (psprint, psprefs) share: stored DEVMODEs, the
+// test driver's files beside the program, the spooler printer they work
+// for, and the settings named as the option catalogue names them.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "commands/command_report.h"
 #include "pssim/host_text.h"
 #include "pssim/installed_driver.h"
 #include "rules/named_option.h"
 #include "win32/types.h"
-
-// A failure with its message; the exit status tells usage errors (2) from
-// failures of the work (1); 0 is a message for standard output (--help).
-struct Failure {
-    int status;
-    std::string message;
-};
 
 // A DEVMODE as an application keeps it, read whole; a failure (status 1)
 // says why it cannot be used.
@@ -44,13 +38,13 @@ TestDriverFiles TestDriverFilesBesideProgram();
 // and the PPD as its data file, each copied into the spooler's driver
 // folder.  A printer whose driver's data the spooler refused when the
 // driver set it up (as at the state's limit) is added, and a failure that
-// says what was refused and why.  Without WINSIM_SPOOLER_DIR the spooler of the run keeps them in
-// a temporary folder removed at the end.  The driver is installed for the
-// environment of the program's word size; a program of the other word size
-// than the system's (the 32-bit one under WOW64) installs it as an
-// additional driver and adds the printer only where the system's version
-// of the driver is installed with the same PPD, else says which command
-// can.
+// says what was refused and why.  Without WINSIM_SPOOLER_DIR the spooler
+// of the run keeps them in a temporary folder removed at the end.  The
+// driver is installed for the environment of the program's word size; a
+// program of the other word size than the system's (the 32-bit one under
+// WOW64) installs it as an additional driver and adds the printer only
+// where the system's version of the driver is installed with the same PPD,
+// else says which command can.
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure);
 
 // How many printer-data writes this process has tried, and the values
@@ -68,10 +62,6 @@ std::string RefusedWritesSince(size_t from);
 // WINSIM_SPOOLER_DIR's spooler is said on standard error after `program`.
 bool OpenSpoolerPrinter(const char* program, const std::string& name, const std::string& ppd, bool create,
                         bool optional, HANDLE& printer, Failure& failure);
-
-// A spooler folder named by WINSIM_SPOOLER_DIR must exist
-// (winsim::SimulatedSpoolerDirError says why).
-bool CheckSpoolerFolder(Failure& failure);
 
 // The simulated Windows's environment variables, with their defaults, for
 // the commands' --help.
@@ -97,7 +87,3 @@ std::string StoredSettingsNote(const char* program, const std::string& file, con
 // asked, the last ask of a field counting: "KVDuplex=LongEdge did not stay:
 // the correction rules made it KVDuplex=ShortEdge".
 std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record);
-
-// Writes the failure's message (to standard output for status 0, else to
-// standard error after the program's name) and returns its status.
-int Report(const char* program, const Failure& failure);
