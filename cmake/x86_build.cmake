@@ -165,6 +165,11 @@ function(vessa_add_x86_build)
               -P ${PROJECT_SOURCE_DIR}/commands/commands_help.cmake)
     set_tests_properties(x86.HelpExitsZeroAndListsItsItems${where} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
   endforeach()
+  # The 32-bit spoolctl refuses a state of empty names within 512 MB too.
+  add_test(NAME x86.SpoolctlRefusesAStateOfEmptyNamesInBoundedMemory
+    COMMAND ${CMAKE_COMMAND} -DSPOOLCTL=${x86_dir}/bin/spoolctl -DEMULATOR=${emulator} -DBOUND=ON
+            -DWORK=${PROJECT_BINARY_DIR}/x86_spoolctl_empty_names
+            -P ${PROJECT_SOURCE_DIR}/commands/spoolctl_empty_names.cmake)
   foreach(module IN ITEMS vessa_ui vessa_ps)
     add_test(NAME x86.${module}.ExportsOnlyItsEntryPoints
       COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=${x86_dir}/bin/${module}.dll

@@ -1,5 +1,6 @@
 #include "commands/driver_commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -286,13 +287,59 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
     info.pDriverName = driverName.data();
     info.pPortName = port.data();
     info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+    const size_t attempts = WriteAttemptCount();
     HANDLE added = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
     if (!added && GetLastError() != ERROR_PRINTER_ALREADY_EXISTS) {
-        failure = Failure{1, "cannot create the printer " + name + " (error " + std::to_string(GetLastError()) + ")"};
+        failure = Failure{1, "cannot create the printer \"" + name + "\": " + SystemErrorText(GetLastError())};
         return false;
     }
     if (added) ClosePrinter(added);
+    // The driver sets the new printer up within AddPrinterW, in this
+    // process: its version and its plug-in's layout description.
+    const std::string setUp = RefusedWritesSince(attempts);
+    if (!setUp.empty()) {
+        failure =
+            Failure{1, "the printer \"" + name + "\" is added, but the spooler refused its driver's data: " + setUp};
+        return false;
+    }
     return true;
+}
+
+size_t WriteAttemptCount()
+{
+    std::vector<winsim::SpoolerWrite> attempts;
+    return winsim::SpoolerWriteAttempts(&attempts) == ERROR_SUCCESS ? attempts.size() : 0;
+}
+
+std::string RefusedWritesSince(size_t from)
+{
+    std::vector<winsim::SpoolerWrite> attempts;
+    std::vector<const winsim::SpoolerWrite*> refused;
+    if (winsim::SpoolerWriteAttempts(&attempts) != ERROR_SUCCESS) return std::string();
+    for (size_t i = from; i < attempts.size(); ++i) {
+        const winsim::SpoolerWrite& write = attempts[i];
+        const auto sameValue = [&](const winsim::SpoolerWrite& later) {
+            return later.printer == write.printer && later.value.key == write.value.key &&
+                   later.value.name == write.value.name;
+        };
+        // A write tried again later (the plug-in's again with full access)
+        // counts as the last try.
+        if (write.error != ERROR_SUCCESS &&
+            std::none_of(attempts.begin() + static_cast<std::ptrdiff_t>(i) + 1, attempts.end(), sameValue))
+            refused.push_back(&write);
+    }
+    std::string said;
+    for (size_t i = 0; i < refused.size(); ++i) {
+        const winsim::SpoolerValue& value = refused[i]->value;
+        said += ShownText(Utf8Text(value.name)) + " (" + std::to_string(value.data.size()) + " bytes)";
+        // Writes refused alike in a row share their reason.
+        const bool more = i + 1 < refused.size();
+        if (more && refused[i + 1]->error == refused[i]->error)
+            said += ", ";
+        else
+            said += ": " + SystemErrorText(refused[i]->error) + (more ? "; " : "");
+    }
+    return said;
 }
 
 namespace {

@@ -39,14 +39,23 @@ TestDriverFiles TestDriverFilesBesideProgram();
 // from the files beside the program (the driver file, the configuration
 // module, the OEM file, the plug-ins it names and the settings library)
 // and the PPD as its data file, each copied into the spooler's driver
-// folder.  Without WINSIM_SPOOLER_DIR the spooler of the run keeps them in
-// a temporary folder removed at the end.  The driver is installed for the
-// environment of the program's word size; a program of the other word size
-// than the system's (the 32-bit one under WOW64) installs it as an
-// additional driver and adds the printer only where the system's version
-// of the driver is installed with the same PPD, else says which command
-// can.
+// folder.  A printer whose driver's data the spooler refused when the
+// driver set it up (as at the state's limit) is added, and a failure that
+// says what was refused and why.  Without WINSIM_SPOOLER_DIR the spooler
+// of the run keeps them in a temporary folder removed at the end.  The
+// driver is installed for the environment of the program's word size; a
+// program of the other word size than the system's (the 32-bit one under
+// WOW64) installs it as an additional driver and adds the printer only
+// where the system's version of the driver is installed with the same PPD,
+// else says which command can.
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure);
+
+// How many printer-data writes this process has tried, and the values
+// whose last write since it had tried `from` the spooler refused: "NAME (N
+// bytes): the system's text", values refused alike in a row sharing the
+// text; empty when none.
+size_t WriteAttemptCount();
+std::string RefusedWritesSince(size_t from);
 
 // The spooler's printer.  A missing one is added (AddTestPrinter) only when
 // asked for (`create`), or when the spooler lives for this run only and so

@@ -671,6 +671,7 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
     LibraryOutcome outcome;
     winsim::vessa::SetScript(LibraryScript(options, outcome));
     const size_t journal = JournalLength();
+    const size_t attempts = WriteAttemptCount();
     {
         DocumentSheet sheet(host);
         if (!sheet.Open()) {
@@ -703,9 +704,12 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
         // The plug-in probes the driver when its page closes after an Apply,
         // accepted or not.
         const bool probed = host.DriverState().setOptionsCalls.size() > sent;
-        if (probed && !HoldsProbeResults(printer))
+        if (probed && !HoldsProbeResults(printer)) {
+            const std::string why = RefusedWritesSince(attempts);
             failure = Failure{1, "the printer's data does not hold the probe of the driver that the plug-in made "
-                                 "when the page closed (PScriptOffsets, PScriptValues): the spooler did not store it"};
+                                 "when the page closed (PScriptOffsets, PScriptValues): the spooler did not store it" +
+                                 (why.empty() ? "" : ": " + why)};
+        }
         if (applied) {
             for (const std::string& line : SentOptions(host.DriverState(), sent))
                 report += line + "\n";

@@ -22,16 +22,17 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "psprint --create: status ${status}\n${errors}")
 endif()
 
-# The probe is made and not stored: said, status 1; the DEVMODE with the
-# settings asked is written all the same.
+# The probe is made and not stored: said with the spooler's reason, status
+# 1; the DEVMODE with the settings asked is written all the same.
 execute_process(COMMAND ${preloaded} ${PSPREFS} --create --printer Full --advanced copies=7 --save-devmode ${WORK}/full.devmode
   RESULT_VARIABLE status OUTPUT_VARIABLE report ERROR_VARIABLE errors)
 set(said "psprefs: the printer's data does not hold the probe of the driver that the plug-in made when the page \
-closed (PScriptOffsets, PScriptValues): the spooler did not store it\n")
+closed \\(PScriptOffsets, PScriptValues\\): the spooler did not store it: PScriptOffsets \\([0-9]+ bytes\\), \
+PScriptValues \\([0-9]+ bytes\\): There is not enough space on the disk\\. \\(error 112\\)\n$")
 if(EXISTS ${WORK}/full.devmode)
   file(READ ${WORK}/full.devmode copies OFFSET 86 LIMIT 2 HEX)
 endif()
-if(NOT status EQUAL 1 OR NOT errors STREQUAL said OR report MATCHES "wrote PScript" OR NOT copies STREQUAL "0700")
+if(NOT status EQUAL 1 OR NOT errors MATCHES "^${said}" OR report MATCHES "wrote PScript" OR NOT copies STREQUAL "0700")
   message(FATAL_ERROR "psprefs on a full disk: status ${status}, standard error:\n${errors}expected:\n${said}"
                       "standard output:\n${report}")
 endif()

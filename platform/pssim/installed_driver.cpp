@@ -6,6 +6,7 @@
 #include <deque>
 #include <mutex>
 
+#include "pssim/host_file.h"
 #include "pssim/host_text.h"
 #include "spooler/winspool.h"
 #include "win32/paths.h"
@@ -79,18 +80,25 @@ DriverPlugin FindPlugin(const InstalledDriver& driver, const std::string& oemFil
 }
 
 // The plug-ins of the first OEM configuration file among the dependent
-// files.
+// files.  Where none names one, an .ini file that cannot be read may have
+// been the one: why it cannot is the plug-ins' error.
 void FindOemPlugins(const std::vector<std::string>& dependentFiles, InstalledDriver& driver)
 {
+    std::string unreadable;
     for (const std::string& file : dependentFiles) {
         if (!EndsWithIgnoringCase(file, ".ini")) continue;
         const OemPluginNames names = ReadOemPluginNames(file);
+        if (!names.error.empty() && unreadable.empty()) unreadable = names.error;
         const auto namesOne = [](const OemPluginName& name) { return !name.name.empty() || !name.error.empty(); };
         if (!namesOne(names.ui) && !namesOne(names.render)) continue;
         driver.uiPlugin = FindPlugin(driver, file, names.ui);
         driver.renderPlugin = FindPlugin(driver, file, names.render);
         return;
     }
+    if (unreadable.empty()) return;
+    driver.uiPlugin.error = "the printer's driver names no UI plug-in: its OEM configuration file " + unreadable;
+    driver.renderPlugin.error =
+        "the printer's driver names no rendering plug-in: its OEM configuration file " + unreadable;
 }
 
 struct FileIdentity {
@@ -127,8 +135,14 @@ size_t g_ppdReads = 0;
 
 OemPluginNames ReadOemPluginNames(const std::string& path)
 {
+    OemPluginNames names;
     const std::u16string file = winsim::WindowsPathFromHost(path);
-    return OemPluginNames{ReadOemName(file, u"OEMConfigFile1"), ReadOemName(file, u"OEMDriverFile1")};
+    // Refused as the profile calls refuse it, in words.
+    std::string bytes;
+    if (!ReadHostFile(winsim::HostPathFromWindows(file), kMaxProfileFileSize, bytes, names.error)) return names;
+    names.ui = ReadOemName(file, u"OEMConfigFile1");
+    names.render = ReadOemName(file, u"OEMDriverFile1");
+    return names;
 }
 
 std::string InstalledDriver::File(std::string_view fileName) const

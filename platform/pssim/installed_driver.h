@@ -8,7 +8,10 @@
 // OEMConfigFile1 the UI plug-in, OEMDriverFile1 the rendering plug-in
 // (the hosts load one plug-in of each kind; further numbers are not read).
 // A plug-in is named by its plain file name and must be one of the
-// driver's files; any other name is refused.
+// driver's files; any other name is refused.  Where no .ini file names a
+// plug-in and one cannot be read (missing, empty, beyond the 1 MiB the
+// profile calls read, no regular file), that one may have been the OEM
+// configuration file: the plug-ins' error says which and why.
 #pragma once
 
 #include <memory>
@@ -28,10 +31,10 @@ struct OemPluginName {
 struct OemPluginNames {
     OemPluginName ui;
     OemPluginName render;
+    std::string error;  // why the file cannot be read; it then names none
 };
 
-// The names in the file's [OEMFiles] section.  A file that cannot be read
-// names none.
+// The names in the file's [OEMFiles] section.
 OemPluginNames ReadOemPluginNames(const std::string& path);
 
 // A plug-in of the driver: its file, or why the driver refuses the name

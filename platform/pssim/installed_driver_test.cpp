@@ -3,6 +3,7 @@
 #include "pssim/installed_driver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "pssim/host_text.h"
 #include "spooler/spooler_test_support.h"
 #include "win32/devmode.h"
+#include "win32/errors.h"
 #include "win32/paths.h"
 
 namespace {
@@ -168,10 +170,10 @@ TEST_F(InstalledDriverTest, FindsThePluginsTheDriversOemFileNames)
          none,
          {"vessa_ps.dll", ""}},
         {"none without an .ini file", {{"", "DRIVERS\\vessa_ui.dll"}}, none, none},
-        {"none from a file past the profile reader's bound",
+        {"none from a file past the profile reader's bound, which may have been the one",
          {{"big.ini", tooBig}, {"", "DRIVERS\\vessa_ui.dll"}},
-         none,
-         none},
+         {"", "names no UI plug-in: its OEM configuration file "},
+         {"", "big.ini: 1100040 bytes is more than the 1048576 bytes such a file can have"}},
         {"a name with a folder",
          {{"oem.ini", "[OEMFiles]\nOEMConfigFile1=..\\vessa_ui.dll\nOEMDriverFile1=vessa_ps.dll\n"},
           {"", "DRIVERS\\vessa_ui.dll"},
@@ -324,6 +326,56 @@ TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDr
     EXPECT_NE(output.find("the data file of the printer's installed driver"), std::string::npos);
     EXPECT_EQ(Run(std::string(PSPREFS) + " --help", &output), 0);
     EXPECT_NE(output.find("the data file of the printer's installed driver"), std::string::npos);
+}
+
+// An OEM configuration file that cannot be read names no plug-in; where no
+// other file names one, it may have been the one: the commands say which
+// file and why, and fail, as a driver that names no UI plug-in fails
+// psprefs (--plugin names one).
+TEST_F(InstalledDriverTest, ACommandNamesTheOemFileItCannotRead)
+{
+    const fs::path oem = drivers_ / "vessaoem.ini";
+    AddPrinter(u"Office", u"Vessa", {InDrivers("vessaoem.ini"), InDrivers("vessa_ui.dll"), InDrivers("vessa_ps.dll")});
+    struct Case {
+        const char* name;
+        void (*make)(const fs::path& file);
+        std::string why;
+    } const cases[] = {
+        {"missing", [](const fs::path&) {}, SystemErrorText(ERROR_FILE_NOT_FOUND)},
+        {"empty", [](const fs::path& file) { WriteFile(file, ""); }, "the file is empty"},
+        {"over 1 MiB", [](const fs::path& file) { WriteFile(file, "[OEMFiles]\n" + std::string(1024 * 1024, ';')); },
+         "1048587 bytes is more than the 1048576 bytes such a file can have"},
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "is a folder, not a file"},
+        {"a link to itself", [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+         SystemErrorText(ERROR_CANT_RESOLVE_FILENAME)},
+    };
+    const std::string plugin = Bin("vessa_ps.dll").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(oem);
+        c.make(oem);
+        const std::string why = oem.string() + ": " + c.why;
+        std::u16string name = u"Office";
+        HANDLE printer = nullptr;
+        ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+        InstalledDriver driver;
+        std::string error;
+        ASSERT_TRUE(ReadInstalledDriver(printer, driver, error)) << error;
+        ClosePrinter(printer);
+        EXPECT_EQ(driver.uiPlugin.error, "the printer's driver names no UI plug-in: its OEM configuration file " + why);
+        EXPECT_EQ(driver.renderPlugin.error,
+                  "the printer's driver names no rendering plug-in: its OEM configuration file " + why);
+        if (CommandsCannotStart()) continue;
+        std::string output;
+        EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
+        EXPECT_EQ(output, "psprint: " + driver.renderPlugin.error + "\n");
+        EXPECT_EQ(Run(std::string(PSPREFS) + " --printer Office --save-devmode /dev/null", &output), 1);
+        EXPECT_EQ(output, "psprefs: " + driver.uiPlugin.error + "\n");
+        EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office --plugin '" + plugin + "' -o /dev/null", &output), 0)
+            << output;
+    }
+    fs::remove_all(oem);
 }
 
 // A plug-in the loader cannot load is named in the message, also where the

@@ -465,7 +465,8 @@ DWORD OpenXcv(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle)
 
 DWORD AddDriverRecord(const SpoolerDriver& driver)
 {
-    if (driver.name.empty() || driver.driverPath.empty() || driver.dataFile.empty() || driver.configFile.empty()) {
+    if (driver.name.empty() || driver.driverPath.empty() || driver.dataFile.empty() || driver.configFile.empty() ||
+        !IsBoundedNameList(driver.dependentFiles, kMaxDependentFiles)) {
         return ERROR_INVALID_PARAMETER;
     }
     const EnvironmentFolder* environment = FindEnvironment(driver.environment.c_str());
@@ -703,6 +704,7 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
         if (FindPrinter(state, printer.name)) return ERROR_PRINTER_ALREADY_EXISTS;
         if (!FindDriver(state, printer.driverName, RunningEnvironment())) return ERROR_UNKNOWN_PRINTER_DRIVER;
         if (!processor.empty() && !SameSpoolerName(processor, u"WinPrint")) return ERROR_UNKNOWN_PRINTPROCESSOR;
+        if (printer.ports.size() > kMaxPrinterPorts) return ERROR_INVALID_PARAMETER;
         for (const std::u16string& port : printer.ports) {
             if (!IsInternetUrl(port) && !FindPort(state, port)) return ERROR_UNKNOWN_PORT;
         }

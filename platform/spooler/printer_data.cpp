@@ -35,24 +35,30 @@ DWORD GetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, LPDW
     });
 }
 
+// Every write goes to the journal, a refused one with its error.
 DWORD SetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, DWORD type, const BYTE* data, DWORD size)
 {
-    if (CallFails(call)) return GetLastError();
-    if (!key || !*key || !name) return ERROR_INVALID_PARAMETER;
-    if (!data && size != 0) return ERROR_INVALID_PARAMETER;
     PrinterHandleEntry handle;
-    if (!FindPrinterHandle(printer, &handle)) return ERROR_INVALID_HANDLE;
-    // Changing a printer's data is managing the printer.
-    if (!(handle.access & PRINTER_ACCESS_ADMINISTER)) return ERROR_ACCESS_DENIED;
-    SpoolerWrite write{{}, {key, name, type, std::vector<BYTE>(data, data + size)}};
-    DWORD error = UpdateSpoolerState([&](SpoolerState& state) {
-        PrinterRecord* record = ChangePrinter(state, handle.printer);
-        if (!record) return ERROR_PRINTER_DELETED;
-        StoreValue(*record, write.value);
-        write.printer = record->printer.name;
-        return ERROR_SUCCESS;
-    });
-    if (error == ERROR_SUCCESS) AddSpoolerWrite(write);
+    const bool opened = FindPrinterHandle(printer, &handle);
+    SpoolerWrite write{handle.printer, {key ? key : u"", name ? name : u"", type, {}}};
+    if (data) write.value.data.assign(data, data + size);
+    const DWORD error = [&] {
+        if (CallFails(call)) return GetLastError();
+        if (!key || !*key || !name) return ERROR_INVALID_PARAMETER;
+        if (!data && size != 0) return ERROR_INVALID_PARAMETER;
+        if (!opened) return ERROR_INVALID_HANDLE;
+        // Changing a printer's data is managing the printer.
+        if (!(handle.access & PRINTER_ACCESS_ADMINISTER)) return ERROR_ACCESS_DENIED;
+        return UpdateSpoolerState([&](SpoolerState& state) {
+            PrinterRecord* record = ChangePrinter(state, handle.printer);
+            if (!record) return ERROR_PRINTER_DELETED;
+            StoreValue(*record, write.value);
+            write.printer = record->printer.name;
+            return ERROR_SUCCESS;
+        });
+    }();
+    write.error = error;
+    AddSpoolerWrite(write);
     return error;
 }
 

@@ -22,6 +22,7 @@ DWORD SpoolerReset()
 DWORD SpoolerAddPrinter(const SpoolerPrinter& printer)
 {
     if (printer.name.empty()) return ERROR_INVALID_PRINTER_NAME;
+    if (!IsBoundedNameList(printer.ports, kMaxPrinterPorts)) return ERROR_INVALID_PARAMETER;
     return UpdateSpoolerState([&](SpoolerState& state) {
         if (FindPrinter(state, printer.name)) return ERROR_PRINTER_ALREADY_EXISTS;
         state.printers.push_back(PrinterRecord{printer, {}});
@@ -47,7 +48,9 @@ DWORD SpoolerRemovePrinter(const std::u16string& name)
 
 DWORD SpoolerAddDriver(const SpoolerDriver& driver)
 {
-    if (driver.name.empty()) return ERROR_INVALID_PARAMETER;
+    if (driver.name.empty() || !IsBoundedNameList(driver.dependentFiles, kMaxDependentFiles)) {
+        return ERROR_INVALID_PARAMETER;
+    }
     SpoolerDriver added = driver;
     if (added.environment.empty()) added.environment = CallerEnvironment();
     return UpdateSpoolerState([&](SpoolerState& state) {
@@ -114,6 +117,15 @@ DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerVa
 }
 
 DWORD SpoolerJournal(std::vector<SpoolerWrite>* writes)
+{
+    *writes = SpoolerWrites();
+    writes->erase(std::remove_if(writes->begin(), writes->end(),
+                                 [](const SpoolerWrite& write) { return write.error != ERROR_SUCCESS; }),
+                  writes->end());
+    return ERROR_SUCCESS;
+}
+
+DWORD SpoolerWriteAttempts(std::vector<SpoolerWrite>* writes)
 {
     *writes = SpoolerWrites();
     return ERROR_SUCCESS;

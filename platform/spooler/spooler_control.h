@@ -90,10 +90,11 @@ struct SpoolerValue {
     std::vector<BYTE> data;
 };
 
-// One successful SetPrinterDataW / SetPrinterDataExW, in the order made.
+// One SetPrinterDataW / SetPrinterDataExW, in the order made.
 struct SpoolerWrite {
-    std::u16string printer;
+    std::u16string printer;  // empty where the handle is none
     SpoolerValue value;
+    DWORD error = ERROR_SUCCESS;  // why the spooler refused it; 0 when stored
 };
 
 // A test's answer to DeviceCapabilitiesW in place of a driver's
@@ -134,6 +135,10 @@ WINSIM_API DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vecto
 // The writes this process made through printer handles (the journal is the
 // process's own; other processes' writes show in the printers' data).
 WINSIM_API DWORD SpoolerJournal(std::vector<SpoolerWrite>* writes);
+// Those and the ones the spooler refused, in the order tried: where a
+// program that hands a printer to its driver (the driver's setup in
+// AddPrinterW, a plug-in's page) learns why the driver's data is not there.
+WINSIM_API DWORD SpoolerWriteAttempts(std::vector<SpoolerWrite>* writes);
 
 // Ports and monitors made as if from outside the system.
 WINSIM_API DWORD SpoolerAddPort(const SpoolerPort& port);

@@ -49,6 +49,18 @@ protected:
 
     std::string StatePath() const { return folder() + "/spooler.state"; }
 
+    // The length of the whole state, as the spooler holds it now.
+    static size_t HeldLength()
+    {
+        size_t length = 0;
+        EXPECT_EQ(ReadSpoolerState([&](const SpoolerState& state) {
+                      length = FormatSpoolerState(state).size();
+                      return ERROR_SUCCESS;
+                  }),
+                  ERROR_SUCCESS);
+        return length;
+    }
+
     static HANDLE OpenShared(ACCESS_MASK access)
     {
         std::u16string name = u"Shared Printer";
@@ -154,7 +166,9 @@ TEST_F(SpoolerFolderTest, DamagedStateIsAClearErrorUntilReset)
     }
     ASSERT_NE(good.find("printer "), std::string::npos);
     const std::string damaged[] = {good.substr(0, good.find("\nend\n") / 2), "garbage", std::string("\0\0\0", 3),
-                                   good + "printer 0041\nend\n"};
+                                   good + "printer 0041\nend\n",
+                                   // One printer named twice: a writer and a reader could each take another.
+                                   "winsim-spooler 1\nprinter 0050 - 0 0\nprinter 0070 - 0 0\nend\n"};
     for (const std::string& content : damaged) {
         std::ofstream(StatePath(), std::ios::binary | std::ios::trunc) << content;
         HANDLE handle = reinterpret_cast<HANDLE>(1);
@@ -368,6 +382,60 @@ TEST_F(SpoolerFolderTest, ChangeBeyondTheLimitIsRefusedAndTheStateStaysReadable)
 
     EXPECT_EQ(SpoolerRemovePrinter(kept[1].name), ERROR_SUCCESS);
     EXPECT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {}}), ERROR_SUCCESS);
+}
+
+// The file follows what the state holds now: once a large value is
+// removed, the next change writes the state whole again, so that every
+// program reads what the state is, not what it once was; at the limit too,
+// where the printer that holds the most is removed.
+TEST_F(SpoolerFolderTest, FileShrinksWithTheState)
+{
+    constexpr size_t kLarge = 8 * 1024 * 1024;
+    const std::u16string printer = u"Shared Printer";
+    ASSERT_EQ(
+        SpoolerSetPrinterData(printer, {kPrinterDriverDataKey, u"Large", REG_BINARY, std::vector<BYTE>(kLarge, 1)}),
+        ERROR_SUCCESS);
+    EXPECT_GT(StateSize(), 2 * kLarge);
+    ASSERT_EQ(SpoolerDeletePrinterData(printer, kPrinterDriverDataKey, u"Large"), ERROR_SUCCESS);
+    for (BYTE i = 0; i < 10; ++i) {
+        std::u16string name = u"Small ";
+        name.push_back(static_cast<char16_t>(u'0' + i));
+        ASSERT_EQ(SpoolerSetPrinterData(printer, {kPrinterDriverDataKey, name, REG_BINARY, {i}}), ERROR_SUCCESS);
+    }
+    // Within twice what it holds and the changes the store appends at least.
+    EXPECT_LT(StateSize(), 2 * HeldLength() + 64 * 1024);
+
+    constexpr size_t kLimit = 1024 * 1024;
+    LowerStateLimit(kLimit);
+    ASSERT_EQ(SpoolerAddPrinter(SpoolerPrinter{u"Full", u"Vessa PS Driver", {u"LPT1:"}}), ERROR_SUCCESS);
+    DWORD error = ERROR_SUCCESS;
+    for (char16_t i = u'a'; error == ERROR_SUCCESS && i <= u'z'; ++i) {
+        error = SpoolerSetPrinterData(
+            u"Full", {kPrinterDriverDataKey, std::u16string(1, i), REG_BINARY, std::vector<BYTE>(kLimit / 16, 2)});
+    }
+    ASSERT_EQ(error, ERROR_REGISTRY_QUOTA_LIMIT);
+    EXPECT_GT(StateSize(), kLimit / 2);
+    ASSERT_EQ(SpoolerRemovePrinter(u"Full"), ERROR_SUCCESS);
+    EXPECT_LT(StateSize(), 2 * HeldLength() + 64 * 1024);
+}
+
+// A state of one printer whose ports are 32 million empty names (64 MiB of
+// " -") is refused as damaged in about the room its text takes, where its
+// names once took 32 times that.
+TEST_F(SpoolerFolderTest, StateOfEmptyNamesIsRefusedInBoundedMemory)
+{
+    constexpr size_t kLength = 64 * 1024 * 1024;
+    {
+        std::string ports(kLength, '-');
+        for (size_t i = 0; i < kLength; i += 2) ports[i] = ' ';
+        std::ofstream(StatePath(), std::ios::binary | std::ios::trunc)
+            << "winsim-spooler 1\nprinter 0041 - 0 0" << ports << "\nend\n";
+    }
+    MemoryPeak peak;
+    std::vector<SpoolerPrinter> printers;
+    EXPECT_EQ(SpoolerPrinters(&printers), ERROR_BADDB);
+    if (peak.RiseInKiB() < 0) GTEST_SKIP() << "no high-water mark of memory to read";
+    EXPECT_LT(peak.RiseInKiB() * 1024, static_cast<long long>(2 * kLength));
 }
 
 // A link planted where the store keeps its files is never written

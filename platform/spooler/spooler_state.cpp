@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace winsim {
 namespace {
@@ -18,123 +20,164 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 
 char16_t FoldCase(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
-// Writing.
+// Writing.  The records' layouts are written once, to a sink: the text
+// itself, or its length alone, which costs a step per field and not per
+// byte (what the state holds, measured on every change).
 
-void AppendHexUnit(std::string* out, unsigned value, int digits)
-{
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out->push_back(kHexDigits[(value >> shift) & 0xF]);
-}
-
-void AppendText(std::string* out, const std::u16string& text)
-{
-    out->push_back(' ');
-    if (text.empty()) {
-        out->append(kEmpty);
-        return;
+class TextSink {
+public:
+    explicit TextSink(std::string* out) : m_out(out) {}
+    void Word(std::string_view word) { m_out->append(word); }
+    void EndLine() { m_out->push_back('\n'); }
+    void Text(const std::u16string& text)
+    {
+        m_out->push_back(' ');
+        if (text.empty()) {
+            m_out->append(kEmpty);
+            return;
+        }
+        for (char16_t c : text) {
+            for (int shift = 12; shift >= 0; shift -= 4) m_out->push_back(kHexDigits[(c >> shift) & 0xF]);
+        }
     }
-    for (char16_t c : text) AppendHexUnit(out, c, 4);
-}
-
-void AppendBytes(std::string* out, const std::vector<BYTE>& bytes)
-{
-    out->push_back(' ');
-    if (bytes.empty()) {
-        out->append(kEmpty);
-        return;
+    void Bytes(const std::vector<BYTE>& bytes)
+    {
+        m_out->push_back(' ');
+        if (bytes.empty()) {
+            m_out->append(kEmpty);
+            return;
+        }
+        size_t at = m_out->size();
+        m_out->resize(at + 2 * bytes.size());
+        char* digits = &(*m_out)[at];
+        for (const BYTE *b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
+            *digits++ = kHexDigits[*b >> 4];
+            *digits++ = kHexDigits[*b & 0xF];
+        }
     }
-    size_t at = out->size();
-    out->resize(at + 2 * bytes.size());
-    char* digits = &(*out)[at];
-    for (const BYTE *b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
-        *digits++ = kHexDigits[*b >> 4];
-        *digits++ = kHexDigits[*b & 0xF];
+    void Number(long long value)
+    {
+        m_out->push_back(' ');
+        m_out->append(std::to_string(value));
     }
-}
 
-void AppendNumber(std::string* out, long long value)
+private:
+    std::string* m_out;
+};
+
+class LengthSink {
+public:
+    void Word(std::string_view word) { m_length += word.size(); }
+    void EndLine() { ++m_length; }
+    void Text(const std::u16string& text) { m_length += 1 + (text.empty() ? kEmpty.size() : 4 * text.size()); }
+    void Bytes(const std::vector<BYTE>& bytes) { m_length += 1 + (bytes.empty() ? kEmpty.size() : 2 * bytes.size()); }
+    void Number(long long value) { m_length += 1 + std::to_string(value).size(); }
+    size_t Length() const { return m_length; }
+
+private:
+    size_t m_length = 0;
+};
+
+template <typename Sink>
+void AppendValue(Sink& out, const SpoolerValue& value)
 {
-    out->push_back(' ');
-    out->append(std::to_string(value));
+    out.Text(value.key);
+    out.Text(value.name);
+    out.Number(value.type);
+    out.Bytes(value.data);
 }
 
-void AppendValue(std::string* out, const SpoolerValue& value)
-{
-    AppendText(out, value.key);
-    AppendText(out, value.name);
-    AppendNumber(out, value.type);
-    AppendBytes(out, value.data);
-}
-
-void AppendPrinter(std::string* out, const PrinterRecord& record)
+template <typename Sink>
+void AppendPrinter(Sink& out, const PrinterRecord& record)
 {
     const SpoolerPrinter& p = record.printer;
-    out->append("printer");
-    AppendText(out, p.name);
-    AppendText(out, p.driverName);
-    AppendNumber(out, p.attributes);
-    AppendNumber(out, p.grantedAccess);
-    for (const std::u16string& port : p.ports) AppendText(out, port);
-    out->push_back('\n');
+    out.Word("printer");
+    out.Text(p.name);
+    out.Text(p.driverName);
+    out.Number(p.attributes);
+    out.Number(p.grantedAccess);
+    for (const std::u16string& port : p.ports) out.Text(port);
+    out.EndLine();
     for (const SpoolerValue& value : record.values) {
-        out->append("value");
+        out.Word("value");
         AppendValue(out, value);
-        out->push_back('\n');
+        out.EndLine();
     }
 }
 
-void AppendForm(std::string* out, const SpoolerForm& form)
+template <typename Sink>
+void AppendForm(Sink& out, const SpoolerForm& form)
 {
-    out->append("form");
-    AppendText(out, form.name);
-    AppendNumber(out, form.flags);
+    out.Word("form");
+    out.Text(form.name);
+    out.Number(form.flags);
     for (LONG v : {form.size.cx, form.size.cy, form.imageableArea.left, form.imageableArea.top,
                    form.imageableArea.right, form.imageableArea.bottom}) {
-        AppendNumber(out, v);
+        out.Number(v);
     }
-    out->push_back('\n');
+    out.EndLine();
 }
 
-void AppendDriver(std::string* out, const SpoolerDriver& d)
+template <typename Sink>
+void AppendDriver(Sink& out, const SpoolerDriver& d)
 {
-    out->append("driver");
-    AppendText(out, d.name);
-    AppendText(out, d.environment);
-    AppendNumber(out, d.version);
+    out.Word("driver");
+    out.Text(d.name);
+    out.Text(d.environment);
+    out.Number(d.version);
     for (const std::u16string* text :
          {&d.driverPath, &d.dataFile, &d.configFile, &d.helpFile, &d.monitorName, &d.defaultDataType}) {
-        AppendText(out, *text);
+        out.Text(*text);
     }
-    for (const std::u16string& file : d.dependentFiles) AppendText(out, file);
-    AppendText(out, u"");
-    out->push_back('\n');
+    for (const std::u16string& file : d.dependentFiles) out.Text(file);
+    out.Text(u"");
+    out.EndLine();
 }
 
-void AppendPort(std::string* out, const SpoolerPort& port)
+template <typename Sink>
+void AppendPort(Sink& out, const SpoolerPort& port)
 {
-    out->append("port");
+    out.Word("port");
     for (const std::u16string* text :
          {&port.name, &port.monitor, &port.description, &port.hostAddress, &port.ipAddress, &port.queue}) {
-        AppendText(out, *text);
+        out.Text(*text);
     }
-    AppendNumber(out, port.portNumber);
-    out->push_back('\n');
+    out.Number(port.portNumber);
+    out.EndLine();
 }
 
-void AppendMonitor(std::string* out, const SpoolerMonitor& monitor)
+template <typename Sink>
+void AppendMonitor(Sink& out, const SpoolerMonitor& monitor)
 {
-    out->append("monitor");
-    AppendText(out, monitor.name);
-    AppendText(out, monitor.environment);
-    AppendText(out, monitor.dllName);
-    out->push_back('\n');
+    out.Word("monitor");
+    out.Text(monitor.name);
+    out.Text(monitor.environment);
+    out.Text(monitor.dllName);
+    out.EndLine();
 }
 
-void AppendProfile(std::string* out, const SpoolerColorAssociation& a)
+template <typename Sink>
+void AppendProfile(Sink& out, const SpoolerColorAssociation& a)
 {
-    out->append("profile");
-    AppendText(out, a.printer);
-    AppendText(out, a.profile);
-    out->push_back('\n');
+    out.Word("profile");
+    out.Text(a.printer);
+    out.Text(a.profile);
+    out.EndLine();
+}
+
+template <typename Sink>
+void AppendState(Sink& out, const SpoolerState& state)
+{
+    out.Word(kHeader);
+    out.EndLine();
+    for (const PrinterRecord& record : state.printers) AppendPrinter(out, record);
+    for (const SpoolerForm& form : state.forms) AppendForm(out, form);
+    for (const SpoolerDriver& driver : state.drivers) AppendDriver(out, driver);
+    for (const SpoolerPort& port : state.ports) AppendPort(out, port);
+    for (const SpoolerMonitor& monitor : state.monitors) AppendMonitor(out, monitor);
+    for (const SpoolerColorAssociation& a : state.colorAssociations) AppendProfile(out, a);
+    out.Word(kEnd);
+    out.EndLine();
 }
 
 // Reading: every field is checked; anything unexpected rejects the file.
@@ -215,15 +258,18 @@ bool ParseBytes(FieldReader& fields, std::vector<BYTE>* bytes)
     return fields.Next(&field) && ParseHex(field, 2, bytes);
 }
 
-// The texts that end a line, every one checked before any is kept.
-bool ParseTexts(FieldReader& fields, std::vector<std::u16string>* texts)
+// `count` names, none empty, every one checked before any is kept: the
+// lists that end a line, bounded so that the room they take is bounded
+// too, whatever the line's length.
+bool ParseNames(FieldReader& fields, size_t count, std::vector<std::u16string>* names)
 {
     FieldReader check = fields;
-    for (std::string_view field; check.Next(&field);) {
-        if (!IsHex(field, 4)) return false;
+    std::string_view field;
+    for (size_t i = 0; i < count; ++i) {
+        if (!check.Next(&field) || field == kEmpty || !IsHex(field, 4)) return false;
     }
-    texts->resize(fields.Left());
-    for (std::u16string& text : *texts) ParseText(fields, &text);
+    names->resize(count);
+    for (std::u16string& name : *names) ParseText(fields, &name);
     return true;
 }
 
@@ -281,12 +327,65 @@ std::u16string FoldedName(std::u16string_view name)
     return folded;
 }
 
-// Reads lines onto a state.  In blocks of changes a printer replaces the
-// one of its name, found through an index of the names (made at the first
-// printer of the blocks): the whole state names each once.
+// A hash of the name as SameSpoolerName compares it (FNV-1a).
+uint64_t FoldedHash(std::u16string_view name)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (char16_t c : name) hash = (hash ^ FoldCase(c)) * 1099511628211ull;
+    return hash;
+}
+
+// True when two printers have the same name: a state that names a printer
+// twice is not one the spooler wrote, and a writer and a reader could each
+// take another of the two.  Sorted by the names' hashes, without a copy of
+// any name.
+bool NamesAPrinterTwice(const std::vector<PrinterRecord>& printers)
+{
+    std::vector<std::pair<uint64_t, size_t>> hashes;  // a name's hash, the printer's place
+    hashes.reserve(printers.size());
+    for (size_t i = 0; i < printers.size(); ++i) hashes.emplace_back(FoldedHash(printers[i].printer.name), i);
+    std::sort(hashes.begin(), hashes.end());
+    for (size_t i = 1; i < hashes.size(); ++i) {
+        for (size_t j = i; j-- > 0 && hashes[j].first == hashes[i].first;) {
+            const std::u16string& name = printers[hashes[i].second].printer.name;
+            if (SameSpoolerName(name, printers[hashes[j].second].printer.name)) return true;
+        }
+    }
+    return false;
+}
+
+// A value's key and name folded, as SameSpoolerName compares them.
+struct FoldedValueName {
+    std::u16string key;
+    std::u16string name;
+
+    explicit FoldedValueName(const SpoolerValue& value) : key(FoldedName(value.key)), name(FoldedName(value.name)) {}
+    bool operator==(const FoldedValueName& other) const { return key == other.key && name == other.name; }
+};
+
+struct FoldedValueNameHash {
+    size_t operator()(const FoldedValueName& v) const
+    {
+        const std::hash<std::u16string> hash;
+        return hash(v.key) * 31 + hash(v.name);
+    }
+};
+
+// Where each of a printer's values is in its list.
+using ValueIndex = std::unordered_map<FoldedValueName, size_t, FoldedValueNameHash>;
+
+// Reads lines onto a state.  In blocks of changes printers are found by
+// name through an index of the names (made at the first printer or "set"
+// of the blocks), and a printer's values, once a "set" names it, through an
+// index of its values, so that reading costs about what the text is long.
+// The whole state names each printer once; in blocks of changes a printer
+// replaces the one of its name.
 class StateReader {
 public:
-    StateReader(SpoolerState* state, bool inChanges) : m_state(state), m_inChanges(inChanges) {}
+    explicit StateReader(SpoolerState* state) : m_state(state) {}
+
+    // What follows are blocks of changes to the state read so far.
+    void StartChanges() { m_inChanges = true; }
 
     // The "value" records that follow a printer are its own, up to the
     // block's end.
@@ -298,8 +397,10 @@ public:
         std::string_view tag;
         fields.Next(&tag);
         const size_t count = fields.Left();
-        if (tag == "printer" && count >= 4) return ReadPrinter(fields);
+        if (tag == "printer" && count >= 4 && count - 4 <= kMaxPrinterPorts) return ReadPrinter(fields, count - 4);
         if (tag == "value" && count == 4) {
+            // No "set" can have indexed the printer's values yet: one ends
+            // the printer's "value" records.
             SpoolerValue value;
             if (m_current == kNoPrinter || !ParseValue(fields, &value)) return false;
             m_state->printers[m_current].values.push_back(std::move(value));
@@ -323,16 +424,16 @@ public:
             m_state->forms.push_back(std::move(form));
             return true;
         }
-        if (tag == "driver" && count >= 10) {
+        if (tag == "driver" && count >= 10 && count - 10 <= kMaxDependentFiles) {
             SpoolerDriver d;
+            std::string_view end;
             if (!ParseText(fields, &d.name) || !ParseText(fields, &d.environment) || !ParseField(fields, &d.version) ||
                 !ParseText(fields, &d.driverPath) || !ParseText(fields, &d.dataFile) ||
                 !ParseText(fields, &d.configFile) || !ParseText(fields, &d.helpFile) ||
                 !ParseText(fields, &d.monitorName) || !ParseText(fields, &d.defaultDataType) ||
-                !ParseTexts(fields, &d.dependentFiles) || !d.dependentFiles.back().empty()) {
-                return false;
+                !ParseNames(fields, count - 10, &d.dependentFiles) || !fields.Next(&end) || end != kEmpty) {
+                return false;  // the list ends in a "-" of its own
             }
-            d.dependentFiles.pop_back();  // the list ends in a "-" of its own
             m_state->drivers.push_back(std::move(d));
             return true;
         }
@@ -369,7 +470,7 @@ public:
             IndexNames();
             auto found = m_index.find(FoldedName(printer));
             if (found == m_index.end()) return false;
-            StoreValue(m_state->printers[found->second], value);
+            SetValue(found->second, std::move(value));
             m_current = kNoPrinter;
             return true;
         }
@@ -382,12 +483,12 @@ public:
     }
 
 private:
-    bool ReadPrinter(FieldReader& fields)
+    bool ReadPrinter(FieldReader& fields, size_t ports)
     {
         PrinterRecord record;
         SpoolerPrinter& p = record.printer;
         if (!ParseText(fields, &p.name) || !ParseText(fields, &p.driverName) || !ParseField(fields, &p.attributes) ||
-            !ParseField(fields, &p.grantedAccess) || !ParseTexts(fields, &p.ports)) {
+            !ParseField(fields, &p.grantedAccess) || !ParseNames(fields, ports, &p.ports)) {
             return false;
         }
         std::vector<PrinterRecord>& printers = m_state->printers;
@@ -402,6 +503,7 @@ private:
             printers.push_back(std::move(record));
         } else {
             printers[m_current] = std::move(record);
+            m_values.erase(m_current);
         }
         return true;
     }
@@ -414,6 +516,26 @@ private:
         for (size_t i = 0; i < printers.size(); ++i) m_index.emplace(FoldedName(printers[i].printer.name), i);
     }
 
+    // As StoreValue does: the value of the same key and name takes the new
+    // type and data, or the value is added.
+    void SetValue(size_t printer, SpoolerValue value)
+    {
+        std::vector<SpoolerValue>& values = m_state->printers[printer].values;
+        auto indexed = m_values.try_emplace(printer);
+        ValueIndex& index = indexed.first->second;
+        if (indexed.second) {
+            for (size_t i = 0; i < values.size(); ++i) index.emplace(FoldedValueName(values[i]), i);
+        }
+        auto found = index.emplace(FoldedValueName(value), values.size());
+        if (found.second) {
+            values.push_back(std::move(value));
+        } else {
+            SpoolerValue& existing = values[found.first->second];
+            existing.type = value.type;
+            existing.data = std::move(value.data);
+        }
+    }
+
     bool Clear(std::string_view list)
     {
         SpoolerState& s = *m_state;
@@ -421,6 +543,7 @@ private:
             s.printers.clear();
             m_index.clear();
             m_indexed = true;
+            m_values.clear();
         } else if (list == "forms") {
             s.forms.clear();
         } else if (list == "drivers") {
@@ -438,10 +561,11 @@ private:
     }
 
     SpoolerState* m_state;
-    bool m_inChanges;
+    bool m_inChanges = false;
     size_t m_current = kNoPrinter;
     bool m_indexed = false;
     std::unordered_map<std::u16string, size_t> m_index;  // folded name to index
+    std::unordered_map<size_t, ValueIndex> m_values;     // by the printer's index
 };
 
 // Reads the lines of `text` up to and with its first line "end"; false
@@ -461,6 +585,27 @@ bool ParseUpToEnd(std::string_view text, StateReader* reader, size_t* used)
             return true;
         }
         if (!reader->ReadLine(line)) return false;
+    }
+    return true;
+}
+
+// Reads the whole blocks of changes at the start of `text`; *used is their
+// length.  False for a damaged block.
+bool ApplyBlocks(std::string_view text, StateReader* reader, size_t* used)
+{
+    *used = 0;
+    while (*used < text.size()) {
+        // A block is read only once its end is there.
+        size_t end = text.find("\nend\n", *used);
+        size_t blockEnd = text.compare(*used, 4, "end\n") == 0 ? *used + 4
+                          : end == std::string_view::npos      ? std::string_view::npos
+                                                               : end + 5;
+        if (blockEnd == std::string_view::npos) return true;
+        size_t length = 0;
+        if (!ParseUpToEnd(text.substr(*used, blockEnd - *used), reader, &length) || length != blockEnd - *used) {
+            return false;
+        }
+        *used = blockEnd;
     }
     return true;
 }
@@ -500,7 +645,7 @@ bool SamePrinter(const PrinterRecord& a, const PrinterRecord& b)
 // A printer changed in place: the values set or added alone, each as a
 // "set" of its printer, so that a write costs its value; after any other
 // change the whole printer.
-void AppendPrinterChange(std::string* out, const PrinterRecord& before, const PrinterRecord& after)
+void AppendPrinterChange(TextSink& out, const PrinterRecord& before, const PrinterRecord& after)
 {
     const std::vector<SpoolerValue>& was = before.values;
     const std::vector<SpoolerValue>& now = after.values;
@@ -511,10 +656,10 @@ void AppendPrinterChange(std::string* out, const PrinterRecord& before, const Pr
     }
     for (size_t i = 0; i < now.size(); ++i) {
         if (i < was.size() && Same(was[i], now[i])) continue;
-        out->append("set");
-        AppendText(out, after.printer.name);
+        out.Word("set");
+        out.Text(after.printer.name);
         AppendValue(out, now[i]);
-        out->push_back('\n');
+        out.EndLine();
     }
 }
 
@@ -629,6 +774,12 @@ void StoreValue(PrinterRecord& printer, const SpoolerValue& value)
     printer.values.push_back(value);
 }
 
+bool IsBoundedNameList(const std::vector<std::u16string>& names, size_t most)
+{
+    return names.size() <= most &&
+           std::none_of(names.begin(), names.end(), [](const std::u16string& name) { return name.empty(); });
+}
+
 bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b)
 {
     auto same = [](const auto& x, const auto& y, auto compare) {
@@ -642,37 +793,40 @@ bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b)
 
 std::string FormatSpoolerState(const SpoolerState& state)
 {
-    std::string out(kHeader);
-    out.push_back('\n');
-    for (const PrinterRecord& record : state.printers) AppendPrinter(&out, record);
-    for (const SpoolerForm& form : state.forms) AppendForm(&out, form);
-    for (const SpoolerDriver& driver : state.drivers) AppendDriver(&out, driver);
-    for (const SpoolerPort& port : state.ports) AppendPort(&out, port);
-    for (const SpoolerMonitor& monitor : state.monitors) AppendMonitor(&out, monitor);
-    for (const SpoolerColorAssociation& a : state.colorAssociations) AppendProfile(&out, a);
-    out.append(kEnd);
-    out.push_back('\n');
+    std::string out;
+    TextSink sink(&out);
+    AppendState(sink, state);
     return out;
+}
+
+size_t FormattedStateLength(const SpoolerState& state)
+{
+    LengthSink sink;
+    AppendState(sink, state);
+    return sink.Length();
 }
 
 std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerState& after)
 {
     std::string out;
-    auto whole = [&out](const char* name, const auto& records, auto append) {
-        out.append("clear ").append(name).push_back('\n');
-        for (const auto& record : records) append(&out, record);
+    TextSink sink(&out);
+    auto whole = [&sink](const char* name, const auto& records, auto append) {
+        sink.Word("clear ");
+        sink.Word(name);
+        sink.EndLine();
+        for (const auto& record : records) append(sink, record);
     };
     // The records added at a list's end, or the whole list again when it
     // was cut.
     auto grown = [&](const char* name, const auto& records, size_t marked, auto append) {
         if (records.size() < marked) return whole(name, records, append);
-        for (size_t i = marked; i < records.size(); ++i) append(&out, records[i]);
+        for (size_t i = marked; i < records.size(); ++i) append(sink, records[i]);
     };
     auto compared = [&](const char* name, const auto& was, const auto& now, auto same, auto append) {
         if (now.size() < was.size() || !std::equal(was.begin(), was.end(), now.begin(), same)) {
             return whole(name, now, append);
         }
-        for (size_t i = was.size(); i < now.size(); ++i) append(&out, now[i]);
+        for (size_t i = was.size(); i < now.size(); ++i) append(sink, now[i]);
     };
     // A printer handed out is written again where it changed; under
     // another name, or where the printers moved, all of them are.
@@ -685,58 +839,51 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
         if (!SamePrinter(c.before, now)) changed.push_back(&c);
     }
     if (moved) {
-        whole("printers", after.printers, AppendPrinter);
+        whole("printers", after.printers, AppendPrinter<TextSink>);
     } else {
         std::sort(changed.begin(), changed.end(),
                   [](const ChangedPrinter* a, const ChangedPrinter* b) { return a->index < b->index; });
-        for (const ChangedPrinter* c : changed) AppendPrinterChange(&out, c->before, after.printers[c->index]);
-        grown("printers", after.printers, before.printers, AppendPrinter);
+        for (const ChangedPrinter* c : changed) AppendPrinterChange(sink, c->before, after.printers[c->index]);
+        grown("printers", after.printers, before.printers, AppendPrinter<TextSink>);
     }
-    compared("forms", before.forms, after.forms, Same<SpoolerForm>, AppendForm);
-    compared("drivers", before.drivers, after.drivers, Same<SpoolerDriver>, AppendDriver);
-    grown("ports", after.ports, before.ports, AppendPort);
-    compared("monitors", before.monitors, after.monitors, Same<SpoolerMonitor>, AppendMonitor);
-    grown("profiles", after.colorAssociations, before.colorAssociations, AppendProfile);
-    if (!out.empty()) out.append(kEnd).push_back('\n');
+    compared("forms", before.forms, after.forms, Same<SpoolerForm>, AppendForm<TextSink>);
+    compared("drivers", before.drivers, after.drivers, Same<SpoolerDriver>, AppendDriver<TextSink>);
+    grown("ports", after.ports, before.ports, AppendPort<TextSink>);
+    compared("monitors", before.monitors, after.monitors, Same<SpoolerMonitor>, AppendMonitor<TextSink>);
+    grown("profiles", after.colorAssociations, before.colorAssociations, AppendProfile<TextSink>);
+    if (!out.empty()) {
+        sink.Word(kEnd);
+        sink.EndLine();
+    }
     return out;
 }
 
 bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used)
 {
-    StateReader reader(state, true);
-    *used = 0;
-    while (*used < text.size()) {
-        // A block is read only once its end is there.
-        size_t end = text.find("\nend\n", *used);
-        size_t blockEnd = text.compare(*used, 4, "end\n") == 0 ? *used + 4
-                          : end == std::string_view::npos      ? std::string_view::npos
-                                                               : end + 5;
-        if (blockEnd == std::string_view::npos) return true;
-        size_t length = 0;
-        if (!ParseUpToEnd(text.substr(*used, blockEnd - *used), &reader, &length) || length != blockEnd - *used) {
-            return false;
-        }
-        *used = blockEnd;
-    }
-    return true;
+    StateReader reader(state);
+    reader.StartChanges();
+    return ApplyBlocks(text, &reader, used);
 }
 
-bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used, size_t* whole)
+bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used)
 {
     std::string header = std::string(kHeader) + "\n";
     if (text.substr(0, header.size()) != header) return false;
     SpoolerState parsed;
-    StateReader wholeReader(&parsed, false);
-    size_t snapshot = 0;
-    if (!ParseUpToEnd(text.substr(header.size()), &wholeReader, &snapshot) || snapshot == 0) return false;
+    StateReader reader(&parsed);
+    size_t whole = 0;
+    if (!ParseUpToEnd(text.substr(header.size()), &reader, &whole) || whole == 0 ||
+        NamesAPrinterTwice(parsed.printers)) {
+        return false;
+    }
+    reader.StartChanges();
     size_t blocks = 0;
-    if (!ApplySpoolerChanges(text.substr(header.size() + snapshot), &parsed, &blocks)) return false;
+    if (!ApplyBlocks(text.substr(header.size() + whole), &reader, &blocks)) return false;
     if (used) {
-        *used = header.size() + snapshot + blocks;
-    } else if (header.size() + snapshot + blocks != text.size()) {
+        *used = header.size() + whole + blocks;
+    } else if (header.size() + whole + blocks != text.size()) {
         return false;  // the whole text was to be read
     }
-    if (whole) *whole = header.size() + snapshot;
     *state = std::move(parsed);
     return true;
 }

@@ -91,6 +91,15 @@ const SpoolerValue* FindValue(const PrinterRecord& printer, std::u16string_view 
 // Replaces the value of the same key and name, or adds it.
 void StoreValue(PrinterRecord& printer, const SpoolerValue& value);
 
+// The most ports a printer lists and dependent files a driver has.  The
+// spooler takes no printer or driver with more, nor with an empty one, and
+// a state that holds one is damaged: the room a record takes stays bounded,
+// whatever the length of its line.
+constexpr size_t kMaxPrinterPorts = 256;
+constexpr size_t kMaxDependentFiles = 4096;
+// True for at most `most` names, none of them empty.
+bool IsBoundedNameList(const std::vector<std::u16string>& names, size_t most);
+
 // True when the two states have the same records, as their text forms
 // would tell.
 bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b);
@@ -101,17 +110,19 @@ bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b);
 // replaces the printer of that name with its values, "set" and a printer's
 // name sets one of its values, other records are added, and "clear" and a
 // list's name empties that list first.  Lines "write" (a journal the state
-// once kept) are read and left out.
+// once kept) are read and left out.  A whole state that names a printer
+// twice (names compare ignoring case) is damaged.
 std::string FormatSpoolerState(const SpoolerState& state);
+// The length of FormatSpoolerState(state), in a step per field.
+size_t FormattedStateLength(const SpoolerState& state);
 // The block that turns the state as marked into `after`; empty when
 // nothing changed.
 std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerState& after);
 // False, with *state untouched, for anything FormatSpoolerState and
 // FormatSpoolerChanges do not write.  A last block without its end (cut
 // by a writer that stopped) is not read; *used, when given, is the length
-// of what was, and *whole the length of the whole state before the
-// blocks.
-bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used = nullptr, size_t* whole = nullptr);
+// of what was.  Reading costs about what the text is long.
+bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used = nullptr);
 // Applies the whole blocks at the start of `text` to *state, in the same
 // way; false, with *state in part changed, for a damaged block.
 bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used);

@@ -1,9 +1,11 @@
 #include "spooler/spooler_state.h"
 
+#include "spooler/spooler_test_support.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <string>
 
 namespace winsim {
@@ -15,7 +17,7 @@ SpoolerState SampleState()
     PrinterRecord printer;
     printer.printer.name = u"B\u00fcro \u5370\u5237 \xd800";  // non-ASCII, and a lone surrogate
     printer.printer.driverName = u"Driver";
-    printer.printer.ports = {u"LPT1:", u""};
+    printer.printer.ports = {u"LPT1:", u"FILE:"};
     printer.printer.attributes = 0xFFFFFFFF;
     printer.printer.grantedAccess = 0;
     printer.values.push_back({u"PrinterDriverData", u"", REG_BINARY, {}});
@@ -32,7 +34,7 @@ SpoolerState SampleState()
                              u"C:\\d\\data.ppd",
                              u"C:\\d\\ui.dll",
                              u"",
-                             {u"a.dll", u"", u"b.ntf"},
+                             {u"a.dll", u"b.ntf"},
                              u"Monitor",
                              u""});
     state.drivers.push_back({u"No Files", u"Windows 4.0", 0, u"x", u"y", u"z", u"h", {}, u"", u"RAW"});
@@ -69,7 +71,7 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     EXPECT_TRUE(SameState(parsed, original));
 
     ASSERT_EQ(parsed.drivers.size(), 2u);
-    EXPECT_EQ(parsed.drivers[0].dependentFiles, (std::vector<std::u16string>{u"a.dll", u"", u"b.ntf"}));
+    EXPECT_EQ(parsed.drivers[0].dependentFiles, (std::vector<std::u16string>{u"a.dll", u"b.ntf"}));
     EXPECT_TRUE(parsed.drivers[1].dependentFiles.empty());
     EXPECT_EQ(parsed.drivers[1].defaultDataType, u"RAW");
     ASSERT_EQ(parsed.ports.size(), 1u);
@@ -79,6 +81,9 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     SpoolerState empty;
     ASSERT_TRUE(ParseSpoolerState(FormatSpoolerState(SpoolerState{}), &empty));
     EXPECT_TRUE(empty.printers.empty());
+    for (const SpoolerState* state : {&original, &empty}) {
+        EXPECT_EQ(FormattedStateLength(*state), FormatSpoolerState(*state).size());
+    }
 }
 
 TEST(SpoolerStateText, RejectsEveryCutOfAGoodText)
@@ -100,6 +105,12 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
         "", "end\n", "winsim-spooler 2\nend\n", "winsim-spooler 1\r\nend\r\n", std::string("\0\xff garbage\n", 11),
     };
     for (const std::string& text : damaged) EXPECT_FALSE(Parses(text)) << text;
+    auto repeated = [](const char* start, const char* field, size_t count, const char* end) {
+        std::string line = start;
+        for (size_t i = 0; i < count; ++i) line += field;
+        return line + end + "\n";
+    };
+    const std::string driver = "driver 0041 0042 3 - - - - - -";
     const std::string bodies[] = {
         "value 0041 0042 3 00\n",               // a value before any printer
         p + "value 0041 0042 3\n",              // a field missing
@@ -126,6 +137,14 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
         "profile 0041\n",
         "job 0041\n",  // an unknown record
         "\n",
+        // Names the calls never store: empty ones in a list, more of them
+        // than a printer or driver takes, a printer named twice.
+        "printer 0041 - 0 0 -\n",
+        "printer 0041 - 0 0 0042 - 0043\n",
+        driver + " 0043 - 0044 -\n",
+        repeated("printer 0041 - 0 0", " 0042", kMaxPrinterPorts + 1, ""),
+        repeated(driver.c_str(), " 0043", kMaxDependentFiles + 1, " -"),
+        p + "printer 0061 - 0 0\n",
     };
     for (const std::string& body : bodies) {
         EXPECT_FALSE(Parses(h + body + "end\n")) << body;
@@ -138,6 +157,12 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
     EXPECT_FALSE(Parses(h + p + "end\nprinter 0041 - 0 0\n")) << "a change without its end";
     EXPECT_FALSE(Parses(h + p + "end")) << "a last line without its newline";
     EXPECT_TRUE(Parses(h + p + "end\n"));
+    EXPECT_TRUE(Parses(h + repeated("printer 0041 - 0 0", " 0042", kMaxPrinterPorts, "") + "end\n"));
+    EXPECT_TRUE(Parses(h + repeated(driver.c_str(), " 0043", kMaxDependentFiles, " -") + "end\n"));
+    SpoolerState replaced;
+    ASSERT_TRUE(ParseSpoolerState(h + p + "end\nprinter 0061 - 0 0\nend\n", &replaced)) << "a block's printer";
+    ASSERT_EQ(replaced.printers.size(), 1u);
+    EXPECT_EQ(replaced.printers[0].printer.name, u"a");
 }
 
 // A block of changes read onto the state as it was gives the changed
@@ -190,6 +215,33 @@ TEST(SpoolerStateText, ChangesReadBackAsMade)
         SpoolerState read;
         ASSERT_TRUE(ParseSpoolerState(text, &read)) << text;
         EXPECT_TRUE(SameState(read, after)) << text;
+        EXPECT_EQ(FormattedStateLength(after), FormatSpoolerState(after).size());
+    }
+}
+
+// A "set" line does what StoreValue does, the printer's values found
+// through an index made at its first "set": the value of that key and name
+// (ignoring case) takes the new type and data, or the value is added; a
+// printer written again in a later block starts its values afresh.
+TEST(SpoolerStateText, SetLinesStoreAsStoreValueDoes)
+{
+    const std::string h = "winsim-spooler 1\nprinter 0041 - 0 0\nvalue 004b 0031 3 01\nvalue 004b 0032 3 02\nend\n";
+    struct Case {
+        std::string blocks;
+        std::string values;  // of the printer, as the whole state writes them
+    } const cases[] = {
+        {"set 0061 006b 0031 4 11\nend\n", "value 004b 0031 4 11\nvalue 004b 0032 3 02\n"},
+        {"set 0041 004b 0033 3 03\nend\nset 0041 004b 0033 3 33\nend\n",
+         "value 004b 0031 3 01\nvalue 004b 0032 3 02\nvalue 004b 0033 3 33\n"},
+        {"set 0041 004b 0033 3 03\nend\nprinter 0041 - 0 0\nvalue 004b 0034 3 04\nend\nset 0041 004b 0033 3 05\nend\n",
+         "value 004b 0034 3 04\nvalue 004b 0033 3 05\n"},
+        {"set 0041 004b 0031 3 -\nend\nclear printers\nprinter 0041 - 0 0\nend\nset 0041 004b 0031 3 06\nend\n",
+         "value 004b 0031 3 06\n"},
+    };
+    for (const Case& c : cases) {
+        SpoolerState read;
+        ASSERT_TRUE(ParseSpoolerState(h + c.blocks, &read)) << c.blocks;
+        EXPECT_EQ(FormatSpoolerState(read), "winsim-spooler 1\nprinter 0041 - 0 0\n" + c.values + "end\n") << c.blocks;
     }
 }
 
@@ -230,42 +282,29 @@ TEST(SpoolerStateText, StateWithAJournalStillLoads)
     EXPECT_FALSE(Parses("winsim-spooler 1\nwrite 0041 0042 0043 3\nend\n"));
 }
 
-// How far the memory in use rose above what it was when the mark was set
-// (Linux's high-water mark, reset); -1 where the system keeps none.
-class MemoryPeak {
-public:
-    MemoryPeak() { m_start = Reset() ? Read("VmRSS:") : -1; }
-    long long RiseInKiB() const { return m_start < 0 ? -1 : Read("VmHWM:") - m_start; }
-
-private:
-    static bool Reset() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
-    static long long Read(const std::string& field)
-    {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.compare(0, field.size(), field) == 0) return std::stoll(line.substr(field.size()));
-        }
-        return -1;
-    }
-    long long m_start;
-};
-
 // A damaged line is refused at the cost of its own length, whatever it
 // is; what a good line holds is kept in about the room its text took.
 TEST(SpoolerStateText, LongLinesCostAboutTheirLength)
 {
     constexpr size_t kLength = 8 * 1024 * 1024;
     const std::string h = "winsim-spooler 1\nprinter 0041 - 0 0\n";
-    std::string ports = "printer 0042 - 0 0";  // many empty ports, the last one damaged
-    ports.resize(ports.size() + kLength, '-');
-    for (size_t i = ports.size() - kLength; i < ports.size(); i += 2) ports[i] = ' ';
+    // A list of many fields, each of them no name or a short one, which
+    // would each take far more room than its text.
+    auto many = [](const char* start, const char* field, const char* end) {
+        std::string line = start;
+        while (line.size() < kLength) line += field;
+        return line + end + "\nend\n";
+    };
     struct Case {
         std::string text;
         bool good;
     };
     const Case cases[] = {
         {h + std::string(kLength, ' ') + "\nend\n", false},
-        {h + ports + " x\nend\n", false},
+        {h + many("printer 0042 - 0 0", " -", ""), false},
+        {h + many("printer 0042 - 0 0", " 0043", ""), false},
+        {h + many("driver 0041 0042 3 - - - - - -", " -", " -"), false},
+        {h + many("driver 0041 0042 3 - - - - - -", " 0043", " -"), false},
         {h + "value 0041 0042 3 " + std::string(kLength, 'a') + "g\nend\n", false},
         {h + "value 0041 0042 3 " + std::string(kLength, 'a') + "\nend\n", true},
     };
@@ -304,6 +343,46 @@ TEST(SpoolerStateText, PrintersInBlocksReadInLinearTime)
     auto inWhole = readTime(whole);
     auto inBlocks = readTime(blocks);
     EXPECT_LT(inBlocks, 10 * inWhole + std::chrono::milliseconds(500));
+}
+
+// A printer's values written one by one, as SetPrinterDataW writes them,
+// are each a block of one "set" line, found through an index of the
+// printer's values: read in about the time the same values take in a whole
+// state, where a search per "set" made it grow with their square.
+TEST(SpoolerStateText, ValuesSetInBlocksReadInLinearTime)
+{
+    constexpr size_t kValues = 20000;
+    SpoolerState state;
+    state.printers.push_back(PrinterRecord{{u"Printer", u"D", {}}, {}});
+    for (size_t i = 0; i < kValues; ++i) {
+        std::string n = "Value " + std::to_string(100000 + i);
+        state.printers[0].values.push_back({u"PrinterDriverData", std::u16string(n.begin(), n.end()), REG_BINARY, {1}});
+    }
+    SpoolerState half = state;
+    half.printers[0].values.resize(kValues / 2);
+    SpoolerState after = half;
+    const SpoolerStateMark mark = MarkOf(after);
+    *ChangePrinter(after, u"Printer") = state.printers[0];
+    const std::string changes = FormatSpoolerChanges(mark, after);
+    std::string blocks = FormatSpoolerState(half);
+    for (size_t start = 0, newline; (newline = changes.find('\n', start)) != std::string::npos; start = newline + 1) {
+        if (changes.compare(start, 4, "set ") == 0) blocks.append(changes, start, newline + 1 - start).append("end\n");
+    }
+    ASSERT_EQ(std::count(blocks.begin(), blocks.end(), '\n'), static_cast<std::ptrdiff_t>(kValues + 3 + kValues / 2));
+    // The shortest of a few reads, so that a busy machine's pauses count
+    // for little.
+    auto readMicroseconds = [&state](const std::string& text) {
+        auto shortest = std::chrono::steady_clock::duration::max();
+        for (int read = 0; read < 3; ++read) {
+            auto start = std::chrono::steady_clock::now();
+            SpoolerState parsed;
+            EXPECT_TRUE(ParseSpoolerState(text, &parsed));
+            shortest = std::min(shortest, std::chrono::steady_clock::now() - start);
+            EXPECT_TRUE(SameState(parsed, state));
+        }
+        return std::chrono::duration_cast<std::chrono::microseconds>(shortest).count();
+    };
+    EXPECT_LT(readMicroseconds(blocks), 10 * readMicroseconds(FormatSpoolerState(state)));
 }
 
 TEST(SpoolerNames, CompareIgnoringCase)

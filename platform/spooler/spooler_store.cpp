@@ -24,6 +24,9 @@ constexpr char kTempFile[] = "spooler.state.tmp";
 constexpr char kLockFile[] = "spooler.lock";
 // Changes appended before the state is written whole again, at least.
 constexpr size_t kMinChanges = 64 * 1024;
+// How many times the length of what the state holds the file may grow to
+// (besides kMinChanges) before the state is written whole again.
+constexpr size_t kFileToStateRatio = 2;
 
 #ifdef NDEBUG
 constexpr bool kCheckChanges = false;
@@ -72,8 +75,7 @@ struct FolderCache {
     std::unique_ptr<FileDescriptor> file;  // null while the folder has no state
     dev_t device = 0;
     ino_t inode = 0;
-    size_t used = 0;      // the length of the file read into the state
-    size_t snapshot = 0;  // the length of the whole state the file begins with
+    size_t used = 0;  // the length of the file read into the state
     SpoolerState state;
 };
 
@@ -139,7 +141,7 @@ DWORD ReadFolderState(const std::string& folder, size_t* fileSize)
     if (!S_ISREG(info.st_mode) || static_cast<uintmax_t>(info.st_size) > g_stateLimit) return ERROR_BADDB;
     if (!ReadAt(file->get(), 0, static_cast<size_t>(info.st_size), &text)) return Win32ErrorFromErrno(errno);
     FolderCache loaded;
-    if (!ParseSpoolerState(text, &loaded.state, &loaded.used, &loaded.snapshot)) return ERROR_BADDB;
+    if (!ParseSpoolerState(text, &loaded.state, &loaded.used)) return ERROR_BADDB;
     loaded.valid = true;
     loaded.folder = folder;
     loaded.file = std::move(file);
@@ -213,8 +215,7 @@ DWORD StoreCache(const std::string& folder)
         std::make_unique<FileDescriptor>(open((folder + "/" + kStateFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (file->get() < 0 || fstat(file->get(), &info) != 0) return ERROR_SUCCESS;  // read afresh next time
-    g_cache = FolderCache{true,        folder,      std::move(file), info.st_dev,
-                          info.st_ino, text.size(), text.size(),     std::move(state)};
+    g_cache = FolderCache{true, folder, std::move(file), info.st_dev, info.st_ino, text.size(), std::move(state)};
     return ERROR_SUCCESS;
 }
 
@@ -340,11 +341,13 @@ DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change)
         return error;
     }
     if (block.empty()) return ERROR_SUCCESS;
-    // The whole state again once the changes appended outgrow it, so that
-    // reading the file costs what the state is, or when the block would
-    // carry the file past its limit.
+    // The whole state again once the file outgrows what the state holds
+    // now, so that reading the file costs what the state is, however much
+    // of it later changes took away; or when the block would carry the
+    // file past its limit.
     const size_t length = g_cache.used + block.size();
-    if (!g_cache.file || length > g_stateLimit || length - g_cache.snapshot > g_cache.snapshot + kMinChanges) {
+    if (!g_cache.file || length > g_stateLimit ||
+        length > kFileToStateRatio * FormattedStateLength(g_cache.state) + kMinChanges) {
         return StoreCache(folder);
     }
     return AppendChanges(folder, block, fileSize);

@@ -5,11 +5,12 @@
 // In a folder the state is the file "spooler.state".  A change is made
 // under an exclusive lock of "spooler.lock" on the state brought up to the
 // file, and appended to the file as a block of what it changed, so that a
-// change costs what it changes.  Once the blocks outgrow the whole state
-// the file begins with, the whole state is written to a temporary file
-// renamed over the state.  A reader or a crash only ever sees whole
-// changes: a block cut short is not read, and the next change writes over
-// it.  The store's files are never opened through a link.
+// change costs what it changes (and a step per record, to measure what the
+// state holds).  Once the file outgrows twice what the state holds (as
+// after a large value was removed), the whole state is written to a
+// temporary file renamed over the state.  A reader or a crash only ever
+// sees whole changes: a block cut short is not read, and the next change
+// writes over it.  The store's files are never opened through a link.
 #pragma once
 
 #include "spooler/spooler_state.h"
@@ -44,8 +45,9 @@ bool IsSpoolerStoreFile(const std::filesystem::path& path);
 // the journal.
 DWORD ClearSpoolerState();
 
-// The journal of the writes this process's printer handles made: kept in
-// the process that reads it, apart from the state that processes share.
+// The journal of the writes this process's printer handles tried, stored
+// or refused: kept in the process that reads it, apart from the state that
+// processes share.
 void AddSpoolerWrite(const SpoolerWrite& write);
 std::vector<SpoolerWrite> SpoolerWrites();
 

@@ -19,6 +19,26 @@
 
 namespace winsim {
 
+// How far the memory in use rose above what it was when the mark was set
+// (Linux's high-water mark, reset); -1 where the system keeps none.
+class MemoryPeak {
+public:
+    MemoryPeak() { m_start = Reset() ? Read("VmRSS:") : -1; }
+    long long RiseInKiB() const { return m_start < 0 ? -1 : Read("VmHWM:") - m_start; }
+
+private:
+    static bool Reset() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+    static long long Read(const std::string& field)
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.compare(0, field.size(), field) == 0) return std::stoll(line.substr(field.size()));
+        }
+        return -1;
+    }
+    long long m_start;
+};
+
 enum class StoreKind { InProcess, InFolder };
 
 inline void PrintTo(StoreKind kind, std::ostream* out)

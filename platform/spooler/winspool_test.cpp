@@ -562,6 +562,15 @@ TEST_P(WinspoolTest, JournalListsTheSystemsWritesOnly)
     EXPECT_EQ(journal[1].printer, u"Second");
     EXPECT_EQ(journal[1].value.key, u"DsDriver");
     EXPECT_EQ(journal[1].value.type, REG_DWORD);
+    std::vector<SpoolerWrite> attempts;
+    ASSERT_EQ(SpoolerWriteAttempts(&attempts), ERROR_SUCCESS);
+    ASSERT_EQ(attempts.size(), 3u) << "the refused one too, in its place, with its error";
+    EXPECT_EQ(attempts[0].error, ERROR_SUCCESS);
+    EXPECT_EQ(attempts[1].printer, u"Second");
+    EXPECT_EQ(attempts[1].value.name, u"Refused");
+    EXPECT_THAT(attempts[1].value.data, ElementsAre(1));
+    EXPECT_EQ(attempts[1].error, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(attempts[2].value.name, u"Flag");
     for (HANDLE h : {first, second, user}) ClosePrinter(h);
 }
 
@@ -595,6 +604,11 @@ TEST_P(WinspoolTest, FailedCallsReportTheirErrorTheWayTheRealCallDoes)
     std::vector<SpoolerWrite> journal;
     ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
     EXPECT_EQ(journal.size(), 1u) << "a failed write is no write";
+    std::vector<SpoolerWrite> attempts;
+    ASSERT_EQ(SpoolerWriteAttempts(&attempts), ERROR_SUCCESS);
+    ASSERT_EQ(attempts.size(), 2u);
+    EXPECT_EQ(attempts[0].printer, u"Office Printer");
+    EXPECT_EQ(attempts[0].error, ERROR_DISK_FULL);
     EXPECT_TRUE(ClosePrinter(handle));
 }
 

@@ -56,6 +56,7 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_INVALID_DATATYPE, u"The specified datatype is invalid."},
     {ERROR_INVALID_FORM_NAME, u"The specified form name is invalid."},
     {ERROR_PRINTER_DELETED, u"The printer has been deleted."},
+    {ERROR_CANT_RESOLVE_FILENAME, u"The name of the file cannot be resolved by the system."},
     {ERROR_SXS_CANT_GEN_ACTCTX,
      u"The application has failed to start because its side-by-side configuration is incorrect. Please see the "
      u"application event log or use the command-line sxstrace.exe tool for more detail."},
@@ -133,6 +134,8 @@ DWORD Win32ErrorFromErrno(int error, DWORD otherwise)
         return ERROR_ACCESS_DENIED;
     case ENAMETOOLONG:
         return ERROR_INVALID_NAME;
+    case ELOOP:  // links that lead round to themselves
+        return ERROR_CANT_RESOLVE_FILENAME;
     case ENOSPC:
     case EDQUOT:
         return ERROR_DISK_FULL;
