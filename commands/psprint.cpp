@@ -29,7 +29,7 @@
 #include "settings/ppd_options.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
-#include "win32/messages.h"
+#include "win32/errno_errors.h"
 #include "win32/modules.h"
 #include "win32/simulation.h"
 #include "win32/unicode.h"

@@ -7,8 +7,8 @@
 #include <cerrno>
 
 #include "pssim/host_text.h"
+#include "win32/errno_errors.h"
 #include "win32/errors.h"
-#include "win32/messages.h"
 
 namespace {
 

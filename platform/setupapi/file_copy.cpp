@@ -19,7 +19,7 @@ DWORD CopyWindowsFile(const std::u16string& source, const std::u16string& target
     if (!std::filesystem::is_regular_file(from, error)) return ERROR_FILE_NOT_FOUND;
     if (IsSpoolerStoreFile(to)) return ERROR_ACCESS_DENIED;
     if (to.has_parent_path()) std::filesystem::create_directories(to.parent_path(), error);
-    if (error) return Win32ErrorFromErrno(error.value());
+    if (error) return Win32ErrorFromErrno(error.value(), ERROR_WRITE_FAULT);
     return CopyFileExW(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, 0) ? ERROR_SUCCESS : GetLastError();
 }
 

@@ -98,9 +98,16 @@ bool ReadAt(int fd, size_t offset, size_t length, std::string* text)
     return true;
 }
 
+// The error of a call on the store's folder or its files: a name missing
+// there is the folder missing, as the store makes its files itself.
+DWORD StoreError(int error)
+{
+    return error == ENOENT ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(error, ERROR_WRITE_FAULT);
+}
+
 // The error for a file of the store that could not be opened: a link in
 // its place is not followed.
-DWORD OpenError() { return errno == ELOOP ? ERROR_ACCESS_DENIED : Win32ErrorFromErrno(errno); }
+DWORD OpenError() { return errno == ELOOP ? ERROR_ACCESS_DENIED : StoreError(errno); }
 
 // Brings the cache up to the folder's file; *fileSize gets the file's
 // length (more than the cache's when a writer stopped within a change).
@@ -110,7 +117,7 @@ DWORD ReadFolderState(const std::string& folder, size_t* fileSize)
     std::string path = folder + "/" + kStateFile;
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0) {
-        if (errno != ENOENT) return Win32ErrorFromErrno(errno);
+        if (errno != ENOENT) return StoreError(errno);
         g_cache = FolderCache{};  // nothing stored yet
         g_cache.valid = true;
         g_cache.folder = folder;
@@ -136,10 +143,10 @@ DWORD ReadFolderState(const std::string& folder, size_t* fileSize)
     }
     c.valid = false;
     auto file = std::make_unique<FileDescriptor>(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file->get() < 0) return errno == ELOOP ? ERROR_BADDB : Win32ErrorFromErrno(errno);
-    if (fstat(file->get(), &info) != 0) return Win32ErrorFromErrno(errno);
+    if (file->get() < 0) return errno == ELOOP ? ERROR_BADDB : StoreError(errno);
+    if (fstat(file->get(), &info) != 0) return StoreError(errno);
     if (!S_ISREG(info.st_mode) || static_cast<uintmax_t>(info.st_size) > g_stateLimit) return ERROR_BADDB;
-    if (!ReadAt(file->get(), 0, static_cast<size_t>(info.st_size), &text)) return Win32ErrorFromErrno(errno);
+    if (!ReadAt(file->get(), 0, static_cast<size_t>(info.st_size), &text)) return StoreError(errno);
     FolderCache loaded;
     if (!ParseSpoolerState(text, &loaded.state, &loaded.used)) return ERROR_BADDB;
     loaded.valid = true;
@@ -182,16 +189,16 @@ bool WriteAll(int fd, const std::string& text)
 DWORD StoreState(const std::string& folder, const std::string& text)
 {
     std::string temp = folder + "/" + kTempFile;
-    if (unlink(temp.c_str()) != 0 && errno != ENOENT) return Win32ErrorFromErrno(errno);
+    if (unlink(temp.c_str()) != 0 && errno != ENOENT) return StoreError(errno);
     FileDescriptor file(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (file.get() < 0) return errno == EEXIST ? ERROR_ACCESS_DENIED : OpenError();
     if (!WriteAll(file.get(), text) || fsync(file.get()) != 0 || !file.Close()) {
-        DWORD error = Win32ErrorFromErrno(errno);
+        DWORD error = StoreError(errno);
         unlink(temp.c_str());
         return error;
     }
     if (rename(temp.c_str(), (folder + "/" + kStateFile).c_str()) != 0) {
-        DWORD error = Win32ErrorFromErrno(errno);
+        DWORD error = StoreError(errno);
         unlink(temp.c_str());
         return error;
     }
@@ -231,7 +238,7 @@ DWORD AppendChanges(const std::string& folder, const std::string& block, size_t 
         return OpenError();
     }
     struct stat info {};
-    if (fstat(file.get(), &info) != 0) return Win32ErrorFromErrno(errno);
+    if (fstat(file.get(), &info) != 0) return StoreError(errno);
     if (info.st_dev != g_cache.device || info.st_ino != g_cache.inode) {
         g_cache.valid = false;  // replaced by someone who does not lock
         return ERROR_BADDB;
@@ -239,7 +246,7 @@ DWORD AppendChanges(const std::string& folder, const std::string& block, size_t 
     const off_t at = static_cast<off_t>(g_cache.used);
     if ((fileSize > g_cache.used && ftruncate(file.get(), at) != 0) || lseek(file.get(), at, SEEK_SET) != at ||
         !WriteAll(file.get(), block) || !file.Close()) {
-        DWORD error = Win32ErrorFromErrno(errno);
+        DWORD error = StoreError(errno);
         g_cache.valid = false;
         return error;
     }
@@ -254,7 +261,7 @@ public:
     explicit FolderLock(const std::string& folder)
     {
         if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
-            m_error = Win32ErrorFromErrno(errno);
+            m_error = StoreError(errno);
             return;
         }
         m_fd = open((folder + "/" + kLockFile).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -264,7 +271,7 @@ public:
         }
         while (flock(m_fd, LOCK_EX) != 0) {
             if (errno != EINTR) {
-                m_error = Win32ErrorFromErrno(errno);
+                m_error = StoreError(errno);
                 return;
             }
         }

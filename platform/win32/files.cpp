@@ -1,9 +1,9 @@
 #include "win32/files.h"
 
+#include "win32/errno_errors.h"
 #include "win32/errors.h"
 #include "win32/faults.h"
 #include "win32/handles.h"
-#include "win32/messages.h"
 #include "win32/paths.h"
 #include "win32/strings.h"
 

@@ -1,6 +1,5 @@
 #include "win32/messages.h"
 
-#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -119,32 +118,6 @@ DWORD FormatMessageW(DWORD dwFlags, LPCVOID, DWORD dwMessageId, DWORD, LPWSTR lp
 }
 
 namespace winsim {
-
-DWORD Win32ErrorFromErrno(int error, DWORD otherwise)
-{
-    switch (error) {
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        return ERROR_ACCESS_DENIED;
-    case ENAMETOOLONG:
-        return ERROR_INVALID_NAME;
-    case ELOOP:  // links that lead round to themselves
-        return ERROR_CANT_RESOLVE_FILENAME;
-    case ENOSPC:
-    case EDQUOT:
-        return ERROR_DISK_FULL;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return otherwise;
-    }
-}
 
 std::u16string SystemMessageText(DWORD code, std::u16string_view insert)
 {

@@ -1,5 +1,5 @@
 // The system's message texts for Win32 error codes (FormatMessageW from the
-// system table), and the Win32 code of a host file call's errno.
+// system table).
 #pragma once
 
 #include <cstdarg>
@@ -25,11 +25,6 @@ WINSIM_API DWORD FormatMessageW(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessage
 }
 
 namespace winsim {
-
-// The Win32 error a Windows file call reports where the host call set errno;
-// `otherwise` for an errno without a Windows counterpart (ERROR_READ_FAULT
-// or ERROR_WRITE_FAULT, by what the call did).
-WINSIM_API DWORD Win32ErrorFromErrno(int error, DWORD otherwise);
 
 // The system's text for an error code as a message shows it, through
 // FormatMessageW: its inserts (%1...) filled with `insert`, what the error

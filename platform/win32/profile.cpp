@@ -63,14 +63,14 @@ struct IniText {
 DWORD ReadRegularFile(int fd, char* buffer, size_t* length)
 {
     struct stat info {};
-    if (fstat(fd, &info) != 0) return winsim::Win32ErrorFromErrno(errno);
+    if (fstat(fd, &info) != 0) return winsim::Win32ErrorFromErrno(errno, ERROR_READ_FAULT);
     if (!S_ISREG(info.st_mode)) return ERROR_ACCESS_DENIED;
     if (static_cast<unsigned long long>(info.st_size) > kMaxProfileFileSize) return ERROR_NOT_ENOUGH_MEMORY;
     size_t got = 0;
     while (got <= kMaxProfileFileSize) {
         const ssize_t n = read(fd, buffer + got, kMaxProfileFileSize + 1 - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return winsim::Win32ErrorFromErrno(errno);
+        if (n < 0) return winsim::Win32ErrorFromErrno(errno, ERROR_READ_FAULT);
         if (n == 0) break;
         got += static_cast<size_t>(n);
     }
@@ -84,7 +84,7 @@ DWORD ReadFileBytes(const std::string& hostPath, char* buffer, size_t* length)
 {
     // Not blocking: a FIFO under the file's name is refused, not waited on.
     const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : winsim::Win32ErrorFromErrno(errno);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : winsim::Win32ErrorFromErrno(errno, ERROR_READ_FAULT);
     const DWORD error = ReadRegularFile(fd, buffer, length);
     close(fd);
     return error;

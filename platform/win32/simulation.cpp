@@ -1,7 +1,7 @@
 #include "win32/simulation.h"
 
+#include "win32/errno_errors.h"
 #include "win32/errors.h"
-#include "win32/messages.h"
 #include "win32/wow64.h"
 
 #include <pwd.h>
