@@ -5,15 +5,15 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <new>
 #include <string>
+
+#include "win32/cost_test_support.h"
 
 namespace {
 
@@ -402,21 +402,32 @@ TEST(PpdReader, DecodesTheJobControlCode)
     EXPECT_EQ(ppd.features[1].options[0].invocation, "<< /PageSize [595 842] >> setpagedevice");
 }
 
+// A hundred thousand papers: a pairwise check for duplicates over them
+// would take minutes.  Ten times as many papers cost about ten times as
+// much to read, not a hundred times.
 TEST(PpdReader, ReadsAHugeFileInLinearTime)
 {
-    std::string text = "*OpenUI *PageSize: PickOne\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n";
+    const std::string head = "*OpenUI *PageSize: PickOne\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n";
+    const auto papers = [&](int count) {
+        std::string text = head;
+        for (int i = 0; i < count; ++i) text += "*PaperDimension P" + std::to_string(i) + ": \"595 842\"\n";
+        return text;
+    };
     constexpr int kPapers = 100000;
-    for (int i = 0; i < kPapers; ++i) text += "*PaperDimension P" + std::to_string(i) + ": \"595 842\"\n";
+    std::string text = papers(kPapers);
+    const auto costOf = [](const std::string& ppdText, int count) {
+        return winsim::ThreadCpuSeconds([&] {
+            PpdFile ppd;
+            std::string error;
+            ASSERT_TRUE(ParsePpd(ppdText, ppd, error)) << error;
+            EXPECT_EQ(ppd.paperDimensions.size(), static_cast<size_t>(count));
+        });
+    };
+    const double all = costOf(text, kPapers);
+    const double tenth = costOf(papers(kPapers / 10), kPapers / 10);
+    EXPECT_LT(all, 30 * tenth) << all << " s, " << tenth << " s";
     PpdFile ppd;
     std::string error;
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(ParsePpd(text, ppd, error)) << error;
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(ppd.paperDimensions.size(), static_cast<size_t>(kPapers));
-    // Linear reading takes milliseconds; a pairwise duplicate check over
-    // 100,000 lines would take minutes.  The margin allows a loaded machine
-    // and the sanitizers.
-    EXPECT_LT(took, std::chrono::seconds(10));
     text += "*PaperDimension P99999: \"1 1\"\n";
     EXPECT_FALSE(ParsePpd(text, ppd, error));
     EXPECT_EQ(error, "line 100004: *PaperDimension P99999 is listed twice");
@@ -431,19 +442,16 @@ size_t PeakHeapOf(const std::function<void()>& call)
     return g_heapPeak - before;
 }
 
-// The fastest of three readings, in seconds, and the heap's peak in the first.
+// The CPU time of a reading, and the heap's peak in it.
 double SecondsToRead(const std::string& text, size_t* peak = nullptr)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    const auto read = [&] {
         PpdFile ppd;
         std::string error;
-        const auto start = std::chrono::steady_clock::now();
-        const size_t heap = PeakHeapOf([&] { EXPECT_TRUE(ParsePpd(text, ppd, error)) << error; });
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (peak && i == 0) *peak = heap;
-    }
-    return best;
+        EXPECT_TRUE(ParsePpd(text, ppd, error)) << error;
+    };
+    if (peak) *peak = PeakHeapOf(read);
+    return winsim::ThreadCpuSeconds(read);
 }
 
 // A PPD of one statement over and over: the text and its reading take at
@@ -477,8 +485,8 @@ TEST(PpdReader, ReadsInHeapAndTimeInProportionToTheFile)
         const double largeSeconds = SecondsToRead(large, &peak);
         EXPECT_LE(large.size() + peak, 4 * large.size()) << peak << " bytes";
         const double seconds = SecondsToRead(make(kSize));
-        // Linear reading takes four times as long; the margin allows a
-        // loaded machine.
+        // Linear reading costs four times as much, reading that grows with
+        // the square of the text sixteen times.
         EXPECT_LT(largeSeconds, 10 * seconds) << largeSeconds << " s, " << seconds << " s";
     }
 }

@@ -1,8 +1,9 @@
 #include "spooler/spooler_state.h"
 
+#include "win32/cost_test_support.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -279,8 +280,8 @@ TEST(SpoolerStateText, LongLinesCostAboutTheirLength)
 }
 
 // Printers in blocks of changes are found by name through an index: read
-// in about the time the same printers take in a whole state, where a
-// search per printer made it grow with their square.
+// for about what the same printers cost in a whole state, where a search
+// per printer made the cost grow with their square.
 TEST(SpoolerStateText, PrintersInBlocksReadInLinearTime)
 {
     constexpr int kPrinters = 20000;
@@ -294,16 +295,16 @@ TEST(SpoolerStateText, PrintersInBlocksReadInLinearTime)
     SpoolerStateMark mark = MarkOf(half);
     const std::string whole = FormatSpoolerState(state);
     const std::string blocks = FormatSpoolerState(half) + FormatSpoolerChanges(mark, state);
-    auto readTime = [](const std::string& text) {
-        auto start = std::chrono::steady_clock::now();
-        SpoolerState read;
-        EXPECT_TRUE(ParseSpoolerState(text, &read));
-        EXPECT_EQ(read.printers.size(), static_cast<size_t>(kPrinters));
-        return std::chrono::steady_clock::now() - start;
+    auto readCost = [](const std::string& text) {
+        return ThreadCpuSeconds([&] {
+            SpoolerState read;
+            EXPECT_TRUE(ParseSpoolerState(text, &read));
+            EXPECT_EQ(read.printers.size(), static_cast<size_t>(kPrinters));
+        });
     };
-    auto inWhole = readTime(whole);
-    auto inBlocks = readTime(blocks);
-    EXPECT_LT(inBlocks, 10 * inWhole + std::chrono::milliseconds(500));
+    const double inWhole = readCost(whole);
+    const double inBlocks = readCost(blocks);
+    EXPECT_LT(inBlocks, 10 * inWhole) << inBlocks << " s, " << inWhole << " s";
 }
 
 TEST(SpoolerNames, CompareIgnoringCase)

@@ -2,15 +2,16 @@
 
 #include "win32/errors.h"
 #include "win32/messages.h"
-#include "win32/wow64.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 namespace winsim {
@@ -28,6 +29,8 @@ struct Settings {
     std::string configDir;
     std::string windowsDir;
     bool noNetwork = false;
+    DWORD wordSize = 64;
+    std::string x86Emulator;
 };
 
 bool ParseNumber(const char* text, unsigned long long limit, unsigned long long* out)
@@ -57,12 +60,23 @@ void ReadOsVersion(const char* text, OsVersion* os)
                     VER_PLATFORM_WIN32_NT};
 }
 
+// The kernel's answer: the machine it names.  A 32-bit personality
+// (setarch i686) names i686, as an emulator of 32-bit programs does.
+DWORD KernelWordSize()
+{
+    utsname kernel;
+    return uname(&kernel) == 0 &&
+                   (std::strcmp(kernel.machine, "x86_64") == 0 || std::strcmp(kernel.machine, "aarch64") == 0)
+               ? 64
+               : 32;
+}
+
 // The first 64-bit Windows of the NT family for x64 is 5.2: an older NT
 // version named for a 64-bit system becomes that one, said once per process.
-void KeepToVersionsOfThisWordSize(OsVersion* os)
+void KeepToVersionsOfThisWordSize(DWORD wordSize, OsVersion* os)
 {
     constexpr OsVersion kFirstX64{5, 2, 3790, VER_PLATFORM_WIN32_NT};
-    if (!Is64BitSystem() || os->major > kFirstX64.major ||
+    if (wordSize != 64 || os->major > kFirstX64.major ||
         (os->major == kFirstX64.major && os->minor >= kFirstX64.minor)) {
         return;
     }
@@ -101,8 +115,13 @@ std::string LoginName()
 Settings FromEnvironment()
 {
     Settings s;
+    s.wordSize = KernelWordSize();
+    if (const char* size = std::getenv("WINSIM_WORD_SIZE")) {
+        const std::string text(size);
+        if (text == "32" || text == "64") s.wordSize = text == "32" ? 32 : 64;
+    }
     ReadOsVersion(std::getenv("WINSIM_OS_VERSION"), &s.os);
-    KeepToVersionsOfThisWordSize(&s.os);
+    KeepToVersionsOfThisWordSize(s.wordSize, &s.os);
     if (const char* admin = std::getenv("WINSIM_ADMIN")) {
         std::string a(admin);
         if (a == "1")
@@ -121,6 +140,7 @@ Settings FromEnvironment()
     if (const char* dir = std::getenv("WINSIM_SPOOLER_DIR")) s.spoolerDir = dir;
     if (const char* dir = std::getenv("WINSIM_WINDOWS_DIR")) s.windowsDir = dir;
     if (const char* network = std::getenv("WINSIM_NETWORK")) s.noNetwork = std::string(network) == "none";
+    if (const char* emulator = std::getenv("WINSIM_X86_EMULATOR")) s.x86Emulator = emulator;
     if (const char* dir = std::getenv("WINSIM_CONFIG_DIR")) {
         s.configDir = dir;
     } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
@@ -200,6 +220,14 @@ std::string SimulatedWindowsDir()
 bool SimulatedNoNetwork()
 {
     return WithSettings([](Settings& s) { return s.noNetwork; });
+}
+DWORD SimulatedWordSize()
+{
+    return WithSettings([](Settings& s) { return s.wordSize; });
+}
+std::string SimulatedX86Emulator()
+{
+    return WithSettings([](Settings& s) { return s.x86Emulator; });
 }
 
 DWORD SimulatedSpoolerDirError()

@@ -211,13 +211,18 @@ protected:
         };
         return services;
     }
-    // Lets the start-up pass end, then moves the UI clock past the timer.
+    // Lets the start-up pass end, then moves the UI clock past the timer
+    // until the timer has seen the thread mark itself ended, which it does
+    // just after the pass (a minute at most, for a busy machine).
     void EndStartUpPass()
     {
         gate_.set_value();
         ended_->get_future().wait();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the thread marks itself ended
-        winsim::AdvanceUiClock(CNetworkSearchPage::kDiscoveryTimerMs);
+        for (int tick = 0; tick < 6000; ++tick) {
+            winsim::AdvanceUiClock(CNetworkSearchPage::kDiscoveryTimerMs);
+            if (winsim::ActiveTimerCount() == 0) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
 
     std::promise<void> gate_;
