@@ -475,10 +475,9 @@ TEST_F(InstalledDriverTest, ADevmodeOfAnOlderLayoutMigratesThroughTheStoredDescr
     if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
     std::string output;
     const fs::path current = files_ / "current.devmode";
-    ASSERT_EQ(
-        Run(Command(PSPRINT) + " --create --printer Old --save-devmode '" + current.string() + "' -o /dev/null",
-            &output),
-        0)
+    ASSERT_EQ(Run(Command(PSPRINT) + " --create --printer Old --save-devmode '" + current.string() + "' -o /dev/null",
+                  &output),
+              0)
         << output;
     std::string devmode = ReadFile(current);
     ASSERT_GE(devmode.size(), sizeof(DEVMODEW));

@@ -272,7 +272,8 @@ TEST_F(InfReadingTest, ManySectionsAndStringsAreReadInLinearTime)
             sections += "[Section" + n + "]\nKey=%Text" + n + "%\n";
             strings += "TEXT" + n + "=\"Value " + n + "\"\n";
         }
-        const std::u16string path = Write("many.inf", std::string(kHeader) + sections + "[section7]\nMore=1\n" + strings);
+        const std::u16string path =
+            Write("many.inf", std::string(kHeader) + sections + "[section7]\nMore=1\n" + strings);
         return ThreadCpuSeconds([&] {
             HINF inf = SetupOpenInfFileW(path.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
             ASSERT_NE(inf, INVALID_HANDLE_VALUE);

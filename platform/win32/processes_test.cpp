@@ -151,9 +151,10 @@ TEST_F(ProcessesTest, A32BitProgramStartsThroughTheEmulatorNamed)
 {
     const std::string emulator = host_ + "/emulator";
     {
-        std::ofstream(emulator) << "#!/bin/sh\n"
-                                   "{ printf 'arg %s\\n' \"$@\"; head -c 4 \"$3\" | od -An -c; } > \"$WINSIM_TEST_CHILD_REPORT\"\n"
-                                   "exit 9\n";
+        std::ofstream(emulator)
+            << "#!/bin/sh\n"
+               "{ printf 'arg %s\\n' \"$@\"; head -c 4 \"$3\" | od -An -c; } > \"$WINSIM_TEST_CHILD_REPORT\"\n"
+               "exit 9\n";
     }
     ASSERT_EQ(chmod(emulator.c_str(), 0755), 0);
     setenv("WINSIM_X86_EMULATOR", emulator.c_str(), 1);

@@ -21,10 +21,9 @@ protected:
 
     static void ClearEnvironment()
     {
-        for (const char* name :
-             {"WINSIM_OS_VERSION", "WINSIM_ADMIN", "WINSIM_LOCALE_PAPER", "WINSIM_MEASURE", "WINSIM_LANG",
-              "WINSIM_UI_LANG", "WINSIM_USER", "WINSIM_SPOOLER_DIR", "WINSIM_WINDOWS_DIR", "WINSIM_NETWORK",
-              "WINSIM_WORD_SIZE", "WINSIM_X86_EMULATOR"}) {
+        for (const char* name : {"WINSIM_OS_VERSION", "WINSIM_ADMIN", "WINSIM_LOCALE_PAPER", "WINSIM_MEASURE",
+                                 "WINSIM_LANG", "WINSIM_UI_LANG", "WINSIM_USER", "WINSIM_SPOOLER_DIR",
+                                 "WINSIM_WINDOWS_DIR", "WINSIM_NETWORK", "WINSIM_WORD_SIZE", "WINSIM_X86_EMULATOR"}) {
             unsetenv(name);
         }
         ResetSimulation();
