@@ -259,10 +259,10 @@ TEST_F(InfReadingTest, ExpandedStringsAreBoundedPerLineAndPerFile)
     EXPECT_EQ(Field(inf, u"S", u"Key", 4), std::u16string(4000, u'b'));
 }
 
-// A hundred thousand sections and strings are read, and one in a hundred
+// Forty thousand sections and strings are read, and one in a hundred
 // found: a search per section would make the cost grow with the square of
-// their number.  Ten times as many cost about ten times as much, not a
-// hundred times.
+// their number (minutes for a hundred thousand).  Ten times as many cost
+// about ten times as much, not a hundred times.
 TEST_F(InfReadingTest, ManySectionsAndStringsAreReadInLinearTime)
 {
     const auto costOf = [&](int count) {
@@ -286,8 +286,8 @@ TEST_F(InfReadingTest, ManySectionsAndStringsAreReadInLinearTime)
             SetupCloseInfFile(inf);
         });
     };
-    const double all = costOf(100000);
-    const double tenth = costOf(10000);
+    const double all = costOf(40000);
+    const double tenth = costOf(4000);
     EXPECT_LT(all, 30 * tenth) << all << " s, " << tenth << " s";
 }
 

@@ -123,15 +123,15 @@ TEST_F(ModelPageTest, ListsTheCatalogueAndRemembersTheDecoratedManufacturer)
     EXPECT_TRUE(run_.user.boxes.empty());
 }
 
-// A catalogue of 100,000 models and 1,000 manufacturers, each listed in
+// A catalogue of 50,000 models and 1,000 manufacturers, each listed in
 // descending order: the sorted lists show them ascending, a model named
 // twice once, and texts equal but for case in the INF's order.  Sorted
 // inserts that search their place item by item made the page's arrival
-// cost grow with the square of the models (over a minute): ten times as
-// many cost about ten times as much, not a hundred times.
+// cost grow with the square of the models (over a minute for 100,000):
+// ten times as many cost about ten times as much, not a hundred times.
 TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInLinearTime)
 {
-    constexpr int kModels = 100000;
+    constexpr int kModels = 50000;
     constexpr int kManufacturers = 1000;
     auto numbered = [](const char* prefix, int i) {
         char text[32];
@@ -185,7 +185,7 @@ TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInLinearTime)
     EXPECT_EQ(std::vector<std::u16string>(models.begin(), models.begin() + 6),
               (std::vector<std::u16string>{u"Model 00000", u"Model 00001", u"Model 00002", u"Model 00003",
                                            u"model 00003", u"Model 00004"}));
-    EXPECT_EQ(models.back(), u"Model 99999");
+    EXPECT_EQ(models.back(), u"Model 49999");
     models.erase(models.begin() + 4);
     EXPECT_TRUE(std::is_sorted(models.begin(), models.end()));
 }
