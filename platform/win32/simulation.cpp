@@ -116,10 +116,9 @@ Settings FromEnvironment()
 {
     Settings s;
     s.wordSize = KernelWordSize();
-    if (const char* size = std::getenv("WINSIM_WORD_SIZE")) {
-        const std::string text(size);
-        if (text == "32" || text == "64") s.wordSize = text == "32" ? 32 : 64;
-    }
+    unsigned long long wordSize = 0;
+    if (ParseNumber(std::getenv("WINSIM_WORD_SIZE"), 64, &wordSize) && (wordSize == 32 || wordSize == 64))
+        s.wordSize = static_cast<DWORD>(wordSize);
     ReadOsVersion(std::getenv("WINSIM_OS_VERSION"), &s.os);
     KeepToVersionsOfThisWordSize(s.wordSize, &s.os);
     if (const char* admin = std::getenv("WINSIM_ADMIN")) {
