@@ -29,7 +29,7 @@ struct Settings {
     std::string configDir;
     std::string windowsDir;
     bool noNetwork = false;
-    DWORD wordSize = 64;
+    DWORD wordSize = 0;  // none given: the kernel's answer, asked each time
     std::string x86Emulator;
 };
 
@@ -61,7 +61,8 @@ void ReadOsVersion(const char* text, OsVersion* os)
 }
 
 // The kernel's answer: the machine it names.  A 32-bit personality
-// (setarch i686) names i686, as an emulator of 32-bit programs does.
+// (setarch i686, or one a test takes on) names i686, as an emulator of
+// 32-bit programs does.
 DWORD KernelWordSize()
 {
     utsname kernel;
@@ -115,12 +116,11 @@ std::string LoginName()
 Settings FromEnvironment()
 {
     Settings s;
-    s.wordSize = KernelWordSize();
     unsigned long long wordSize = 0;
     if (ParseNumber(std::getenv("WINSIM_WORD_SIZE"), 64, &wordSize) && (wordSize == 32 || wordSize == 64))
         s.wordSize = static_cast<DWORD>(wordSize);
     ReadOsVersion(std::getenv("WINSIM_OS_VERSION"), &s.os);
-    KeepToVersionsOfThisWordSize(s.wordSize, &s.os);
+    KeepToVersionsOfThisWordSize(s.wordSize ? s.wordSize : KernelWordSize(), &s.os);
     if (const char* admin = std::getenv("WINSIM_ADMIN")) {
         std::string a(admin);
         if (a == "1")
@@ -222,7 +222,8 @@ bool SimulatedNoNetwork()
 }
 DWORD SimulatedWordSize()
 {
-    return WithSettings([](Settings& s) { return s.wordSize; });
+    const DWORD given = WithSettings([](Settings& s) { return s.wordSize; });
+    return given ? given : KernelWordSize();
 }
 std::string SimulatedX86Emulator()
 {
