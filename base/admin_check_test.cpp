@@ -41,6 +41,7 @@ TEST_F(AdminCheckTest, AccountKinds)
     } cases[] = {
         {AdminMode::Member, true, true},
         {AdminMode::Limited, false, true},  // the linked token is the administrator's
+        {AdminMode::Elevated, true, true},
         {AdminMode::None, false, false},
     };
     for (const auto& c : cases) {

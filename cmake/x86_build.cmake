@@ -80,6 +80,7 @@ function(vessa_add_x86_build)
       -DCMAKE_LIBRARY_ARCHITECTURE=i386-linux-gnu
       "-DCMAKE_CXX_FLAGS_${build_type}=${CMAKE_CXX_FLAGS_${build_type}}"
       -DQUILLAN_X64_PROGRAM=$<TARGET_FILE:quillan>
+      -DVESSA_X64_BIN_DIR=${PROJECT_BINARY_DIR}/bin
       -DVESSA_X86_EMULATOR=${emulator}
       "-DVESSA_X86_TEST_RUNNER=${test_runner}"
     INSTALL_COMMAND ""
@@ -106,6 +107,14 @@ function(vessa_add_x86_build)
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${x86_dir}/setup/wizard/driver_disk/vessa.inf
             ${PROJECT_BINARY_DIR}/quillan_x86_test
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl> ${emulator})
+  # Each kind of user meets its manifest, under WOW64 with the rights the
+  # 32-bit quillan hands the 64-bit one, and on a 32-bit system.
+  add_test(NAME quillan_x86.EachKindOfUserMeetsItsManifest
+    COMMAND ${PROJECT_SOURCE_DIR}/setup/wizard/program/users_test.sh ${x86_dir}/bin/quillan
+            ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
+            ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf $<TARGET_FILE:spoolctl>
+            ${PROJECT_BINARY_DIR}/quillan_x86_users_test --32-bit-system ${x86_dir}/setup/wizard/driver_disk/vessa.inf
+            ${emulator})
   # The printers it installs print: on a 32-bit system from the 32-bit
   # tree's driver disk, through the 32-bit commands, and under WOW64 from
   # this tree's, through the 64-bit ones (skipped, 77, where neither the
@@ -122,6 +131,15 @@ function(vessa_add_x86_build)
     COMMAND ${CMAKE_COMMAND} -DPSPRINT64=$<TARGET_FILE:psprint> -DPSPREFS64=$<TARGET_FILE:psprefs>
             -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator} -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_jobs
             -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_jobs.cmake)
+  # An application's paper, tray and copies in a stored DEVMODE reach the
+  # job through the 32-bit commands too.
+  add_test(NAME x86.PrintsThePaperTrayAndCopiesOfTheDevmode
+    COMMAND ${CMAKE_COMMAND} "-DPSPREFS=${emulator};${x86_dir}/bin/psprefs"
+            "-DPSPRINT=${emulator};${x86_dir}/bin/psprint" -DPSPRINT64=$<TARGET_FILE:psprint>
+            -DPPD=${PROJECT_SOURCE_DIR}/testdata/vessa_test.ppd -DWORK=${PROJECT_BINARY_DIR}/x86_devmode_job
+            -P ${PROJECT_SOURCE_DIR}/commands/devmode_job_end_to_end.cmake)
+  set_tests_properties(x86.PrintsThePaperTrayAndCopiesOfTheDevmode PROPERTIES SKIP_REGULAR_EXPRESSION
+                       "SKIP: Ghostscript")
   add_test(NAME x86.PrinterDataWrittenByOneBuildIsReadByTheOther
     COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator}
             -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_printer_data

@@ -220,25 +220,13 @@ TEST_F(PublicDevmodeImportTest, PaperByCodeNameAndSize)
     }
 }
 
-// Forms at positions 1 to `count`, named "Form n", each 150 x 150 mm.
-void AddNumberedForms(int from, int to)
-{
-    for (int i = from; i <= to; ++i) {
-        winsim::SpoolerForm form;
-        form.name = u"Form ";
-        for (char c : std::to_string(i)) form.name += static_cast<char16_t>(c);
-        form.size = {150000, 150000};
-        ASSERT_EQ(winsim::SpoolerAddForm(form), ERROR_SUCCESS);
-    }
-}
-
 TEST_F(PublicDevmodeImportTest, FormsByNameAndByPosition)
 {
+    // After the spooler's built-in forms, at positions 119 to 122.
     AddForm(u"Alpha", 100000, 200000);
     AddForm(u"Letter Wide", 279400, 431800);  // the size of a paper of the table
-    AddNumberedForms(3, 47);
-    AddForm(u"Form 48", 150000, 150000);
-    AddForm(u"A6", 105000, 148000);
+    AddForm(u"Form 121", 150000, 150000);
+    AddForm(u"B6", 128000, 182000);
 
     struct {
         const char* what;
@@ -251,16 +239,20 @@ TEST_F(PublicDevmodeImportTest, FormsByNameAndByPosition)
     } cases[] = {
         {"by name, ignoring case", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_USER, u"ALPHA", PageSize::Custom, 100000, 200000,
          "ALPHA"},
-        {"by name at its own position", DM_PAPERSIZE | DM_FORMNAME, 1, u"alpha", PageSize::Letter, 0, 0, "alpha"},
+        {"by name at its own position", DM_PAPERSIZE | DM_FORMNAME, 119, u"alpha", PageSize::Custom, 100000, 200000,
+         "alpha"},
+        {"a paper's code before a form's name", DM_PAPERSIZE | DM_FORMNAME, 1, u"alpha", PageSize::Letter, 0, 0,
+         "alpha"},
         {"a form of a table paper's size and another name", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_USER, u"Letter Wide",
          PageSize::Custom, 279400, 431800, "Letter Wide"},
         {"a name of no form", DM_PAPERSIZE | DM_FORMNAME, DMPAPER_USER, u"Nothing", PageSize::Custom, 0, 0, "Nothing"},
         {"a form name alone brings no paper", DM_FORMNAME, 0, u"Alpha", PageSize::A4, 0, 0, ""},
         // A code of no paper is the position of a form, which gives its
         // name and size.
-        {"by position", DM_PAPERSIZE, 49, u"", PageSize::A6, 0, 0, "A6"},
-        {"by position, a name of no form", DM_PAPERSIZE | DM_FORMNAME, 49, u"Nothing", PageSize::A6, 0, 0, "A6"},
-        {"by position, a form of no paper", DM_PAPERSIZE, 48, u"", PageSize::Custom, 150000, 150000, "Form 48"},
+        {"by position", DM_PAPERSIZE, 122, u"", PageSize::B6, 0, 0, "B6"},
+        {"by position, a name of no form", DM_PAPERSIZE | DM_FORMNAME, 122, u"Nothing", PageSize::B6, 0, 0, "B6"},
+        {"by position, a form of no paper", DM_PAPERSIZE, 121, u"", PageSize::Custom, 150000, 150000, "Form 121"},
+        {"a built-in form of no paper", DM_PAPERSIZE, 7, u"", PageSize::Custom, 184200, 266700, "Executive"},
         {"no form at that position", DM_PAPERSIZE, 300, u"", PageSize::Custom, 0, 0, ""},
     };
     for (const auto& c : cases) {
@@ -286,9 +278,8 @@ TEST_F(PublicDevmodeImportTest, CustomPaperOfThePrinter)
         papers.insert(papers.end(), paper.begin(), paper.end());
     }
     SetPrinterData(u"LastCustomPapers", papers);
-    // Names longer than a DEVMODE holds come from forms, here at the
-    // positions of the two size-less paper codes.
-    AddNumberedForms(1, 47);
+    // Names longer than a DEVMODE holds come from forms, here the first two
+    // after the spooler's built-in ones.
     AddForm(std::u16string(132, u'n'), 300000, 400000);
     AddForm(std::u16string(133, u'N'), 300000, 400000);
 
@@ -304,8 +295,8 @@ TEST_F(PublicDevmodeImportTest, CustomPaperOfThePrinter)
         {"the first of the name", DMPAPER_USER, u"BANNER", "Banner", PageSizeType::NotFromEngine},
         {"the driver's custom size", kDriverCustomPaperSize, u"banner", "Banner", PageSizeType::BuiltInCustomSize},
         {"a name of no custom paper", kDriverCustomPaperSize, u"Flyer", "Flyer", PageSizeType::NotFromEngine},
-        {"a name that fills the record's 132 bytes", 48, u"", std::string(132, 'N'), PageSizeType::FromEngine},
-        {"a name one character longer", 49, u"", std::string(133, 'N'), PageSizeType::NotFromEngine},
+        {"a name that fills the record's 132 bytes", 119, u"", std::string(132, 'N'), PageSizeType::FromEngine},
+        {"a name one character longer", 120, u"", std::string(133, 'N'), PageSizeType::NotFromEngine},
     };
     for (const auto& c : cases) {
         record_ = GetDefaultSettings();
@@ -504,12 +495,11 @@ TEST_F(PublicDevmodeImportTest, PaperStateFollowsTheDevmode)
     EXPECT_EQ(formName(), std::u16string(kPaperStateFormNameChars, u'\0'));
 
     // A form name of 70 characters keeps 64.
-    AddNumberedForms(1, 47);
-    AddForm(std::u16string(70, u'W'), 250000, 350000);
-    Devmode().dmPaperSize = 48;
+    AddForm(std::u16string(70, u'W'), 250000, 350000);  // after the built-in forms
+    Devmode().dmPaperSize = 119;
     ApplyPublicDevmode(&Devmode(), &record_, &state_, holder_.handle);
     EXPECT_EQ(DWORD{state_.fields}, DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH | DM_FORMNAME);
-    EXPECT_EQ(LONG{state_.paperSize}, 48);
+    EXPECT_EQ(LONG{state_.paperSize}, 119);
     EXPECT_EQ(LONG{state_.paperWidth}, 2500);
     EXPECT_EQ(formName(), std::u16string(64, u'W') + u'\0');
 
@@ -517,7 +507,7 @@ TEST_F(PublicDevmodeImportTest, PaperStateFollowsTheDevmode)
     Devmode().dmFields = DM_ORIENTATION;
     ApplyPublicDevmode(&Devmode(), &record_, &state_, holder_.handle);
     EXPECT_EQ(DWORD{state_.fields}, DWORD{0});
-    EXPECT_EQ(LONG{state_.paperSize}, 48);
+    EXPECT_EQ(LONG{state_.paperSize}, 119);
     EXPECT_EQ(formName(), std::u16string(kPaperStateFormNameChars, u'\0'));
 }
 

@@ -125,14 +125,14 @@ protected:
                 }
                 return 6;
             });
-        // Forms of every kind: named like papers or not, long names, sizes
-        // of no paper, of zero and below.
+        // Forms of every kind after the spooler's built-in ones (119 on):
+        // named like papers or not, long names, sizes of no paper, of zero
+        // and below.
         const struct {
             std::u16string name;
             LONG width, height;
         } forms[] = {
             {u"Alpha", 100000, 200000},
-            {u"A6", 105000, 148000},
             {u"Letter Wide", 279400, 431800},
             {u"Poster", 300000, 400000},
             {std::u16string(70, u'W'), 250000, 350000},
@@ -195,7 +195,7 @@ protected:
         dm.dmOrientation = static_cast<SHORT>(Pick(rng, {1, 2, 0, 3, 0xFFFF}));
         dm.dmPaperSize = static_cast<SHORT>(
             Chance(rng, 30) ? 1 + rng() % 118
-                            : Pick(rng, {256, 0x7FFF, 0, 0xFFFB, 1, 2, 3, 4, 5, 6, 7, 8, 1000, 48, 49}));
+                            : Pick(rng, {256, 0x7FFF, 0, 0xFFFB, 1, 2, 3, 4, 5, 6, 7, 8, 1000, 48, 49, 119, 120, 122, 124, 125}));
         auto length = [&rng] {
             return static_cast<SHORT>(
                 Chance(rng, 10) ? rng()

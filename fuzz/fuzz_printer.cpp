@@ -93,8 +93,7 @@ HANDLE ResetFuzzPrinter()
     printer.name = kFuzzPrinterName;
     printer.driverName = kFuzzDriverName;
     Check(winsim::SpoolerAddPrinter(printer));
-    Check(winsim::SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {0, 0, 210000, 297000}}));
-    Check(winsim::SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {0, 0, 215900, 279400}}));
+    // The spooler's built-in forms, then one added.
     Check(winsim::SpoolerAddForm({u"Poster", FORM_USER, {500000, 700000}, {0, 0, 500000, 700000}}));
     CurrentBins() = kDefaultBins;
     winsim::SpoolerSetDeviceCapabilitiesHook(kFuzzDriverName,

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "spooler/builtin_forms.h"
+
 // Tables here are laid out by hand, a row a case; the formatter leaves
 // them as they are.
 // clang-format off
@@ -76,6 +78,19 @@ TEST(DmPaperSizeTable, InchSizesAreExactAndThePrintersOwnSizesOverrideTheNominal
     for (const DmPaperSizeRow& e : expected) {
         EXPECT_EQ(DmRow(e.dmPaper).widthMicrons, e.widthMicrons) << e.dmPaper;
         EXPECT_EQ(DmRow(e.dmPaper).heightMicrons, e.heightMicrons) << e.dmPaper;
+    }
+}
+
+// The settings model keeps its own table of the Windows paper codes; the
+// spooler it runs on has a form of each code of the same size, which the
+// PostScript driver numbers its papers by.
+TEST(DmPaperSizeTable, EachCodesSizeIsThatOfTheSpoolersBuiltInForm)
+{
+    ASSERT_EQ(kBuiltInForms.size(), DmPaperSizeTable.size());
+    for (size_t r = 0; r < DmPaperSizeTable.size(); ++r) {
+        EXPECT_EQ(kBuiltInForms[r].paper, DmPaperSizeTable[r].dmPaper);
+        EXPECT_EQ(kBuiltInForms[r].width, DmPaperSizeTable[r].widthMicrons) << DmPaperSizeTable[r].dmPaper;
+        EXPECT_EQ(kBuiltInForms[r].height, DmPaperSizeTable[r].heightMicrons) << DmPaperSizeTable[r].dmPaper;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/paper_table.h"
 #include "settings/printer_data_values.h"
 #include "settings/tray_map.h"
 #include "uiplugin/ui_test_support.h"
@@ -90,7 +91,8 @@ protected:
     void SetUp() override
     {
         UiPluginTest::SetUp();
-        for (const char16_t* form : {u"Letter", u"A4", u"Custom Banner", u"Photo 10x15", kLongName.c_str()})
+        // After the spooler's built-in forms: at positions 119 to 121.
+        for (const char16_t* form : {u"Custom Banner", u"Photo 10x15", kLongName.c_str()})
             ASSERT_EQ(winsim::SpoolerAddForm({form, FORM_USER, {100000, 100000}, {0, 0, 100000, 100000}}), 0u);
         ResetTrayMapCacheForTest();
     }
@@ -115,10 +117,10 @@ TEST_F(CapabilitiesTest, PapersListTheCustomPapersThatHaveAForm)
     const Answer papers = Ask(DC_PAPERS, 1);
     ASSERT_EQ(papers.count, static_cast<int>(kDriverPapers + 3));
     EXPECT_TRUE(papers.guardsKept);
-    EXPECT_EQ(papers.words[0], 1);                  // the driver's Letter: the first form
-    EXPECT_EQ(papers.words[kDriverPapers], 3);      // custom banner: the third form, in other letter case
-    EXPECT_EQ(papers.words[kDriverPapers + 1], 4);  // Photo 10x15
-    EXPECT_EQ(papers.words[kDriverPapers + 2], 5);
+    EXPECT_EQ(papers.words[0], DMPAPER_LETTER);       // the driver's Letter
+    EXPECT_EQ(papers.words[kDriverPapers], 119);      // custom banner: its form's position, in other letter case
+    EXPECT_EQ(papers.words[kDriverPapers + 1], 120);  // Photo 10x15
+    EXPECT_EQ(papers.words[kDriverPapers + 2], 121);
 
     const Answer sizes = Ask(DC_PAPERSIZE, 4);
     ASSERT_EQ(sizes.count, static_cast<int>(kDriverPapers + 3));
@@ -128,7 +130,7 @@ TEST_F(CapabilitiesTest, PapersListTheCustomPapersThatHaveAForm)
         std::memcpy(&p, sizes.words.data() + index * 4, sizeof(p));
         return std::make_pair(p.x, p.y);
     };
-    EXPECT_EQ(point(7), std::make_pair(2099, 2970));  // the driver's A4
+    EXPECT_EQ(point(7), std::make_pair(2100, 2970));  // the driver's A4, its form's size
     EXPECT_EQ(point(kDriverPapers), std::make_pair(1235, 2970));
     EXPECT_EQ(point(kDriverPapers + 1), std::make_pair(1001, 1500));  // a half rounds up
 
@@ -154,7 +156,11 @@ TEST_F(CapabilitiesTest, PapersWithoutUsableCustomPapersAreTheDriversOwn)
         const Answer papers = Ask(DC_PAPERS, 1);
         ASSERT_EQ(papers.count, static_cast<int>(kDriverPapers));
         EXPECT_TRUE(papers.guardsKept);
-        EXPECT_EQ(papers.words[28], DMPAPER_USER + 28);
+        // The driver numbers a paper as the settings do: its Windows code,
+        // and DMPAPER_USER plus its index where it has none.
+        for (const PaperRow& row : PaperTable)
+            EXPECT_EQ(papers.words[row.paperIndex], row.dmPaper ? row.dmPaper : DMPAPER_USER + row.paperIndex)
+                << row.paperIndex;
         // On Vista and later the plug-in's list replaces the driver's.
         EXPECT_EQ(AskPlugin(DC_PAPERS, kDriverPapers), std::make_pair(S_DEVCAP_OUTPUT_FULL_REPLACEMENT, DWORD{29}));
     }

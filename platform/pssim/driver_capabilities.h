@@ -1,13 +1,17 @@
 // The simulated PostScript driver's own answers to DeviceCapabilitiesW, for
-// the papers and bins of its PPD, before a UI plug-in changes them:
+// the papers and bins of its PPD, before a UI plug-in changes them.  A
+// PageSize option whose *PaperDimension lies within a point each way of a
+// built-in form of the spooler (spooler/builtin_forms.h) is that form, as
+// the PostScript driver numbers its papers; the nearest form numbers only
+// the first option of its size.
 //
-//   DC_PAPERS      a paper number per PageSize option: the position (from 1)
-//                  of the printer's form of the paper's name, or
-//                  DMPAPER_USER plus the option's index when no form has it
-//   DC_PAPERSIZE   a POINT per paper in 0.1 mm, from *PaperDimension (0, 0
-//                  for a paper the PPD gives no size)
-//   DC_PAPERNAMES  the option's translation, else its keyword: 64 characters
-//                  a paper
+//   DC_PAPERS      a paper number per PageSize option: its form's paper
+//                  code, or DMPAPER_USER plus the option's index when it
+//                  has no form
+//   DC_PAPERSIZE   a POINT per paper in 0.1 mm: its form's size, else its
+//                  *PaperDimension (0, 0 for a paper the PPD gives no size)
+//   DC_PAPERNAMES  its form's name, else the option's translation, else its
+//                  keyword: 64 characters a paper
 //   DC_BINS        DMBIN_FORMSOURCE ("Automatically Select") first, then
 //                  DMBIN_USER plus the index of each InputSlot option
 //   DC_BINNAMES    24 characters a bin
@@ -24,7 +28,7 @@
 #include "win32/types.h"
 
 // The number of entries, written to output (when given) in the layout above.
-DWORD DriverDeviceCapabilities(const PpdFile& ppd, HANDLE printer, WORD capability, LPWSTR output);
+DWORD DriverDeviceCapabilities(const PpdFile& ppd, WORD capability, LPWSTR output);
 
 // A form of the spooler: its name and size in 1/1000 mm.
 struct DriverForm {

@@ -87,40 +87,50 @@ struct PaperChoice {
     PaperSize custom;
 };
 
-// The driver's papers as DC_PAPERS and DC_PAPERSIZE give them: a number and
-// a size in 0.1 mm per PageSize option.
+// The driver's papers as DC_PAPERS, DC_PAPERSIZE and DC_PAPERNAMES give
+// them: a number, a size in 0.1 mm and a name per PageSize option.
 struct DriverPapers {
     std::vector<WORD> numbers;
     std::vector<POINT> sizes;
+    std::vector<std::u16string> names;
 };
 
-DriverPapers ReadDriverPapers(const PpdFile& ppd, HANDLE printer)
+DriverPapers ReadDriverPapers(const PpdFile& ppd)
 {
     DriverPapers papers;
-    const DWORD count = DriverDeviceCapabilities(ppd, printer, DC_PAPERS, nullptr);
+    const DWORD count = DriverDeviceCapabilities(ppd, DC_PAPERS, nullptr);
     papers.numbers.resize(count);
     papers.sizes.resize(count);
     if (count == 0) return papers;
-    DriverDeviceCapabilities(ppd, printer, DC_PAPERS, reinterpret_cast<LPWSTR>(papers.numbers.data()));
-    DriverDeviceCapabilities(ppd, printer, DC_PAPERSIZE, reinterpret_cast<LPWSTR>(papers.sizes.data()));
+    DriverDeviceCapabilities(ppd, DC_PAPERS, reinterpret_cast<LPWSTR>(papers.numbers.data()));
+    DriverDeviceCapabilities(ppd, DC_PAPERSIZE, reinterpret_cast<LPWSTR>(papers.sizes.data()));
+    std::vector<WCHAR> names(count * CCHPAPERNAME);
+    DriverDeviceCapabilities(ppd, DC_PAPERNAMES, names.data());
+    for (DWORD i = 0; i < count; ++i) {
+        const WCHAR* name = names.data() + i * CCHPAPERNAME;
+        papers.names.emplace_back(name, std::find(name, name + CCHPAPERNAME, u'\0'));
+    }
     return papers;
 }
 
 class PaperResolver {
 public:
     PaperResolver(const PpdFile& ppd, HANDLE printer, size_t current)
-        : ppd_(ppd), printer_(printer), current_(current), papers_(ReadDriverPapers(ppd, printer))
+        : ppd_(ppd), printer_(printer), current_(current), papers_(ReadDriverPapers(ppd))
     {
     }
 
-    // The paper of a form name: the PageSize option of that name, else the
+    // The paper of a form name: the PageSize option of that name (the
+    // driver's paper name, its translation or its keyword), else the
     // spooler's form of that name by its size.
     PaperChoice ByName(std::u16string_view name) const
     {
         const int feature = ppd_.FindFeature("PageSize");
         if (feature < 0) return {};
         const std::vector<PpdOption>& options = ppd_.features[feature].options;
+        const std::u16string wanted(name);
         const PaperChoice named = First([&](size_t o) {
+            if (lstrcmpiW(papers_.names[o].c_str(), wanted.c_str()) == 0) return true;
             for (const std::string& text : {options[o].translation, options[o].keyword}) {
                 if (!text.empty() && text.size() == name.size() &&
                     std::equal(text.begin(), text.end(), name.begin(), [](char a, char16_t b) {
@@ -131,7 +141,6 @@ public:
             return false;
         });
         if (named.kind != PaperChoice::None) return named;
-        const std::u16string wanted(name);
         for (const DriverForm& form : PrinterForms(printer_))
             if (lstrcmpiW(form.name.c_str(), wanted.c_str()) == 0) return BySize({form.size.cx, form.size.cy});
         return {};
@@ -234,8 +243,8 @@ PaperChoice ResolvePaper(const DEVMODEW& dm, DWORD fields, const PpdFile& ppd, H
 // per InputSlot option.
 std::vector<WCHAR> DriverBins(const PpdFile& ppd)
 {
-    std::vector<WCHAR> bins(DriverDeviceCapabilities(ppd, nullptr, DC_BINS, nullptr));
-    DriverDeviceCapabilities(ppd, nullptr, DC_BINS, bins.data());
+    std::vector<WCHAR> bins(DriverDeviceCapabilities(ppd, DC_BINS, nullptr));
+    DriverDeviceCapabilities(ppd, DC_BINS, bins.data());
     return bins;
 }
 
@@ -388,17 +397,16 @@ void SetDriverOption(DEVMODEW* dm, size_t featureIndex, size_t optionIndex)
     SetDriverSlot(dm, featureIndex, DriverOptionSlot(optionIndex));
 }
 
-void SelectDriverOption(const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, size_t featureIndex, size_t optionIndex)
+void SelectDriverOption(const PpdFile& ppd, DEVMODEW* dm, size_t featureIndex, size_t optionIndex)
 {
     SetDriverOption(dm, featureIndex, optionIndex);
     const std::string& feature = ppd.features[featureIndex].keyword;
     if (feature == "PageSize") {
-        const DriverPapers papers = ReadDriverPapers(ppd, printer);
-        std::vector<WCHAR> names(papers.numbers.size() * CCHPAPERNAME);
-        DriverDeviceCapabilities(ppd, printer, DC_PAPERNAMES, names.data());
+        const DriverPapers papers = ReadDriverPapers(ppd);
+        const std::u16string& name = papers.names[optionIndex];
         dm->dmPaperSize = static_cast<SHORT>(papers.numbers[optionIndex]);
         std::fill(std::begin(dm->dmFormName), std::end(dm->dmFormName), u'\0');
-        std::copy_n(names.data() + optionIndex * CCHPAPERNAME, CCHFORMNAME - 1, dm->dmFormName);
+        std::copy_n(name.data(), std::min(name.size(), CCHFORMNAME - 1), dm->dmFormName);
         dm->dmFields = (dm->dmFields & ~kPaperFields) | DM_PAPERSIZE | DM_FORMNAME;
     } else if (feature == "InputSlot") {
         dm->dmDefaultSource = static_cast<SHORT>(DriverBins(ppd)[optionIndex + 1]);

@@ -35,7 +35,7 @@ void SetDriverOption(DEVMODEW* dm, size_t featureIndex, size_t optionIndex);
 // also set the public fields that say them (the paper's DC_PAPERS number
 // and name, its DC_BINS bin, dmCollate), so that the DEVMODE, taken again,
 // keeps the choice.
-void SelectDriverOption(const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, size_t featureIndex, size_t optionIndex);
+void SelectDriverOption(const PpdFile& ppd, DEVMODEW* dm, size_t featureIndex, size_t optionIndex);
 // Writes a slot as it stands (an encoded option or kDriverSlotElsewhere).
 void SetDriverSlot(DEVMODEW* dm, size_t featureIndex, WORD slot);
 // Every feature's current option, in the PPD's order.
@@ -44,11 +44,12 @@ std::vector<size_t> GetDriverOptions(const DEVMODEW* dm, const PpdFile& ppd);
 // The driver takes a DEVMODE's paper, tray and collation into its features
 // from the public fields that dmFields names, as a PostScript driver does
 // whenever it takes a DEVMODE:
-//   paper      by dmFormName (a PageSize option of that translation or
-//              keyword, letter case aside, else the spooler's form of that
-//              name by its size), else by dmPaperSize (a paper number of
-//              DC_PAPERS; kDriverCustomPaperSize the custom size the
-//              driver's part holds), else by dmPaperWidth and
+//   paper      by dmFormName (a PageSize option of that DC_PAPERNAMES
+//              name, translation or keyword, letter case aside, else the
+//              spooler's form of that name by its size), else by
+//              dmPaperSize (a paper number of DC_PAPERS: a built-in form's
+//              code or the driver's own number; kDriverCustomPaperSize the
+//              custom size the driver's part holds), else by dmPaperWidth and
 //              dmPaperLength; a size is the PageSize whose *PaperDimension
 //              lies within 1 mm of it (the nearest), else the PPD's custom
 //              page size when its ranges take the size

@@ -91,8 +91,8 @@ TEST_F(DriverDevmode, MergeTakesNamedPublicFieldsWithinDmSize)
 TEST_F(DriverDevmode, MergeTakesThePrivatePartOfTheSameLayoutAndFindsThePluginPart)
 {
     std::vector<BYTE> in = MakeDriverDevmode(ppd, u"P", 16);
-    SelectDriverOption(ppd, nullptr, Dm(in), 0, 0);  // Letter
-    SetDriverOption(Dm(in), 1, 200);                 // out of range
+    SelectDriverOption(ppd, Dm(in), 0, 0);  // Letter
+    SetDriverOption(Dm(in), 1, 200);       // out of range
     in[220 + kDriverNupOffset] = 2;
     const size_t pluginAt = in.size() - 16;
     in[pluginAt] = 0xAB;
@@ -175,8 +175,9 @@ TEST_F(DriverDevmode, MergeRefusesAPublicPartThatDoesNotFit)
 
 // A PPD with the papers, trays and collation the public part can name, a
 // custom page size from 1 to 1000 points each way, and two papers of one
-// size.  Without forms the papers' numbers are DMPAPER_USER (256) plus
-// their index.
+// size.  Letter, A4, A3 and Legal are the spooler's built-in forms 1, 9, 8
+// and 5; A4Small, of A4's size, has a number of its own, DMPAPER_USER (256)
+// plus its index.
 const char kPaperPpd[] =
     "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize Letter: \"\"\n*PageSize A4: \"\"\n"
     "*PageSize A4Small/A4 Small: \"\"\n*PageSize A3: \"\"\n*PageSize Legal: \"\"\n*CloseUI: *PageSize\n"
@@ -267,10 +268,11 @@ TEST_F(DriverDevmodePapers, MergeTakesThePublicPaperTrayAndCollationIntoTheDrive
         {"form name and number", DM_FORMNAME | DM_PAPERSIZE, DMPAPER_A3, u"A3", 0, 0, 0, 0, "A3", "Tray-1", "False"},
         {"translation, letter case aside", DM_FORMNAME, 0, u"a4 SMALL", 0, 0, 0, 0, "A4Small", "Tray-1", "False"},
         {"form name before number", DM_FORMNAME | DM_PAPERSIZE, 256, u"A3", 0, 0, 0, 0, "A3", "Tray-1", "False"},
-        {"unknown form name: number", DM_FORMNAME | DM_PAPERSIZE, 256, u"Poster", 0, 0, 0, 0, "Letter", "Tray-1", "False"},
-        {"number alone", DM_PAPERSIZE, 259, u"", 0, 0, 0, 0, "A3", "Tray-1", "False"},
-        {"number before size", DM_PAPERSIZE | kSize, 257, u"", 2970, 4200, 0, 0, "A4", "Tray-1", "False"},
-        {"number of no paper", DM_PAPERSIZE, DMPAPER_A3, u"", 0, 0, 0, 0, "Legal", "Tray-1", "False"},
+        {"unknown form name: number", DM_FORMNAME | DM_PAPERSIZE, DMPAPER_LETTER, u"Poster", 0, 0, 0, 0, "Letter", "Tray-1", "False"},
+        {"number alone", DM_PAPERSIZE, DMPAPER_A3, u"", 0, 0, 0, 0, "A3", "Tray-1", "False"},
+        {"the driver's own number", DM_PAPERSIZE, 258, u"", 0, 0, 0, 0, "A4Small", "Tray-1", "False"},
+        {"number before size", DM_PAPERSIZE | kSize, DMPAPER_A4, u"", 2970, 4200, 0, 0, "A4", "Tray-1", "False"},
+        {"number of no paper", DM_PAPERSIZE, 259, u"", 0, 0, 0, 0, "Legal", "Tray-1", "False"},
         {"user paper with a size", DM_PAPERSIZE | kSize, DMPAPER_USER, u"", 2500, 1400, 0, 0, "custom 250000 x 140000", "Tray-1", "False"},
         {"size alone", kSize, 0, u"", 2500, 1400, 0, 0, "custom 250000 x 140000", "Tray-1", "False"},
         {"size within 1 mm", kSize, 0, u"", 2100, 2965, 0, 0, "A4", "Tray-1", "False"},
@@ -331,7 +333,7 @@ TEST_F(DriverDevmodePapers, MergeKeepsAChoiceThatFitsAndTheCustomMarkOnlyWithACu
         std::memcpy(DriverPrivatePart(dm) + kDriverCustomWidthOffset, a3, sizeof(a3));
     });
     EXPECT_EQ(PaperOf(ppd, Dm(out)), "A3") << "beyond the custom range: the paper of that size";
-    EXPECT_EQ(Dm(out)->dmPaperSize, 259);
+    EXPECT_EQ(Dm(out)->dmPaperSize, DMPAPER_A3);
     // A form name over the custom mark: the named paper, and its number.
     out = Merged([](DEVMODEW* dm) {
         const DWORD custom[2] = {150000, 150000};
@@ -341,7 +343,7 @@ TEST_F(DriverDevmodePapers, MergeKeepsAChoiceThatFitsAndTheCustomMarkOnlyWithACu
         std::memcpy(DriverPrivatePart(dm) + kDriverCustomWidthOffset, custom, sizeof(custom));
     });
     EXPECT_EQ(PaperOf(ppd, Dm(out)), "Letter");
-    EXPECT_EQ(Dm(out)->dmPaperSize, 256);
+    EXPECT_EQ(Dm(out)->dmPaperSize, DMPAPER_LETTER);
 }
 
 // The driver's own choice is also said in the public part, so that taking
@@ -350,9 +352,9 @@ TEST_F(DriverDevmodePapers, ADriverChoiceSurvivesTheMerge)
 {
     std::vector<BYTE> out = Merged([this](DEVMODEW* dm) {
         dm->dmFields = DM_PAPERSIZE | DM_FORMNAME | DM_DEFAULTSOURCE | DM_COLLATE;
-        SelectDriverOption(ppd, nullptr, dm, kPageSize, 2);   // A4Small
-        SelectDriverOption(ppd, nullptr, dm, kInputSlot, 4);  // Tray-3
-        SelectDriverOption(ppd, nullptr, dm, kCollate, 0);    // True
+        SelectDriverOption(ppd, dm, kPageSize, 2);   // A4Small
+        SelectDriverOption(ppd, dm, kInputSlot, 4);  // Tray-3
+        SelectDriverOption(ppd, dm, kCollate, 0);    // True
         EXPECT_EQ(dm->dmPaperSize, 258);
         EXPECT_EQ(std::u16string(dm->dmFormName), u"A4 Small");
         EXPECT_EQ(dm->dmDefaultSource, 260);
@@ -389,9 +391,9 @@ TEST_F(DriverDevmodePapers, TheSheetFollowsAChangedPaperOrTray)
     EXPECT_EQ(selections[kPageSize], 0u);
 }
 
-// Paper numbers and form names of the spooler's forms: DC_PAPERS numbers a
-// paper by its form's position, and a form that is no paper of the PPD
-// brings its size.
+// Paper numbers are the built-in forms', with or without the printer; a
+// form name is a paper of the driver's, else the size of the printer's form
+// of that name.
 class DriverDevmodeForms : public DriverDevmodePapers, protected winsim::SpoolerFixture {
 protected:
     void SetUp() override
@@ -399,9 +401,7 @@ protected:
         DriverDevmodePapers::SetUp();
         StartSpooler(winsim::StoreKind::InProcess);
         for (const winsim::SpoolerForm& form :
-             {winsim::SpoolerForm{u"Letter", FORM_BUILTIN, {215900, 279400}, {0, 0, 215900, 279400}},
-              winsim::SpoolerForm{u"A3", FORM_BUILTIN, {297000, 420000}, {0, 0, 297000, 420000}},
-              winsim::SpoolerForm{u"Poster", FORM_USER, {250000, 140000}, {0, 0, 250000, 140000}},
+             {winsim::SpoolerForm{u"Poster", FORM_USER, {250000, 140000}, {0, 0, 250000, 140000}},
               winsim::SpoolerForm{u"Almost A4", FORM_USER, {210500, 296500}, {0, 0, 210500, 296500}}})
             ASSERT_EQ(winsim::SpoolerAddForm(form), ERROR_SUCCESS);
         winsim::SpoolerPrinter printer;
@@ -433,11 +433,17 @@ TEST_F(DriverDevmodeForms, ResolvesPaperNumbersAndFormsOfThePrinter)
             printer);
         return PaperOf(ppd, Dm(out));
     };
-    EXPECT_EQ(paper(2, u"", handle), "A3");
-    EXPECT_EQ(paper(1, u"", handle), "Letter");
-    EXPECT_EQ(paper(2, u"", nullptr), "Legal") << "without the printer its forms are unknown";
+    for (HANDLE printer : {handle, static_cast<HANDLE>(nullptr)}) {
+        SCOPED_TRACE(printer ? "with the printer" : "without it");
+        EXPECT_EQ(paper(DMPAPER_A3, u"", printer), "A3");
+        EXPECT_EQ(paper(DMPAPER_LETTER, u"", printer), "Letter");
+        EXPECT_EQ(paper(DMPAPER_A4, u"", printer), "A4");
+        EXPECT_EQ(paper(2, u"", printer), "Legal") << "Letter Small: no paper of the PPD has its number";
+    }
     EXPECT_EQ(paper(0, u"poster", handle), "custom 250000 x 140000");
     EXPECT_EQ(paper(0, u"Almost A4", handle), "A4");
+    EXPECT_EQ(paper(0, u"a4 transverse", handle), "A4") << "a built-in form, by its size";
+    EXPECT_EQ(paper(0, u"Poster", nullptr), "Legal") << "without the printer its forms are unknown";
 }
 
 }  // namespace

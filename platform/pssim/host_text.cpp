@@ -35,21 +35,9 @@ std::u16string Wide(const std::string& text)
 
 std::string SystemErrorText(DWORD code, const std::string& insert)
 {
-    // A text begins with its insert ("%1 is not a valid Win32 application.")
-    // or names it inside: the stand-in for an unknown file fits both.
-    const std::u16string filled = Wide(insert.empty() ? "the file" : insert);
-    const DWORD_PTR arguments[] = {reinterpret_cast<DWORD_PTR>(filled.c_str()),
-                                   reinterpret_cast<DWORD_PTR>(filled.c_str())};
-    std::u16string text(512, u'\0');
-    const DWORD n =
-        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr, code, 0, text.data(),
-                       static_cast<DWORD>(text.size()), reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(arguments)));
+    const std::u16string text = winsim::SystemMessageText(code, Wide(insert));
     const std::string number = "error " + std::to_string(code);
-    if (n == 0) return number;
-    text.resize(n);
-    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
-    if (insert.empty() && !text.empty() && text[0] >= u'a' && text[0] <= u'z') text[0] -= u'a' - u'A';
-    return Utf8Text(text) + " (" + number + ")";
+    return text.empty() ? number : Utf8Text(text) + " (" + number + ")";
 }
 
 std::string ShownText(std::string_view text)
@@ -82,9 +70,9 @@ std::string ProgramName()
 
 }  // namespace
 
-std::string CommandOfWordSize(bool wide)
+std::string OtherWordSizeCommand()
 {
-    return (wide ? "the 64-bit " : "the 32-bit ") + ProgramName() + (wide ? " (build/bin)" : " (build/x86/bin)");
+    return (sizeof(void*) == 8 ? "the 32-bit " : "the 64-bit ") + ProgramName() + " (" VESSA_OTHER_BUILD_BIN ")";
 }
 
 std::string ThisCommand() { return (sizeof(void*) == 8 ? "this 64-bit " : "this 32-bit ") + ProgramName(); }

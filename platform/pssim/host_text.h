@@ -15,12 +15,14 @@ std::string Utf8Text(const std::u16string& text);
 std::u16string Wide(const std::string& text);
 // The system's text for a Win32 error code and the code:
 // "The system cannot find the file specified. (error 2)", its inserts
-// filled with `insert` (the file the error is about), else with "the file".
+// filled with `insert` (the file the error is about), else with "the file"
+// (winsim::SystemMessageText); "error N" for a code without a text.
 std::string SystemErrorText(DWORD code, const std::string& insert = std::string());
-// The command of that word size, for a message that names the one that can
-// do what this one cannot: "the 64-bit psprint (build/bin)", "the 32-bit
-// psprint (build/x86/bin)", after the running program's name.
-std::string CommandOfWordSize(bool wide);
+// The command of the other word size, for a message that names the one that
+// can do what this one cannot: "the 32-bit psprint (/src/build/x86/bin)",
+// after the running program's name, in the folder of the other build of
+// this tree.
+std::string OtherWordSizeCommand();
 // This command, "this 32-bit psprint".
 std::string ThisCommand();
 // Text from a file as a message or a listing shows it: printable ASCII as

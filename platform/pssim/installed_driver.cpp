@@ -161,7 +161,7 @@ bool ReadInstalledDriver(HANDLE printer, InstalledDriver& driver, std::string& e
         // a printer of the other word size's system need not have.
         if (code == ERROR_UNKNOWN_PRINTER_DRIVER && HasOtherWordSizeVersion(printer)) {
             error = std::string("the printer's driver has no \"") + Utf8Text(kProgramEnvironment) +
-                    "\" version installed, which " + ThisCommand() + " loads: use " + CommandOfWordSize(!kWideProgram);
+                    "\" version installed, which " + ThisCommand() + " loads: use " + OtherWordSizeCommand();
             return false;
         }
         error = "the printer's driver cannot be read: " + SystemErrorText(code);

@@ -346,10 +346,9 @@ TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
     winsim::WriteElfHeader(drivers_ / "vessa_ps.dll", k64Bit ? winsim::ElfKind::I386 : winsim::ElfKind::X86_64);
     EXPECT_EQ(Run(Command(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
     EXPECT_EQ(output, "psprint: cannot load " + plugin + ": " + plugin +
-                          (k64Bit ? " is a 32-bit module: this 64-bit psprint cannot load it; use the 32-bit psprint "
-                                    "(build/x86/bin)\n"
-                                  : " is a 64-bit module: this 32-bit psprint cannot load it; use the 64-bit psprint "
-                                    "(build/bin)\n"));
+                          (k64Bit ? " is a 32-bit module: this 64-bit psprint cannot load it; use the 32-bit psprint ("
+                                  : " is a 64-bit module: this 32-bit psprint cannot load it; use the 64-bit psprint (") +
+                          VESSA_OTHER_BUILD_BIN ")\n");
     winsim::WriteElfHeader(drivers_ / "vessa_ps.dll", winsim::ElfKind::Aarch64);
     EXPECT_EQ(Run(Command(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
     EXPECT_EQ(output,
@@ -362,10 +361,11 @@ TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
     ASSERT_EQ(winsim::SpoolerAddDriver(other), ERROR_SUCCESS);
     ASSERT_EQ(winsim::SpoolerAddPrinter({u"Hall", u"Other", {u"FILE:"}}), ERROR_SUCCESS);
     EXPECT_EQ(Run(Command(PSPRINT) + " --printer Hall -o /dev/null", &output), 1);
-    EXPECT_EQ(output, k64Bit ? "psprint: the printer's driver has no \"Windows x64\" version installed, which this "
-                               "64-bit psprint loads: use the 32-bit psprint (build/x86/bin)\n"
-                             : "psprint: the printer's driver has no \"Windows NT x86\" version installed, which this "
-                               "32-bit psprint loads: use the 64-bit psprint (build/bin)\n");
+    EXPECT_EQ(output, std::string(k64Bit ? "psprint: the printer's driver has no \"Windows x64\" version installed, "
+                                           "which this 64-bit psprint loads: use the 32-bit psprint ("
+                                         : "psprint: the printer's driver has no \"Windows NT x86\" version installed, "
+                                           "which this 32-bit psprint loads: use the 64-bit psprint (") +
+                          VESSA_OTHER_BUILD_BIN ")\n");
 }
 
 TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOnTheFirstPreferences)

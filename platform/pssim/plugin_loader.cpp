@@ -35,7 +35,7 @@ std::string OtherWordSizeText(const std::string& file, WORD machine)
 {
     const bool wide = machine == IMAGE_FILE_MACHINE_AMD64;
     return file + " is a " + (wide ? "64-bit " : "32-bit ") + "module: " + ThisCommand() + " cannot load it; use " +
-           CommandOfWordSize(wide);
+           OtherWordSizeCommand();
 }
 
 }  // namespace

@@ -151,16 +151,16 @@ HRESULT UiHost::UpgradePrinter(DWORD level)
 // the caller's.
 DWORD UiHost::DeviceCapabilities(HANDLE printer, LPCWSTR device, WORD capability, LPWSTR output)
 {
-    if (!loader_.Get()) return DriverDeviceCapabilities(ppd_, printer, capability, output);
+    if (!loader_.Get()) return DriverDeviceCapabilities(ppd_, capability, output);
     const bool pluginFirst = IsVistaOrLater();
-    const DWORD old = DriverDeviceCapabilities(ppd_, printer, capability, pluginFirst ? nullptr : output);
+    const DWORD old = DriverDeviceCapabilities(ppd_, capability, pluginFirst ? nullptr : output);
     std::vector<BYTE> devmode = devmode_;
     std::u16string deviceName = device ? device : u"";
     DWORD result = old;
     const HRESULT hr = loader_.Get()->DeviceCapabilities(&uiObject_, printer, deviceName.data(), capability, output,
                                                          Dm(devmode), loader_.PluginPart(devmode), old, &result);
     if (pluginFirst && hr != S_DEVCAP_OUTPUT_FULL_REPLACEMENT)
-        DriverDeviceCapabilities(ppd_, printer, capability, output);
+        DriverDeviceCapabilities(ppd_, capability, output);
     return SUCCEEDED(hr) ? result : old;
 }
 

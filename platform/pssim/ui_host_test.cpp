@@ -136,8 +136,6 @@ TEST_F(UiHostTest, MergesOrConvertsADevmodeThatCarriesThePluginsPart)
 // replace.
 TEST_F(UiHostTest, AnswersDeviceCapabilitiesThroughThePlugin)
 {
-    ASSERT_EQ(winsim::SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {0, 0, 215900, 279400}}), 0u);
-    ASSERT_EQ(winsim::SpoolerAddForm({u"a4", FORM_BUILTIN, {210000, 297000}, {0, 0, 210000, 297000}}), 0u);
     UiHost host(ppd, options);
     ASSERT_TRUE(Load(host)) << host.Error();
     TakeCalls();
@@ -146,17 +144,22 @@ TEST_F(UiHostTest, AnswersDeviceCapabilitiesThroughThePlugin)
     EXPECT_EQ(TakeCalls(), std::vector<std::string>{"DeviceCapabilities 2 old 29 TARQ Test Printer"});
     WORD papers[29] = {};
     ASSERT_EQ(Capability(host, DC_PAPERS, papers), 29);
-    EXPECT_EQ(papers[0], 1);                 // Letter: the first form
-    EXPECT_EQ(papers[7], 2);                 // A4: the second form, in other letter case
-    EXPECT_EQ(papers[1], DMPAPER_USER + 1);  // Legal: no form
+    EXPECT_EQ(papers[0], DMPAPER_LETTER);
+    EXPECT_EQ(papers[7], DMPAPER_A4);
+    EXPECT_EQ(papers[9], 12);                // B4: the form B4 (JIS)
+    EXPECT_EQ(papers[3], DMPAPER_USER + 3);  // Foolscap: no form of its size
     POINT sizes[29] = {};
     ASSERT_EQ(Capability(host, DC_PAPERSIZE, sizes), 29);
-    EXPECT_EQ(sizes[7].x, 2099);
+    EXPECT_EQ(sizes[7].x, 2100);  // the form's size, not the PPD's 595 points
     EXPECT_EQ(sizes[7].y, 2970);
+    EXPECT_EQ(sizes[3].x, 2159);  // the PPD's size
+    EXPECT_EQ(sizes[3].y, 3401);
     WCHAR names[29][CCHPAPERNAME];
     std::memset(names, 0xFF, sizeof(names));
     ASSERT_EQ(Capability(host, DC_PAPERNAMES, names[0]), 29);
     EXPECT_EQ(std::u16string(names[7]), u"A4");
+    EXPECT_EQ(std::u16string(names[9]), u"B4 (JIS)");
+    EXPECT_EQ(std::u16string(names[3]), u"Foolscap");
     EXPECT_EQ(names[7][CCHPAPERNAME - 1], 0);
 
     WORD bins[6] = {};

@@ -13,6 +13,7 @@
 #include "win32/faults.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
+#include "win32/security.h"
 #include "win32/simulation.h"
 
 #include <sys/stat.h>
@@ -390,6 +391,8 @@ void SpoolerSetAddPortDialog(AddPortDialog dialog)
 
 void ResetAddPortDialog() { SpoolerSetAddPortDialog(nullptr); }
 
+DWORD CheckServerAdministerAccess() { return ProcessTokenIsAdministrator() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED; }
+
 DWORD SpoolerAddPort(const SpoolerPort& port) { return AddPortRecord(port); }
 
 DWORD SpoolerAddMonitor(const SpoolerMonitor& monitor)
@@ -596,6 +599,7 @@ BOOL AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo)
 {
     if (CallFails("AddPrinterDriverW")) return FALSE;
     if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
+    if (DWORD error = CheckServerAdministerAccess()) return Fail(error);
     if (Level != 2 && Level != 3) return Fail(ERROR_INVALID_LEVEL);
     if (!pDriverInfo) return Fail(ERROR_INVALID_PARAMETER);
     // Level 2 is the first members of level 3.
@@ -619,6 +623,7 @@ BOOL AddMonitorW(LPWSTR pName, DWORD Level, LPBYTE pMonitors)
 {
     if (CallFails("AddMonitorW")) return FALSE;
     if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
+    if (DWORD error = CheckServerAdministerAccess()) return Fail(error);
     if (Level != 2) return Fail(ERROR_INVALID_LEVEL);
     if (!pMonitors) return Fail(ERROR_INVALID_PARAMETER);
     MONITOR_INFO_2W info{};
@@ -637,6 +642,8 @@ BOOL AddPortW(LPWSTR pName, HWND, LPWSTR pMonitorName)
 {
     if (CallFails("AddPortW")) return FALSE;
     if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
+    // Refused before the monitor's dialog asks for the port.
+    if (DWORD error = CheckServerAdministerAccess()) return Fail(error);
     std::u16string monitor = Text(pMonitorName);
     DWORD error = ReadSpoolerState([&](const SpoolerState& state) {
         return HasNamed(AllMonitors(state), monitor) ? ERROR_SUCCESS : ERROR_UNKNOWN_PRINT_MONITOR;
@@ -657,6 +664,7 @@ BOOL AddPortExW(LPWSTR pName, DWORD Level, LPBYTE pBuffer, LPWSTR pMonitorName)
 {
     if (CallFails("AddPortExW")) return FALSE;
     if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
+    if (DWORD error = CheckServerAdministerAccess()) return Fail(error);
     if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
     if (!pBuffer) return Fail(ERROR_INVALID_PARAMETER);
     if (!pMonitorName || !SameSpoolerName(pMonitorName, kLocalPortMonitor)) return Fail(ERROR_NOT_SUPPORTED);
@@ -670,6 +678,10 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
     if (CallFails("AddPrinterW")) return nullptr;
     if (!IsLocal(pName)) {
         SetLastError(ERROR_INVALID_NAME);
+        return nullptr;
+    }
+    if (DWORD error = CheckServerAdministerAccess()) {
+        SetLastError(error);
         return nullptr;
     }
     if (Level != 2 || !pPrinter) {

@@ -22,6 +22,13 @@ PackedRecord<DRIVER_INFO_2W> DriverLevel2(const SpoolerDriver& driver);
 // exist there (ERROR_FILE_NOT_FOUND).
 DWORD AddDriverRecord(const SpoolerDriver& driver);
 
+// Whether the caller may change what the machine has installed (drivers,
+// driver packages, monitors, ports, printers): the print server's security
+// grants SERVER_ACCESS_ADMINISTER to administrators alone, so a user who is
+// none, and an administrator whose token is filtered, get
+// ERROR_ACCESS_DENIED; the calls ask before they write anything.
+DWORD CheckServerAdministerAccess();
+
 // Forgets the port dialog.
 void ResetAddPortDialog();
 

@@ -11,6 +11,7 @@
 #include <sys/personality.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace winsim {
@@ -37,6 +38,7 @@ protected:
         StopSpooler();
         ResetSystemModules();
         SetSimulatedOsVersion(OsVersion{10, 0, 19045, VER_PLATFORM_WIN32_NT});
+        SetSimulatedAdmin(AdminMode::Member);
         SetColorDirectorySizeQuerySucceeds(false);
         fs::remove_all(system_);
     }
@@ -86,6 +88,33 @@ protected:
         else
             ClosePrinter(h);
         return 0;
+    }
+
+    // What the spooler holds and the files in its folders.
+    std::string Installed() const
+    {
+        std::vector<SpoolerDriver> drivers;
+        std::vector<SpoolerPort> ports;
+        std::vector<SpoolerMonitor> monitors;
+        std::vector<SpoolerPrinter> printers;
+        EXPECT_EQ(SpoolerDrivers(&drivers) | SpoolerPorts(&ports) | SpoolerMonitors(&monitors) |
+                      SpoolerPrinters(&printers),
+                  0u);
+        std::u16string all;
+        for (const SpoolerDriver& d : drivers) all += u"driver " + d.name + u"\n";
+        for (const SpoolerPort& p : ports) all += u"port " + p.name + u"\n";
+        for (const SpoolerMonitor& m : monitors) all += u"monitor " + m.name + u"\n";
+        for (const SpoolerPrinter& p : printers) all += u"printer " + p.name + u"\n";
+        std::string files;
+        for (const std::string& root : {system_, folder()}) {
+            if (root.empty()) continue;
+            for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+                files += entry.path().string();
+                if (entry.is_regular_file()) files += " " + std::to_string(entry.file_size());
+                files += "\n";
+            }
+        }
+        return std::string(all.begin(), all.end()) + files;
     }
 
     template <typename Record>
@@ -448,6 +477,101 @@ TEST_P(SpoolerInstallTest, PrintersNeedTheirDriverAndPorts)
     EXPECT_EQ(std::u16string(printers[1].pPortName), u"http://[2001:db8::1]:631/printers/q");
     EXPECT_EQ(std::u16string(printers[0].pDriverName), kDriver);
     EXPECT_EQ(printers[0].Attributes, 0x240u);
+}
+
+// What Windows keeps to administrators, as the calls that change what the
+// machine has installed: a user who is none, and an administrator whose
+// token is filtered (not elevated), is refused with ERROR_ACCESS_DENIED and
+// nothing is written; the same call succeeds with the elevated token.
+// Reading, and a printer's data as far as its own rights grant, stay open
+// to every user.
+TEST_P(SpoolerInstallTest, InstallingIsKeptToAdministrators)
+{
+    ASSERT_EQ(AddDriver(kDriver), 0u);
+    Touch(WindowsPathFromHost(system_), "vessamon.dll");
+    SpoolerSetAddPortDialog([](const std::u16string&, std::u16string* port) {
+        *port = u"\\\\server\\dialog";
+        return static_cast<DWORD>(ERROR_SUCCESS);
+    });
+    const std::u16string disk = WindowsPathFromHost(system_ + "/disk");
+    for (const char* file : {"drv.dll", "data.ppd", "ui.dll"}) Touch(disk, file);
+    std::ofstream(HostPathFromWindows(disk + u"\\package.inf"))
+        << "[Version]\nSignature=\"$Windows NT$\"\nClass=Printer\n"
+           "[Manufacturer]\nVessa=Models,NTamd64,NTx86\n"
+           "[Models.NTamd64]\n\"Packaged PS\"=INSTALL\n[Models.NTx86]\n\"Packaged PS\"=INSTALL\n"
+           "[INSTALL]\nCopyFiles=Files\nDriverFile=drv.dll\nDataFile=data.ppd\nConfigFile=ui.dll\n"
+           "[Files]\ndrv.dll\ndata.ppd\nui.dll\n[DestinationDirs]\nDefaultDestDir=66000\n"
+           "[SourceDisksFiles]\ndrv.dll=1\ndata.ppd=1\nui.dll=1\n";
+    WCHAR uploaded[MAX_PATH] = {};
+
+    constexpr auto kHresultDenied = static_cast<DWORD>(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
+    auto result = [](BOOL ok) { return ok ? 0u : GetLastError(); };
+    const struct {
+        const char* call;
+        DWORD denied;
+        std::function<DWORD()> make;
+    } calls[] = {
+        {"AddPrinterDriverW", ERROR_ACCESS_DENIED, [&] { return AddDriver(u"Other Driver"); }},
+        {"AddMonitorW", ERROR_ACCESS_DENIED,
+         [&] {
+             std::u16string name = u"Vessa Monitor", dll = u"vessamon.dll";
+             MONITOR_INFO_2W monitor{name.data(), nullptr, dll.data()};
+             return result(AddMonitorW(nullptr, 2, reinterpret_cast<LPBYTE>(&monitor)));
+         }},
+        {"AddPortW", ERROR_ACCESS_DENIED,
+         [&] {
+             std::u16string monitor = kLocalPortMonitor;
+             return result(AddPortW(nullptr, nullptr, monitor.data()));
+         }},
+        {"AddPortExW", ERROR_ACCESS_DENIED,
+         [&] {
+             std::u16string monitor = kLocalPortMonitor, port = u"\\\\server\\queue";
+             PORT_INFO_1W info{port.data()};
+             return result(AddPortExW(nullptr, 1, reinterpret_cast<LPBYTE>(&info), monitor.data()));
+         }},
+        {"AddPrinterW", ERROR_ACCESS_DENIED, [] { return AddPrinter(u"Office", u"LPT1:"); }},
+        {"UploadPrinterDriverPackageW", kHresultDenied,
+         [&] {
+             ULONG size = MAX_PATH;
+             return static_cast<DWORD>(
+                 UploadPrinterDriverPackageW(nullptr, (disk + u"\\package.inf").c_str(), nullptr, 0, nullptr,
+                                             uploaded, &size));
+         }},
+        {"InstallPrinterDriverFromPackageW", kHresultDenied,
+         [&] {
+             return static_cast<DWORD>(InstallPrinterDriverFromPackageW(nullptr, uploaded, u"Packaged PS", nullptr, 0));
+         }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.call);
+        for (AdminMode user : {AdminMode::None, AdminMode::Limited}) {
+            SetSimulatedAdmin(user);
+            const std::string before = Installed();
+            EXPECT_EQ(c.make(), c.denied) << "user " << static_cast<int>(user);
+            EXPECT_EQ(Installed(), before) << "user " << static_cast<int>(user);
+        }
+        SetSimulatedAdmin(AdminMode::Elevated);
+        EXPECT_EQ(c.make(), 0u);
+    }
+
+    SetSimulatedAdmin(AdminMode::None);
+    DWORD count = 0;
+    Enum<DRIVER_INFO_2W>([](LPWSTR n, DWORD l, LPBYTE b, DWORD s, LPDWORD nd,
+                            LPDWORD c) { return EnumPrinterDriversW(n, nullptr, l, b, s, nd, c); },
+                         2, &count);
+    EXPECT_EQ(count, 3u);
+    Enum<PORT_INFO_1W>(EnumPortsW, 1, &count);
+    EXPECT_EQ(count, 5u);
+    std::u16string office = u"Office", value = u"Value";
+    PRINTER_DEFAULTSW manage{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(office.data(), &printer, &manage));
+    BYTE byte = 1;
+    EXPECT_EQ(SetPrinterDataW(printer, value.data(), REG_BINARY, &byte, 1), 0u);
+    DWORD needed = 0;
+    EXPECT_FALSE(GetPrinterW(printer, 2, nullptr, 0, &needed));
+    EXPECT_GT(needed, 0u);
+    ClosePrinter(printer);
 }
 
 TEST_P(SpoolerInstallTest, DriverPackageCallsExistFromVista)

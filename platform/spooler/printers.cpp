@@ -1,4 +1,4 @@
-// Opening printers and reading printers and forms into the caller's buffer.
+// Opening printers and reading printers into the caller's buffer.
 #include "spooler/printers.h"
 
 #include "spooler/installation.h"
@@ -58,16 +58,6 @@ PackedRecord<PRINTER_INFO_5W> InfoLevel5(const SpoolerPrinter& printer)
     PackedRecord<PRINTER_INFO_5W> r;
     r.record.Attributes = printer.attributes;
     r.texts = {{&PRINTER_INFO_5W::pPrinterName, printer.name}, {&PRINTER_INFO_5W::pPortName, PortList(printer)}};
-    return r;
-}
-
-PackedRecord<FORM_INFO_1W> FormLevel1(const SpoolerForm& form)
-{
-    PackedRecord<FORM_INFO_1W> r;
-    r.record.Flags = form.flags;
-    r.record.Size = form.size;
-    r.record.ImageableArea = form.imageableArea;
-    r.texts = {{&FORM_INFO_1W::pName, form.name}};
     return r;
 }
 
@@ -173,20 +163,5 @@ BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, D
             return EnumRecords<PRINTER_INFO_4W>(listed, InfoLevel4, pPrinterEnum, cbBuf, pcbNeeded, pcReturned);
         }
         return EnumRecords<PRINTER_INFO_5W>(listed, InfoLevel5, pPrinterEnum, cbBuf, pcbNeeded, pcReturned);
-    }));
-}
-
-BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned)
-{
-    if (CallFails("EnumFormsW")) return FALSE;
-    if (!pcbNeeded || !pcReturned) return Fail(RPC_X_NULL_REF_POINTER);
-    *pcReturned = 0;
-    PrinterHandleEntry handle;
-    if (!FindPrinterHandle(hPrinter, &handle)) return Fail(ERROR_INVALID_HANDLE);
-    if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
-    // The forms are the print server's, the same for every printer.
-    return Result(ReadSpoolerState([&](const SpoolerState& state) {
-        if (!FindPrinter(state, handle.printer)) return ERROR_PRINTER_DELETED;
-        return EnumRecords<FORM_INFO_1W>(state.forms, FormLevel1, pForm, cbBuf, pcbNeeded, pcReturned);
     }));
 }

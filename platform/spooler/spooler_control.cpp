@@ -1,6 +1,7 @@
 #include "spooler/spooler_control.h"
 
 #include "spooler/device_capabilities.h"
+#include "spooler/forms.h"
 #include "spooler/installation.h"
 #include "spooler/spooler_handles.h"
 #include "spooler/spooler_store.h"
@@ -64,7 +65,8 @@ DWORD SpoolerAddDriver(const SpoolerDriver& driver)
 
 DWORD SpoolerAddForm(const SpoolerForm& form)
 {
-    if (form.name.empty()) return ERROR_INVALID_PARAMETER;
+    if (form.name.empty() || (form.flags & FORM_BUILTIN)) return ERROR_INVALID_PARAMETER;
+    if (IsBuiltInFormName(form.name)) return ERROR_FILE_EXISTS;
     return UpdateSpoolerState([&](SpoolerState& state) {
         for (const SpoolerForm& existing : state.forms) {
             if (SameSpoolerName(existing.name, form.name)) return ERROR_FILE_EXISTS;

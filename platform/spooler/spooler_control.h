@@ -108,7 +108,7 @@ using DeviceCapabilitiesHook =
 // an error (ERROR_CANCELLED when the user cancels).
 using AddPortDialog = std::function<DWORD(const std::u16string& monitor, std::u16string* port)>;
 
-// Empties the spooler (printers, data, forms, journal, drivers, ports,
+// Empties the spooler (printers, data, added forms, journal, drivers, ports,
 // monitors, colour associations), closes this process's printer handles and
 // forgets the device-capability hooks and the port dialog.
 // Failures set with FailCall stay until ResetFaults.
@@ -120,6 +120,8 @@ WINSIM_API DWORD SpoolerRemovePrinter(const std::u16string& name);
 // Adds the driver, or replaces the one of the same name and environment
 // (none given: the caller's, as AddPrinterDriverW takes it).
 WINSIM_API DWORD SpoolerAddDriver(const SpoolerDriver& driver);
+// A form added to the print server, after its built-in ones: a name no
+// form has (ERROR_FILE_EXISTS), flagged FORM_USER or FORM_PRINTER.
 WINSIM_API DWORD SpoolerAddForm(const SpoolerForm& form);
 
 // Sets or removes a value as if written from outside the system: the

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace winsim {
 namespace {
@@ -31,7 +32,19 @@ protected:
         printer.ports = {u"LPT1:"};
         ASSERT_EQ(SpoolerAddPrinter(printer), ERROR_SUCCESS);
     }
-    void TearDown() override { StopSpooler(); }
+    void TearDown() override
+    {
+        if (defaultStateLimit_) SetSpoolerStateLimit(*defaultStateLimit_);
+        StopSpooler();
+    }
+
+    // A small limit of the state file for this test alone: TearDown puts
+    // the default back, also after a failed assertion.
+    void LowerStateLimit(size_t bytes)
+    {
+        const size_t previous = SetSpoolerStateLimit(bytes);
+        if (!defaultStateLimit_) defaultStateLimit_ = previous;
+    }
 
     std::string StatePath() const { return folder() + "/spooler.state"; }
 
@@ -79,6 +92,9 @@ protected:
         if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
     }
+
+private:
+    std::optional<size_t> defaultStateLimit_;
 };
 
 TEST_F(SpoolerFolderTest, ProcessesSeeEachOthersPrinterData)
@@ -148,7 +164,7 @@ TEST_F(SpoolerFolderTest, DamagedStateIsAClearErrorUntilReset)
         EXPECT_EQ(GetLastError(), ERROR_BADDB);
         std::vector<SpoolerValue> values;
         EXPECT_EQ(SpoolerGetPrinterData(u"Shared Printer", &values), ERROR_BADDB);
-        EXPECT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_BADDB);
+        EXPECT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {}}), ERROR_BADDB);
         // A change never writes over what it could not read.
         std::ifstream in(StatePath(), std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
@@ -265,12 +281,12 @@ TEST_F(SpoolerFolderTest, FolderIsMadeOnFirstUseAndAnUnusablePathIsAnError)
     SetSimulatedSpoolerDir(sub);
     DWORD needed = 0, returned = 0;
     EXPECT_TRUE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned)) << "nothing stored yet";
-    EXPECT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_SUCCESS);
+    EXPECT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {}}), ERROR_SUCCESS);
     EXPECT_EQ(access((sub + "/spooler.state").c_str(), F_OK), 0);
 
     std::string underFile = StatePath() + "/inside";
     SetSimulatedSpoolerDir(underFile);
-    EXPECT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {}}), ERROR_PATH_NOT_FOUND);
     EXPECT_FALSE(EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &returned));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
     SetSimulatedSpoolerDir(folder());
@@ -345,7 +361,7 @@ TEST_F(SpoolerFolderTest, DriverReplacementsKeepTheFileNearTheState)
 TEST_F(SpoolerFolderTest, ChangeBeyondTheLimitIsRefusedAndTheStateStaysReadable)
 {
     constexpr size_t kLimit = 256 * 1024;
-    const size_t defaultLimit = SetSpoolerStateLimit(kLimit);
+    LowerStateLimit(kLimit);
     DWORD error = ERROR_SUCCESS;
     size_t added = 0;
     bool valueRefused = false;
@@ -374,8 +390,7 @@ TEST_F(SpoolerFolderTest, ChangeBeyondTheLimitIsRefusedAndTheStateStaysReadable)
     EXPECT_EQ(values.empty(), valueRefused);
 
     EXPECT_EQ(SpoolerRemovePrinter(kept[1].name), ERROR_SUCCESS);
-    EXPECT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_SUCCESS);
-    SetSpoolerStateLimit(defaultLimit);
+    EXPECT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {}}), ERROR_SUCCESS);
 }
 
 // A link planted where the store keeps its files is never written
@@ -390,11 +405,11 @@ TEST_F(SpoolerFolderTest, PlantedLinksAreNotFollowed)
     EXPECT_EQ(SpoolerReset(), ERROR_SUCCESS) << "a reset writes the state whole";
     EXPECT_EQ(FileText(outside + "/target"), "outside");
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(StatePath())));
-    EXPECT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_SUCCESS);
+    EXPECT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {}}), ERROR_SUCCESS);
 
     ASSERT_EQ(unlink((folder() + "/spooler.lock").c_str()), 0);
     std::filesystem::create_symlink(outside + "/lock", folder() + "/spooler.lock");
-    EXPECT_EQ(SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {}}), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(SpoolerAddForm({u"Poster", FORM_USER, {500000, 700000}, {}}), ERROR_ACCESS_DENIED);
     EXPECT_FALSE(std::filesystem::exists(outside + "/lock"));
     ASSERT_EQ(unlink((folder() + "/spooler.lock").c_str()), 0);
 
@@ -403,7 +418,7 @@ TEST_F(SpoolerFolderTest, PlantedLinksAreNotFollowed)
     const std::string stored = FileText(outside + "/state");
     std::vector<SpoolerPrinter> printers;
     EXPECT_EQ(SpoolerPrinters(&printers), ERROR_BADDB);
-    EXPECT_EQ(SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {}}), ERROR_BADDB);
+    EXPECT_EQ(SpoolerAddForm({u"Poster", FORM_USER, {500000, 700000}, {}}), ERROR_BADDB);
     EXPECT_EQ(FileText(outside + "/state"), stored);
     std::filesystem::remove_all(outside);
 }
@@ -435,7 +450,7 @@ TEST_F(SpoolerFolderTest, ChangeNotRecordedIsCaught)
         },
     };
     ASSERT_EQ(SpoolerAddPort({u"IP_host", kTcpPortMonitor, u"", u"host", u"192.0.2.1", u"", 9100}), ERROR_SUCCESS);
-    ASSERT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {}}), ERROR_SUCCESS);
+    ASSERT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {}}), ERROR_SUCCESS);
     for (Change change : changes) {
         EXPECT_DEATH(UpdateSpoolerState(change), "not what its block of changes says");
     }

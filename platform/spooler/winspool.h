@@ -249,8 +249,15 @@ WINSIM_API BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPri
 // one).
 WINSIM_API BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
                                   LPDWORD pcbNeeded);
+// Level 1.  The forms are the print server's: its built-in forms
+// (FORM_BUILTIN, one for each paper code in code order, so that the form
+// at position N is paper code N) and then the forms added to it.  A
+// built-in form can be neither changed nor deleted (ERROR_INVALID_PARAMETER).
 WINSIM_API BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
                            LPDWORD pcReturned);
+// Level 1: the form's size and printable area.
+WINSIM_API BOOL SetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, LPBYTE pForm);
+WINSIM_API BOOL DeleteFormW(HANDLE hPrinter, LPWSTR pFormName);
 WINSIM_API DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
                                  LPDWORD pcbNeeded);
 WINSIM_API DWORD GetPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName, LPDWORD pType, LPBYTE pData,

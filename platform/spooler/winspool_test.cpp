@@ -1,5 +1,6 @@
 #include "spooler/winspool.h"
 
+#include "spooler/spooler_state.h"
 #include "spooler/spooler_test_support.h"
 #include "win32/devmode.h"
 #include "win32/faults.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 namespace winsim {
@@ -320,31 +322,124 @@ TEST_P(WinspoolTest, EnumPrintersWithNoPrintersSucceedsWithNothing)
     EXPECT_EQ(returned, 0u);
 }
 
-TEST_P(WinspoolTest, EnumFormsReturnsTheServersFormsInOrder)
+// The forms as EnumFormsW lists them, read from its buffer.
+std::vector<SpoolerForm> ListedForms(HANDLE handle)
 {
-    ASSERT_EQ(SpoolerAddForm({u"Letter", FORM_BUILTIN, {215900, 279400}, {0, 0, 215900, 279400}}), ERROR_SUCCESS);
-    ASSERT_EQ(SpoolerAddForm({u"Custom 1", FORM_USER, {100000, 150000}, {1000, 2000, 99000, 148000}}), ERROR_SUCCESS);
-    EXPECT_EQ(SpoolerAddForm({u"LETTER", FORM_USER, {1, 1}, {}}), ERROR_FILE_EXISTS);
-
-    HANDLE handle = Open(u"Office Printer", PRINTER_ACCESS_USE);
     DWORD needed = 0, returned = 9;
     EXPECT_FALSE(EnumFormsW(handle, 1, nullptr, 0, &needed, &returned));
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
     EXPECT_EQ(returned, 0u);
-    EXPECT_EQ(needed, 2 * sizeof(FORM_INFO_1W) + sizeof(u"Letter") + sizeof(u"Custom 1"));
     std::vector<BYTE> buffer(needed);
-    ASSERT_TRUE(EnumFormsW(handle, 1, buffer.data(), needed, &needed, &returned));
-    ASSERT_EQ(returned, 2u);
-    const FORM_INFO_1W* forms = reinterpret_cast<FORM_INFO_1W*>(buffer.data());
-    EXPECT_EQ(std::u16string(forms[0].pName), u"Letter");
-    EXPECT_EQ(forms[0].Flags, FORM_BUILTIN);
-    EXPECT_EQ(forms[0].Size.cx, 215900);
-    EXPECT_EQ(std::u16string(forms[1].pName), u"Custom 1");
-    EXPECT_EQ(forms[1].Size.cy, 150000);
-    EXPECT_EQ(forms[1].ImageableArea.left, 1000);
-    EXPECT_EQ(forms[1].ImageableArea.bottom, 148000);
-    EXPECT_FALSE(EnumFormsW(handle, 2, buffer.data(), needed, &needed, &returned));
+    if (!EnumFormsW(handle, 1, buffer.data(), needed, &needed, &returned)) return {};
+    std::vector<SpoolerForm> forms;
+    for (DWORD i = 0; i < returned; ++i) {
+        FORM_INFO_1W form;
+        std::memcpy(&form, buffer.data() + i * sizeof(form), sizeof(form));
+        forms.push_back({form.pName, form.Flags, form.Size, form.ImageableArea});
+    }
+    return forms;
+}
+
+// The spooler's own forms first, each at the position of its paper code,
+// then the ones added, in the order added.
+TEST_P(WinspoolTest, EnumFormsListsTheBuiltInFormsAtTheirCodesThenTheAddedOnes)
+{
+    ASSERT_EQ(SpoolerAddForm({u"Custom 1", FORM_USER, {100000, 150000}, {1000, 2000, 99000, 148000}}), ERROR_SUCCESS);
+    ASSERT_EQ(SpoolerAddForm({u"Poster", FORM_PRINTER, {500000, 700000}, {0, 0, 500000, 700000}}), ERROR_SUCCESS);
+
+    HANDLE handle = Open(u"Office Printer", PRINTER_ACCESS_USE);
+    const std::vector<SpoolerForm> forms = ListedForms(handle);
+    ASSERT_EQ(forms.size(), size_t{DMPAPER_LAST} + 2);
+    struct Standard {
+        size_t code;
+        const char16_t* name;
+        LONG width;
+        LONG height;
+    };
+    for (const Standard& standard : {Standard{1, u"Letter", 215900, 279400}, Standard{8, u"A3", 297000, 420000},
+                                     Standard{9, u"A4", 210000, 297000}, Standard{12, u"B4 (JIS)", 257000, 364000},
+                                     Standard{20, u"Envelope #10", 104775, 241300}}) {
+        SCOPED_TRACE(standard.code);
+        const SpoolerForm& form = forms[standard.code - 1];
+        EXPECT_EQ(form.name, standard.name);
+        EXPECT_EQ(form.flags, FORM_BUILTIN);
+        EXPECT_EQ(form.size.cx, standard.width);
+        EXPECT_EQ(form.size.cy, standard.height);
+        EXPECT_EQ(form.imageableArea.left, 0);
+        EXPECT_EQ(form.imageableArea.right, standard.width);
+        EXPECT_EQ(form.imageableArea.bottom, standard.height);
+    }
+    EXPECT_EQ(forms[DMPAPER_LAST - 1].flags, FORM_BUILTIN);
+    for (size_t i = 0; i < forms.size(); ++i)
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(SameSpoolerName(forms[i].name, forms[j].name)) << i << " " << j;
+    EXPECT_EQ(forms[DMPAPER_LAST].name, u"Custom 1");
+    EXPECT_EQ(forms[DMPAPER_LAST].flags, FORM_USER);
+    EXPECT_EQ(forms[DMPAPER_LAST].size.cy, 150000);
+    EXPECT_EQ(forms[DMPAPER_LAST].imageableArea.left, 1000);
+    EXPECT_EQ(forms[DMPAPER_LAST].imageableArea.bottom, 148000);
+    EXPECT_EQ(forms[DMPAPER_LAST + 1].name, u"Poster");
+    EXPECT_EQ(forms[DMPAPER_LAST + 1].flags, FORM_PRINTER);
+    if (GetParam() == StoreKind::InFolder) {
+        // The spooler's own forms are not its state: the file holds the two added.
+        std::ifstream file(folder() + "/spooler.state");
+        int formLines = 0;
+        for (std::string line; std::getline(file, line);) formLines += line.rfind("form ", 0) == 0;
+        EXPECT_EQ(formLines, 2);
+    }
+
+    DWORD needed = 0, returned = 0;
+    std::vector<BYTE> buffer(64);
+    EXPECT_FALSE(EnumFormsW(handle, 2, buffer.data(), 64, &needed, &returned));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+    ClosePrinter(handle);
+}
+
+// A built-in form is the spooler's own: no form added takes its name, and
+// it is neither changed nor deleted, as an added one is.
+TEST_P(WinspoolTest, BuiltInFormsAreNeitherAddedChangedNorDeleted)
+{
+    EXPECT_EQ(SpoolerAddForm({u"a4", FORM_USER, {1, 1}, {0, 0, 1, 1}}), ERROR_FILE_EXISTS);
+    EXPECT_EQ(SpoolerAddForm({u"Banner", FORM_BUILTIN, {1, 1}, {0, 0, 1, 1}}), ERROR_INVALID_PARAMETER);
+    ASSERT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {0, 0, 100000, 400000}}), ERROR_SUCCESS);
+    EXPECT_EQ(SpoolerAddForm({u"BANNER", FORM_USER, {1, 1}, {0, 0, 1, 1}}), ERROR_FILE_EXISTS);
+
+    HANDLE handle = Open(u"Office Printer", PRINTER_ACCESS_USE);
+    FORM_INFO_1W changed{FORM_USER, nullptr, {120000, 450000}, {1000, 1000, 119000, 449000}};
+    struct Case {
+        const char16_t* name;
+        DWORD error;
+    };
+    for (const Case& c : {Case{u"A4", ERROR_INVALID_PARAMETER}, Case{u"letter", ERROR_INVALID_PARAMETER},
+                          Case{u"Nothing", ERROR_INVALID_FORM_NAME}}) {
+        std::u16string name = c.name;
+        SCOPED_TRACE(testing::PrintToString(name));
+        SetLastError(0);
+        EXPECT_FALSE(SetFormW(handle, name.data(), 1, reinterpret_cast<LPBYTE>(&changed)));
+        EXPECT_EQ(GetLastError(), c.error);
+        SetLastError(0);
+        EXPECT_FALSE(DeleteFormW(handle, name.data()));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    std::u16string banner = u"banner";
+    EXPECT_FALSE(SetFormW(handle, banner.data(), 2, reinterpret_cast<LPBYTE>(&changed)));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
+    EXPECT_FALSE(SetFormW(nullptr, banner.data(), 1, reinterpret_cast<LPBYTE>(&changed)));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(DeleteFormW(handle, nullptr));
+    EXPECT_EQ(GetLastError(), RPC_X_NULL_REF_POINTER);
+
+    ASSERT_TRUE(SetFormW(handle, banner.data(), 1, reinterpret_cast<LPBYTE>(&changed)));
+    std::vector<SpoolerForm> forms = ListedForms(handle);
+    ASSERT_EQ(forms.size(), size_t{DMPAPER_LAST} + 1);
+    EXPECT_EQ(forms[DMPAPER_A4 - 1].size.cx, 210000);
+    EXPECT_EQ(forms.back().name, u"Banner");
+    EXPECT_EQ(forms.back().size.cy, 450000);
+    EXPECT_EQ(forms.back().imageableArea.top, 1000);
+
+    ASSERT_TRUE(DeleteFormW(handle, banner.data()));
+    forms = ListedForms(handle);
+    ASSERT_EQ(forms.size(), size_t{DMPAPER_LAST});
+    EXPECT_EQ(forms.back().name, u"PRC Envelope #10 Rotated");
     ClosePrinter(handle);
 }
 
@@ -659,7 +754,7 @@ TEST_P(WinspoolTest, ResetEmptiesTheSpoolerAndClosesHandles)
 {
     HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
     ASSERT_EQ(Set(handle, u"v", REG_BINARY, {1}), ERROR_SUCCESS);
-    ASSERT_EQ(SpoolerAddForm({u"A4", FORM_BUILTIN, {210000, 297000}, {0, 0, 210000, 297000}}), ERROR_SUCCESS);
+    ASSERT_EQ(SpoolerAddForm({u"Poster", FORM_USER, {500000, 700000}, {0, 0, 500000, 700000}}), ERROR_SUCCESS);
 
     ASSERT_EQ(SpoolerReset(), ERROR_SUCCESS);
     EXPECT_EQ(SpoolerOpenHandleCount(), 0u);
@@ -670,9 +765,7 @@ TEST_P(WinspoolTest, ResetEmptiesTheSpoolerAndClosesHandles)
     EXPECT_TRUE(journal.empty());
     AddPrinter(u"Office Printer");
     handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
-    DWORD needed = 0, returned = 0;
-    EXPECT_TRUE(EnumFormsW(handle, 1, nullptr, 0, &needed, &returned));
-    EXPECT_EQ(needed, 0u);
+    EXPECT_EQ(ListedForms(handle).size(), size_t{DMPAPER_LAST}) << "the built-in forms alone";
     ClosePrinter(handle);
 }
 

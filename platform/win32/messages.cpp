@@ -46,6 +46,7 @@ constexpr SystemMessage kSystemMessages[] = {
      u"The system cannot find message text for message number 0x%1 in the message file for %2."},
     {ERROR_REGISTRY_QUOTA_LIMIT, u"The system has reached the maximum size allowed for the system part of the "
                                  u"registry. Additional storage requests will be ignored."},
+    {ERROR_ELEVATION_REQUIRED, u"The requested operation requires elevation."},
     {ERROR_BADDB, u"The configuration registry database is corrupt."},
     {ERROR_NO_UNICODE_TRANSLATION, u"No mapping for the Unicode character exists in the target multi-byte code page."},
     {ERROR_DLL_INIT_FAILED, u"A dynamic link library (DLL) initialization routine failed."},
@@ -53,7 +54,11 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_INVALID_PRINTER_NAME, u"The printer name is invalid."},
     {ERROR_PRINTER_ALREADY_EXISTS, u"The printer already exists."},
     {ERROR_INVALID_DATATYPE, u"The specified datatype is invalid."},
+    {ERROR_INVALID_FORM_NAME, u"The specified form name is invalid."},
     {ERROR_PRINTER_DELETED, u"The printer has been deleted."},
+    {ERROR_SXS_CANT_GEN_ACTCTX,
+     u"The application has failed to start because its side-by-side configuration is incorrect. Please see the "
+     u"application event log or use the command-line sxstrace.exe tool for more detail."},
 };
 
 // The text with each insert %1..%99 replaced by its argument; false for an
@@ -136,6 +141,31 @@ DWORD Win32ErrorFromErrno(int error, DWORD otherwise)
     default:
         return otherwise;
     }
+}
+
+std::u16string SystemMessageText(DWORD code, std::u16string_view insert)
+{
+    if (code == ERROR_SUCCESS) return std::u16string();
+    // A text begins with its insert ("%1 is not a valid Win32 application.")
+    // or names it inside: the stand-in for an unknown file fits both.
+    const std::u16string filled = insert.empty() ? u"the file" : std::u16string(insert);
+    const DWORD_PTR arguments[] = {reinterpret_cast<DWORD_PTR>(filled.c_str()),
+                                   reinterpret_cast<DWORD_PTR>(filled.c_str())};
+    // A text with a long insert takes a larger buffer; the system's own
+    // limit is 64K characters.
+    std::u16string text(512, u'\0');
+    DWORD n = 0;
+    for (;;) {
+        n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY, nullptr, code, 0, text.data(),
+                           static_cast<DWORD>(text.size()),
+                           reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(arguments)));
+        if (n != 0 || GetLastError() != ERROR_INSUFFICIENT_BUFFER || text.size() >= 0x10000) break;
+        text.resize(text.size() * 2);
+    }
+    text.resize(n);
+    while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n')) text.pop_back();
+    if (insert.empty() && !text.empty() && text[0] >= u'a' && text[0] <= u'z') text[0] -= u'a' - u'A';
+    return text;
 }
 
 }  // namespace winsim

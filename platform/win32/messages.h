@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
+#include <string_view>
 
 #include "win32/types.h"
 
@@ -28,5 +30,12 @@ namespace winsim {
 // `otherwise` for an errno without a Windows counterpart (ERROR_READ_FAULT
 // or ERROR_WRITE_FAULT, by what the call did).
 WINSIM_API DWORD Win32ErrorFromErrno(int error, DWORD otherwise);
+
+// The system's text for an error code as a message shows it, through
+// FormatMessageW: its inserts (%1...) filled with `insert`, what the error
+// is about, else with "the file" and the text then begun with a capital;
+// without the closing line break, however long `insert` is; empty for code
+// 0 and for a code without a text.
+WINSIM_API std::u16string SystemMessageText(DWORD code, std::u16string_view insert = {});
 
 }  // namespace winsim

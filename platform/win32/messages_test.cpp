@@ -49,4 +49,19 @@ TEST(FormatMessage, InsertsAreKeptFilledOrRefused)
     EXPECT_EQ(error, static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
+// A message's text: inserts filled with what the error is about, else "the
+// file" with the text begun in capitals, and whole however long the insert.
+TEST(SystemMessageText, FillsItsInsertsWhateverTheirLength)
+{
+    EXPECT_EQ(winsim::SystemMessageText(ERROR_BAD_EXE_FORMAT, u"/drivers/vessa_ps.dll"),
+              u"/drivers/vessa_ps.dll is not a valid Win32 application.");
+    EXPECT_EQ(winsim::SystemMessageText(ERROR_BAD_EXE_FORMAT), u"The file is not a valid Win32 application.");
+    EXPECT_EQ(winsim::SystemMessageText(ERROR_ACCESS_DENIED, u"x"), u"Access is denied.");
+    const std::u16string longPath = u"/" + std::u16string(5000, u'd') + u"/vessa_ps.dll";
+    EXPECT_EQ(winsim::SystemMessageText(ERROR_BAD_EXE_FORMAT, longPath),
+              longPath + u" is not a valid Win32 application.");
+    EXPECT_EQ(winsim::SystemMessageText(ERROR_SUCCESS), u"");
+    EXPECT_EQ(winsim::SystemMessageText(424242), u"");
+}
+
 }  // namespace

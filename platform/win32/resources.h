@@ -17,6 +17,10 @@ inline bool IS_INTRESOURCE(LPCWSTR name) { return (reinterpret_cast<uintptr_t>(n
 // The type of raw data resources, as a number and as FindResourceW takes it.
 constexpr WORD RT_RCDATA_ID = 10;
 #define RT_RCDATA MAKEINTRESOURCEW(RT_RCDATA_ID)
+// A program's manifest, which the system reads when it starts the program.
+constexpr WORD RT_MANIFEST_ID = 24;
+#define RT_MANIFEST MAKEINTRESOURCEW(RT_MANIFEST_ID)
+constexpr WORD CREATEPROCESS_MANIFEST_RESOURCE_ID = 1;
 
 extern "C" {
 // Names and types are numbers (MAKEINTRESOURCEW) here.

@@ -82,6 +82,23 @@ std::shared_ptr<Token> FullToken(bool admin, bool hasElevationInfo, TOKEN_ELEVAT
     return token;
 }
 
+// An administrator's filtered token: Administrators only denies.
+std::shared_ptr<Token> FilteredToken()
+{
+    auto token = FullToken(false, true, TokenElevationTypeLimited);
+    token->groups.push_back({AdministratorsSid(), false});
+    return token;
+}
+
+// The other token of a filtered administrator's pair, as TokenLinkedToken
+// hands it out: one to query, not to run with.
+std::shared_ptr<Token> Linked(std::shared_ptr<Token> token)
+{
+    token->kind = TokenKind::Impersonation;
+    token->level = SecurityIdentification;
+    return token;
+}
+
 // The process's primary token for the simulated account.  Before Vista there
 // is no filtered token: an administrator always runs with the full token.
 std::shared_ptr<Token> ProcessToken()
@@ -93,14 +110,18 @@ std::shared_ptr<Token> ProcessToken()
         return FullToken(false, vista, TokenElevationTypeDefault);
     case winsim::AdminMode::Member:
         return FullToken(true, vista, TokenElevationTypeDefault);
-    case winsim::AdminMode::Limited:
+    case winsim::AdminMode::Limited: {
         if (!vista) return FullToken(true, false, TokenElevationTypeDefault);
-        auto token = FullToken(false, true, TokenElevationTypeLimited);
-        token->groups.push_back({AdministratorsSid(), false});
-        token->linked = FullToken(true, true, TokenElevationTypeFull);
-        token->linked->kind = TokenKind::Impersonation;
-        token->linked->level = SecurityIdentification;
+        auto token = FilteredToken();
+        token->linked = Linked(FullToken(true, true, TokenElevationTypeFull));
         return token;
+    }
+    case winsim::AdminMode::Elevated: {
+        if (!vista) return FullToken(true, false, TokenElevationTypeDefault);
+        auto token = FullToken(true, true, TokenElevationTypeFull);
+        token->linked = Linked(FilteredToken());
+        return token;
+    }
     }
     return nullptr;
 }
@@ -122,9 +143,23 @@ std::shared_ptr<Token> TokenFromHandle(HANDLE handle, DWORD access)
     return token;
 }
 
+bool IsMember(const Token& token, const SidBytes& sid)
+{
+    for (const Group& group : token.groups) {
+        if (group.enabled && group.sid == sid) return true;
+    }
+    return false;
+}
+
 bool IsPseudoHandle(HANDLE handle, HANDLE pseudo) { return handle == pseudo; }
 
 }  // namespace
+
+namespace winsim {
+
+bool ProcessTokenIsAdministrator() { return IsMember(*ProcessToken(), AdministratorsSid()); }
+
+}  // namespace winsim
 
 BOOL AllocateAndInitializeSid(PSID_IDENTIFIER_AUTHORITY authority, BYTE subAuthorityCount, DWORD sub0, DWORD sub1,
                               DWORD sub2, DWORD sub3, DWORD sub4, DWORD sub5, DWORD sub6, DWORD sub7, PSID* sid)
@@ -301,10 +336,7 @@ BOOL CheckTokenMembership(HANDLE tokenHandle, PSID sid, BOOL* isMember)
     } else {
         token = ProcessToken();
     }
-    *isMember = FALSE;
-    for (const Group& group : token->groups) {
-        if (group.enabled && group.sid == wanted) *isMember = TRUE;
-    }
+    *isMember = IsMember(*token, wanted) ? TRUE : FALSE;
     return TRUE;
 }
 

@@ -82,3 +82,12 @@ WINSIM_API BOOL CheckTokenMembership(HANDLE token, PSID sid, BOOL* isMember);
 // ERROR_INSUFFICIENT_BUFFER and *size set to the length needed.
 WINSIM_API BOOL GetUserNameW(LPWSTR buffer, LPDWORD size);
 }
+
+namespace winsim {
+
+// Whether the process runs with Administrators enabled in its token: a full
+// administrator's token, not a filtered one.  What the system's services
+// check before they let a caller change the machine.
+WINSIM_API bool ProcessTokenIsAdministrator();
+
+}  // namespace winsim

@@ -83,18 +83,22 @@ TEST_F(SecurityTest, MembershipFollowsTheSimulatedAccount)
         DWORD major, minor;
         BOOL effective;       // the caller's effective token
         DWORD elevationType;  // 0: the system has no elevation information
-        BOOL linkedIsAdmin;
+        DWORD linkedType;     // 0: no linked token
     } cases[] = {
-        {AdminMode::Member, 10, 0, TRUE, TokenElevationTypeDefault, FALSE},
-        {AdminMode::None, 10, 0, FALSE, TokenElevationTypeDefault, FALSE},
-        {AdminMode::Limited, 6, 0, FALSE, TokenElevationTypeLimited, TRUE},
-        {AdminMode::Limited, 5, 1, TRUE, 0, FALSE},  // no filtered tokens before Vista
-        {AdminMode::None, 5, 1, FALSE, 0, FALSE},
+        {AdminMode::Member, 10, 0, TRUE, TokenElevationTypeDefault, 0},
+        {AdminMode::None, 10, 0, FALSE, TokenElevationTypeDefault, 0},
+        {AdminMode::Limited, 6, 0, FALSE, TokenElevationTypeLimited, TokenElevationTypeFull},
+        // The elevated token of the pair, which a consented elevation gives.
+        {AdminMode::Elevated, 10, 0, TRUE, TokenElevationTypeFull, TokenElevationTypeLimited},
+        {AdminMode::Limited, 5, 1, TRUE, 0, 0},  // no filtered tokens before Vista
+        {AdminMode::Elevated, 5, 1, TRUE, 0, 0},
+        {AdminMode::None, 5, 1, FALSE, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " on " << c.major << "." << c.minor);
         SetAccount(c.mode, c.major, c.minor);
         EXPECT_EQ(IsAdminIn(nullptr), c.effective);
+        EXPECT_EQ(winsim::ProcessTokenIsAdministrator(), c.effective == TRUE);
 
         HANDLE thread = nullptr;
         EXPECT_FALSE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY | TOKEN_DUPLICATE, TRUE, &thread));
@@ -113,10 +117,10 @@ TEST_F(SecurityTest, MembershipFollowsTheSimulatedAccount)
             TOKEN_LINKED_TOKEN linked{};
             DWORD returned = 0;
             BOOL hasLinked = GetTokenInformation(process, TokenLinkedToken, &linked, sizeof linked, &returned);
-            EXPECT_EQ(hasLinked, c.linkedIsAdmin);
+            EXPECT_EQ(hasLinked, c.linkedType != 0);
             if (hasLinked) {
-                EXPECT_EQ(ElevationType(linked.LinkedToken), static_cast<DWORD>(TokenElevationTypeFull));
-                EXPECT_TRUE(IsAdminIn(linked.LinkedToken));
+                EXPECT_EQ(ElevationType(linked.LinkedToken), c.linkedType);
+                EXPECT_EQ(IsAdminIn(linked.LinkedToken), c.linkedType == TokenElevationTypeFull);
                 EXPECT_TRUE(CloseHandle(linked.LinkedToken));
             }
         }

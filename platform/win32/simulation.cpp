@@ -127,6 +127,8 @@ Settings FromEnvironment()
             s.admin = AdminMode::Member;
         else if (a == "limited")
             s.admin = AdminMode::Limited;
+        else if (a == "elevated")
+            s.admin = AdminMode::Elevated;
         else if (a == "0")
             s.admin = AdminMode::None;
     }

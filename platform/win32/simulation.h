@@ -8,7 +8,10 @@
 //                       on a 64-bit system one before 5.2, which had no x64
 //                       version, is 5.2.3790 (said once on standard error)
 //   WINSIM_ADMIN        1 member of Administrators, limited (a filtered token
-//                       with an elevated linked token), 0 none (default 1)
+//                       with an elevated linked token), elevated (the full
+//                       token of that pair: a program a limited member
+//                       consented to elevate, and what it starts), 0 none
+//                       (default 1)
 //   WINSIM_LOCALE_PAPER the user locale's Windows paper code (default 9, A4)
 //   WINSIM_MEASURE      the locale's measurement system, 0 metric, 1 US
 //                       (default 0)
@@ -56,6 +59,7 @@ enum class AdminMode {
     None,     // not a member of Administrators
     Member,   // a member running with a full token
     Limited,  // a member running with a filtered token; the linked token is elevated
+    Elevated, // a member running with the elevated token; the linked token is the filtered one
 };
 
 WINSIM_API OsVersion SimulatedOsVersion();

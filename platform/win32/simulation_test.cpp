@@ -94,6 +94,9 @@ TEST_F(SimulationTest, ReadsEnvironmentOnReset)
     setenv("WINSIM_ADMIN", "0", 1);
     ResetSimulation();
     EXPECT_EQ(SimulatedAdmin(), AdminMode::None);
+    setenv("WINSIM_ADMIN", "elevated", 1);
+    ResetSimulation();
+    EXPECT_EQ(SimulatedAdmin(), AdminMode::Elevated);
 }
 
 // No x64 Windows before 5.2 existed: a 64-bit system named older is the

@@ -79,7 +79,7 @@ file(MAKE_DIRECTORY ${WORK}/spooler)
 execute_process(COMMAND ${BIN64}/psprint --create --printer Office -o ${WORK}/office.ps
   RESULT_VARIABLE status ERROR_VARIABLE errors)
 string(CONCAT expected "psprint: cannot add the printer Office: a 32-bit system runs no 64-bit program; "
-                       "add the printer with the 32-bit psprint (build/x86/bin)\n")
+                       "add the printer with the 32-bit psprint (${BIN32})\n")
 if(NOT status EQUAL 1 OR NOT errors STREQUAL expected)
   message(FATAL_ERROR "the 64-bit psprint on a 32-bit system: status ${status}\n${errors}")
 endif()

@@ -3,6 +3,7 @@
 #include "base/system_library.h"
 #include "setup/launcher/run_embedded_x64_build.h"
 #include "setup/wizard/message_boxes.h"
+#include "win32/messages.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ DWORD LaunchX64Build(HMODULE program, DWORD* exitCode)
     const DWORD error = build ? RunEmbeddedX64Build(program, build, exitCode, &folder) : GetLastError();
     if (error == ERROR_SUCCESS) return error;
     // The folder too: a missing one, or one mounted noexec, is the usual cause.
-    if (const std::u16string text = SystemErrorMessage(error); !text.empty())
+    if (const std::u16string text = winsim::SystemMessageText(error); !text.empty())
         ShowErrorMessage(nullptr, text + u"\r\n" + folder);
     return error;
 }

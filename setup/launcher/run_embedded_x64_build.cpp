@@ -105,7 +105,8 @@ DWORD RunToEnd(HANDLE program, DWORD* exitCode)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION child{};
-    // No handle of this process is handed on: the child needs none.
+    // No handle of this process is handed on: the child needs none.  It
+    // runs with this process's token, elevated when this one was.
     if (!winsim::CreateProcessFromFile(program, commandLine.data(), FALSE, NORMAL_PRIORITY_CLASS, nullptr,
                                        directory.c_str(), &startup, &child))
         return GetLastError();

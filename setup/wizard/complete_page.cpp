@@ -5,6 +5,7 @@
 #include "setup/wizard/message_boxes.h"
 #include "setup/wizard/page_ids.h"
 #include "setup/wizard/wizard_app.h"
+#include "win32/messages.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void ReportFailedQueues(CWnd* page, const std::vector<QueueFailure>& failures)
 {
     std::u16string text = LookupText(TextId::Error11);
     for (const QueueFailure& failure : failures) {
-        const std::u16string why = SystemErrorMessage(failure.Code, failure.Queue);
+        const std::u16string why = winsim::SystemMessageText(failure.Code, failure.Queue);
         text += u"\r\n" + failure.Queue + (why.empty() ? u"" : u": " + why);
     }
     ShowErrorMessage(page, text);

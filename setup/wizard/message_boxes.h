@@ -9,10 +9,7 @@
 
 // Nothing for an empty text.
 void ShowErrorMessage(CWnd* page, const std::u16string& text);
-// False, showing nothing, for code 0 and for a code without a system text.
-// The text's inserts name `insert`, what the error is about, else "the file".
+// False, showing nothing, for code 0 and for a code without a system text
+// (winsim::SystemMessageText, whose inserts name `insert`, what the error is
+// about, else "the file").
 bool ShowSystemError(CWnd* page, DWORD code, const std::u16string& insert = std::u16string());
-// The system's text for an error code without its closing line break, its
-// inserts filled as ShowSystemError fills them; empty for code 0 and for a
-// code without one.
-std::u16string SystemErrorMessage(DWORD code, const std::u16string& insert = std::u16string());

@@ -79,4 +79,17 @@ while IFS= read -r line; do
         ;;
     esac
 done <"$expected"
+# The spooler named after Finish follows WINSIM_SPOOLER_DIR: a kept folder is
+# named for spoolctl; the run's own, gone when the script ends, is not.
+if [ -n "${WINSIM_SPOOLER_DIR:-}" ]; then
+    said="Its spooler: "
+    unsaid="Its spooler kept them for this run only"
+else
+    said="Its spooler kept them for this run only"
+    unsaid="spoolctl lists it with"
+fi
+if ! grep -qF -- "$said" "$work/out.txt" || grep -qF -- "$unsaid" "$work/out.txt"; then
+    echo "FAIL: the output does not say \"$said\" of the spooler, or says \"$unsaid\""
+    exit 1
+fi
 echo "PASS"

@@ -141,6 +141,33 @@ constexpr PageTemplate kPages[] = {
 
 static_assert(std::size(kPages) == 9, "nine pages");
 
+// Common controls version 6; the program asks for administrator rights when
+// it starts; written for Windows Vista, 7 and 8.
+constexpr char kManifest[] = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <dependency>
+    <dependentAssembly>
+      <assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0"
+                        processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*"/>
+    </dependentAssembly>
+  </dependency>
+  <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
+    <security>
+      <requestedPrivileges>
+        <requestedExecutionLevel level="requireAdministrator" uiAccess="false"/>
+      </requestedPrivileges>
+    </security>
+  </trustInfo>
+  <compatibility xmlns="urn:schemas-microsoft-com:compatibility.v1">
+    <application>
+      <supportedOS Id="{e2011457-1546-43c5-a5fe-008deee3d3f0}"/>
+      <supportedOS Id="{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"/>
+      <supportedOS Id="{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"/>
+    </application>
+  </compatibility>
+</assembly>
+)";
+
 winsim::DialogTemplate MakeDialog(const PageTemplate& page)
 {
     winsim::DialogTemplate t;
@@ -183,5 +210,7 @@ void RegisterWizardResources()
     resources.push_back({RT_STRING_ID, static_cast<WORD>((AFX_IDS_APP_TITLE >> 4) + 1), strings.data(),
                          static_cast<DWORD>(strings.size())});
     resources.push_back({RT_GROUP_ICON_ID, kProgramIcon, icon.data(), static_cast<DWORD>(icon.size())});
+    resources.push_back(
+        {RT_MANIFEST_ID, CREATEPROCESS_MANIFEST_RESOURCE_ID, kManifest, static_cast<DWORD>(sizeof kManifest - 1)});
     winsim::RegisterModuleResources(GetModuleHandleW(nullptr), resources);
 }

@@ -3,11 +3,12 @@
 #include "mfc/text_front_end.h"
 #include "mfc/win_app.h"
 #include "setup/services/spooler_lists.h"
-#include "setup/wizard/message_boxes.h"
 #include "setup/wizard/wizard_app.h"
 #include "spooler/spooler_control.h"
 #include "win32/command_line.h"
+#include "win32/execution_level.h"
 #include "win32/file_version.h"
+#include "win32/messages.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
 #include "win32/printable_text.h"
@@ -27,6 +28,9 @@
 #include <vector>
 
 namespace {
+
+// The exit status of a start that Windows refused.
+constexpr int kStartRefused = 4;
 
 // The file version a Windows build stamps into the program.
 constexpr DWORD kFileVersionMS = 0x00010000;  // 1.0
@@ -88,7 +92,11 @@ int Usage(std::ostream& out, int code)
            "  3  the 32-bit quillan on a 64-bit system could not start the 64-bit program\n"
            "     it carries (its message names the temporary folder and says why: e.g. a\n"
            "     missing folder, or one mounted noexec); the 64-bit program's own status\n"
-           "     is the 32-bit quillan's otherwise\n";
+           "     is the 32-bit quillan's otherwise\n"
+           "  4  Windows did not start it: the wizard asks for administrator rights, which a\n"
+           "     user without them (WINSIM_ADMIN=0) is refused (\"The requested operation\n"
+           "     requires elevation.\"), before any page; an administrator with a filtered\n"
+           "     token (WINSIM_ADMIN=limited) consents, and it runs elevated\n";
     return code;
 }
 
@@ -202,6 +210,15 @@ int RunQuillanProgram(int argc, char** argv)
         }
         arguments.push_back(argv[i]);
     }
+    // Windows honours the program's manifest before any of its code runs.
+    if (const DWORD error = winsim::ApplyRequestedExecutionLevel(); error != ERROR_SUCCESS) {
+        std::cerr << "quillan: "
+                  << (error == ERROR_ELEVATION_REQUIRED
+                          ? "the wizard asks for administrator rights, which the user (WINSIM_ADMIN=0) has not: "
+                          : "Windows cannot start the wizard: ")
+                  << winsim::PrintableUtf8(winsim::SystemMessageText(error)) << " (error " << error << ")\n";
+        return kStartRefused;
+    }
     const bool interactive = script.empty() && isatty(STDIN_FILENO);
     // The script becomes the standard input, which a program that this one
     // starts shares, as both would share the one screen on Windows.
@@ -223,7 +240,7 @@ int RunQuillanProgram(int argc, char** argv)
     // folder, and a mistyped name would install into an empty spooler.
     if (const DWORD error = winsim::SimulatedSpoolerDirError(); error != ERROR_SUCCESS) {
         std::cerr << "quillan: the spooler folder " << winsim::SimulatedSpoolerDir()
-                  << " (WINSIM_SPOOLER_DIR): " << winsim::PrintableUtf8(SystemErrorMessage(error)) << " (error "
+                  << " (WINSIM_SPOOLER_DIR): " << winsim::PrintableUtf8(winsim::SystemMessageText(error)) << " (error "
                   << error << ")\n";
         return 2;
     }

@@ -9,7 +9,9 @@
 // new to the simulated machine.  Exit code: 0 when the wizard was
 // finished, 1 when it was cancelled (or the input ended), 2 for a bad
 // script command, bad options or a refused machine or INF (the 32-bit
-// build's 3 is the launcher's: quillan_app_32.h).
+// build's 3 is the launcher's: quillan_app_32.h), 4 when Windows refused
+// to start it (its manifest asks for administrator rights, which the user
+// has not).
 #pragma once
 
 // Runs the program's one application object, which the program defines

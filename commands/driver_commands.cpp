@@ -1,4 +1,4 @@
-#include "pssim/cmd/command_support.h"
+#include "commands/driver_commands.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "base/admin_check.h"
 #include "devmode/private_devmode.h"
 #include "psdriver/driver_layout.h"
 #include "pssim/host_file.h"
@@ -208,7 +209,7 @@ bool SamePpd(const std::string& a, const std::string& b)
 bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failure& failure)
 {
     if (winsim::Is64BitSystem() == kWideProgram) return true;
-    const std::string how = "; add the printer with " + CommandOfWordSize(!kWideProgram);
+    const std::string how = "; add the printer with " + OtherWordSizeCommand();
     if (kWideProgram) {
         failure = Failure{1, "cannot add the printer " + name + ": a 32-bit system runs no 64-bit program" + how};
         return false;
@@ -236,6 +237,16 @@ bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failur
 
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure)
 {
+    // Without an administrator's token the spooler refuses the driver and
+    // the printer, and Windows the copy into its driver folder before
+    // them: refused before anything is copied.
+    if (!IsAdministratorsMember()) {
+        failure = Failure{1, "cannot add the printer " + name +
+                                 ": installing a driver and adding a printer take an administrator's rights "
+                                 "(WINSIM_ADMIN=1, or elevated), which this user has not: " +
+                                 SystemErrorText(ERROR_ACCESS_DENIED)};
+        return false;
+    }
     // A PPD the driver cannot read is not installed: its reader says why.
     PpdFile checked;
     std::string ppdError;
@@ -324,15 +335,6 @@ bool OpenSpoolerPrinter(const char* program, const std::string& name, const std:
     return true;
 }
 
-bool CheckSpoolerFolder(Failure& failure)
-{
-    const DWORD error = winsim::SimulatedSpoolerDirError();
-    if (error == ERROR_SUCCESS) return true;
-    failure = Failure{1, "the spooler folder " + winsim::SimulatedSpoolerDir() +
-                             " (WINSIM_SPOOLER_DIR): " + SystemErrorText(error)};
-    return false;
-}
-
 const char kEnvironmentHelp[] =
     "Environment (the simulated Windows):\n"
     "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its printers and their\n"
@@ -340,7 +342,9 @@ const char kEnvironmentHelp[] =
     "  WINSIM_OS_VERSION    the Windows version, major.minor[.build] [10.0]\n"
     "  WINSIM_WORD_SIZE     the system's word size, 32 or 64: on a 64-bit one a 32-bit command\n"
     "                       runs as under WOW64 [the machine's; 32 under setarch i686 or qemu-i386]\n"
-    "  WINSIM_ADMIN         1 an administrator, limited one with a filtered token, 0 none [1]\n"
+    "  WINSIM_ADMIN         1 an administrator, limited one with a filtered token, elevated\n"
+    "                       one running elevated (as after consent), 0 none; installing a\n"
+    "                       driver and adding a printer (--create) take 1 or elevated [1]\n"
     "  WINSIM_LOCALE_PAPER  the locale's Windows paper code [9, A4]\n"
     "  WINSIM_MEASURE       the locale's measurement, 0 metric, 1 US [0]\n"
     "  WINSIM_LANG          the user's language id [0x0409]\n"
@@ -402,15 +406,4 @@ std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, co
             undone.push_back(ShownChoice(asked[i]) + " did not stay: the correction rules made it " + ShownChoice(now));
     }
     return undone;
-}
-
-int Report(const char* program, const Failure& failure)
-{
-    if (failure.status == 0) {
-        std::cout << failure.message;
-        return 0;
-    }
-    std::cerr << program << ": " << failure.message
-              << (!failure.message.empty() && failure.message.back() == '\n' ? "" : "\n");
-    return failure.status;
 }

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "pssim/cmd/command_support.h"
+#include "commands/driver_commands.h"
 #include "pssim/document_sheet.h"
 #include "pssim/host_text.h"
 #include "pssim/installed_driver.h"

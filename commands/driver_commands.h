@@ -1,22 +1,16 @@
-// What the driver's command-line hosts share: failures with their exit
-// status, stored DEVMODEs, the plug-ins beside the
-// program, and the spooler printer they work for.
+// What the driver's commands (psprint, psprefs) share: stored DEVMODEs, the
+// test driver's files beside the program, the spooler printer they work
+// for, and the settings named as the option catalogue names them.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "commands/command_report.h"
 #include "pssim/host_text.h"
 #include "pssim/installed_driver.h"
 #include "rules/named_option.h"
 #include "win32/types.h"
-
-// A failure with its message; the exit status tells usage errors (2) from
-// failures of the work (1); 0 is a message for standard output (--help).
-struct Failure {
-    int status;
-    std::string message;
-};
 
 // A DEVMODE as an application keeps it, read whole; a failure (status 1)
 // says why it cannot be used.
@@ -60,10 +54,6 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
 bool OpenSpoolerPrinter(const char* program, const std::string& name, const std::string& ppd, bool create,
                         bool optional, HANDLE& printer, Failure& failure);
 
-// A spooler folder named by WINSIM_SPOOLER_DIR must exist
-// (winsim::SimulatedSpoolerDirError says why).
-bool CheckSpoolerFolder(Failure& failure);
-
 // The simulated Windows's environment variables, with their defaults, for
 // the commands' --help.
 extern const char kEnvironmentHelp[];
@@ -88,7 +78,3 @@ std::string StoredSettingsNote(const char* program, const std::string& file, con
 // asked, the last ask of a field counting: "KVDuplex=LongEdge did not stay:
 // the correction rules made it KVDuplex=ShortEdge".
 std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record);
-
-// Writes the failure's message (to standard output for status 0, else to
-// standard error after the program's name) and returns its status.
-int Report(const char* program, const Failure& failure);

@@ -14,7 +14,7 @@
 // says which spooler it reads; a WINSIM_SPOOLER_DIR that is not a folder is
 // an error.  Exit status 1 when the spooler's state or the printer cannot
 // be read, 2 for a usage error.
-#include "pssim/cmd/command_support.h"
+#include "commands/command_report.h"
 #include "pssim/host_text.h"
 #include "spooler/spooler_control.h"
 #include "win32/simulation.h"

@@ -18,7 +18,7 @@
 
 #include "devmode/private_devmode.h"
 #include "devmode/public_devmode.h"
-#include "pssim/cmd/command_support.h"
+#include "commands/driver_commands.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
@@ -298,15 +298,14 @@ bool ChooseFiles(HANDLE printer, Options& options, Failure& failure)
 
 // Selects in the driver's options the PPD's pair for the record's choice in
 // that field, where the PPD has it.
-void SelectDriverPair(const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, const SettingsRecord& record,
-                      const std::string& field)
+void SelectDriverPair(const PpdFile& ppd, DEVMODEW* dm, const SettingsRecord& record, const std::string& field)
 {
     NamedChoice choice;
     if (!CurrentChoice(record, field, choice) || choice.option.empty()) return;
     const int feature = ppd.FindFeature(choice.feature);
     if (feature < 0) return;
     const int option = ppd.features[static_cast<size_t>(feature)].FindOption(choice.option);
-    if (option >= 0) SelectDriverOption(ppd, printer, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
+    if (option >= 0) SelectDriverOption(ppd, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
 }
 
 // A setting of the plug-in, named as psprefs names it, is made as psprefs
@@ -316,7 +315,7 @@ void SelectDriverPair(const PpdFile& ppd, HANDLE printer, DEVMODEW* dm, const Se
 // other selection is the PPD's feature and option, set in the driver's
 // options alone.  `notes` gets each asked setting that a later one's rules
 // undid.
-bool ApplySelections(const Options& options, const PpdFile& ppd, HANDLE printer, RenderHost& host, std::string& notes,
+bool ApplySelections(const Options& options, const PpdFile& ppd, RenderHost& host, std::string& notes,
                      Failure& failure)
 {
     DEVMODEW* dm = host.Devmode();
@@ -329,16 +328,16 @@ bool ApplySelections(const Options& options, const PpdFile& ppd, HANDLE printer,
         if (record && FindNamedChoice(featureName, optionName, choice) == NamedOptionResult::Set) {
             const SettingsRecord before = *record;
             SetOptionByName(*record, choice.field, choice.value);
-            SelectDriverPair(ppd, printer, dm, *record, choice.field);
+            SelectDriverPair(ppd, dm, *record, choice.field);
             for (const std::string& field : ChangedFieldNames(before, *record))
-                SelectDriverPair(ppd, printer, dm, *record, field);
+                SelectDriverPair(ppd, dm, *record, field);
             asked.push_back(choice);
             continue;
         }
         int feature = -1;
         int option = -1;
         if (!FindSelection(options, ppd, featureName, optionName, feature, option, failure)) return false;
-        SelectDriverOption(ppd, printer, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
+        SelectDriverOption(ppd, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
     }
     if (asked.empty()) return true;
     // The public fields that say the record's choices (orientation, duplex),
@@ -400,7 +399,7 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
     }
     DEVMODEW* dm = host.Devmode();
     std::string notes;
-    if (!ApplySelections(options, ppd, printer, host, notes, failure)) return false;
+    if (!ApplySelections(options, ppd, host, notes, failure)) return false;
     std::cerr << notes;
     if (options.listOptions) {
         job = OptionList(ppd, dm);
