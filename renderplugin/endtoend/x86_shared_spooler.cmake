@@ -38,21 +38,21 @@ endfunction()
 
 # A fresh spooler: the 32-bit psprefs adds nothing, and says who can.
 run(x86 1 COMMAND psprefs --create --printer Office --save-devmode ${WORK}/office.devmode
-  MATCH "psprefs: cannot add the printer Office: a printer of this 64-bit system takes the \"Windows x64\" version of TARQ PS Driver, which is not installed, and this 32-bit psprefs has the files of its \"Windows NT x86\" version; add the printer with the 64-bit psprefs \\(build/bin\\)\n$")
+  MATCH "psprefs: cannot add the printer Office: a printer of this 64-bit system takes the \"Windows x64\" version of TARQ PS Driver, which is not installed, and this 32-bit psprefs has the files of its \"Windows NT x86\" version; add the printer with the 64-bit psprefs \\(${BIN64}\\)\n$")
 expect_spooler("^$")
 
 # The 64-bit psprefs adds it; the 32-bit commands find no version of the
 # driver they can load.
 run(x64 0 COMMAND psprefs --create --printer Office --save-devmode ${WORK}/office.devmode)
 run(x86 1 COMMAND psprint --printer Office -o ${WORK}/office.ps
-  MATCH "psprint: the printer's driver has no \"Windows NT x86\" version installed, which this 32-bit psprint loads: use the 64-bit psprint \\(build/bin\\)\n$")
+  MATCH "psprint: the printer's driver has no \"Windows NT x86\" version installed, which this 32-bit psprint loads: use the 64-bit psprint \\(${BIN64}\\)\n$")
 
 # Beside it, a printer of another PPD is refused, one of the same PPD
 # installs the 32-bit version.
 file(READ ${PPD} text)
 file(WRITE ${WORK}/other.ppd "${text}*% another PPD\n")
 run(x86 1 COMMAND psprint --create --printer Hall --ppd ${WORK}/other.ppd -o ${WORK}/hall.ps
-  MATCH "psprint: cannot add the printer Hall: the \"Windows x64\" version of TARQ PS Driver, which the printers of this system take, has another PPD \\([^)]*/drivers/x64/vessa_test.ppd\\); add the printer with the 64-bit psprint \\(build/bin\\)\n$")
+  MATCH "psprint: cannot add the printer Hall: the \"Windows x64\" version of TARQ PS Driver, which the printers of this system take, has another PPD \\([^)]*/drivers/x64/vessa_test.ppd\\); add the printer with the 64-bit psprint \\(${BIN64}\\)\n$")
 run(x86 0 COMMAND psprefs --create --printer Hall --save-devmode ${WORK}/hall.devmode)
 expect_spooler("^driver\tTARQ PS Driver\tWindows x64\t[^\n]*\\\\x64\\\\PS5UI.DLL[^\n]*\ndriver\tTARQ PS Driver\tWindows NT x86\t[^\n]*\\\\W32X86\\\\PS5UI.DLL[^\n]*\nprinter\tOffice\t[^\n]*\nprinter\tHall\t")
 
