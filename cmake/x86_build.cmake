@@ -47,10 +47,12 @@ function(vessa_add_x86_build)
     endif()
     set(emulator ${VESSA_QEMU_I386})
   endif()
-  # The 32-bit test programs run on a 32-bit system, as under the emulator:
-  # natively under setarch i686 where the kernel permits it, so that the
-  # printers they add take drivers of their own word size.  The WOW64
-  # roads are the tests between the builds below.
+  # The 32-bit test programs run on a 32-bit system, as under the emulator
+  # (which shows them an i686 machine): natively under setarch i686 where
+  # the kernel permits it, so that the printers they add take drivers of
+  # their own word size.  The WOW64 roads are the tests between the builds
+  # below, where under the emulator WINSIM_WORD_SIZE makes the system a
+  # 64-bit one.
   set(test_runner ${emulator})
   if(NOT emulator)
     execute_process(COMMAND setarch i686 true RESULT_VARIABLE refused OUTPUT_QUIET ERROR_QUIET)
@@ -96,16 +98,15 @@ function(vessa_add_x86_build)
     "endif()\n")
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY TEST_INCLUDE_FILES ${x86_tests})
 
-  # The emulator shows the 32-bit quillan a 32-bit system, never WOW64: the
-  # script then tries the roads without it only, and where setarch is not
-  # permitted either, none (skipped).
+  # The 32-bit quillan's roads under WOW64, where it starts the 64-bit build
+  # it carries, and on a 32-bit system (not tried natively where setarch is
+  # not permitted).
   add_test(NAME quillan_x86.RoadsUnderWow64AndOnA32BitSystem
     COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_test.sh ${x86_dir}/bin/quillan
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${x86_dir}/setup/wizard/driver_disk/vessa.inf
             ${PROJECT_BINARY_DIR}/quillan_x86_test
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl> ${emulator})
-  set_tests_properties(quillan_x86.RoadsUnderWow64AndOnA32BitSystem PROPERTIES SKIP_RETURN_CODE 77)
   # Each kind of user meets its manifest, under WOW64 with the rights the
   # 32-bit quillan hands the 64-bit one, and on a 32-bit system.
   add_test(NAME quillan_x86.EachKindOfUserMeetsItsManifest
@@ -114,11 +115,10 @@ function(vessa_add_x86_build)
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf $<TARGET_FILE:spoolctl>
             ${PROJECT_BINARY_DIR}/quillan_x86_users_test --32-bit-system ${x86_dir}/setup/wizard/driver_disk/vessa.inf
             ${emulator})
-  set_tests_properties(quillan_x86.EachKindOfUserMeetsItsManifest PROPERTIES SKIP_RETURN_CODE 77)
   # The printers it installs print: on a 32-bit system from the 32-bit
   # tree's driver disk, through the 32-bit commands, and under WOW64 from
-  # this tree's, through the 64-bit ones (skipped, 77, where a 32-bit system
-  # cannot be tried).
+  # this tree's, through the 64-bit ones (skipped, 77, where neither the
+  # emulator nor setarch i686 gives a 32-bit system).
   add_test(NAME quillan_x86.InstalledPrintersPrintOnA32BitSystemAndUnderWow64
     COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_print_test.sh ${x86_dir}/bin/quillan
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt ${PROJECT_BINARY_DIR}/quillan_x86_print_test
@@ -148,7 +148,6 @@ function(vessa_add_x86_build)
     COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator}
             -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_shared_spooler
             -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_shared_spooler.cmake)
-  set_tests_properties(x86.The32BitCommandsShareA64BitSystemsSpooler PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
   add_test(NAME x86.AnotherPpdLeavesThePrintersThereAlone
     COMMAND ${CMAKE_COMMAND} -DPSPRINT=${x86_dir}/bin/psprint -DPSPREFS=${x86_dir}/bin/psprefs -DX86=ON
             -DEMULATOR=${emulator} "-DENVIRONMENT=Windows NT x86" -DPPD=${test_ppd}

@@ -4,11 +4,14 @@ cmake_policy(SET CMP0007 NEW)
 # folder to use (TMPDIR names none) and without WINSIM_SPOOLER_DIR.  Takes
 # BIN (the commands' folder); with X86 the commands are 32-bit ones run on
 # a 32-bit system, under EMULATOR where it is given, else under setarch
-# i686 (skipped where neither can be); with WOW64 they are run as they are,
-# 32-bit programs on this 64-bit system (skipped under the emulator, which
-# shows them a 32-bit one).
+# i686 (skipped where neither can be); with WOW64 they are run as 32-bit
+# programs on this 64-bit system: as they are, or under EMULATOR, which
+# shows them a 32-bit one unless WINSIM_WORD_SIZE says the system's.
 set(wrapper)
-if(X86 AND EMULATOR)
+if(WOW64 AND EMULATOR)
+  set(wrapper ${EMULATOR})
+  set(ENV{WINSIM_WORD_SIZE} 64)
+elseif(X86 AND EMULATOR)
   set(wrapper ${EMULATOR})
 elseif(X86)
   execute_process(COMMAND setarch i686 true RESULT_VARIABLE refused OUTPUT_QUIET ERROR_QUIET)
@@ -17,9 +20,6 @@ elseif(X86)
     return()
   endif()
   set(wrapper setarch i686)
-elseif(WOW64 AND EMULATOR)
-  message("SKIP: the emulator shows the 32-bit commands a 32-bit system, not WOW64")
-  return()
 endif()
 
 # Each command and what its help must hold (a regular expression).

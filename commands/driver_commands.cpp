@@ -409,6 +409,8 @@ const char kEnvironmentHelp[] =
     "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its printers and their\n"
     "                       data between runs [none: the spooler lives for this run only]\n"
     "  WINSIM_OS_VERSION    the Windows version, major.minor[.build] [10.0]\n"
+    "  WINSIM_WORD_SIZE     the system's word size, 32 or 64: on a 64-bit one a 32-bit command\n"
+    "                       runs as under WOW64 [the machine's; 32 under setarch i686 or qemu-i386]\n"
     "  WINSIM_ADMIN         1 an administrator, limited one with a filtered token, elevated\n"
     "                       one running elevated (as after consent), 0 none; installing a\n"
     "                       driver and adding a printer (--create) take 1 or elevated [1]\n"

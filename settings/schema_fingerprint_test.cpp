@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "win32/fresh_process_test_support.h"
+
 namespace {
 
 DWORD HashOf(const std::vector<BYTE>& bytes)
@@ -188,12 +190,7 @@ TEST_F(LayoutChange, KeywordsAndLabelsDoNotCount)
 
 class FingerprintProcess : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (std::getenv("VESSA_X86_EMULATED"))
-            GTEST_SKIP() << "a 32-bit program started from a 32-bit one does not run under the emulator";
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
+    void SetUp() override { winsim::RunDeathTestsInAFreshProcess(); }
 };
 
 TEST_F(FingerprintProcess, RacingFirstCallsAgree)

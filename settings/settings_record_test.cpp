@@ -12,6 +12,7 @@
 #include "settings/schema_fingerprint.h"
 #include "settings/settings_fields.h"
 #include "settings/user_locale.h"
+#include "win32/fresh_process_test_support.h"
 #include "win32/simulation.h"
 
 namespace {
@@ -302,12 +303,7 @@ TEST(ValidateSettings, IsIdempotentOnArbitraryRecords)
 class DefaultSettingsProcess : public ::testing::Test {
 protected:
     // Each case runs in a fresh process, where the default record is not built yet.
-    void SetUp() override
-    {
-        if (std::getenv("VESSA_X86_EMULATED"))
-            GTEST_SKIP() << "a 32-bit program started from a 32-bit one does not run under the emulator";
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-    }
+    void SetUp() override { winsim::RunDeathTestsInAFreshProcess(); }
 };
 
 TEST_F(DefaultSettingsProcess, FirstCallsRacingFromSeveralThreadsGetOneRecord)

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "win32/devmode.h"
 #include "win32/errors.h"
 #include "win32/paths.h"
+#include "win32/processes.h"
 
 namespace {
 
@@ -81,11 +81,13 @@ protected:
         ASSERT_EQ(winsim::SpoolerAddPrinter({printer, driverName, {u"FILE:"}}), ERROR_SUCCESS);
     }
 
-    // Under an emulator of 32-bit programs a 32-bit test cannot start the
-    // 32-bit commands: a test that runs them skips itself there.
-    static bool CommandsCannotStart() { return std::getenv("VESSA_X86_EMULATED") != nullptr; }
-    static constexpr const char* kCommandsCannotStart =
-        "the commands, 32-bit programs, are not started from a 32-bit one under the emulator";
+    // The command's program for a shell: through the emulator that starts
+    // a 32-bit program where the kernel cannot.
+    static std::string Command(const char* program)
+    {
+        const std::string emulator = winsim::ProgramEmulator(program);
+        return emulator.empty() ? program : "'" + emulator + "' " + program;
+    }
 
     // Runs a command on the spooler's folder; its exit status, with its
     // standard output and error in *output.
@@ -107,7 +109,7 @@ protected:
         std::string output;
         const fs::path job = files_ / "job.ps";
         fs::remove(job);
-        EXPECT_EQ(Run(std::string(PSPRINT) + " " + arguments + " -o '" + job.string() + "'", &output), 0) << output;
+        EXPECT_EQ(Run(Command(PSPRINT) + " " + arguments + " -o '" + job.string() + "'", &output), 0) << output;
         return ReadFile(job);
     }
 
@@ -244,23 +246,28 @@ TEST_F(InstalledDriverTest, FindsThePluginsTheDriversOemFileNames)
 
 // The size query and the read of the driver's record are two calls, between
 // which the driver may be installed again, larger: the read is tried again,
-// a few times.
+// a few times.  Each installation waits until the reader has made a size
+// query and a read after the one before, so that no read meets two of them,
+// however fast either thread runs.
 TEST_F(InstalledDriverTest, ReadsTheDriverWhileItIsInstalledAgain)
 {
     AddPrinter(u"Office", u"Vessa", {});
     std::u16string name = u"Office";
     HANDLE printer = nullptr;
     ASSERT_TRUE(OpenPrinterW(name.data(), &printer, nullptr));
+    std::atomic<int> reads{0};
     std::atomic<bool> done{false};
     std::thread installer([&] {
         winsim::SpoolerDriver driver = Driver(u"Vessa", {});
-        // Far more often than any installation, yet with room for a read
-        // between two of them: its dependent files named alone, as the
-        // commands' installation names them, keep each read short.
+        // Its dependent files named alone, as the commands' installation
+        // names them, keep each read short.
         for (size_t files = 0; !done; files = (files + 7) % 40) {
             driver.dependentFiles.assign(files, u"dependent.dll");
             winsim::SpoolerAddDriver(driver);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            // The read this installation may have met ends, and a whole
+            // one follows it.
+            const int installedAt = reads;
+            while (!done && reads < installedAt + 2) std::this_thread::yield();
         }
     });
     int failures = 0;
@@ -268,6 +275,7 @@ TEST_F(InstalledDriverTest, ReadsTheDriverWhileItIsInstalledAgain)
     for (int read = 0; read < 2000; ++read) {
         InstalledDriver driver;
         if (!ReadInstalledDriver(printer, driver, error)) ++failures;
+        ++reads;
     }
     done = true;
     installer.join();
@@ -286,7 +294,6 @@ TEST_F(InstalledDriverTest, ReadsTheDriverWhileItIsInstalledAgain)
 TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDriver)
 {
     if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
-    if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     const std::string plugin = Bin("vessa_ps.dll").string();
     fs::copy_file(Bin("vessa_ps.dll"), drivers_ / "vessa_ps.dll");
     WriteFile(drivers_ / "oem.ini", "[OEMFiles]\nOEMDriverFile1=vessa_ps.dll\n");
@@ -314,17 +321,17 @@ TEST_F(InstalledDriverTest, ACommandTakesThePpdAndPluginOfThePrintersInstalledDr
     }
     // A plug-in name the driver refuses is an error, unless --plugin names one.
     std::string output;
-    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Bad -o /dev/null", &output), 1);
+    EXPECT_EQ(Run(Command(PSPRINT) + " --printer Bad -o /dev/null", &output), 1);
     EXPECT_EQ(output, "psprint: " + (drivers_ / "bad.ini").string() +
                           ": OEMDriverFile1 names ../vessa_ps.dll, which is not the name of a file of the driver\n");
 
     // Listing a PPD's options needs no printer; --help says where the files
     // come from.
-    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Nobody --list-options", &output), 0) << output;
+    EXPECT_EQ(Run(Command(PSPRINT) + " --printer Nobody --list-options", &output), 0) << output;
     EXPECT_NE(output.find("PageSize (Page Size): PickOne"), std::string::npos);
-    EXPECT_EQ(Run(std::string(PSPRINT) + " --help", &output), 0);
+    EXPECT_EQ(Run(Command(PSPRINT) + " --help", &output), 0);
     EXPECT_NE(output.find("the data file of the printer's installed driver"), std::string::npos);
-    EXPECT_EQ(Run(std::string(PSPREFS) + " --help", &output), 0);
+    EXPECT_EQ(Run(Command(PSPREFS) + " --help", &output), 0);
     EXPECT_NE(output.find("the data file of the printer's installed driver"), std::string::npos);
 }
 
@@ -386,7 +393,7 @@ TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
     WriteFile(drivers_ / "oem.ini", "[OEMFiles]\nOEMDriverFile1=vessa_ps.dll\n");
     AddPrinter(u"Office", u"Vessa", {InDrivers("oem.ini"), InDrivers("vessa_ps.dll")});
     std::string output;
-    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
+    EXPECT_EQ(Run(Command(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
     const std::string plugin = (drivers_ / "vessa_ps.dll").string();
     EXPECT_EQ(output,
               "psprint: cannot load " + plugin + ": " + plugin + " is not a valid Win32 application. (error 193)\n");
@@ -397,13 +404,13 @@ TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
     // that can load it; another machine's is not a module for either.
     constexpr bool k64Bit = sizeof(void*) == 8;
     winsim::WriteElfHeader(drivers_ / "vessa_ps.dll", k64Bit ? winsim::ElfKind::I386 : winsim::ElfKind::X86_64);
-    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
+    EXPECT_EQ(Run(Command(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
     EXPECT_EQ(output, "psprint: cannot load " + plugin + ": " + plugin +
                           (k64Bit ? " is a 32-bit module: this 64-bit psprint cannot load it; use the 32-bit psprint ("
                                   : " is a 64-bit module: this 32-bit psprint cannot load it; use the 64-bit psprint (") +
                           VESSA_OTHER_BUILD_BIN ")\n");
     winsim::WriteElfHeader(drivers_ / "vessa_ps.dll", winsim::ElfKind::Aarch64);
-    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
+    EXPECT_EQ(Run(Command(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
     EXPECT_EQ(output,
               "psprint: cannot load " + plugin + ": " + plugin + " is not a valid Win32 application. (error 193)\n");
 
@@ -413,7 +420,7 @@ TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
     other.environment = k64Bit ? u"Windows NT x86" : u"Windows x64";
     ASSERT_EQ(winsim::SpoolerAddDriver(other), ERROR_SUCCESS);
     ASSERT_EQ(winsim::SpoolerAddPrinter({u"Hall", u"Other", {u"FILE:"}}), ERROR_SUCCESS);
-    EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Hall -o /dev/null", &output), 1);
+    EXPECT_EQ(Run(Command(PSPRINT) + " --printer Hall -o /dev/null", &output), 1);
     EXPECT_EQ(output, std::string(k64Bit ? "psprint: the printer's driver has no \"Windows x64\" version installed, "
                                            "which this 64-bit psprint loads: use the 32-bit psprint ("
                                          : "psprint: the printer's driver has no \"Windows NT x86\" version installed, "
@@ -424,16 +431,15 @@ TEST_F(InstalledDriverTest, ACommandNamesThePluginItCannotLoad)
 TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOnTheFirstPreferences)
 {
     if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
-    if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     std::string output;
-    ASSERT_EQ(Run(std::string(PSPRINT) + " --create --printer New -o /dev/null", &output), 0) << output;
+    ASSERT_EQ(Run(Command(PSPRINT) + " --create --printer New -o /dev/null", &output), 0) << output;
     std::vector<std::u16string> names = ValueNames(u"New");
     EXPECT_TRUE(HasValueStartingWith(names, u"InitDriverVersion"));
     EXPECT_TRUE(HasValueStartingWith(names, u"CoreDataDescription."));
     EXPECT_FALSE(HasValueStartingWith(names, u"PScriptOffsets"));
 
     const std::string devmode = (files_ / "a3.devmode").string();
-    ASSERT_EQ(Run(std::string(PSPREFS) + " --printer New --set PageSize=A3 --set InputSlot=Tray1 --save-devmode '" +
+    ASSERT_EQ(Run(Command(PSPREFS) + " --printer New --set PageSize=A3 --set InputSlot=Tray1 --save-devmode '" +
                       devmode + "'",
                   &output),
               0)
@@ -471,9 +477,8 @@ TEST_F(InstalledDriverTest, APrinterAddedByACommandIsSetUpByItsDriverAndProbedOn
 TEST_F(InstalledDriverTest, AnApplicationsTrayIsMappedForThePrintersHardwareInThePrintingProcess)
 {
     if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
-    if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     std::string output;
-    ASSERT_EQ(Run(std::string(PSPRINT) + " --create --printer Trays -o /dev/null", &output), 0) << output;
+    ASSERT_EQ(Run(Command(PSPRINT) + " --create --printer Trays -o /dev/null", &output), 0) << output;
     std::u16string name = u"Trays";
     PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
     HANDLE printer = nullptr;
@@ -486,7 +491,7 @@ TEST_F(InstalledDriverTest, AnApplicationsTrayIsMappedForThePrintersHardwareInTh
     };
     setHardware(1);
     const fs::path stored = files_ / "binding.devmode";
-    ASSERT_EQ(Run(std::string(PSPREFS) + " --printer Trays --set PerfectBinding=PrePrinted --save-devmode '" +
+    ASSERT_EQ(Run(Command(PSPREFS) + " --printer Trays --set PerfectBinding=PrePrinted --save-devmode '" +
                       stored.string() + "'",
                   &output),
               0)
@@ -528,13 +533,11 @@ TEST_F(InstalledDriverTest, AnApplicationsTrayIsMappedForThePrintersHardwareInTh
 TEST_F(InstalledDriverTest, ADevmodeOfAnOlderLayoutMigratesThroughTheStoredDescription)
 {
     if (winsim::RunsUnderWow64()) GTEST_SKIP() << winsim::kNeedsA32BitSystem;
-    if (CommandsCannotStart()) GTEST_SKIP() << kCommandsCannotStart;
     std::string output;
     const fs::path current = files_ / "current.devmode";
-    ASSERT_EQ(
-        Run(std::string(PSPRINT) + " --create --printer Old --save-devmode '" + current.string() + "' -o /dev/null",
-            &output),
-        0)
+    ASSERT_EQ(Run(Command(PSPRINT) + " --create --printer Old --save-devmode '" + current.string() + "' -o /dev/null",
+                  &output),
+              0)
         << output;
     std::string devmode = ReadFile(current);
     ASSERT_GE(devmode.size(), sizeof(DEVMODEW));

@@ -4,11 +4,12 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+
+#include "win32/cost_test_support.h"
 
 namespace {
 
@@ -355,21 +356,32 @@ TEST(PpdReader, DecodesTheJobControlCode)
     EXPECT_EQ(ppd.features[1].options[0].invocation, "<< /PageSize [595 842] >> setpagedevice");
 }
 
+// A hundred thousand papers: a pairwise check for duplicates over them
+// would take minutes.  Ten times as many papers cost about ten times as
+// much to read, not a hundred times.
 TEST(PpdReader, ReadsAHugeFileInLinearTime)
 {
-    std::string text = "*OpenUI *PageSize: PickOne\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n";
+    const std::string head = "*OpenUI *PageSize: PickOne\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n";
+    const auto papers = [&](int count) {
+        std::string text = head;
+        for (int i = 0; i < count; ++i) text += "*PaperDimension P" + std::to_string(i) + ": \"595 842\"\n";
+        return text;
+    };
     constexpr int kPapers = 100000;
-    for (int i = 0; i < kPapers; ++i) text += "*PaperDimension P" + std::to_string(i) + ": \"595 842\"\n";
+    std::string text = papers(kPapers);
+    const auto costOf = [](const std::string& ppdText, int count) {
+        return winsim::ThreadCpuSeconds([&] {
+            PpdFile ppd;
+            std::string error;
+            ASSERT_TRUE(ParsePpd(ppdText, ppd, error)) << error;
+            EXPECT_EQ(ppd.paperDimensions.size(), static_cast<size_t>(count));
+        });
+    };
+    const double all = costOf(text, kPapers);
+    const double tenth = costOf(papers(kPapers / 10), kPapers / 10);
+    EXPECT_LT(all, 30 * tenth) << all << " s, " << tenth << " s";
     PpdFile ppd;
     std::string error;
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(ParsePpd(text, ppd, error)) << error;
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(ppd.paperDimensions.size(), static_cast<size_t>(kPapers));
-    // Linear reading takes milliseconds; a pairwise duplicate check over
-    // 100,000 lines would take minutes.  The margin allows a loaded machine
-    // and the sanitizers.
-    EXPECT_LT(took, std::chrono::seconds(10));
     text += "*PaperDimension P99999: \"1 1\"\n";
     EXPECT_FALSE(ParsePpd(text, ppd, error));
     EXPECT_EQ(error, "line 100004: *PaperDimension P99999 is listed twice");

@@ -1,11 +1,11 @@
 #include "setupapi/setupapi.h"
 
 #include "setupapi/setupapi_control.h"
+#include "win32/cost_test_support.h"
 #include "win32/paths.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -259,27 +259,36 @@ TEST_F(InfReadingTest, ExpandedStringsAreBoundedPerLineAndPerFile)
     EXPECT_EQ(Field(inf, u"S", u"Key", 4), std::u16string(4000, u'b'));
 }
 
-// A hundred thousand sections and strings are read and found in about a
-// second: a search per section would take minutes.
-TEST_F(InfReadingTest, ManySectionsAndStringsAreReadQuickly)
+// Forty thousand sections and strings are read, and one in a hundred
+// found: a search per section would make the cost grow with the square of
+// their number (minutes for a hundred thousand).  Ten times as many cost
+// about ten times as much, not a hundred times.
+TEST_F(InfReadingTest, ManySectionsAndStringsAreReadInLinearTime)
 {
-    constexpr int kCount = 100000;
-    std::string sections, strings = "[Strings]\n";
-    for (int i = 0; i < kCount; ++i) {
-        std::string n = std::to_string(i);
-        sections += "[Section" + n + "]\nKey=%Text" + n + "%\n";
-        strings += "TEXT" + n + "=\"Value " + n + "\"\n";
-    }
-    auto start = std::chrono::steady_clock::now();
-    HINF inf = Open(std::string(kHeader) + sections + "[section7]\nMore=1\n" + strings);
-    ASSERT_NE(inf, INVALID_HANDLE_VALUE);
-    for (int i = 0; i < kCount; i += 997) {
-        std::string n = std::to_string(i);
-        std::u16string section = u"SECTION" + std::u16string(n.begin(), n.end());
-        EXPECT_EQ(Field(inf, section.c_str(), u"Key", 1), u"Value " + std::u16string(n.begin(), n.end()));
-    }
-    EXPECT_EQ(SetupGetLineCountW(inf, u"Section7"), 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    const auto costOf = [&](int count) {
+        std::string sections, strings = "[Strings]\n";
+        for (int i = 0; i < count; ++i) {
+            std::string n = std::to_string(i);
+            sections += "[Section" + n + "]\nKey=%Text" + n + "%\n";
+            strings += "TEXT" + n + "=\"Value " + n + "\"\n";
+        }
+        const std::u16string path =
+            Write("many.inf", std::string(kHeader) + sections + "[section7]\nMore=1\n" + strings);
+        return ThreadCpuSeconds([&] {
+            HINF inf = SetupOpenInfFileW(path.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
+            ASSERT_NE(inf, INVALID_HANDLE_VALUE);
+            for (int i = 0; i < count; i += 97) {
+                std::string n = std::to_string(i);
+                std::u16string section = u"SECTION" + std::u16string(n.begin(), n.end());
+                EXPECT_EQ(Field(inf, section.c_str(), u"Key", 1), u"Value " + std::u16string(n.begin(), n.end()));
+            }
+            EXPECT_EQ(SetupGetLineCountW(inf, u"Section7"), 2);
+            SetupCloseInfFile(inf);
+        });
+    };
+    const double all = costOf(40000);
+    const double tenth = costOf(4000);
+    EXPECT_LT(all, 30 * tenth) << all << " s, " << tenth << " s";
 }
 
 TEST_F(InfReadingTest, ClassMustMatchWhenGiven)

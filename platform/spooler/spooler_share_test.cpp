@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -216,13 +215,35 @@ TEST_F(SpoolerFolderTest, ChangeCutByAStoppedWriterIsNotRead)
     ClosePrinter(handle);
 }
 
-// Each change is written as what it changed: three thousand printers with
-// their ports and data take about a second, where a whole state written
-// and read again on every change took a minute.
+// The bytes this process has read and written through the system so far.
+struct IoBytes {
+    std::uintmax_t read = 0;
+    std::uintmax_t written = 0;
+};
+
+IoBytes ProcessIo()
+{
+    IoBytes bytes;
+    std::ifstream in("/proc/self/io");
+    for (std::string name; in >> name;) {
+        std::uintmax_t value = 0;
+        in >> value;
+        if (name == "rchar:") bytes.read = value;
+        if (name == "wchar:") bytes.written = value;
+    }
+    EXPECT_GT(bytes.read, 0u) << "no /proc/self/io";
+    return bytes;
+}
+
+// Each change is written as what it changed, and the next one reads only
+// what others changed since: three thousand printers with their ports and
+// data cost bytes in proportion to the state they make.  A whole state
+// written and read again on every change cost them in proportion to its
+// square (a minute).
 TEST_F(SpoolerFolderTest, ManyPrintersCostWhatTheyChange)
 {
     constexpr int kPrinters = 3000;
-    auto start = std::chrono::steady_clock::now();
+    const IoBytes before = ProcessIo();
     for (int i = 0; i < kPrinters; ++i) {
         std::string n = std::to_string(i);
         std::u16string name = u"Queue " + std::u16string(n.begin(), n.end());
@@ -237,12 +258,14 @@ TEST_F(SpoolerFolderTest, ManyPrintersCostWhatTheyChange)
         ASSERT_EQ(Write(printer, u"InstallableOptions", {1, 2, 3}), ERROR_SUCCESS);
         ClosePrinter(printer);
     }
+    const IoBytes after = ProcessIo();
+    EXPECT_LT(after.written - before.written, 10 * StateSize());
+    EXPECT_LT(after.read - before.read, 10 * StateSize());
     pid_t child = Spawn([] {
         std::vector<SpoolerPrinter> printers;
         return SpoolerPrinters(&printers) == ERROR_SUCCESS && printers.size() == kPrinters + 1 ? 0 : 1;
     });
     EXPECT_EQ(ExitCode(child), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
 
 TEST_F(SpoolerFolderTest, StateThatIsNoFileIsAClearError)

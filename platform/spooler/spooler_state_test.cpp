@@ -1,11 +1,12 @@
 #include "spooler/spooler_state.h"
 
 #include "spooler/spooler_test_support.h"
+#include "win32/cost_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <fstream>
 #include <string>
 
 namespace winsim {
@@ -318,8 +319,8 @@ TEST(SpoolerStateText, LongLinesCostAboutTheirLength)
 }
 
 // Printers in blocks of changes are found by name through an index: read
-// in about the time the same printers take in a whole state, where a
-// search per printer made it grow with their square.
+// for about what the same printers cost in a whole state, where a search
+// per printer made the cost grow with their square.
 TEST(SpoolerStateText, PrintersInBlocksReadInLinearTime)
 {
     constexpr int kPrinters = 20000;
@@ -333,16 +334,16 @@ TEST(SpoolerStateText, PrintersInBlocksReadInLinearTime)
     SpoolerStateMark mark = MarkOf(half);
     const std::string whole = FormatSpoolerState(state);
     const std::string blocks = FormatSpoolerState(half) + FormatSpoolerChanges(mark, state);
-    auto readTime = [](const std::string& text) {
-        auto start = std::chrono::steady_clock::now();
-        SpoolerState read;
-        EXPECT_TRUE(ParseSpoolerState(text, &read));
-        EXPECT_EQ(read.printers.size(), static_cast<size_t>(kPrinters));
-        return std::chrono::steady_clock::now() - start;
+    auto readCost = [](const std::string& text) {
+        return ThreadCpuSeconds([&] {
+            SpoolerState read;
+            EXPECT_TRUE(ParseSpoolerState(text, &read));
+            EXPECT_EQ(read.printers.size(), static_cast<size_t>(kPrinters));
+        });
     };
-    auto inWhole = readTime(whole);
-    auto inBlocks = readTime(blocks);
-    EXPECT_LT(inBlocks, 10 * inWhole + std::chrono::milliseconds(500));
+    const double inWhole = readCost(whole);
+    const double inBlocks = readCost(blocks);
+    EXPECT_LT(inBlocks, 10 * inWhole) << inBlocks << " s, " << inWhole << " s";
 }
 
 // A printer's values written one by one, as SetPrinterDataW writes them,
@@ -369,20 +370,16 @@ TEST(SpoolerStateText, ValuesSetInBlocksReadInLinearTime)
         if (changes.compare(start, 4, "set ") == 0) blocks.append(changes, start, newline + 1 - start).append("end\n");
     }
     ASSERT_EQ(std::count(blocks.begin(), blocks.end(), '\n'), static_cast<std::ptrdiff_t>(kValues + 3 + kValues / 2));
-    // The shortest of a few reads, so that a busy machine's pauses count
-    // for little.
-    auto readMicroseconds = [&state](const std::string& text) {
-        auto shortest = std::chrono::steady_clock::duration::max();
-        for (int read = 0; read < 3; ++read) {
-            auto start = std::chrono::steady_clock::now();
+    auto readCost = [&state](const std::string& text) {
+        return ThreadCpuSeconds([&] {
             SpoolerState parsed;
             EXPECT_TRUE(ParseSpoolerState(text, &parsed));
-            shortest = std::min(shortest, std::chrono::steady_clock::now() - start);
             EXPECT_TRUE(SameState(parsed, state));
-        }
-        return std::chrono::duration_cast<std::chrono::microseconds>(shortest).count();
+        });
     };
-    EXPECT_LT(readMicroseconds(blocks), 10 * readMicroseconds(FormatSpoolerState(state)));
+    const double inBlocks = readCost(blocks);
+    const double inWhole = readCost(FormatSpoolerState(state));
+    EXPECT_LT(inBlocks, 10 * inWhole) << inBlocks << " s, " << inWhole << " s";
 }
 
 TEST(SpoolerNames, CompareIgnoringCase)

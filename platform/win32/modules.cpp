@@ -512,17 +512,23 @@ LONG SystemModuleReferences(const std::u16string& fileName)
 
 bool ReadModuleMachine(const std::u16string& path, WORD* machine)
 {
-    // e_ident (its class and byte order among it), then e_type, e_machine.
-    unsigned char header[20];
     const std::string host = HostPathFromWindows(path);
     // Without waiting for a writer: a pipe or device planted under a
     // module's name is no module.
     const int file = host.empty() ? -1 : open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0) return false;
-    struct stat info {};
-    const bool regular = fstat(file, &info) == 0 && S_ISREG(info.st_mode);
-    const ssize_t got = regular ? read(file, header, sizeof header) : -1;
+    const bool read = ReadModuleMachine(file, machine);
     close(file);
+    return read;
+}
+
+bool ReadModuleMachine(int hostDescriptor, WORD* machine)
+{
+    // e_ident (its class and byte order among it), then e_type, e_machine.
+    unsigned char header[20];
+    struct stat info {};
+    const bool regular = fstat(hostDescriptor, &info) == 0 && S_ISREG(info.st_mode);
+    const ssize_t got = regular ? pread(hostDescriptor, header, sizeof header, 0) : -1;
     if (got != static_cast<ssize_t>(sizeof header) || std::memcmp(header, ELFMAG, SELFMAG) != 0) return false;
     const unsigned elfMachine =
         header[EI_DATA] == ELFDATA2MSB ? header[18] << 8 | header[19] : header[19] << 8 | header[18];

@@ -75,6 +75,9 @@ WINSIM_API LONG SystemModuleReferences(const std::u16string& fileName);
 // object, _AMD64 for a 64-bit x86-64 one, _UNKNOWN for any other.  False
 // for a file that cannot be read or is no ELF object.
 WINSIM_API bool ReadModuleMachine(const std::u16string& path, WORD* machine);
+// The same for the file open at the host descriptor, read from its start
+// without moving its position.
+WINSIM_API bool ReadModuleMachine(int hostDescriptor, WORD* machine);
 
 // The machine of this process's own modules.
 constexpr WORD kProcessMachine = sizeof(void*) == 8 ? IMAGE_FILE_MACHINE_AMD64 : IMAGE_FILE_MACHINE_I386;

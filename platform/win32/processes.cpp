@@ -5,7 +5,9 @@
 #include "win32/faults.h"
 #include "win32/files.h"
 #include "win32/handles.h"
+#include "win32/modules.h"
 #include "win32/paths.h"
+#include "win32/simulation.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -116,6 +118,14 @@ bool HostArguments(LPCWSTR commandLine, std::vector<std::string>* args)
     return true;
 }
 
+// The emulator that starts the program open at the descriptor, or empty.
+std::string EmulatorOf(int program)
+{
+    WORD machine = IMAGE_FILE_MACHINE_UNKNOWN;
+    if (!winsim::ReadModuleMachine(program, &machine) || machine != IMAGE_FILE_MACHINE_I386) return {};
+    return winsim::SimulatedX86Emulator();
+}
+
 }  // namespace
 
 DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer)
@@ -183,6 +193,14 @@ BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritH
     // calls that are safe in the copy of a threaded process run.
     std::vector<std::string> args;
     if (!HostArguments(commandLine, &args) || args.empty()) return FailWith(ERROR_INVALID_PARAMETER, FALSE);
+    // The emulator reads the program through the descriptor, which it finds
+    // under /proc as the child's own, and shows it its argument 0.
+    const std::string emulator = EmulatorOf(program);
+    if (!emulator.empty()) {
+        std::vector<std::string> emulated{emulator, "-0", args[0], "/proc/self/fd/" + std::to_string(program)};
+        emulated.insert(emulated.end(), args.begin() + 1, args.end());
+        args.swap(emulated);
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -201,10 +219,13 @@ BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritH
     if (pid == 0) {
         close(report[0]);
         int error = 0;
-        if (!directory.empty() && chdir(directory.c_str()) != 0)
+        if (!directory.empty() && chdir(directory.c_str()) != 0) {
             error = kNoDirectory;
-        else {
+        } else if (emulator.empty()) {
             fexecve(program, argv.data(), environ);
+            error = errno;
+        } else {
+            if (fcntl(program, F_SETFD, 0) == 0) execvp(argv[0], argv.data());
             error = errno;
         }
         ssize_t ignored = write(report[1], &error, sizeof error);
@@ -227,6 +248,15 @@ BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritH
     processInformation->dwProcessId = static_cast<DWORD>(pid);
     processInformation->dwThreadId = static_cast<DWORD>(pid);
     return TRUE;
+}
+
+std::string ProgramEmulator(const std::string& hostPath)
+{
+    const int program = open(hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (program < 0) return {};
+    std::string emulator = EmulatorOf(program);
+    close(program);
+    return emulator;
 }
 
 }  // namespace winsim

@@ -3,11 +3,15 @@
 // code read.  The child is a host process; the command line reaches it as
 // its arguments, each element of the line turned into a host path as
 // GetCommandLineW turns host arguments into Windows ones (win32/paths.h), so
-// that a child on this platform reads the same line back.
+// that a child on this platform reads the same line back.  Where the kernel
+// runs no 32-bit programs, a 32-bit x86 child is started through the
+// emulator that WINSIM_X86_EMULATOR names (win32/simulation.h).
 #pragma once
 
 #include "win32/threads.h"
 #include "win32/types.h"
+
+#include <string>
 
 struct STARTUPINFOW {
     DWORD cb;
@@ -71,8 +75,17 @@ bool IsProcessHandle(HANDLE handle);
 // the start-up record is not read; the current directory may be null (this
 // process's).  A program that cannot be started fails the call with its
 // error (ERROR_BAD_EXE_FORMAT for a file that is no program); nothing runs.
+// A 32-bit x86 program, where an emulator of them is named, is started as
+// `EMULATOR -0 ARGV0 /proc/self/fd/N ARGS...` (qemu-user's arguments), from
+// the same open file, which the child then holds open.
 WINSIM_API BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritHandles, DWORD creationFlags,
                                       LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
                                       LPPROCESS_INFORMATION processInformation);
+
+// The emulator through which a program file (a host path) is started: the
+// one WINSIM_X86_EMULATOR names for a 32-bit x86 program; empty for any
+// other, and where none is named (the kernel starts it).  For programs that
+// start a host program themselves, e.g. through a shell.
+WINSIM_API std::string ProgramEmulator(const std::string& hostPath);
 
 }  // namespace winsim

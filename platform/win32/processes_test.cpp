@@ -1,10 +1,12 @@
 #include "win32/processes.h"
 
+#include "spooler/spooler_test_support.h"
 #include "win32/errors.h"
 #include "win32/faults.h"
 #include "win32/files.h"
 #include "win32/handles.h"
 #include "win32/paths.h"
+#include "win32/simulation.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,8 @@ protected:
     void TearDown() override
     {
         unsetenv("WINSIM_TEST_CHILD_REPORT");
+        unsetenv("WINSIM_X86_EMULATOR");
+        winsim::ResetSimulation();
         winsim::ResetFaults();
         std::string command = "rm -rf '" + host_ + "'";
         ASSERT_EQ(system(command.c_str()), 0);
@@ -139,6 +143,49 @@ TEST_F(ProcessesTest, StartFailuresRunNothing)
     CloseHandle(writer);
 }
 
+// Where the kernel runs no 32-bit programs, a 32-bit one is started
+// through the emulator named, from the file it was written to; any other
+// program as ever.  The emulator here tells its arguments and the program's
+// first bytes, read where it was told to read them.
+TEST_F(ProcessesTest, A32BitProgramStartsThroughTheEmulatorNamed)
+{
+    const std::string emulator = host_ + "/emulator";
+    {
+        std::ofstream(emulator)
+            << "#!/bin/sh\n"
+               "{ printf 'arg %s\\n' \"$@\"; head -c 4 \"$3\" | od -An -c; } > \"$WINSIM_TEST_CHILD_REPORT\"\n"
+               "exit 9\n";
+    }
+    ASSERT_EQ(chmod(emulator.c_str(), 0755), 0);
+    setenv("WINSIM_X86_EMULATOR", emulator.c_str(), 1);
+    winsim::ResetSimulation();
+    // An i386 ELF header is all the choice reads.
+    winsim::WriteElfHeader(host_ + "/header", winsim::ElfKind::I386);
+    HANDLE program = WriteProgram("child32", ReadHostFile(host_ + "/header"));
+    EXPECT_EQ(winsim::ProgramEmulator(host_ + "/child32"), emulator);
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(Start(program, u"\"C:\\progs\\setup.exe\" \"two words\" exit=7", u"", &started));
+    EXPECT_EQ(WaitAndClose(started), 9u);
+    CloseHandle(program);
+    const std::string report = ReadHostFile(report_);
+    EXPECT_EQ(report.substr(0, report.find("arg /proc/self/fd/")), "arg -0\narg /progs/setup.exe\n");
+    EXPECT_NE(report.find("\narg two words\narg exit=7\n 177   E   L   F\n"), std::string::npos) << report;
+
+    // A 64-bit program, or one that cannot be read, needs none.
+    EXPECT_EQ(winsim::ProgramEmulator(WINSIM_TEST_CHILD), "");
+    EXPECT_EQ(winsim::ProgramEmulator(host_ + "/missing"), "");
+    program = WriteProgram("child", ReadHostFile(WINSIM_TEST_CHILD));
+    ASSERT_TRUE(Start(program, u"child exit=5", u"", &started));
+    EXPECT_EQ(WaitAndClose(started), 5u);
+    CloseHandle(program);
+    EXPECT_EQ(ReadHostFile(report_).rfind("arg child\narg exit=5\ncwd ", 0), 0u);
+
+    // Without an emulator named, the kernel is left to start it.
+    unsetenv("WINSIM_X86_EMULATOR");
+    winsim::ResetSimulation();
+    EXPECT_EQ(winsim::ProgramEmulator(host_ + "/child32"), "");
+}
+
 TEST_F(ProcessesTest, CurrentDirectoryAndTimedWait)
 {
     char host[4096];
@@ -154,7 +201,7 @@ TEST_F(ProcessesTest, CurrentDirectoryAndTimedWait)
     HANDLE program = WriteProgram("child", ReadHostFile(WINSIM_TEST_CHILD));
     PROCESS_INFORMATION started{};
     ASSERT_TRUE(Start(program, u"child", u"", &started));
-    EXPECT_EQ(WaitForSingleObject(started.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(started.hProcess, 60000), WAIT_OBJECT_0);
     EXPECT_EQ(WaitAndClose(started), 0u);
     CloseHandle(program);
 }

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <memory>
@@ -128,6 +129,8 @@ struct ParsedFile {
     std::shared_ptr<const IniText> ini;
 };
 
+std::atomic<size_t> g_parses{0};
+
 // The file's lines, or null with the reason it cannot be read.
 std::shared_ptr<const IniText> ReadIni(const std::string& hostPath, DWORD* error)
 {
@@ -139,6 +142,7 @@ std::shared_ptr<const IniText> ReadIni(const std::string& hostPath, DWORD* error
         last.bytes.compare(0, std::string::npos, last.buffer.get(), length) != 0) {
         last.bytes.assign(last.buffer.get(), length);
         last.ini = std::make_shared<const IniText>(ParseIni(last.bytes));
+        ++g_parses;
         last.hostPath = hostPath;
     }
     return last.ini;
@@ -322,3 +326,5 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     }
     return TRUE;
 }
+
+size_t winsim::ProfileFileParses() { return g_parses; }

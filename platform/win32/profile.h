@@ -25,3 +25,11 @@ WINSIM_API DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR 
 // UTF-8.
 WINSIM_API BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 }
+
+namespace winsim {
+
+// How many times this process has read a profile file into lines: a file
+// asked again while its bytes stay the same is not read into lines again.
+WINSIM_API size_t ProfileFileParses();
+
+}  // namespace winsim

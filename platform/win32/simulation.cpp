@@ -6,11 +6,13 @@
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -30,6 +32,8 @@ struct Settings {
     std::string configDir;
     std::string windowsDir;
     bool noNetwork = false;
+    DWORD wordSize = 0;  // none given: the kernel's answer, asked each time
+    std::string x86Emulator;
 };
 
 bool ParseNumber(const char* text, unsigned long long limit, unsigned long long* out)
@@ -59,12 +63,24 @@ void ReadOsVersion(const char* text, OsVersion* os)
                     VER_PLATFORM_WIN32_NT};
 }
 
+// The kernel's answer: the machine it names.  A 32-bit personality
+// (setarch i686, or one a test takes on) names i686, as an emulator of
+// 32-bit programs does.
+DWORD KernelWordSize()
+{
+    utsname kernel;
+    return uname(&kernel) == 0 &&
+                   (std::strcmp(kernel.machine, "x86_64") == 0 || std::strcmp(kernel.machine, "aarch64") == 0)
+               ? 64
+               : 32;
+}
+
 // The first 64-bit Windows of the NT family for x64 is 5.2: an older NT
 // version named for a 64-bit system becomes that one, said once per process.
-void KeepToVersionsOfThisWordSize(OsVersion* os)
+void KeepToVersionsOfThisWordSize(DWORD wordSize, OsVersion* os)
 {
     constexpr OsVersion kFirstX64{5, 2, 3790, VER_PLATFORM_WIN32_NT};
-    if (!Is64BitSystem() || os->major > kFirstX64.major ||
+    if (wordSize != 64 || os->major > kFirstX64.major ||
         (os->major == kFirstX64.major && os->minor >= kFirstX64.minor)) {
         return;
     }
@@ -118,8 +134,11 @@ std::string LoginName()
 Settings FromEnvironment()
 {
     Settings s;
+    unsigned long long wordSize = 0;
+    if (ParseNumber(std::getenv("WINSIM_WORD_SIZE"), 64, &wordSize) && (wordSize == 32 || wordSize == 64))
+        s.wordSize = static_cast<DWORD>(wordSize);
     ReadOsVersion(std::getenv("WINSIM_OS_VERSION"), &s.os);
-    KeepToVersionsOfThisWordSize(&s.os);
+    KeepToVersionsOfThisWordSize(s.wordSize ? s.wordSize : KernelWordSize(), &s.os);
     if (const char* admin = std::getenv("WINSIM_ADMIN")) {
         std::string a(admin);
         if (a == "1")
@@ -140,6 +159,7 @@ Settings FromEnvironment()
     if (const char* dir = std::getenv("WINSIM_SPOOLER_DIR")) s.spoolerDir = FolderOf(dir);
     if (const char* dir = std::getenv("WINSIM_WINDOWS_DIR")) s.windowsDir = FolderOf(dir);
     if (const char* network = std::getenv("WINSIM_NETWORK")) s.noNetwork = std::string(network) == "none";
+    if (const char* emulator = std::getenv("WINSIM_X86_EMULATOR")) s.x86Emulator = emulator;
     if (const char* dir = std::getenv("WINSIM_CONFIG_DIR")) {
         s.configDir = FolderOf(dir);
     } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
@@ -219,6 +239,15 @@ std::string SimulatedWindowsDir()
 bool SimulatedNoNetwork()
 {
     return WithSettings([](Settings& s) { return s.noNetwork; });
+}
+DWORD SimulatedWordSize()
+{
+    const DWORD given = WithSettings([](Settings& s) { return s.wordSize; });
+    return given ? given : KernelWordSize();
+}
+std::string SimulatedX86Emulator()
+{
+    return WithSettings([](Settings& s) { return s.x86Emulator; });
 }
 
 DWORD SimulatedSpoolerDirError()

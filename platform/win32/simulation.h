@@ -29,6 +29,14 @@
 //   WINSIM_CONFIG_DIR   the user's configuration folder, where programs keep
 //                       their profile values (default $XDG_CONFIG_HOME, else
 //                       $HOME/.config)
+//   WINSIM_WORD_SIZE    the system's word size, 32 or 64: a 32-bit program on
+//                       a 64-bit system runs under WOW64 (default: the
+//                       machine the kernel names, 32-bit under setarch i686
+//                       and under qemu-i386, which shows an i686)
+//   WINSIM_X86_EMULATOR the host program that runs 32-bit x86 programs where
+//                       the kernel runs none (qemu-i386): a 32-bit program
+//                       the platform starts is started through it (default
+//                       none: the kernel starts it)
 // Numbers may be decimal or 0x-prefixed hex.  A value that does not parse
 // keeps the default.  A folder (from the environment or set) is taken once,
 // as an absolute, lexically normal path without a closing "/": one folder
@@ -67,6 +75,8 @@ WINSIM_API std::string SimulatedSpoolerDir();  // empty: none
 WINSIM_API std::string SimulatedConfigDir();   // empty: none
 WINSIM_API std::string SimulatedWindowsDir();  // empty: none
 WINSIM_API bool SimulatedNoNetwork();
+WINSIM_API DWORD SimulatedWordSize();           // 32 or 64
+WINSIM_API std::string SimulatedX86Emulator();  // empty: none
 
 // Why the folder that WINSIM_SPOOLER_DIR names cannot be the spooler's:
 // ERROR_PATH_NOT_FOUND when it is not there, ERROR_DIRECTORY when it is no

@@ -1,5 +1,6 @@
 #include "win32/simulation.h"
 
+#include "win32/handles.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
 #include "win32/wow64.h"
@@ -22,9 +23,9 @@ protected:
 
     static void ClearEnvironment()
     {
-        for (const char* name :
-             {"WINSIM_OS_VERSION", "WINSIM_ADMIN", "WINSIM_LOCALE_PAPER", "WINSIM_MEASURE", "WINSIM_LANG",
-              "WINSIM_UI_LANG", "WINSIM_USER", "WINSIM_SPOOLER_DIR", "WINSIM_WINDOWS_DIR", "WINSIM_NETWORK"}) {
+        for (const char* name : {"WINSIM_OS_VERSION", "WINSIM_ADMIN", "WINSIM_LOCALE_PAPER", "WINSIM_MEASURE",
+                                 "WINSIM_LANG", "WINSIM_UI_LANG", "WINSIM_USER", "WINSIM_SPOOLER_DIR",
+                                 "WINSIM_WINDOWS_DIR", "WINSIM_NETWORK", "WINSIM_WORD_SIZE", "WINSIM_X86_EMULATOR"}) {
             unsetenv(name);
         }
         ResetSimulation();
@@ -170,6 +171,38 @@ TEST_F(SimulationTest, A64BitSystemIsNoOlderThanTheFirstX64Windows)
     // The control calls of the tests set any version.
     SetSimulatedOsVersion({5, 1, 2600, VER_PLATFORM_WIN32_NT});
     EXPECT_EQ(SimulatedOsVersion().minor, 1u);
+}
+
+// The system's word size is the setting's where one is given, the kernel's
+// machine's otherwise: a 32-bit program under an emulator that shows it an
+// i686 can so stand on a 64-bit system, and a 64-bit system's versions
+// follow it.
+TEST_F(SimulationTest, TheWordSizeSettingOverridesTheKernels)
+{
+    const bool kernelSays64 = Is64BitSystem();
+    struct Case {
+        const char* value;
+        bool is64;
+    } const cases[] = {{"64", true}, {"32", false}, {"48", kernelSays64}, {"", kernelSays64}, {"64 ", kernelSays64}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        setenv("WINSIM_WORD_SIZE", c.value, 1);
+        setenv("WINSIM_OS_VERSION", "5.1", 1);
+        ::testing::internal::CaptureStderr();
+        ResetSimulation();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(SimulatedWordSize(), c.is64 ? 64u : 32u);
+        EXPECT_EQ(Is64BitSystem(), c.is64);
+        EXPECT_EQ(SimulatedOsVersion().minor, c.is64 ? 2u : 1u);
+        BOOL wow64 = TRUE;
+        ASSERT_TRUE(IsWow64Process(GetCurrentProcess(), &wow64));
+        EXPECT_EQ(wow64, sizeof(void*) == 4 && c.is64 ? TRUE : FALSE);
+    }
+
+    EXPECT_EQ(SimulatedX86Emulator(), "");
+    setenv("WINSIM_X86_EMULATOR", "/usr/bin/qemu-i386", 1);
+    ResetSimulation();
+    EXPECT_EQ(SimulatedX86Emulator(), "/usr/bin/qemu-i386");
 }
 
 TEST_F(SimulationTest, UnparsableValuesKeepDefaults)

@@ -2,17 +2,9 @@
 
 #include "win32/errors.h"
 #include "win32/handles.h"
+#include "win32/simulation.h"
 
-#include <sys/utsname.h>
-
-#include <cstring>
-
-bool winsim::Is64BitSystem()
-{
-    utsname kernel;
-    return uname(&kernel) == 0 &&
-           (std::strcmp(kernel.machine, "x86_64") == 0 || std::strcmp(kernel.machine, "aarch64") == 0);
-}
+bool winsim::Is64BitSystem() { return SimulatedWordSize() == 64; }
 
 BOOL IsWow64Process(HANDLE process, PBOOL wow64)
 {

@@ -1,7 +1,9 @@
-// WOW64, the running of 32-bit programs on a 64-bit system: the kernel
-// answers, by its machine against the build of this process.  A 32-bit
-// personality (setarch i686) makes the kernel name a 32-bit machine, and so
-// reads as a 32-bit system.  Both are exports of the virtual kernel32.dll.
+// WOW64, the running of 32-bit programs on a 64-bit system: the system's
+// word size (WINSIM_WORD_SIZE, else the machine the kernel names) against
+// the build of this process.  A 32-bit personality (setarch i686) and the
+// emulator of 32-bit programs make the kernel name a 32-bit machine, and so
+// read as a 32-bit system unless the setting says otherwise.  Both are
+// exports of the virtual kernel32.dll.
 #pragma once
 
 #include "win32/types.h"
@@ -17,8 +19,7 @@ WINSIM_API BOOL Wow64DisableWow64FsRedirection(PVOID* oldValue);
 
 namespace winsim {
 
-// Whether the simulated system is a 64-bit one: the kernel names a 64-bit
-// machine.
+// Whether the simulated system is a 64-bit one (SimulatedWordSize).
 WINSIM_API bool Is64BitSystem();
 
 }  // namespace winsim

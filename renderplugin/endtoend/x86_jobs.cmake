@@ -11,6 +11,9 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{WINSIM_USER} tester)
+# A 64-bit system, also to the 32-bit commands under the emulator, which
+# shows them an i686 machine.
+set(ENV{WINSIM_WORD_SIZE} 64)
 set(psprint_x64 ${PSPRINT64})
 set(psprint_x86 ${EMULATOR} ${BIN32}/psprint)
 set(psprefs_x64 ${PSPREFS64})

@@ -10,6 +10,9 @@
 # Takes BIN64 and BIN32 (the commands' folders), EMULATOR (empty where the
 # kernel runs 32-bit programs), PPD and WORK.
 file(REMOVE_RECURSE ${WORK})
+# A 64-bit system, also to the 32-bit commands under the emulator, which
+# shows them an i686 machine.
+set(ENV{WINSIM_WORD_SIZE} 64)
 set(commands_x64 ${BIN64})
 set(commands_x86 ${EMULATOR} ${BIN32})
 set(other_x64 x86)

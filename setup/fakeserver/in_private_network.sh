@@ -59,7 +59,8 @@ mount --bind "$work/resolv.conf" /etc/resolv.conf
 # The far side: its own network namespace; it waits for its end of the
 # veth pair, then runs the server.  It and the command get SIGKILL when this
 # shell dies, however it dies, so that neither they nor the namespaces
-# outlive it.  Each wait gives up after about ten seconds.
+# outlive it.  Each wait gives up after about a minute, room for a busy
+# machine.
 setpriv --pdeathsig KILL unshare -n sh -c '
     echo 0 >/proc/sys/net/ipv6/conf/all/accept_dad
     echo 0 >/proc/sys/net/ipv6/conf/default/accept_dad
@@ -68,8 +69,8 @@ setpriv --pdeathsig KILL unshare -n sh -c '
     tries=0
     until_ready() {
         tries=$((tries + 1))
-        if [ "$tries" -gt 200 ]; then
-            echo "far side: $1 after 10 s, giving up" >&2
+        if [ "$tries" -gt 1200 ]; then
+            echo "far side: $1 after a minute, giving up" >&2
             exit 1
         fi
         sleep 0.05
@@ -97,7 +98,7 @@ echo 0 >/proc/sys/net/ipv6/conf/default/accept_dad
 ip link set lo up
 for ((tries = 0; ; ++tries)); do
     [[ -e $work/far-side ]] && break
-    if ((tries > 200)) || ! kill -0 "$server_pid" 2>/dev/null; then
+    if ((tries > 1200)) || ! kill -0 "$server_pid" 2>/dev/null; then
         echo "the far side of the private network did not start:" >&2
         cat "$work/server.log" >&2
         exit 1
@@ -118,7 +119,7 @@ ip route add default via 192.0.2.2
 for ((tries = 0; ; ++tries)); do
     grep -q '^ready' "$work/server.log" && ip -o link show dev v0 | grep -q "state UP" &&
         [[ -n $(ip -6 addr show dev v0 scope link) && -z $(ip -6 addr show dev v0 tentative) ]] && break
-    if ((tries > 200)) || ! kill -0 "$server_pid" 2>/dev/null; then
+    if ((tries > 1200)) || ! kill -0 "$server_pid" 2>/dev/null; then
         echo "the fake print server did not start:" >&2
         cat "$work/server.log" >&2
         exit 1

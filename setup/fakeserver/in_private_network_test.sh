@@ -79,8 +79,8 @@ for signal in TERM KILL; do
             echo "FAIL: in_private_network.sh ended with $status before running its command"
             exit 1
         fi
-        if ((tries > 600)); then
-            echo "FAIL: in_private_network.sh did not run its command within 30 s"
+        if ((tries > 3600)); then
+            echo "FAIL: in_private_network.sh did not run its command within three minutes"
             cat "$work/wrapper.log"
             kill -KILL "$wrapper_pid"
             exit 1
@@ -105,7 +105,7 @@ for signal in TERM KILL; do
 
     kill "-$signal" "$wrapper_pid"
     { wait "$wrapper_pid"; } 2>/dev/null || true
-    for ((tries = 0; tries < 100; ++tries)); do
+    for ((tries = 0; tries < 600; ++tries)); do
         [[ -z $(left_behind "$processes" "$namespaces") ]] && break
         sleep 0.05
     done

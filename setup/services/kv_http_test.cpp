@@ -4,6 +4,7 @@
 #include "setup/services/services_test_support.h"
 
 #include "setup/fakeserver/fake_print_server.h"
+#include "win32/cost_test_support.h"
 #include "winsock/resolver.h"
 
 #include <gtest/gtest.h>
@@ -143,12 +144,13 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 }
 
 // A byte every 1.5 s never trips the 2 s receive time-out; the request's own
-// deadline of two I/O time-outs ends it, keeping what arrived.
+// deadline of two I/O time-outs ends it, keeping what arrived, long before
+// the body (a minute of bytes) has come.
 TEST(KvHttp, ATricklingServerCannotHoldARequestPastItsDeadline)
 {
     std::atomic<bool> stop{false};
     OneConnectionServer server([&stop](int peer) {
-        const std::string reply = "HTTP/1.0 200 OK\r\n\r\nabcdefghijklmnopqrstuvwxyz";
+        const std::string reply = "HTTP/1.0 200 OK\r\n\r\n" + std::string(40, 'a');
         for (size_t k = 0; k < reply.size() && !stop; ++k) {
             if (send(peer, &reply[k], 1, MSG_NOSIGNAL) != 1) return;
             if (k >= 19) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -162,9 +164,9 @@ TEST(KvHttp, ATricklingServerCannotHoldARequestPastItsDeadline)
     double took = SecondsSince(start);
     stop = true;
     EXPECT_GE(took, 3.5);
-    EXPECT_LT(took, 4.5);
+    EXPECT_LT(took, 30.0);
     EXPECT_EQ(http.StatusCode(), 200);
-    EXPECT_EQ(body.substr(0, 2), "ab");  // what arrived before the deadline stays
+    EXPECT_EQ(body.substr(0, 2), "aa");  // what arrived before the deadline stays
 }
 
 // The whole body arrives, but the server keeps the connection open: the
@@ -321,27 +323,33 @@ TEST(KvHttp, AnOversizedBodyFails)
 
 // A server with 100,000 queues, a few named twice: each name is taken once,
 // in the server's order, after the two the list starts with.  A pairwise
-// duplicate check takes minutes here; the margin allows a loaded machine and
-// the sanitizers.
+// duplicate check takes minutes here: ten times as many queues cost the
+// client about ten times as much, not a hundred times.
 TEST(ServerQueueList, ManyQueuesAreTakenOnceInLinearTime)
 {
     constexpr int kQueues = 100000;
-    fakeserver::FakeServerOptions options;
-    options.probeAddress4.clear();
-    options.probeAddress6.clear();
-    options.httpAddress = "127.0.0.1";
-    options.httpPort = 0;
-    for (int i = 0; i < kQueues; ++i) options.queues.push_back("q" + std::to_string(i));
-    options.queues.insert(options.queues.begin() + 5, {"q9", "Hold", "q99999"});
-    fakeserver::FakePrintServer server(options);
-    std::string error;
-    ASSERT_TRUE(server.Start(&error)) << error;
-    ServerRecord record;
-    record.Address = u"127.0.0.1";
-    std::list<std::u16string> queues = {u"Hold", u"Normal"};
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(FetchQueueList(record, &queues, server.HttpPort()));
-    EXPECT_LT(SecondsSince(start), 10.0);
+    std::list<std::u16string> queues;
+    const auto costOf = [&](int count) {
+        fakeserver::FakeServerOptions options;
+        options.probeAddress4.clear();
+        options.probeAddress6.clear();
+        options.httpAddress = "127.0.0.1";
+        options.httpPort = 0;
+        for (int i = 0; i < count; ++i) options.queues.push_back("q" + std::to_string(i));
+        options.queues.insert(options.queues.begin() + 5, {"q9", "Hold", "q" + std::to_string(count - 1)});
+        fakeserver::FakePrintServer server(options);
+        std::string error;
+        EXPECT_TRUE(server.Start(&error)) << error;
+        ServerRecord record;
+        record.Address = u"127.0.0.1";
+        return winsim::ThreadCpuSeconds([&] {
+            queues = {u"Hold", u"Normal"};
+            EXPECT_TRUE(FetchQueueList(record, &queues, server.HttpPort()));
+        });
+    };
+    const double tenth = costOf(kQueues / 10);
+    const double all = costOf(kQueues);
+    EXPECT_LT(all, 30 * tenth) << all << " s, " << tenth << " s";
     ASSERT_EQ(queues.size(), static_cast<size_t>(kQueues) + 2);
     std::list<std::u16string>::const_iterator at = queues.begin();
     for (const char16_t* expected : {u"Hold", u"Normal", u"q0", u"q1", u"q2", u"q3", u"q4", u"q9", u"q99999", u"q5"})

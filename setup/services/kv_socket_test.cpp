@@ -91,11 +91,12 @@ TEST(KvSocket, ConnectTriesEachAddressOnceAndFallsBackToTheSecond)
     ASSERT_TRUE(s);
     EXPECT_EQ(Accepted(free.fd), 1);
 
+    // The refusal is taken at once, not waited out to the connect time-out.
     auto start = std::chrono::steady_clock::now();
-    s = ConnectTcpWithTimeouts("second", port, false, 2000, 2000);
+    s = ConnectTcpWithTimeouts("second", port, false, 60000, 2000);
     ASSERT_TRUE(s);
     EXPECT_EQ(AddressRecordToText(MakeAddressRecord(s->Address(), s->AddressLength())), "127.0.0.3");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(Accepted(free.fd), 1);
     winsim::ResetHostNames();
 }

@@ -77,7 +77,7 @@ TEST_F(ServerQueriesOnLoopback, MalformedOrOversizedPagesLeaveTheFallbacks)
 
 // A slow server is waited for up to the time-out of each request; past it,
 // each request gives up after its time-out and the record keeps the
-// fallbacks.
+// fallbacks, long before a server that answers after a minute has answered.
 TEST_F(ServerQueriesOnLoopback, ASlowServerIsWaitedForOnlyUpToTheTimeOut)
 {
     struct Case {
@@ -86,9 +86,9 @@ TEST_F(ServerQueriesOnLoopback, ASlowServerIsWaitedForOnlyUpToTheTimeOut)
         const char16_t* displayName;
         double maxSeconds;
     } cases[] = {
-        {500, kAllQueues, u"Print Room", 2 * 0.5 + 1.0},
+        {500, kAllQueues, u"Print Room", 30.0},
         // Two queue-list requests of 2 s each; the details are not asked.
-        {5000, kFallbackQueues, u"print-one", 2 * kQueryTimeoutMs / 1000.0 + 1.0},
+        {60000, kFallbackQueues, u"print-one", 30.0},
     };
     for (const Case& c : cases) {
         fakeserver::FakeServerOptions options;

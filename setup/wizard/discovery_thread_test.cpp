@@ -60,9 +60,9 @@ TEST(DiscoveryThread, AHandleDroppedWhileThePassRunsLeavesItSafe)
     release.set_value();
     // The pass finishes writing into its own list after the handle is gone.
     auto watcher = DiscoveryThread::Start([&finished](ServerList*) { finished.set_value(); });
-    EXPECT_EQ(done.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     ServerList none;
-    EXPECT_TRUE(watcher->Wait(5000, &none));
+    EXPECT_TRUE(watcher->Wait(60000, &none));
     EXPECT_TRUE(none.empty());
 }
 

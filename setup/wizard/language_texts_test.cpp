@@ -1,6 +1,7 @@
 #include "setup/wizard/language_texts.h"
 
 #include "win32/command_line.h"
+#include "win32/cost_test_support.h"
 #include "win32/paths.h"
 #include "win32/profile.h"
 
@@ -9,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -157,37 +157,46 @@ TEST_F(LanguageLookup, LongValuesAreReadWhole)
 }
 
 // A value of escapes as long as the reader takes decodes in one pass:
-// decoding it by editing the text in place took minutes here.
+// decoding it by editing the text in place took minutes here, as its cost
+// grew with the square of the value's length.  A value sixteen times as
+// long costs about sixteen times as much to look up, not 256 times.
 TEST_F(LanguageLookup, AFileOfEscapesDecodesAtOnce)
 {
     const std::string head = "[Quillan2]\nIDS_PROGNAME=";
     const std::string escapes = "\\0\\x0\\000\\101";
-    std::string value;
-    size_t letters = 0;
-    for (; head.size() + value.size() + escapes.size() + 1 <= kMaxProfileFileSize; ++letters) value += escapes;
-    WriteLanguageFile(head + value + "\n");
-    const auto start = std::chrono::steady_clock::now();
-    const std::u16string text = LookupText(TextId::ProgName);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(text, std::u16string(letters, u'A'));
-    EXPECT_LT(seconds, 1.0);
+    const auto costOf = [&](size_t letters) {
+        std::string value;
+        for (size_t i = 0; i < letters; ++i) value += escapes;
+        WriteLanguageFile(head + value + "\n");
+        std::u16string text;
+        const double seconds = winsim::ThreadCpuSeconds([&] { text = LookupText(TextId::ProgName); });
+        EXPECT_EQ(text, std::u16string(letters, u'A'));
+        return seconds;
+    };
+    const size_t most = (kMaxProfileFileSize - head.size() - 1) / escapes.size();
+    const double whole = costOf(most);
+    const double sixteenth = costOf(most / 16);
+    EXPECT_LT(whole, 64 * sixteenth) << whole << " s, " << sixteenth << " s";
 }
 
-// Every text once, from the file or built in, and the seconds it took.
-double LookUpEveryText(std::vector<std::u16string>* texts)
+// Every text once, from the file or built in.
+void LookUpEveryText(std::vector<std::u16string>* texts)
 {
-    const auto start = std::chrono::steady_clock::now();
     texts->clear();
     for (const LanguageText& text : kLanguageTexts) texts->push_back(LookupText(text.key, text.builtIn));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// A folder, a FIFO or a 20 MB file named ql2.lng: the built-in texts, at
-// once.
+// A folder, a FIFO or a 20 MB file named ql2.lng: the built-in texts, for
+// about what the texts of a small file cost, where reading the large file
+// for each text costs hundreds of times as much (and a FIFO without a
+// writer holds a read for ever).
 TEST_F(LanguageLookup, WhatCannotBeReadLeavesTheBuiltInTexts)
 {
     std::vector<std::u16string> builtIn;
     LookUpEveryText(&builtIn);
+    WriteLanguageFile("[Quillan2]\nIDS_PROGNAME=Small\n");
+    std::vector<std::u16string> texts;
+    const double small = winsim::ThreadCpuSeconds([&] { LookUpEveryText(&texts); });
     const std::string path = dir_ + "/ql2.lng";
     const std::function<void()> makers[] = {
         [&] { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); },
@@ -197,25 +206,24 @@ TEST_F(LanguageLookup, WhatCannotBeReadLeavesTheBuiltInTexts)
     for (const auto& make : makers) {
         std::filesystem::remove_all(path);
         make();
-        std::vector<std::u16string> texts;
-        EXPECT_LT(LookUpEveryText(&texts), 1.0);
+        EXPECT_LT(winsim::ThreadCpuSeconds([&] { LookUpEveryText(&texts); }), 10 * small);
         EXPECT_EQ(texts, builtIn);
     }
 }
 
 // A file at the reader's bound, its section at the end: every text looked
-// up three times costs one reading of it.  Parsing it for each lookup takes
-// many seconds here; the margin allows a loaded machine and the sanitizers.
-TEST_F(LanguageLookup, ALargeFileIsReadForEveryTextInAboutASecond)
+// up three times reads it into lines once.  Reading it into lines for each
+// lookup took many seconds here.
+TEST_F(LanguageLookup, ALargeFileIsReadIntoLinesOnceForEveryText)
 {
     const std::string section = "[Quillan2]\nIDS_PROGNAME=Large\n";
     std::string text;
     while (text.size() + 64 + section.size() <= kMaxProfileFileSize) text += "; " + std::string(60, 'c') + "\r\n";
     WriteLanguageFile(text + section);
+    const size_t parses = winsim::ProfileFileParses();
     std::vector<std::u16string> texts;
-    double seconds = 0;
-    for (int round = 0; round < 3; ++round) seconds += LookUpEveryText(&texts);
-    EXPECT_LT(seconds, 10.0);
+    for (int round = 0; round < 3; ++round) LookUpEveryText(&texts);
+    EXPECT_EQ(winsim::ProfileFileParses(), parses + 1);
     EXPECT_EQ(LookupText(TextId::ProgName), u"Large");
 }
 

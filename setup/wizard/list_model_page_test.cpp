@@ -6,13 +6,13 @@
 #include "base/windows_class.h"
 #include "spooler/spooler_control.h"
 #include "win32/command_line.h"
+#include "win32/cost_test_support.h"
 #include "win32/paths.h"
 #include "win32/simulation.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -123,41 +123,51 @@ TEST_F(ModelPageTest, ListsTheCatalogueAndRemembersTheDecoratedManufacturer)
     EXPECT_TRUE(run_.user.boxes.empty());
 }
 
-// A catalogue of 100,000 models and 1,000 manufacturers, each listed in
+// A catalogue of 50,000 models and 1,000 manufacturers, each listed in
 // descending order: the sorted lists show them ascending, a model named
-// twice once, and texts equal but for case in the INF's order.  The page
-// takes about a second to arrive; sorted inserts that search their place
-// item by item take over a minute.  The margin allows a loaded machine and
-// the sanitizers, which slow the INF reading most.
-TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInAboutASecond)
+// twice once, and texts equal but for case in the INF's order.  Sorted
+// inserts that search their place item by item made the page's arrival
+// cost grow with the square of the models (over a minute for 100,000):
+// ten times as many cost about ten times as much, not a hundred times.
+TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInLinearTime)
 {
-    constexpr int kModels = 100000;
+    constexpr int kModels = 50000;
     constexpr int kManufacturers = 1000;
     auto numbered = [](const char* prefix, int i) {
         char text[32];
         snprintf(text, sizeof text, "%s %05d", prefix, i);
         return std::string(text);
     };
-    {
-        std::ofstream inf(run_.dir + "/huge.inf", std::ios::binary);
+    const std::string path = run_.dir + "/huge.inf";
+    const auto writeInf = [&](int models) {
+        std::ofstream inf(path, std::ios::binary | std::ios::trunc);
         inf << "[Version]\nSignature=\"$Windows NT$\"\n[Manufacturer]\n";
         for (int i = kManufacturers - 1; i >= 0; --i) inf << numbered("Maker", i) << " = Many\n";
         inf << "[Many]\n";
-        for (int i = kModels - 1; i >= 0; --i) inf << numbered("Model", i) << " = INSTALL\n";
+        for (int i = models - 1; i >= 0; --i) inf << numbered("Model", i) << " = INSTALL\n";
         inf << "Model 00007 = INSTALL_AGAIN\nmodel 00003 = INSTALL_LOWER\n";
-    }
-    UseInf(winsim::WindowsPathFromHost(run_.dir + "/huge.inf"));
+    };
+    writeInf(kModels / 10);
+    UseInf(winsim::WindowsPathFromHost(path));
     Do([&] { Press(ID_WIZNEXT); });
     Do([&] { Press(ID_WIZNEXT); });
     Do([&] { EXPECT_TRUE(winsim::UserType(run_.Control(IDC_SEARCH_NAME), u"printroom")); });
     Do([&] { Press(ID_WIZNEXT); });
-    double seconds = 0;
+    // The model page reads the INF and fills both lists on every arrival.
+    const auto arrivalCost = [&] {
+        return winsim::ThreadCpuSeconds([&] {
+            Press(ID_WIZNEXT);
+            ASSERT_EQ(run_.ActivePage(), kModelPage);
+            Press(ID_WIZBACK);
+        });
+    };
+    double tenth = 0;
+    double all = 0;
     Do([&] {
-        // The model page reads the INF and fills both lists on arrival.
-        const auto start = std::chrono::steady_clock::now();
+        tenth = arrivalCost();
+        writeInf(kModels);
+        all = arrivalCost();
         Press(ID_WIZNEXT);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ASSERT_EQ(run_.ActivePage(), kModelPage);
     });
     std::vector<std::u16string> manufacturers, models;
     Do([&] {
@@ -166,7 +176,7 @@ TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInAboutASecond)
         Press(IDCANCEL);
     });
     run_.app.InitInstance();
-    EXPECT_LT(seconds, 30.0);
+    EXPECT_LT(all, 30 * tenth) << all << " s, " << tenth << " s";
     ASSERT_EQ(manufacturers.size(), static_cast<size_t>(kManufacturers));
     ASSERT_EQ(models.size(), static_cast<size_t>(kModels) + 1);
     EXPECT_EQ(manufacturers.front(), u"Maker 00000");
@@ -175,7 +185,7 @@ TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInAboutASecond)
     EXPECT_EQ(std::vector<std::u16string>(models.begin(), models.begin() + 6),
               (std::vector<std::u16string>{u"Model 00000", u"Model 00001", u"Model 00002", u"Model 00003",
                                            u"model 00003", u"Model 00004"}));
-    EXPECT_EQ(models.back(), u"Model 99999");
+    EXPECT_EQ(models.back(), u"Model 49999");
     models.erase(models.begin() + 4);
     EXPECT_TRUE(std::is_sorted(models.begin(), models.end()));
 }

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <future>
-#include <thread>
 
 namespace {
 
@@ -201,27 +200,25 @@ protected:
         auto startUp = services.RunDiscovery;
         auto first = std::make_shared<bool>(true);
         std::shared_future<void> open = gate_.get_future().share();
-        auto ended = ended_;
-        services.RunDiscovery = [startUp, first, open, ended](ServerList* servers) {
+        services.RunDiscovery = [startUp, first, open](ServerList* servers) {
             if (!*first) return startUp(servers);  // Search: what the network has now
             *first = false;
             open.wait();
             servers->push_back(MakeServer(u"192.0.2.1", u"early", u""));
-            ended->set_value();
         };
         return services;
     }
-    // Lets the start-up pass end, then moves the UI clock past the timer.
+    // Lets the start-up pass end and waits for its thread to mark itself
+    // ended (the results reach the state, where the timer takes them), then
+    // moves the UI clock past the timer.
     void EndStartUpPass()
     {
         gate_.set_value();
-        ended_->get_future().wait();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the thread marks itself ended
+        EXPECT_TRUE(State().WaitForDiscovery(60000));
         winsim::AdvanceUiClock(CNetworkSearchPage::kDiscoveryTimerMs);
     }
 
     std::promise<void> gate_;
-    std::shared_ptr<std::promise<void>> ended_ = std::make_shared<std::promise<void>>();
 };
 
 TEST_F(StartUpPassTest, ArrivalWaitsASecondAndTheTimerFillsTheList)

@@ -7,13 +7,13 @@
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <new>
 #include <string>
+
+#include "win32/cost_test_support.h"
 
 namespace {
 
@@ -68,19 +68,16 @@ size_t PeakHeapOf(const std::function<void()>& call)
     return g_heapPeak - before;
 }
 
-// The fastest of three readings, in seconds, and the heap's peak in the first.
+// The CPU time of a reading, and the heap's peak in it.
 double SecondsToRead(const std::string& text, size_t* peak = nullptr)
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    const auto read = [&] {
         PpdFile ppd;
         std::string error;
-        const auto start = std::chrono::steady_clock::now();
-        const size_t heap = PeakHeapOf([&] { EXPECT_TRUE(ParsePpd(text, ppd, error)) << error; });
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (peak && i == 0) *peak = heap;
-    }
-    return best;
+        EXPECT_TRUE(ParsePpd(text, ppd, error)) << error;
+    };
+    if (peak) *peak = PeakHeapOf(read);
+    return winsim::ThreadCpuSeconds(read);
 }
 
 // A PPD of one statement over and over: the text and its reading take at
@@ -114,8 +111,8 @@ TEST(PpdReader, ReadsInHeapAndTimeInProportionToTheFile)
         const double largeSeconds = SecondsToRead(large, &peak);
         EXPECT_LE(large.size() + peak, 4 * large.size()) << peak << " bytes";
         const double seconds = SecondsToRead(make(kSize));
-        // Linear reading takes four times as long; the margin allows a
-        // loaded machine.
+        // Linear reading costs four times as much, reading that grows with
+        // the square of the text sixteen times.
         EXPECT_LT(largeSeconds, 10 * seconds) << largeSeconds << " s, " << seconds << " s";
     }
 }

@@ -6,9 +6,9 @@
 # use it.  Each road: Finish, psprefs sets two staples on a printer Finish
 # installed (its page's probe stores the maps in the printer's data),
 # psprint prints a job with them, Ghostscript reads it.  On a kernel that
-# runs no 32-bit programs, EMULATOR (qemu-i386) runs them and shows them a
-# 32-bit system, so there is no WOW64 road.  Exits with 77 where the 32-bit
-# system cannot be tried.
+# runs no 32-bit programs, EMULATOR (qemu-i386) runs them; it shows them an
+# i686 machine, and WINSIM_WORD_SIZE names the system's word size.  Exits
+# with 77 where the 32-bit system cannot be tried.
 # Usage: quillan_x86_print_test.sh QUILLAN32 ROAD_SCRIPT WORK_DIR BIN32 DISK32_INF BIN64 DISK64_INF [EMULATOR]
 set -u
 quillan=$1
@@ -28,18 +28,20 @@ fail() {
   exit 1
 }
 
-# walk NAME ENVIRONMENT DRIVER_INF COMMANDS_DIR [RUNNER...]: the road on a
-# machine of its own in WORK_DIR/NAME, each program started by RUNNER.
+# walk NAME ENVIRONMENT DRIVER_INF COMMANDS_DIR QUILLAN_RUNNER [RUNNER...]:
+# the road on a machine of its own in WORK_DIR/NAME, quillan started by
+# QUILLAN_RUNNER (its words split), each command by RUNNER.
 walk() {
   name=$1
   dir=$work/$name
   environment=$2
   inf=$3
   bin=$4
-  shift 4
+  quillan_runner=$5
+  shift 5
   mkdir -p "$dir/Windows/System32" "$dir/spool" "$dir/temp"
   export WINSIM_WINDOWS_DIR="$dir/Windows" WINSIM_SPOOLER_DIR="$dir/spool"
-  TMPDIR="$dir/temp" "$@" "$quillan" --script "$road" "$inf" >"$dir/quillan.txt" 2>&1 ||
+  TMPDIR="$dir/temp" $quillan_runner "$quillan" --script "$road" "$inf" >"$dir/quillan.txt" 2>&1 ||
     fail "quillan ended with $? (see $dir/quillan.txt)"
   "$@" "$bin/spoolctl" drivers printers >"$dir/spooler.txt" 2>&1 || fail "spoolctl: $(cat "$dir/spooler.txt")"
   grep -q "^driver	Vessa 9000 PS	$environment	" "$dir/spooler.txt" ||
@@ -68,20 +70,19 @@ walk() {
   echo "$name: $printer printed with two staples"
 }
 
-if [ -n "$emulator" ]; then
-  echo "this kernel runs no 32-bit programs: there is no road under WOW64"
-else
-  walk wow64 "Windows x64" "$disk64" "$bin64"
-fi
+# Under WOW64 the 32-bit quillan starts the 64-bit build it carries, which
+# the kernel runs, as it runs the 64-bit commands.
+walk wow64 "Windows x64" "$disk64" "$bin64" "${emulator:+env WINSIM_WORD_SIZE=64 $emulator}"
 
-if ! setarch i686 true 2>/dev/null; then
+# A 32-bit system: under the emulator, or with a 32-bit personality.
+if [ -n "$emulator" ]; then
+  x86="env WINSIM_WORD_SIZE=32 $emulator"
+elif setarch i686 true 2>/dev/null; then
+  x86="setarch i686"
+else
   echo "SKIP: setarch i686 is not permitted here, the road on a 32-bit system is not tried"
   exit 77
 fi
-if ! setarch i686 ${emulator:+"$emulator"} "$bin32/spoolctl" drivers >/dev/null 2>&1; then
-  echo "SKIP: the 32-bit spoolctl does not run here${emulator:+ under $emulator}," \
-    "the road on a 32-bit system is not tried"
-  exit 77
-fi
-walk x86 "Windows NT x86" "$disk32" "$bin32" setarch i686 ${emulator:+"$emulator"}
+# shellcheck disable=SC2086 # the runner's words
+walk x86 "Windows NT x86" "$disk32" "$bin32" "$x86" $x86
 echo "quillan_x86_print_test: passed"

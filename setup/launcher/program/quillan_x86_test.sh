@@ -3,10 +3,11 @@
 # with a 32-bit personality (no WOW64), where the machine is a 32-bit
 # Windows XP whose spooler takes the driver for "Windows NT x86".  On a
 # kernel that runs no 32-bit programs, EMULATOR (qemu-i386) runs them; it
-# shows them a 32-bit system, so only the roads without WOW64 are tried.
+# shows them an i686 machine, and WINSIM_WORD_SIZE names the system's word
+# size: under WOW64 the 32-bit quillan starts the 64-bit build it carries,
+# which the kernel runs.
 # The 32-bit system installs from the 32-bit tree's driver disk (INF32) and
 # refuses the 64-bit one's (INF64) at Finish.
-# Exits 77 (skipped) when no road can be tried here.
 # Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT INF64 INF32 WORK_DIR CONNECTION_ROAD SPOOLCTL [EMULATOR]
 set -u
 quillan=$1
@@ -28,36 +29,49 @@ fail() {
   exit 1
 }
 
-tried=0
+# How each road starts the 32-bit quillan: under WOW64 as it is, or under
+# the emulator on a 64-bit system; on a 32-bit system under the emulator, or
+# with a 32-bit personality where the kernel permits one (none: not tried).
+# The 64-bit spoolctl reads the 32-bit system's spooler as one of it.
 if [ -n "$emulator" ]; then
-  echo "this kernel runs no 32-bit programs: the roads under WOW64 are not tried"
+  wow64="env WINSIM_WORD_SIZE=64 $emulator"
+  x86="env WINSIM_WORD_SIZE=32 $emulator"
+  x86_spoolctl="env WINSIM_WORD_SIZE=32"
+elif setarch i686 true 2>/dev/null; then
+  wow64=
+  x86="setarch i686"
+  x86_spoolctl="setarch i686"
 else
-  tried=1
-  # Under WOW64 the carried 64-bit build runs the road; nothing of it stays
-  # in the temporary folder.
-  TMPDIR="$work/temp" "$quillan" --script "$road" "$inf" >"$work/wow64.txt" 2>&1 ||
-    fail "the road under WOW64 ended with $? (see $work/wow64.txt)"
-  grep -q "^> finish" "$work/wow64.txt" || fail "the road did not reach Finish"
-  [ -z "$(ls -A "$work/temp")" ] || fail "left in TMPDIR: $(ls -A "$work/temp")"
-
-  # An unusable temporary folder: the system's text and the folder in one
-  # message box, no wizard, and exit status 3.
-  TMPDIR="$work/missing" "$quillan" --script "$road" "$inf" >"$work/missing.txt" 2>&1
-  code=$?
-  [ "$code" -eq 3 ] || fail "exit code $code for a missing TMPDIR"
-  [ "$(grep -c '^\[Quillan\] The directory name is invalid\.' "$work/missing.txt")" -eq 1 ] ||
-    fail "not one message for a missing TMPDIR: $(cat "$work/missing.txt")"
-  grep -qF 'missing\' "$work/missing.txt" || fail "the message names no folder: $(cat "$work/missing.txt")"
-  ! grep -q "Buttons:" "$work/missing.txt" || fail "the wizard ran after a failed start"
+  wow64=
+  x86=
 fi
+
+# Under WOW64 the carried 64-bit build runs the road and installs from the
+# 64-bit disk; nothing of it stays in the temporary folder.
+TMPDIR="$work/temp" $wow64 "$quillan" --script "$road" "$inf" >"$work/wow64.txt" 2>&1 ||
+  fail "the road under WOW64 ended with $? (see $work/wow64.txt)"
+grep -q "^> finish" "$work/wow64.txt" || fail "the road did not reach Finish"
+[ -z "$(ls -A "$work/temp")" ] || fail "left in TMPDIR: $(ls -A "$work/temp")"
+"$spoolctl" drivers >"$work/wow64-spooler.txt" 2>&1 || fail "spoolctl: $(cat "$work/wow64-spooler.txt")"
+grep -q "^driver	Vessa 9000 PS	Windows x64	" "$work/wow64-spooler.txt" ||
+  fail "no x64 driver under WOW64: $(cat "$work/wow64-spooler.txt")"
+
+# An unusable temporary folder: the system's text and the folder in one
+# message box, no wizard, and exit status 3.
+TMPDIR="$work/missing" $wow64 "$quillan" --script "$road" "$inf" >"$work/missing.txt" 2>&1
+code=$?
+[ "$code" -eq 3 ] || fail "exit code $code for a missing TMPDIR"
+[ "$(grep -c '^\[Quillan\] The directory name is invalid\.' "$work/missing.txt")" -eq 1 ] ||
+  fail "not one message for a missing TMPDIR: $(cat "$work/missing.txt")"
+grep -qF 'missing\' "$work/missing.txt" || fail "the message names no folder: $(cat "$work/missing.txt")"
+! grep -q "Buttons:" "$work/missing.txt" || fail "the wizard ran after a failed start"
 
 # Without WOW64 the 32-bit build runs the wizard itself: the temporary folder
 # plays no part.
-if setarch i686 true 2>/dev/null; then
-  tried=1
+if [ -n "$x86" ]; then
   rm -rf "$work/Windows" "$work/spool"
   mkdir -p "$work/Windows/System32" "$work/spool"
-  TMPDIR="$work/missing" setarch i686 $emulator "$quillan" --script "$road" "$inf32" >"$work/x86.txt" 2>&1 ||
+  TMPDIR="$work/missing" $x86 "$quillan" --script "$road" "$inf32" >"$work/x86.txt" 2>&1 ||
     fail "the road without WOW64 ended with $? (see $work/x86.txt)"
   grep -q "^> finish" "$work/x86.txt" || fail "the road without WOW64 did not reach Finish"
 
@@ -65,9 +79,9 @@ if setarch i686 true 2>/dev/null; then
   # installs the driver into the x86 folder and a printer that uses it.
   rm -rf "$work/Windows" "$work/spool"
   mkdir -p "$work/Windows/System32" "$work/spool"
-  WINSIM_OS_VERSION=5.1 setarch i686 $emulator "$quillan" --script "$connection_road" "$inf32" >"$work/xp.txt" 2>&1 ||
+  WINSIM_OS_VERSION=5.1 $x86 "$quillan" --script "$connection_road" "$inf32" >"$work/xp.txt" 2>&1 ||
     fail "the connection road on Windows XP ended with $? (see $work/xp.txt)"
-  setarch i686 "$spoolctl" drivers printers >"$work/xp-spooler.txt" 2>&1 || fail "spoolctl: $(cat "$work/xp-spooler.txt")"
+  $x86_spoolctl "$spoolctl" drivers printers >"$work/xp-spooler.txt" 2>&1 || fail "spoolctl: $(cat "$work/xp-spooler.txt")"
   grep -q "^driver	Vessa 9000 PS	Windows NT x86	.*W32X86" "$work/xp-spooler.txt" ||
     fail "no x86 driver in its folder: $(cat "$work/xp-spooler.txt")"
   ! grep -q "Windows x64" "$work/xp-spooler.txt" || fail "an x64 driver: $(cat "$work/xp-spooler.txt")"
@@ -80,19 +94,15 @@ if setarch i686 true 2>/dev/null; then
   for version in 5.1 10.0; do
     rm -rf "$work/Windows" "$work/spool"
     mkdir -p "$work/Windows/System32" "$work/spool"
-    WINSIM_OS_VERSION=$version setarch i686 $emulator "$quillan" --script "$road" "$inf" >"$work/x64-disk-$version.txt" 2>&1
+    WINSIM_OS_VERSION=$version $x86 "$quillan" --script "$road" "$inf" >"$work/x64-disk-$version.txt" 2>&1
     grep -q "^\[Quillan\] This version of Vessa 9000 PS is not compatible with the version of Windows you're running\. " \
       "$work/x64-disk-$version.txt" || fail "Finish with the 64-bit disk on Windows $version: $(tail -20 "$work/x64-disk-$version.txt")"
-    setarch i686 "$spoolctl" drivers printers >"$work/x64-disk-spooler.txt" 2>&1 ||
+    $x86_spoolctl "$spoolctl" drivers printers >"$work/x64-disk-spooler.txt" 2>&1 ||
       fail "spoolctl: $(cat "$work/x64-disk-spooler.txt")"
     ! grep -q "^driver\|^printer" "$work/x64-disk-spooler.txt" ||
       fail "installed from the 64-bit disk on Windows $version: $(cat "$work/x64-disk-spooler.txt")"
   done
 else
   echo "setarch i686 is not permitted here: the road without WOW64 is not tried"
-fi
-if [ "$tried" -eq 0 ]; then
-  echo "SKIP: quillan_x86_test: no road of the 32-bit quillan can be tried here"
-  exit 77
 fi
 echo "quillan_x86_test: passed"

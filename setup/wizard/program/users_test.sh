@@ -6,12 +6,13 @@
 # road is finished and installs; an administrator (1) finishes it without
 # being asked.  Each run on a machine of its own without network adapters.
 #
-# With --32-bit-system, QUILLAN is the 32-bit quillan: under WOW64 (not
-# tried where EMULATOR runs the 32-bit programs, which then see a 32-bit
-# system) it starts the 64-bit build it carries, from INF, with the rights
-# it has, so that the consent is asked once; on a 32-bit system (setarch
-# i686, through EMULATOR where given) it runs the wizard itself, from INF32.
-# Exits 77 (skipped) when no road can be tried here.
+# With --32-bit-system, QUILLAN is the 32-bit quillan: under WOW64 it
+# starts the 64-bit build it carries, from INF, with the rights it has, so
+# that the consent is asked once; on a 32-bit system it runs the wizard
+# itself, from INF32.  Where EMULATOR (qemu-i386) runs the 32-bit programs,
+# it shows them an i686 machine and WINSIM_WORD_SIZE names the system's
+# word size; natively a 32-bit system is setarch i686 (not tried where it
+# is refused).
 # Usage: users_test.sh QUILLAN ROAD INF SPOOLCTL WORK [--32-bit-system INF32 [EMULATOR]]
 set -u
 quillan=$1
@@ -80,21 +81,14 @@ if [ "$x86" != "--32-bit-system" ]; then
   roads "64-bit system" "$inf"
   exit 0
 fi
-tried=0
 if [ -n "$emulator" ]; then
-  echo "this kernel runs no 32-bit programs: the roads under WOW64 are not tried"
-else
-  tried=1
-  roads "WOW64" "$inf"
+  roads "WOW64" "$inf" env WINSIM_WORD_SIZE=64 "$emulator"
+  roads "32-bit system" "$inf32" env WINSIM_WORD_SIZE=32 "$emulator"
+  exit 0
 fi
+roads "WOW64" "$inf"
 if setarch i686 true 2>/dev/null; then
-  tried=1
-  # shellcheck disable=SC2086 # no emulator is no word
-  roads "32-bit system" "$inf32" setarch i686 $emulator
+  roads "32-bit system" "$inf32" setarch i686
 else
   echo "setarch i686 is not permitted here: the roads on a 32-bit system are not tried"
-fi
-if [ "$tried" -eq 0 ]; then
-  echo "SKIP: no road of the 32-bit quillan can be tried here"
-  exit 77
 fi
