@@ -373,13 +373,12 @@ TEST_F(InstalledDriverTest, ACommandNamesTheOemFileItCannotRead)
         EXPECT_EQ(driver.uiPlugin.error, "the printer's driver names no UI plug-in: its OEM configuration file " + why);
         EXPECT_EQ(driver.renderPlugin.error,
                   "the printer's driver names no rendering plug-in: its OEM configuration file " + why);
-        if (CommandsCannotStart()) continue;
         std::string output;
-        EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
+        EXPECT_EQ(Run(Command(PSPRINT) + " --printer Office -o /dev/null", &output), 1);
         EXPECT_EQ(output, "psprint: " + driver.renderPlugin.error + "\n");
-        EXPECT_EQ(Run(std::string(PSPREFS) + " --printer Office --save-devmode /dev/null", &output), 1);
+        EXPECT_EQ(Run(Command(PSPREFS) + " --printer Office --save-devmode /dev/null", &output), 1);
         EXPECT_EQ(output, "psprefs: " + driver.uiPlugin.error + "\n");
-        EXPECT_EQ(Run(std::string(PSPRINT) + " --printer Office --plugin '" + plugin + "' -o /dev/null", &output), 0)
+        EXPECT_EQ(Run(Command(PSPRINT) + " --printer Office --plugin '" + plugin + "' -o /dev/null", &output), 0)
             << output;
     }
     fs::remove_all(oem);
