@@ -156,9 +156,11 @@ TEST_P(SpoolerInstallTest, DriverDirectoriesAnswerTheirSize)
 // The spooler folder spelled otherwise is the same folder: AddPrinterDriverW
 // takes the paths GetPrinterDriverDirectoryW gives, and a driver installed
 // under one spelling is found under the others.
-TEST_P(SpoolerInstallTest, AnySpellingOfTheSpoolerFolderIsTheSameFolder)
+// The spooler of a folder (an in-process one has no folder to spell).
+class SpoolerFolderInstallTest : public SpoolerInstallTest {};
+
+TEST_P(SpoolerFolderInstallTest, AnySpellingOfTheSpoolerFolderIsTheSameFolder)
 {
-    if (GetParam() == StoreKind::InProcess) GTEST_SKIP() << "an in-process spooler has no folder to spell";
     const std::string relative = fs::relative(folder()).string();
     const std::string spellings[] = {folder() + "/", relative, folder() + "/./",
                                      folder() + "/../" + fs::path(folder()).filename().string() + "//"};
@@ -688,6 +690,7 @@ TEST_P(SpoolerInstallTest, OnA32BitSystemTheSpoolerIsWindowsNtX86)
 
 INSTANTIATE_TEST_SUITE_P(Stores, SpoolerInstallTest, ::testing::Values(StoreKind::InProcess, StoreKind::InFolder),
                          StoreKindName);
+INSTANTIATE_TEST_SUITE_P(Stores, SpoolerFolderInstallTest, ::testing::Values(StoreKind::InFolder), StoreKindName);
 
 }  // namespace
 }  // namespace winsim
