@@ -30,6 +30,11 @@ function(vessa_add_tests name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VESSA_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/testdata")
+  # A test program's own code is assertion macros, whose optimisation (with
+  # the sanitizers' checks, the most of a build's time) speeds up nothing
+  # the tests measure: it is compiled without, the code under test with the
+  # build's flags.
+  target_compile_options(${name} PRIVATE -O0)
   if(VESSA_X86_FLAVOUR)
     string(CONCAT lines
       "add_test(x86.${name} ${VESSA_X86_TEST_RUNNER} \"$<TARGET_FILE:${name}>\")\n"
