@@ -2,8 +2,6 @@
 
 #include <iostream>
 
-#include "pssim/host_text.h"
-#include "win32/errors.h"
 #include "win32/simulation.h"
 
 int Report(const char* program, const Failure& failure)
@@ -17,11 +15,11 @@ int Report(const char* program, const Failure& failure)
     return failure.status;
 }
 
-bool CheckSpoolerFolder(Failure& failure)
+bool CheckSimulatedMachine(const char* program, Failure& failure)
 {
-    const DWORD error = winsim::SimulatedSpoolerDirError();
-    if (error == ERROR_SUCCESS) return true;
-    failure = Failure{1, "the spooler folder " + winsim::SimulatedSpoolerDir() +
-                             " (WINSIM_SPOOLER_DIR): " + SystemErrorText(error)};
+    const std::vector<std::string> errors = winsim::SimulationStartErrors();
+    if (errors.empty()) return true;
+    failure = Failure{1, errors.front()};
+    for (size_t i = 1; i < errors.size(); ++i) failure.message += "\n" + std::string(program) + ": " + errors[i];
     return false;
 }

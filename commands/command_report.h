@@ -1,5 +1,5 @@
 // What every command shares: a failure with its exit status, reported after
-// the program's name, and the check of the spooler folder it works in.
+// the program's name, and the check of the simulated machine it works on.
 #pragma once
 
 #include <string>
@@ -15,6 +15,8 @@ struct Failure {
 // standard error after the program's name) and returns its status.
 int Report(const char* program, const Failure& failure);
 
-// A spooler folder named by WINSIM_SPOOLER_DIR must exist
-// (winsim::SimulatedSpoolerDirError says why).
-bool CheckSpoolerFolder(Failure& failure);
+// The simulated machine's settings must all be taken and its folders be
+// there (winsim::SimulationStartErrors says why not, a line each, which the
+// failure gives each after the program's name): a command checks them
+// before it does anything else.
+bool CheckSimulatedMachine(const char* program, Failure& failure);

@@ -97,6 +97,12 @@ bool UseSpoolerFolderOfThisRun(Failure& failure)
     if (!winsim::SimulatedSpoolerDir().empty()) return true;
     std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "winsim-spooler.XXXXXX").string();
+    // Refused as a setting's folder would be: the driver's files would land
+    // outside it, or overrun the paths made in it.
+    if (const std::string why = winsim::MachineFolderError(pattern); !error && !why.empty()) {
+        failure = Failure{1, "the spooler of this run cannot be kept in the temporary folder (TMPDIR): " + why};
+        return false;
+    }
     if (error || !mkdtemp(pattern.data())) {
         failure = Failure{1, "cannot make a folder for the spooler of this run: " + std::string(std::strerror(errno))};
         return false;
@@ -404,6 +410,7 @@ bool OpenSpoolerPrinter(const char* program, const std::string& name, const std:
     return true;
 }
 
+static_assert(winsim::kMaxMachineFolder == 164, "the environment's help says the longest folder");
 const char kEnvironmentHelp[] =
     "Environment (the simulated Windows):\n"
     "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its printers and their\n"
@@ -418,7 +425,13 @@ const char kEnvironmentHelp[] =
     "  WINSIM_MEASURE       the locale's measurement, 0 metric, 1 US [0]\n"
     "  WINSIM_LANG          the user's language id [0x0409]\n"
     "  WINSIM_UI_LANG       the user's UI language id [0x0409]\n"
-    "  WINSIM_USER          the user name [the login name]\n";
+    "  WINSIM_USER          the user name [the login name]\n"
+    "  WINSIM_WINDOWS_DIR   an existing folder that is the machine's Windows folder [none]\n"
+    "A value a setting does not take, a folder whose name a Windows path cannot carry\n"
+    "(\\ : * ? \" < > | or a control character) or longer than 164 characters, and a\n"
+    "spooler or Windows folder that is not there are refused before anything is done\n"
+    "(exit status 1).  Numbers are decimal or 0x hex; a folder is the one it leads to, links\n"
+    "followed.\n";
 
 bool ChooseDriverFiles(HANDLE printer, DriverPlugin InstalledDriver::*kind, std::string& ppd, std::string& plugin,
                        Failure& failure)

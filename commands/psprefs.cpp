@@ -754,7 +754,7 @@ int Run(int argc, char** argv)
     HANDLE printer = nullptr;
     bool done = ParseOptions(argc, argv, options, failure) &&
                 (options.help ? OpenHelpPrinter(printer, failure)
-                              : CheckSpoolerFolder(failure) &&
+                              : CheckSimulatedMachine(kProgram, failure) &&
                                     OpenSpoolerPrinter(kProgram, options.printer,
                                                        options.ppd.empty() ? VESSA_TEST_PPD : options.ppd,
                                                        options.create, false, printer, failure) &&

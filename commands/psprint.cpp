@@ -442,9 +442,9 @@ int Run(int argc, char** argv)
     Failure failure{kExitDone, ""};
     std::string job;
     HANDLE printer = nullptr;
-    bool done = ParseOptions(argc, argv, options, failure) && CheckWritable(options.output, failure) &&
+    bool done = ParseOptions(argc, argv, options, failure) && CheckSimulatedMachine(kProgram, failure) &&
+                CheckWritable(options.output, failure) &&
                 CheckWritable(options.saveDevmode.empty() ? "-" : options.saveDevmode, failure) &&
-                CheckSpoolerFolder(failure) &&
                 // Listing the options needs no printer.
                 OpenSpoolerPrinter(kProgram, options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, options.create,
                                    options.listOptions, printer, failure) &&

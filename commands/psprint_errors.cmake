@@ -58,8 +58,14 @@ foreach(case IN LISTS cases)
   list(GET parts 2 args)
   list(GET parts 3 spooler)
   string(REPLACE "^" ";" args "${args}")
+  # No spooler folder: a spooler of the run, the setting unset (an empty
+  # one is refused).
+  set(setting --unset=WINSIM_SPOOLER_DIR)
+  if(spooler)
+    set(setting WINSIM_SPOOLER_DIR=${spooler})
+  endif()
   file(REMOVE ${WORK}/job.ps)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_SPOOLER_DIR=${spooler}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${setting}
     ${PSPRINT} --plugin ${PLUGIN} -o ${WORK}/job.ps ${args}
     RESULT_VARIABLE status ERROR_VARIABLE errors)
   string(FIND "${errors}" "psprint: " prefix)
@@ -83,7 +89,7 @@ if(NOT status EQUAL 1 OR NOT errors MATCHES "; its printers: \"Office\" \\(--cre
 endif()
 
 # A setting of the plug-in selected by psprefs's names is the PPD's option.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_SPOOLER_DIR=
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=WINSIM_SPOOLER_DIR
   ${PSPRINT} --plugin ${PLUGIN} --select StapleMode=2Staples --select InputSlot=Tray1 --select KVDuplex=LongEdge
   --list-options RESULT_VARIABLE status OUTPUT_VARIABLE list ERROR_VARIABLE errors)
 if(NOT status EQUAL 0 OR NOT list MATCHES "\n  \\* Tray-1\n" OR NOT list MATCHES "\n  \\* 2Staples\n"

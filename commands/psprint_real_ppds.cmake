@@ -8,7 +8,7 @@ if(NOT ppds OR NOT GS)
 endif()
 file(MAKE_DIRECTORY ${WORK})
 foreach(ppd IN LISTS ppds)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_SPOOLER_DIR=
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=WINSIM_SPOOLER_DIR
     ${PSPRINT} --plugin ${PLUGIN} --ppd ${ppd} --pages 2 -o ${WORK}/job.ps
     RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(status EQUAL 0)

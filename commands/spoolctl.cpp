@@ -11,9 +11,10 @@
 // wrote): key\name, type, size and the value, texts and numbers as they
 // are, bytes as text with \xHH for every byte that is not printable ASCII
 // (and for the backslash), or every byte in hex with --hex.  Standard error
-// says which spooler it reads; a WINSIM_SPOOLER_DIR that is not a folder is
-// an error.  Exit status 1 when the spooler's state or the printer cannot
-// be read, 2 for a usage error.
+// says which spooler it reads; a WINSIM_* setting it does not take, and a
+// WINSIM_SPOOLER_DIR that is not a folder, are errors.  Exit status 1 for
+// those and when the spooler's state or the printer cannot be read, 2 for a
+// usage error.
 #include "commands/command_report.h"
 #include "pssim/host_text.h"
 #include "spooler/spooler_control.h"
@@ -197,19 +198,19 @@ int Usage(std::FILE* out, int status)
                    "without it spoolctl shows a fresh spooler of its own run.  Standard error says\n"
                    "which one it reads.\n"
                    "\n"
-                   "Exit status: 0; 1 when the spooler's folder, its state or the printer cannot be\n"
-                   "read; 2 for a usage error.\n",
+                   "Exit status: 0; 1 when a WINSIM_* setting is refused (as psprint --help says), or\n"
+                   "the spooler's folder, its state or the printer cannot be read; 2 for a usage error.\n",
                    out);
     }
     return status;
 }
 
-// Says which spooler is read; false, with the reason said, when its folder
-// is not there.
+// Says which spooler is read; false, with the reason said, when a setting
+// of the machine is refused or the spooler's folder is not there.
 bool AnnounceSpooler()
 {
     Failure failure;
-    if (!CheckSpoolerFolder(failure)) {
+    if (!CheckSimulatedMachine("spoolctl", failure)) {
         Report("spoolctl", failure);
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include "win32/unicode.h"
 
+#include <algorithm>
+
 namespace winsim {
 
 std::string HostPathFromWindows(const std::u16string& path)
@@ -32,13 +34,15 @@ std::u16string WindowsPathFromHost(const std::string& path)
     return out;
 }
 
+bool IsCharacterRefusedInName(char16_t c)
+{
+    return c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos;
+}
+
 bool IsPlainFileName(std::u16string_view name)
 {
-    if (name.find_first_not_of(u". ") == std::u16string_view::npos) return false;
-    for (const char16_t c : name) {
-        if (c < 0x20 || std::u16string_view(u"\\/:*?\"<>|").find(c) != std::u16string_view::npos) return false;
-    }
-    return true;
+    return name.find_first_not_of(u". ") != std::u16string_view::npos &&
+           std::none_of(name.begin(), name.end(), IsCharacterRefusedInName);
 }
 
 }  // namespace winsim

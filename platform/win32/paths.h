@@ -14,11 +14,15 @@ namespace winsim {
 WINSIM_API std::string HostPathFromWindows(const std::u16string& path);  // UTF-8
 WINSIM_API std::u16string WindowsPathFromHost(const std::string& path);
 
+// Whether Windows refuses the character in a file or folder name: a control
+// character, a separator (\ /), the drive's ":", a wildcard (* ?) or one of
+// " < > |.
+WINSIM_API bool IsCharacterRefusedInName(char16_t c);
+
 // One name of a file or folder, as an INF, a driver record or a driver's
-// configuration file names a driver's file: no folder, drive, wildcard,
-// character Windows refuses in a name (* ? " < > |) or control character,
-// and not only dots and blanks, which Windows drops at a name's end ("..."
-// and ". " name a folder itself or its parent).
+// configuration file names a driver's file: no character Windows refuses in
+// a name, and not only dots and blanks, which Windows drops at a name's end
+// ("..." and ". " name a folder itself or its parent).
 WINSIM_API bool IsPlainFileName(std::u16string_view name);
 
 }  // namespace winsim

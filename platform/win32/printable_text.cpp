@@ -2,6 +2,8 @@
 
 #include "win32/unicode.h"
 
+#include <algorithm>
+
 namespace winsim {
 
 std::string PrintableUtf8(std::u16string_view text)
@@ -26,6 +28,16 @@ std::string PrintableUtf8(std::u16string_view text)
     }
     append(text.substr(start));
     return out;
+}
+
+std::string PrintableHostText(std::string_view text)
+{
+    if (text.empty()) return std::string();
+    std::u16string wide(text.size(), u'\0');
+    wide.resize(
+        static_cast<size_t>(std::max(0, MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                                            wide.data(), static_cast<int>(wide.size())))));
+    return PrintableUtf8(wide);
 }
 
 }  // namespace winsim

@@ -13,4 +13,8 @@ namespace winsim {
 // name can move the cursor, start an escape sequence or break a line.
 WINSIM_API std::string PrintableUtf8(std::u16string_view text);
 
+// A host's text (a file name, an environment value) so: its bytes read as
+// UTF-8, those that are none shown as U+FFFD.
+WINSIM_API std::string PrintableHostText(std::string_view text);
+
 }  // namespace winsim

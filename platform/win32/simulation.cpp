@@ -2,6 +2,9 @@
 
 #include "win32/errno_errors.h"
 #include "win32/errors.h"
+#include "win32/messages.h"
+#include "win32/paths.h"
+#include "win32/printable_text.h"
 #include "win32/wow64.h"
 
 #include <pwd.h>
@@ -10,12 +13,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace winsim {
 namespace {
@@ -34,33 +40,50 @@ struct Settings {
     bool noNetwork = false;
     DWORD wordSize = 0;  // none given: the kernel's answer, asked each time
     std::string x86Emulator;
+    std::vector<std::string> refusals;  // of the environment's values, as SimulationStartErrors tells them
 };
 
-bool ParseNumber(const char* text, unsigned long long limit, unsigned long long* out)
+// A number as the settings take it: decimal, or hexadecimal after "0x"; no
+// sign, blank or octal, which a reader of the setting would not expect.
+bool ParseNumber(std::string_view text, unsigned long long limit, unsigned long long* out)
 {
-    if (!text || !*text) return false;
-    char* end = nullptr;
-    errno = 0;
-    unsigned long long v = std::strtoull(text, &end, 0);
-    if (errno != 0 || *end != '\0' || v > limit || text[0] == '-') return false;
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    unsigned long long v = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || v > limit) return false;
     *out = v;
     return true;
 }
 
-void ReadOsVersion(const char* text, OsVersion* os)
+template <typename T>
+bool TakeNumber(const std::string& text, unsigned long long limit, T* out)
 {
-    if (!text) return;
-    std::string s(text);
+    unsigned long long v = 0;
+    if (!ParseNumber(text, limit, &v)) return false;
+    *out = static_cast<T>(v);
+    return true;
+}
+
+bool TakeOsVersion(const std::string& text, OsVersion* os)
+{
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos) return false;
+    const size_t dot2 = text.find('.', dot + 1);
     unsigned long long major = 0, minor = 0, build = os->build;
-    size_t dot = s.find('.');
-    if (dot == std::string::npos) return;
-    size_t dot2 = s.find('.', dot + 1);
-    std::string minorText = s.substr(dot + 1, dot2 == std::string::npos ? std::string::npos : dot2 - dot - 1);
-    if (!ParseNumber(s.substr(0, dot).c_str(), 0xFFFFFFFF, &major)) return;
-    if (!ParseNumber(minorText.c_str(), 0xFFFFFFFF, &minor)) return;
-    if (dot2 != std::string::npos && !ParseNumber(s.c_str() + dot2 + 1, 0xFFFFFFFF, &build)) return;
+    const std::string_view whole(text);
+    if (!ParseNumber(whole.substr(0, dot), 0xFFFFFFFF, &major) ||
+        !ParseNumber(whole.substr(dot + 1, dot2 == std::string::npos ? std::string::npos : dot2 - dot - 1), 0xFFFFFFFF,
+                     &minor) ||
+        (dot2 != std::string::npos && !ParseNumber(whole.substr(dot2 + 1), 0xFFFFFFFF, &build))) {
+        return false;
+    }
     *os = OsVersion{static_cast<DWORD>(major), static_cast<DWORD>(minor), static_cast<DWORD>(build),
                     VER_PLATFORM_WIN32_NT};
+    return true;
 }
 
 // The kernel's answer: the machine it names.  A 32-bit personality
@@ -96,26 +119,49 @@ void KeepToVersionsOfThisWordSize(DWORD wordSize, OsVersion* os)
     *os = kFirstX64;
 }
 
-// A folder as the simulation keeps it: absolute (from the current folder
-// when it is read), lexically normal, without a closing separator, so that
-// one folder is one name however it was typed ("S", "$PWD/S/", "$PWD/./S").
-// Links are left as they are.  Empty stays empty: no folder.
+// A folder as the simulation keeps it: the folder the system opens,
+// however it was typed ("S", "$PWD/S/", "LINK/../S" from the folder LINK
+// leads to): absolute from the current folder, the part that exists
+// resolved as the kernel resolves it, the rest lexically normal, without a
+// closing separator.  Empty stays empty: no folder.
 std::string FolderOf(const std::string& typed)
 {
     if (typed.empty()) return typed;
     std::error_code error;
     std::filesystem::path folder = std::filesystem::absolute(typed, error);
     if (error) folder = typed;  // no current folder to start from
-    std::string normal = folder.lexically_normal().string();
-    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-    return normal;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
+    // A part that cannot be looked into (no access, a loop of links) stays
+    // as typed, for the kernel to refuse when the folder is opened: made
+    // lexically normal, "LINK/.." would name another folder than it does.
+    std::string name = (error ? folder : resolved).string();
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    return name;
 }
 
-template <typename T>
-void ReadNumber(const char* name, unsigned long long limit, T* out)
+// Why a Windows path cannot name the folder (FolderOf's), or it is too long;
+// empty when it can.  A host name may hold what a Windows one may not: a
+// backslash would split the name in two, bytes that are no UTF-8 text would
+// come back as other bytes, and the other characters are refused by every
+// Windows call.
+std::string FolderNameError(const std::string& folder)
 {
-    unsigned long long v = 0;
-    if (ParseNumber(std::getenv(name), limit, &v)) *out = static_cast<T>(v);
+    const std::string shown = PrintableHostText(folder);
+    for (const char c : folder) {
+        const auto unit = static_cast<unsigned char>(c);
+        if (c == '/' || !IsCharacterRefusedInName(unit)) continue;
+        const std::string character =
+            unit < 0x20 ? "control character " + PrintableHostText(std::string(1, c)) : "\"" + std::string(1, c) + "\"";
+        return "the folder " + shown + " cannot be a Windows path: Windows takes no " + character + " in a name";
+    }
+    const std::u16string windows = WindowsPathFromHost(folder);
+    if (HostPathFromWindows(windows) != folder)
+        return "the folder " + shown + " cannot be a Windows path: its name is no UTF-8 text";
+    if (windows.size() > kMaxMachineFolder) {
+        return "the folder " + shown + " is too long: " + std::to_string(windows.size()) +
+               " characters as a Windows path, at most " + std::to_string(kMaxMachineFolder);
+    }
+    return std::string();
 }
 
 std::string LoginName()
@@ -131,41 +177,113 @@ std::string LoginName()
     return user ? user : "";
 }
 
+// The configuration folder without WINSIM_CONFIG_DIR: the user's, as XDG
+// names it; `source` is set to the variable that names it.
+std::string UsersConfigDir(const char** source)
+{
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
+        *source = "XDG_CONFIG_HOME";
+        return FolderOf(xdg);
+    }
+    if (const char* home = std::getenv("HOME")) {
+        *source = "HOME";
+        return FolderOf(std::string(home) + "/.config");
+    }
+    return std::string();
+}
+
+// A setting of the environment: what it takes, for a refusal, and how it is
+// taken; false when the value does not parse, having left the least the
+// setting gives.
+struct SettingReader {
+    const char* name;
+    const char* takes;
+    bool (*take)(const std::string& value, Settings& s);
+};
+
+bool TakeFolder(const std::string& value, std::string* folder)
+{
+    *folder = FolderOf(value);
+    return !value.empty();
+}
+
+constexpr SettingReader kSettingReaders[] = {
+    {"WINSIM_WORD_SIZE", "32 or 64",
+     [](const std::string& v, Settings& s) {
+         DWORD size = 0;
+         if (!TakeNumber(v, 64, &size) || (size != 32 && size != 64)) return false;
+         s.wordSize = size;
+         return true;
+     }},
+    {"WINSIM_OS_VERSION", "a Windows version, major.minor or major.minor.build",
+     [](const std::string& v, Settings& s) { return TakeOsVersion(v, &s.os); }},
+    {"WINSIM_ADMIN", "1, 0, limited or elevated",
+     [](const std::string& v, Settings& s) {
+         constexpr std::pair<const char*, AdminMode> kModes[] = {{"1", AdminMode::Member},
+                                                                 {"0", AdminMode::None},
+                                                                 {"limited", AdminMode::Limited},
+                                                                 {"elevated", AdminMode::Elevated}};
+         s.admin = AdminMode::None;
+         for (const auto& [text, mode] : kModes) {
+             if (v == text) {
+                 s.admin = mode;
+                 return true;
+             }
+         }
+         return false;
+     }},
+    {"WINSIM_LOCALE_PAPER", "a Windows paper code, up to 65535",
+     [](const std::string& v, Settings& s) { return TakeNumber(v, 0xFFFF, &s.localePaper); }},
+    {"WINSIM_MEASURE", "0 (metric) or 1 (US)",
+     [](const std::string& v, Settings& s) { return TakeNumber(v, 1, &s.measure); }},
+    {"WINSIM_LANG", "a language id, up to 0xFFFF",
+     [](const std::string& v, Settings& s) { return TakeNumber(v, 0xFFFF, &s.language); }},
+    {"WINSIM_UI_LANG", "a language id, up to 0xFFFF",
+     [](const std::string& v, Settings& s) { return TakeNumber(v, 0xFFFF, &s.uiLanguage); }},
+    {"WINSIM_USER", "a user name",
+     [](const std::string& v, Settings& s) {
+         if (v.empty()) return false;
+         s.user = v;
+         return true;
+     }},
+    {"WINSIM_SPOOLER_DIR", "a folder", [](const std::string& v, Settings& s) { return TakeFolder(v, &s.spoolerDir); }},
+    {"WINSIM_WINDOWS_DIR", "a folder", [](const std::string& v, Settings& s) { return TakeFolder(v, &s.windowsDir); }},
+    {"WINSIM_CONFIG_DIR", "a folder", [](const std::string& v, Settings& s) { return TakeFolder(v, &s.configDir); }},
+    {"WINSIM_NETWORK", "none (no network adapters)",
+     [](const std::string& v, Settings& s) {
+         s.noNetwork = true;
+         return v == "none";
+     }},
+    {"WINSIM_X86_EMULATOR", "a program that runs 32-bit x86 programs",
+     [](const std::string& v, Settings& s) {
+         s.x86Emulator = v;
+         return !v.empty();
+     }},
+};
+
 Settings FromEnvironment()
 {
     Settings s;
-    unsigned long long wordSize = 0;
-    if (ParseNumber(std::getenv("WINSIM_WORD_SIZE"), 64, &wordSize) && (wordSize == 32 || wordSize == 64))
-        s.wordSize = static_cast<DWORD>(wordSize);
-    ReadOsVersion(std::getenv("WINSIM_OS_VERSION"), &s.os);
-    KeepToVersionsOfThisWordSize(s.wordSize ? s.wordSize : KernelWordSize(), &s.os);
-    if (const char* admin = std::getenv("WINSIM_ADMIN")) {
-        std::string a(admin);
-        if (a == "1")
-            s.admin = AdminMode::Member;
-        else if (a == "limited")
-            s.admin = AdminMode::Limited;
-        else if (a == "elevated")
-            s.admin = AdminMode::Elevated;
-        else if (a == "0")
-            s.admin = AdminMode::None;
+    s.user = LoginName();
+    const char* configSource = "WINSIM_CONFIG_DIR";
+    if (!std::getenv(configSource)) s.configDir = UsersConfigDir(&configSource);
+    for (const SettingReader& setting : kSettingReaders) {
+        const char* value = std::getenv(setting.name);
+        if (!value) continue;
+        if (!setting.take(value, s)) {
+            s.refusals.push_back(std::string(setting.name) + " is \"" + PrintableHostText(value) + "\": it takes " +
+                                 setting.takes);
+        }
     }
-    ReadNumber("WINSIM_LOCALE_PAPER", 0xFFFF, &s.localePaper);
-    ReadNumber("WINSIM_MEASURE", 1, &s.measure);
-    ReadNumber("WINSIM_LANG", 0xFFFF, &s.language);
-    ReadNumber("WINSIM_UI_LANG", 0xFFFF, &s.uiLanguage);
-    const char* user = std::getenv("WINSIM_USER");
-    s.user = user ? user : LoginName();
-    if (const char* dir = std::getenv("WINSIM_SPOOLER_DIR")) s.spoolerDir = FolderOf(dir);
-    if (const char* dir = std::getenv("WINSIM_WINDOWS_DIR")) s.windowsDir = FolderOf(dir);
-    if (const char* network = std::getenv("WINSIM_NETWORK")) s.noNetwork = std::string(network) == "none";
-    if (const char* emulator = std::getenv("WINSIM_X86_EMULATOR")) s.x86Emulator = emulator;
-    if (const char* dir = std::getenv("WINSIM_CONFIG_DIR")) {
-        s.configDir = FolderOf(dir);
-    } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
-        s.configDir = FolderOf(xdg);
-    } else if (const char* home = std::getenv("HOME")) {
-        s.configDir = FolderOf(std::string(home) + "/.config");
+    KeepToVersionsOfThisWordSize(s.wordSize ? s.wordSize : KernelWordSize(), &s.os);
+    const std::pair<const char*, std::string*> folders[] = {
+        {"WINSIM_SPOOLER_DIR", &s.spoolerDir}, {"WINSIM_WINDOWS_DIR", &s.windowsDir}, {configSource, &s.configDir}};
+    for (const auto& [variable, folder] : folders) {
+        if (folder->empty()) continue;
+        if (const std::string error = FolderNameError(*folder); !error.empty()) {
+            s.refusals.push_back(std::string(variable) + ": " + error);
+            folder->clear();
+        }
     }
     return s;
 }
@@ -250,15 +368,35 @@ std::string SimulatedX86Emulator()
     return WithSettings([](Settings& s) { return s.x86Emulator; });
 }
 
-DWORD SimulatedSpoolerDirError()
+std::vector<std::string> SimulationStartErrors()
 {
-    const std::string folder = SimulatedSpoolerDir();
-    if (folder.empty()) return ERROR_SUCCESS;
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0)
-        return errno == ENOENT ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(errno, ERROR_READ_FAULT);
-    return S_ISDIR(info.st_mode) ? ERROR_SUCCESS : ERROR_DIRECTORY;
+    std::string spoolerDir, windowsDir;
+    std::vector<std::string> errors = WithSettings([&](Settings& s) {
+        spoolerDir = s.spoolerDir;
+        windowsDir = s.windowsDir;
+        return s.refusals;
+    });
+    const struct {
+        const char* what;
+        const char* variable;
+        const std::string* folder;
+    } folders[] = {{"spooler", "WINSIM_SPOOLER_DIR", &spoolerDir}, {"Windows", "WINSIM_WINDOWS_DIR", &windowsDir}};
+    for (const auto& [what, variable, folder] : folders) {
+        if (folder->empty()) continue;
+        struct stat info {};
+        DWORD error = ERROR_SUCCESS;
+        if (stat(folder->c_str(), &info) != 0)
+            error = errno == ENOENT ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(errno, ERROR_READ_FAULT);
+        else if (!S_ISDIR(info.st_mode))
+            error = ERROR_DIRECTORY;
+        if (error == ERROR_SUCCESS) continue;
+        errors.push_back("the " + std::string(what) + " folder " + PrintableHostText(*folder) + " (" + variable +
+                         "): " + PrintableUtf8(SystemMessageText(error)) + " (error " + std::to_string(error) + ")");
+    }
+    return errors;
 }
+
+std::string MachineFolderError(const std::string& folder) { return FolderNameError(FolderOf(folder)); }
 
 void SetSimulatedOsVersion(const OsVersion& version)
 {

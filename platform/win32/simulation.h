@@ -37,18 +37,38 @@
 //                       the kernel runs none (qemu-i386): a 32-bit program
 //                       the platform starts is started through it (default
 //                       none: the kernel starts it)
-// Numbers may be decimal or 0x-prefixed hex.  A value that does not parse
-// keeps the default.  A folder (from the environment or set) is taken once,
-// as an absolute, lexically normal path without a closing "/": one folder
-// has one name however it is spelled.
+// Numbers are decimal, or hexadecimal after "0x".  An empty value is no
+// value of any of them.
+//
+// The environment is read once (at the first use, and by ResetSimulation),
+// and every value is checked then.  A folder is taken as the folder the
+// system opens, however it is spelled: absolute from the current folder,
+// the links of the part that exists followed as the kernel follows them
+// ("LINK/../S" is S beside LINK's target), the rest lexically normal,
+// without a closing "/".  A folder is refused when a Windows path cannot
+// carry its name (a control character, \ : * ? " < > |, or bytes that are
+// no UTF-8 text) or when it is longer than kMaxMachineFolder characters as a
+// Windows path.  SimulationStartErrors says what was refused; each program
+// asks it before it does anything and does not start on a refusal.  Until
+// then a refused value is the least the setting gives: no administrator for
+// WINSIM_ADMIN, no network adapters for WINSIM_NETWORK, no folder for a
+// folder, else the default.
 #pragma once
 
 #include "win32/types.h"
 #include "win32/version.h"
 
 #include <string>
+#include <vector>
 
 namespace winsim {
+
+// The longest folder a setting may name, as a Windows path: a Windows path
+// holds MAX_PATH characters with its terminator, and the system makes its
+// own folders in the machine's (at most "\System32\spool\drivers\W32X86\",
+// 31 characters) and puts files there whose names an INF gives, for which
+// 64 characters stay.
+constexpr size_t kMaxMachineFolder = MAX_PATH - 1 - 31 - 64;
 
 struct OsVersion {
     DWORD major;
@@ -78,12 +98,20 @@ WINSIM_API bool SimulatedNoNetwork();
 WINSIM_API DWORD SimulatedWordSize();           // 32 or 64
 WINSIM_API std::string SimulatedX86Emulator();  // empty: none
 
-// Why the folder that WINSIM_SPOOLER_DIR names cannot be the spooler's:
-// ERROR_PATH_NOT_FOUND when it is not there, ERROR_DIRECTORY when it is no
-// folder, else the error of reading it; 0 for a folder, and when none is
-// named.  The spooler would make a missing one, so that a mistyped name
-// would start an empty spooler somewhere: the commands refuse it first.
-WINSIM_API DWORD SimulatedSpoolerDirError();
+// Why the simulated machine cannot start as the environment sets it up, one
+// message a line, each naming the variable: a value that does not parse
+// (with the value and what the setting takes), a folder that is refused
+// (with the folder and why), and a spooler or Windows folder that is not
+// there or no folder (the spooler would make a missing one, so that a
+// mistyped name would start an empty machine elsewhere).  Empty when it can
+// start.
+WINSIM_API std::vector<std::string> SimulationStartErrors();
+
+// Why a folder the machine uses without a setting naming it (the wizard's
+// own machine, a command's spooler of its run) cannot be one, as a refused
+// setting's folder is told ("the folder ... is too long: ..."); empty when
+// it can be.  The folder is taken as a setting's is.
+WINSIM_API std::string MachineFolderError(const std::string& folder);
 
 WINSIM_API void SetSimulatedOsVersion(const OsVersion& version);
 WINSIM_API void SetSimulatedAdmin(AdminMode mode);

@@ -66,6 +66,16 @@ code=$?
 grep -qF 'missing\' "$work/missing.txt" || fail "the message names no folder: $(cat "$work/missing.txt")"
 ! grep -q "Buttons:" "$work/missing.txt" || fail "the wizard ran after a failed start"
 
+# A setting the wizard does not take stops the 32-bit quillan before it
+# writes the 64-bit program into the temporary folder.
+: >"$work/file"
+WINSIM_WINDOWS_DIR="$work/file" TMPDIR="$work/temp" $wow64 "$quillan" --script "$road" "$inf" >"$work/refused.txt" 2>&1
+code=$?
+[ "$code" -eq 2 ] || fail "exit code $code for a Windows folder that is a file: $(cat "$work/refused.txt")"
+[ "$(cat "$work/refused.txt")" = "quillan: the Windows folder $(cd "$work" && pwd -P)/file (WINSIM_WINDOWS_DIR): \
+The directory name is invalid. (error 267)" ] || fail "a Windows folder that is a file: $(cat "$work/refused.txt")"
+[ -z "$(ls -A "$work/temp")" ] || fail "left in TMPDIR: $(ls -A "$work/temp")"
+
 # Without WOW64 the 32-bit build runs the wizard itself: the temporary folder
 # plays no part.
 if [ -n "$x86" ]; then

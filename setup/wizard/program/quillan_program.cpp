@@ -64,7 +64,8 @@ int Usage(std::ostream& out, int code)
            "  -h, --help      this text\n\n"
         << winsim::TextFrontEnd::HelpText()
         << "\nEnvironment (the simulated Windows machine):\n"
-           "  WINSIM_WINDOWS_DIR   its Windows folder, where Finish copies the driver's files\n"
+           "  WINSIM_WINDOWS_DIR   its Windows folder, where Finish copies the driver's files;\n"
+           "                       one that is not there is refused (exit status 2)\n"
            "                       [$XDG_DATA_HOME/winsim/Windows, else\n"
            "                       ~/.local/share/winsim/Windows, made at the first run]\n"
            "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its drivers, ports\n"
@@ -83,12 +84,14 @@ int Usage(std::ostream& out, int code)
            "                       32 under setarch i686 or qemu-i386]\n"
            "  TMPDIR               where the 32-bit quillan on a 64-bit system writes the\n"
            "                       64-bit program it carries and runs it from [/tmp]\n"
-           "  WINSIM_ADMIN, WINSIM_LANG, WINSIM_UI_LANG, WINSIM_USER: as psprint --help says\n\n"
+           "  WINSIM_ADMIN, WINSIM_LANG, WINSIM_UI_LANG, WINSIM_USER: as psprint --help says\n"
+           "A value a setting does not take, or a folder refused as psprint --help says, is\n"
+           "refused before the first page (exit status 2).\n\n"
            "Exit status:\n"
            "  0  the wizard was finished (quillan then lists what Finish installed)\n"
            "  1  it was cancelled, or the input ended\n"
            "  2  a bad script command, a bad command line, a driver INF that cannot be\n"
-           "     read, or no simulated machine to install into\n"
+           "     read, a WINSIM_* setting refused, or no simulated machine to install into\n"
            "  3  the 32-bit quillan on a 64-bit system could not start the 64-bit program\n"
            "     it carries (its message names the temporary folder and says why: e.g. a\n"
            "     missing folder, or one mounted noexec); the 64-bit program's own status\n"
@@ -119,27 +122,34 @@ std::string WhyInfCannotBeRead(const std::string& inf)
 
 // Without a machine named, the wizard installs into a simulated Windows
 // folder of the user's own, never into the host's root (C:\ stands for /
-// here).  False when there is no home to put it in.
-bool NameTheUsersMachine()
+// here).  Empty when it is named, else why it cannot be.
+std::string NameTheUsersMachine()
 {
-    if (std::getenv("WINSIM_WINDOWS_DIR")) return true;
+    constexpr char kNoMachine[] = "set WINSIM_WINDOWS_DIR to the folder of the simulated Windows to install into";
+    if (std::getenv("WINSIM_WINDOWS_DIR")) return std::string();
+    const char* source = nullptr;
     std::string base;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
+        source = "XDG_DATA_HOME";
         base = data;
     } else if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        source = "HOME";
         base = std::string(home) + "/.local/share";
     } else {
-        return false;
+        return kNoMachine;
     }
     const std::string windows = base + "/winsim/Windows";
+    // Refused as a setting's folder is, before it is made.
+    if (const std::string why = winsim::MachineFolderError(windows); !why.empty())
+        return std::string(source) + ": " + why + " (" + kNoMachine + ")";
     std::error_code error;
     std::filesystem::create_directories(windows + "/System32", error);
-    if (error || setenv("WINSIM_WINDOWS_DIR", windows.c_str(), 0) != 0) return false;
+    if (error || setenv("WINSIM_WINDOWS_DIR", windows.c_str(), 0) != 0) return kNoMachine;
     // The platform read its environment when it was loaded: it reads it
     // again, before anything is installed.
     winsim::ResetSimulation();
     winsim::ResetSystemModules();
-    return true;
+    return std::string();
 }
 
 // The names of what the spooler holds, to tell afterwards what Finish added.
@@ -210,6 +220,15 @@ int RunQuillanProgram(int argc, char** argv)
         }
         arguments.push_back(argv[i]);
     }
+    // The machine's settings are checked before anything else: a setting
+    // mistyped would start the wizard on another machine than the one meant,
+    // or with rights not meant, and a spooler or Windows folder that is not
+    // there would be made, so that a mistyped name installs into an empty
+    // machine elsewhere.
+    if (const std::vector<std::string> errors = winsim::SimulationStartErrors(); !errors.empty()) {
+        for (const std::string& error : errors) std::cerr << "quillan: " << error << "\n";
+        return 2;
+    }
     // Windows honours the program's manifest before any of its code runs.
     if (const DWORD error = winsim::ApplyRequestedExecutionLevel(); error != ERROR_SUCCESS) {
         std::cerr << "quillan: "
@@ -236,17 +255,9 @@ int RunQuillanProgram(int argc, char** argv)
             return 2;
         }
     }
-    // As psprint, psprefs and spoolctl: the spooler would make a missing
-    // folder, and a mistyped name would install into an empty spooler.
-    if (const DWORD error = winsim::SimulatedSpoolerDirError(); error != ERROR_SUCCESS) {
-        std::cerr << "quillan: the spooler folder " << winsim::SimulatedSpoolerDir()
-                  << " (WINSIM_SPOOLER_DIR): " << winsim::PrintableUtf8(winsim::SystemMessageText(error)) << " (error "
-                  << error << ")\n";
-        return 2;
-    }
     // Only a run that goes ahead makes the user's machine.
-    if (!NameTheUsersMachine()) {
-        std::cerr << "quillan: set WINSIM_WINDOWS_DIR to the folder of the simulated Windows to install into\n";
+    if (const std::string error = NameTheUsersMachine(); !error.empty()) {
+        std::cerr << "quillan: " << error << "\n";
         return 2;
     }
 
