@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "base/admin_check.h"
@@ -46,18 +45,6 @@ bool ReadDevmodeFile(const std::string& path, std::vector<BYTE>& devmode, Failur
     }
     devmode.assign(bytes.begin(), bytes.end());
     return true;
-}
-
-bool WriteWholeFile(const std::string& path, const char* data, size_t size)
-{
-    if (path == "-") {
-        std::cout.write(data, static_cast<std::streamsize>(size));
-        return static_cast<bool>(std::cout.flush());
-    }
-    std::ofstream out(path, std::ios::binary);
-    out.write(data, static_cast<std::streamsize>(size));
-    out.close();
-    return static_cast<bool>(out);
 }
 
 std::string FileBesideProgram(const char* fileName)

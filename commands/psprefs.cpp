@@ -765,16 +765,22 @@ int Run(int argc, char** argv)
         ClosePrinter(printer);
     if (options.help && failure.status != 0)
         std::cout << Help({}, failure.message);
-    if (done && !WriteWholeFile(options.saveDevmode, reinterpret_cast<const char*>(devmode.data()), devmode.size())) {
-        failure = Failure{1, options.saveDevmode + ": cannot be written"};
+    if (done && !WriteOutput("the DEVMODE", options.saveDevmode, reinterpret_cast<const char*>(devmode.data()),
+                             devmode.size(), failure))
         done = false;
-    }
     if (!done)
         return Report(kProgram, failure);
     std::cerr << notes;
     // A DEVMODE on standard output stays alone there.
-    (options.saveDevmode == "-" ? std::cerr : std::cout) << report;
-    return failure.status == 0 ? 0 : Report(kProgram, failure);
+    const bool reportOnStandardOutput = options.saveDevmode != "-";
+    (reportOnStandardOutput ? std::cout : std::cerr) << report;
+    Failure unwritten{0, ""};
+    const bool reported = !reportOnStandardOutput ||
+                          CheckStandardOutput("the lines of the options sent, the settings corrected and the values "
+                                              "written",
+                                              unwritten);
+    const int status = failure.status == 0 ? 0 : Report(kProgram, failure);
+    return reported ? status : Report(kProgram, unwritten);
 }
 
 }  // namespace

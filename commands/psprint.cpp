@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -127,8 +126,8 @@ std::string HelpText()
            "\n" +
            kEnvironmentHelp +
            "\n"
-           "Exit status: 0 the job (or the list) was written; 1 it was not, for the reason on standard\n"
-           "error; 2 the command line is wrong.\n"
+           "Exit status: 0 the job (or the list) was written; 1 it was not, or not whole, for the reason\n"
+           "on standard error; 2 the command line is wrong.\n"
            "\n"
            "To check a job, let Ghostscript run it: gs -q -dNODISPLAY -dBATCH -dNOPAUSE -dSAFER FILE\n";
 }
@@ -209,11 +208,6 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
     return true;
 }
 
-std::string ErrnoText(int number, DWORD otherwise)
-{
-    return SystemErrorText(winsim::Win32ErrorFromErrno(number, otherwise));
-}
-
 // A file psprint will write: not a folder, and one that can be opened for
 // writing (made and removed again when it is not there yet).  Checked before
 // the job is printed, so that a job is not printed for nothing.
@@ -242,23 +236,6 @@ bool CheckWritable(const std::string& path, Failure& failure)
     close(fd);
     if (!existed) unlink(path.c_str());
     return true;
-}
-
-bool WriteFile(const std::string& path, const char* data, size_t size, Failure& failure)
-{
-    if (path == "-") {
-        std::cout.write(data, static_cast<std::streamsize>(size));
-        if (std::cout.flush()) return true;
-        failure = Failure{kExitFailed, "the job cannot be written to standard output"};
-        return false;
-    }
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data, static_cast<std::streamsize>(size));
-    out.close();
-    if (out) return true;
-    failure = Failure{kExitFailed, path + ": cannot be written: " + ErrnoText(errno, ERROR_WRITE_FAULT)};
-    return false;
 }
 
 // The PPD's feature and option a selection names: the PPD's own keywords,
@@ -423,8 +400,9 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
         job = OptionList(ppd, dm);
         return true;
     }
-    if (!options.saveDevmode.empty() && !WriteFile(options.saveDevmode, reinterpret_cast<const char*>(dm),
-                                                   static_cast<size_t>(dm->dmSize) + dm->dmDriverExtra, failure))
+    if (!options.saveDevmode.empty() &&
+        !WriteOutput("the DEVMODE", options.saveDevmode, reinterpret_cast<const char*>(dm),
+                     static_cast<size_t>(dm->dmSize) + dm->dmDriverExtra, failure))
         return false;
     if (!host.EnableDevice() || !host.PrintDocument(Wide(options.document), static_cast<unsigned>(options.pages))) {
         failure = Failure{kExitFailed, host.Error()};
@@ -450,7 +428,9 @@ int Run(int argc, char** argv)
                                    options.listOptions, printer, failure) &&
                 ChooseFiles(printer, options, failure) && PrintJob(options, printer, job, failure);
     if (printer) ClosePrinter(printer);
-    if (done) done = WriteFile(options.output, job.data(), job.size(), failure);
+    if (done)
+        done = WriteOutput(options.listOptions ? "the option list" : "the job", options.output, job.data(), job.size(),
+                           failure);
     return done ? kExitDone : Report(kProgram, failure);
 }
 

@@ -13,7 +13,7 @@
 // (and for the backslash), or every byte in hex with --hex.  Standard error
 // says which spooler it reads; a WINSIM_SPOOLER_DIR that is not a folder is
 // an error.  Exit status 1 when the spooler's state or the printer cannot
-// be read, 2 for a usage error.
+// be read, or what it shows cannot be written, 2 for a usage error.
 #include "commands/command_report.h"
 #include "pssim/host_text.h"
 #include "spooler/spooler_control.h"
@@ -26,6 +26,16 @@
 #include <vector>
 
 namespace {
+
+constexpr char kProgram[] = "spoolctl";
+
+// The status once what spoolctl wrote to standard output (`what`) is
+// checked: a failure that names it when it did not all go out.
+int Written(const std::string& what, int status)
+{
+    Failure failure{0, ""};
+    return status != 0 || CheckStandardOutput(what, failure) ? status : Report(kProgram, failure);
+}
 
 std::string Joined(const std::vector<std::u16string>& texts)
 {
@@ -198,8 +208,10 @@ int Usage(std::FILE* out, int status)
                    "which one it reads.\n"
                    "\n"
                    "Exit status: 0; 1 when the spooler's folder, its state or the printer cannot be\n"
-                   "read; 2 for a usage error.\n",
+                   "read, or what spoolctl shows cannot be written to standard output; 2 for a usage\n"
+                   "error.\n",
                    out);
+        return Written("the help", status);
     }
     return status;
 }
@@ -210,7 +222,7 @@ bool AnnounceSpooler()
 {
     Failure failure;
     if (!CheckSpoolerFolder(failure)) {
-        Report("spoolctl", failure);
+        Report(kProgram, failure);
         return false;
     }
     const std::string folder = winsim::SimulatedSpoolerDir();
@@ -230,7 +242,9 @@ int main(int argc, char** argv)
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) return Usage(stdout, 0);
     if (argc >= 2 && std::string(argv[1]) == "data") {
         if (argc == 3 || (argc == 4 && std::string(argv[3]) == "--hex"))
-            return AnnounceSpooler() ? ShowData(argv[2], argc == 4) : 1;
+            return AnnounceSpooler()
+                       ? Written("the data of \"" + ShownText(argv[2]) + "\"", ShowData(argv[2], argc == 4))
+                       : 1;
         std::fprintf(stderr, "spoolctl: data takes a printer's name and, after it, --hex\n");
         return Usage(stderr, 2);
     }
@@ -250,11 +264,16 @@ int main(int argc, char** argv)
         for (const Listing& listing : kListings) chosen.push_back(&listing);
     }
     if (!AnnounceSpooler()) return 1;
+    std::string shown;
     for (const Listing* listing : chosen) {
         if (DWORD error = listing->show()) {
             std::fprintf(stderr, "spoolctl: the spooler's state cannot be read: %s\n", SystemErrorText(error).c_str());
             return 1;
         }
+        shown += (shown.empty()              ? "the spooler's "
+                  : listing == chosen.back() ? " and "
+                                             : ", ") +
+                 std::string(listing->name);
     }
-    return 0;
+    return Written(shown, 0);
 }
