@@ -1,6 +1,7 @@
 #include "commands/command_report.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,6 +40,12 @@ DWORD WriteWholeFile(const std::string& path, const char* data, size_t size)
     // A file system may say only at close that the bytes found no room.
     if (close(file) != 0 && error == 0) error = errno;
     return error == 0 ? ERROR_SUCCESS : winsim::Win32ErrorFromErrno(error, ERROR_WRITE_FAULT);
+}
+
+// The file an output names, by device and inode; false when there is none.
+bool PlaceOf(const std::string& path, struct stat& info)
+{
+    return path == "-" ? fstat(STDOUT_FILENO, &info) == 0 : stat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -80,6 +87,17 @@ bool CheckStandardOutput(const std::string& what, Failure& failure)
     if (error == ERROR_SUCCESS) return true;
     failure = Failure{1, what + " cannot be written to standard output: " + SystemErrorText(error)};
     return false;
+}
+
+bool SamePlace(const std::string& one, const std::string& other)
+{
+    if (one == "-" && other == "-") return true;
+    struct stat first {};
+    struct stat second {};
+    struct stat null {};
+    if (!PlaceOf(one, first) || !PlaceOf(other, second)) return false;
+    if (first.st_dev != second.st_dev || first.st_ino != second.st_ino) return false;
+    return !(stat("/dev/null", &null) == 0 && first.st_dev == null.st_dev && first.st_ino == null.st_ino);
 }
 
 bool CheckSpoolerFolder(Failure& failure)

@@ -27,6 +27,12 @@ bool WriteOutput(const std::string& what, const std::string& path, const char* d
 // (flushed); a failure (status 1) naming `what` it wrote there otherwise.
 bool CheckStandardOutput(const std::string& what, Failure& failure);
 
+// Whether two outputs, each a file or "-" for standard output, are one
+// place: both "-", or one file however named (through a link, with ./, a
+// hard link, /dev/stdout).  A file that is not there yet is no place, and
+// the null device, which keeps nothing, is none either.
+bool SamePlace(const std::string& one, const std::string& other);
+
 // A spooler folder named by WINSIM_SPOOLER_DIR must exist
 // (winsim::SimulatedSpoolerDirError says why).
 bool CheckSpoolerFolder(Failure& failure);

@@ -298,8 +298,8 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "                        printer; repeatable [none]\n"
         "  --refuse              the settings library refuses the changes: Cancel [off]\n"
         "  --save-devmode OUT    the resulting DEVMODE; '-' for standard output, which then holds the\n"
-        "                        DEVMODE alone (the lines below go to standard error) [none: it must\n"
-        "                        be given]\n"
+        "                        DEVMODE alone (the lines below go to standard error; so they do for\n"
+        "                        another name of it, /dev/stdout) [none: it must be given]\n"
         "  -h, --help            this text\n"
         "\n"
         "Standard output: the PPD options the plug-in sent to the driver (KVStapleMode=2Staples),\n"
@@ -771,8 +771,8 @@ int Run(int argc, char** argv)
     if (!done)
         return Report(kProgram, failure);
     std::cerr << notes;
-    // A DEVMODE on standard output stays alone there.
-    const bool reportOnStandardOutput = options.saveDevmode != "-";
+    // A DEVMODE on standard output, however it is named, stays alone there.
+    const bool reportOnStandardOutput = !SamePlace(options.saveDevmode, "-");
     (reportOnStandardOutput ? std::cout : std::cerr) << report;
     Failure unwritten{0, ""};
     const bool reported = !reportOnStandardOutput ||

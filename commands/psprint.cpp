@@ -68,7 +68,7 @@ std::string HelpText()
 {
     return std::string("usage: psprint [OPTION]...\n"
                        "Prints a job through the rendering plug-in for a printer of the simulated spooler, as the\n"
-                       "PostScript driver does, and writes the whole PostScript job to a file.\n"
+                       "PostScript driver does, and writes the whole PostScript job to a file or to standard output.\n"
                        "\n"
                        "Options [default]:\n"
                        "  --printer NAME        the printer [") +
@@ -107,10 +107,12 @@ std::string HelpText()
            "  --devmode FILE        print with a stored DEVMODE: the public part, the driver's part and\n"
            "                        the plug-in's part, as an application keeps it; the paper, tray,\n"
            "                        copies and collation its public part names are printed [the defaults]\n"
-           "  --save-devmode FILE   write the DEVMODE the job used, for a later --devmode [none]\n"
+           "  --save-devmode FILE   write the DEVMODE the job used, for a later --devmode; '-' for standard\n"
+           "                        output.  Not where -o writes: one file however named (through a\n"
+           "                        link, /dev/stdout as '-') is refused [none]\n"
            "  --list-options        list the PPD's features and options, '*' at the current option,\n"
            "                        instead of printing a job [off]\n"
-           "  -o FILE               the PostScript job; '-' for standard output [-]\n"
+           "  -o FILE               the PostScript job (or the list); '-' for standard output [-]\n"
            "  -h, --help            this text\n"
            "\n"
            "A stored DEVMODE: print once with the choices (--select, --devmode) and --save-devmode FILE;\n"
@@ -209,9 +211,9 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
 }
 
 // A file psprint will write: not a folder, and one that can be opened for
-// writing (made and removed again when it is not there yet).  Checked before
-// the job is printed, so that a job is not printed for nothing.
-bool CheckWritable(const std::string& path, Failure& failure)
+// writing.  One that is not there yet is made for the check and noted in
+// `made`, for the caller to remove.
+bool CheckWritable(const std::string& path, std::vector<std::string>& made, Failure& failure)
 {
     if (path == "-") return true;
     struct stat info {};
@@ -234,8 +236,27 @@ bool CheckWritable(const std::string& path, Failure& failure)
         return false;
     }
     close(fd);
-    if (!existed) unlink(path.c_str());
+    if (!existed) made.push_back(path);
     return true;
+}
+
+// The outputs, checked before the job is printed, so that a job is not
+// printed for nothing: each can be written, and the saved DEVMODE and the
+// job (or the list) do not go to one place, where one would overwrite or
+// run into the other.  The files made for the check are removed again.
+bool CheckOutputs(const Options& options, Failure& failure)
+{
+    std::vector<std::string> made;
+    bool sound = CheckWritable(options.output, made, failure) &&
+                 (options.saveDevmode.empty() || CheckWritable(options.saveDevmode, made, failure));
+    if (sound && !options.saveDevmode.empty() && SamePlace(options.saveDevmode, options.output)) {
+        const bool standardOutput = options.saveDevmode == "-" || options.output == "-";
+        failure = Usage("--save-devmode " + options.saveDevmode + " and -o " + options.output + " go to one place" +
+                        (standardOutput ? ", standard output" : "") + ": the DEVMODE and the job each need their own");
+        sound = false;
+    }
+    for (const std::string& path : made) unlink(path.c_str());
+    return sound;
 }
 
 // The PPD's feature and option a selection names: the PPD's own keywords,
@@ -420,8 +441,7 @@ int Run(int argc, char** argv)
     Failure failure{kExitDone, ""};
     std::string job;
     HANDLE printer = nullptr;
-    bool done = ParseOptions(argc, argv, options, failure) && CheckWritable(options.output, failure) &&
-                CheckWritable(options.saveDevmode.empty() ? "-" : options.saveDevmode, failure) &&
+    bool done = ParseOptions(argc, argv, options, failure) && CheckOutputs(options, failure) &&
                 CheckSpoolerFolder(failure) &&
                 // Listing the options needs no printer.
                 OpenSpoolerPrinter(kProgram, options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, options.create,
