@@ -1,7 +1,9 @@
 // What every command shares: a failure with its exit status, reported after
-// the program's name, and the check of the simulated machine it works on.
+// the program's name; its outputs, written whole and checked; and the check
+// of the simulated machine it works on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // A failure with its message; the exit status tells usage errors (2) from
@@ -12,8 +14,24 @@ struct Failure {
 };
 
 // Writes the failure's message (to standard output for status 0, else to
-// standard error after the program's name) and returns its status.
+// standard error after the program's name) and returns its status; help
+// that cannot be written to standard output is a failure (1), said so.
 int Report(const char* program, const Failure& failure);
+
+// Writes the bytes whole to the file, or to standard output for "-", and
+// makes sure they went out (standard output flushed); a failure (status 1)
+// names `what` they are ("the job"), where they were to go and why not.
+bool WriteOutput(const std::string& what, const std::string& path, const char* data, size_t size, Failure& failure);
+
+// Whether everything the command wrote to standard output went out
+// (flushed); a failure (status 1) naming `what` it wrote there otherwise.
+bool CheckStandardOutput(const std::string& what, Failure& failure);
+
+// Whether two outputs, each a file or "-" for standard output, are one
+// place: both "-", or one file however named (through a link, with ./, a
+// hard link, /dev/stdout).  A file that is not there yet is no place, and
+// the null device, which keeps nothing, is none either.
+bool SamePlace(const std::string& one, const std::string& other);
 
 // The simulated machine's settings must all be taken and its folders be
 // there (winsim::SimulationStartErrors says why not, a line each, which the

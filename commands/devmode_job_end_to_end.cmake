@@ -78,7 +78,6 @@ function(fields file set clear out)
 endfunction()
 
 save(a4)
-save(a3 --set PageSize=A3)
 save(copies --advanced copies=3)
 save(collated --advanced copies=3 --advanced collate=on)
 
@@ -89,14 +88,24 @@ function(expect_paper_code file code)
     message(FATAL_ERROR "${file} has the paper code ${hex} (little-endian), not ${code}")
   endif()
 endfunction()
-expect_paper_code(${WORK}/a3.devmode 0800)
-execute_process(COMMAND ${PSPRINT} --printer ${printer} --select PageSize=A3 --save-devmode ${WORK}/selected.devmode
-                        -o ${WORK}/selected.ps
-  RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "psprint --select PageSize=A3: status ${status}\n${errors}")
-endif()
-expect_paper_code(${WORK}/selected.devmode 0800)
+# The number the driver gives the paper: a built-in form's standard one
+# (A3 8), else from 256 up by the paper's place in the PPD (EnvKaku0 the
+# 14th, 269; Foolscap, of no form's size, the 4th, 259).
+foreach(paper IN ITEMS A3|0800 EnvKaku0|0d01 Foolscap|0301)
+  string(REPLACE "|" ";" paper "${paper}")
+  list(GET paper 0 name)
+  list(GET paper 1 code)
+  string(TOLOWER ${name} saved)
+  save(${saved} --set PageSize=${name})
+  expect_paper_code(${WORK}/${saved}.devmode ${code})
+  execute_process(COMMAND ${PSPRINT} --printer ${printer} --select PageSize=${name}
+                          --save-devmode ${WORK}/${name}-selected.devmode -o ${WORK}/selected.ps
+    RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "psprint --select PageSize=${name}: status ${status}\n${errors}")
+  endif()
+  expect_paper_code(${WORK}/${name}-selected.devmode ${code})
+endforeach()
 
 # The public part alone: dmPaperSize (78), dmPaperLength (80), dmPaperWidth
 # (82), dmCopies (86), dmDefaultSource (88), dmFormName (102, 64 bytes).

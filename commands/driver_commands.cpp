@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "base/admin_check.h"
@@ -46,18 +45,6 @@ bool ReadDevmodeFile(const std::string& path, std::vector<BYTE>& devmode, Failur
     }
     devmode.assign(bytes.begin(), bytes.end());
     return true;
-}
-
-bool WriteWholeFile(const std::string& path, const char* data, size_t size)
-{
-    if (path == "-") {
-        std::cout.write(data, static_cast<std::streamsize>(size));
-        return static_cast<bool>(std::cout.flush());
-    }
-    std::ofstream out(path, std::ios::binary);
-    out.write(data, static_cast<std::streamsize>(size));
-    out.close();
-    return static_cast<bool>(out);
 }
 
 std::string FileBesideProgram(const char* fileName)
@@ -199,14 +186,6 @@ std::string InstalledDataFile(const std::u16string& environment)
     return std::string();
 }
 
-// Whether the two PPDs have the same bytes; one that cannot be read has
-// none.
-bool SamePpd(const std::string& a, const std::string& b)
-{
-    std::string one, other, error;
-    return ReadHostFile(a, kMaxPpdSize, one, error) && ReadHostFile(b, kMaxPpdSize, other, error) && one == other;
-}
-
 // The names of the spooler's printers that use the test driver, quoted,
 // for a message.
 std::string PrintersOfTheDriver()
@@ -252,13 +231,18 @@ bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failur
                                  Utf8Text(kProgramEnvironment) + "\" version" + how};
         return false;
     }
-    if (systemPpd.empty() || SamePpd(systemPpd, ppd)) return true;
+    if (systemPpd.empty()) return true;
+    // The asked PPD has been read already; the installed one may be gone.
+    std::string installed, asked, unreadable;
+    const bool readable = ReadHostFile(systemPpd, kMaxPpdSize, installed, unreadable);
+    if (readable && ReadHostFile(ppd, kMaxPpdSize, asked, unreadable) && installed == asked) return true;
     const std::string printers = PrintersOfTheDriver();
     if (printers.empty() && !additional) return true;
-    failure = Failure{1, "cannot add the printer " + name + ": the \"" + Utf8Text(systemEnvironment) +
-                             "\" version of " + Utf8Text(kTestDriverName) + ", which the printers " +
-                             (printers.empty() ? "of this system" : printers) + " take, has another PPD (" + systemPpd +
-                             ")" + (additional ? how : "")};
+    const std::string version = "the \"" + Utf8Text(systemEnvironment) + "\" version of " + Utf8Text(kTestDriverName) +
+                                ", which the printers " + (printers.empty() ? "of this system" : printers) + " take";
+    failure = Failure{1, "cannot add the printer " + name + ": " +
+                             (readable ? version + ", has another PPD (" + systemPpd + ")" + (additional ? how : "")
+                                       : "the PPD of " + version + ", cannot be read: " + unreadable)};
     return false;
 }
 

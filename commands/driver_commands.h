@@ -15,8 +15,6 @@
 // A DEVMODE as an application keeps it, read whole; a failure (status 1)
 // says why it cannot be used.
 bool ReadDevmodeFile(const std::string& path, std::vector<BYTE>& devmode, Failure& failure);
-// "-" is standard output.
-bool WriteWholeFile(const std::string& path, const char* data, size_t size);
 
 // The file of that name in the folder of this program.
 std::string FileBesideProgram(const char* fileName);

@@ -29,6 +29,7 @@
 
 #include "commands/driver_commands.h"
 #include "pssim/document_sheet.h"
+#include "pssim/driver_capabilities.h"
 #include "pssim/driver_ui_module.h"
 #include "pssim/host_text.h"
 #include "pssim/installed_driver.h"
@@ -298,8 +299,8 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "                        printer; repeatable [none]\n"
         "  --refuse              the settings library refuses the changes: Cancel [off]\n"
         "  --save-devmode OUT    the resulting DEVMODE; '-' for standard output, which then holds the\n"
-        "                        DEVMODE alone (the lines below go to standard error) [none: it must\n"
-        "                        be given]\n"
+        "                        DEVMODE alone (the lines below go to standard error; so they do for\n"
+        "                        another name of it, /dev/stdout) [none: it must be given]\n"
         "  -h, --help            this text\n"
         "\n"
         "Standard output: the PPD options the plug-in sent to the driver (KVStapleMode=2Staples),\n"
@@ -511,16 +512,42 @@ std::vector<WORD> TrayBins(const std::u16string& printer)
     return bins;
 }
 
+// The number the driver gives the record's paper, as DC_PAPERS numbers the
+// PPD's PageSize options: the standard number of the built-in form of its
+// size, from 256 up for a paper no form has; false for a paper the PPD has
+// not, which the driver has no number for.
+bool DriverPaperNumber(const PpdFile& ppd, const SettingsRecord& record, WORD& number)
+{
+    NamedChoice choice;
+    const int feature = ppd.FindFeature("PageSize");
+    if (feature < 0 || !CurrentChoice(record, "PageSize", choice))
+        return false;
+    const int option = ppd.features[static_cast<size_t>(feature)].FindOption(choice.option);
+    if (option < 0)
+        return false;
+    std::vector<WORD> numbers(DriverDeviceCapabilities(ppd, DC_PAPERS, nullptr));
+    if (DriverDeviceCapabilities(ppd, DC_PAPERS, reinterpret_cast<LPWSTR>(numbers.data())) != numbers.size() ||
+        static_cast<size_t>(option) >= numbers.size())
+        return false;
+    number = numbers[static_cast<size_t>(option)];
+    return true;
+}
+
 // The library hands a chosen paper or tray to the page in the paper state:
-// the paper by its Windows code and name, the tray by the printer's bin at
-// the tray's slot.
+// the paper by its name and the number the driver gives it (by its name
+// alone where the driver has none), the tray by the printer's bin at the
+// tray's slot.
 bool ChoosePaperAndTray(const SettingsRecord& record, const std::vector<winsim::vessa::FieldChange>& changes,
-                        const std::u16string& printer, PaperState& paper)
+                        const std::u16string& printer, const PpdFile& ppd, PaperState& paper)
 {
     for (const winsim::vessa::FieldChange& change : changes) {
         if (change.field == "PageSize") {
-            paper.fields = (paper.fields | DM_PAPERSIZE | DM_FORMNAME) & ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
-            paper.paperSize = PaperCodeOf(record.GetIndex(FieldId::PageSize));
+            WORD number = 0;
+            paper.fields = (paper.fields | DM_FORMNAME) & ~(DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH);
+            if (DriverPaperNumber(ppd, record, number)) {
+                paper.fields |= DM_PAPERSIZE;
+                paper.paperSize = number;
+            }
             const std::u16string name = Wide(change.value).substr(0, kPaperStateFormNameChars - 1);
             std::fill(std::begin(paper.formName), std::end(paper.formName), u'\0');
             std::copy(name.begin(), name.end(), paper.formName);
@@ -538,14 +565,14 @@ bool ChoosePaperAndTray(const SettingsRecord& record, const std::vector<winsim::
 
 // The settings library's part: the changes made through the fields'
 // setters, one correction run each, as the user's clicks.
-winsim::vessa::Script LibraryScript(const Options& options, LibraryOutcome& outcome)
+winsim::vessa::Script LibraryScript(const Options& options, const PpdFile& ppd, LibraryOutcome& outcome)
 {
     winsim::vessa::Script script;
     script.changes = options.changes;
     script.applyVerdict = options.refuse ? 1 : 0;
     const std::vector<NamedChoice> asked = options.asked;
     const std::u16string printer = Wide(options.printer);
-    script.editor = [&outcome, asked, printer](BYTE* bytes, size_t size, BYTE* paperState, size_t paperStateSize,
+    script.editor = [&outcome, &ppd, asked, printer](BYTE* bytes, size_t size, BYTE* paperState, size_t paperStateSize,
                                                const std::vector<winsim::vessa::FieldChange>& changes) {
         if (size != kSettingsRecordSize || paperStateSize != sizeof(PaperState))
             return false;
@@ -563,7 +590,7 @@ winsim::vessa::Script LibraryScript(const Options& options, LibraryOutcome& outc
                 outcome.corrected.push_back(ShownField(*record, name));
         }
         outcome.undone = UndoneChoices(asked, *record);
-        return ChoosePaperAndTray(*record, changes, printer, *reinterpret_cast<PaperState*>(paperState));
+        return ChoosePaperAndTray(*record, changes, printer, ppd, *reinterpret_cast<PaperState*>(paperState));
     };
     return script;
 }
@@ -669,7 +696,7 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
         notes += StoredSettingsNote(kProgram, options.devmode, host.DevmodeNote(), host.StoredPluginPart());
     }
     LibraryOutcome outcome;
-    winsim::vessa::SetScript(LibraryScript(options, outcome));
+    winsim::vessa::SetScript(LibraryScript(options, ppd, outcome));
     const size_t journal = JournalLength();
     const size_t attempts = WriteAttemptCount();
     {
@@ -765,16 +792,22 @@ int Run(int argc, char** argv)
         ClosePrinter(printer);
     if (options.help && failure.status != 0)
         std::cout << Help({}, failure.message);
-    if (done && !WriteWholeFile(options.saveDevmode, reinterpret_cast<const char*>(devmode.data()), devmode.size())) {
-        failure = Failure{1, options.saveDevmode + ": cannot be written"};
+    if (done && !WriteOutput("the DEVMODE", options.saveDevmode, reinterpret_cast<const char*>(devmode.data()),
+                             devmode.size(), failure))
         done = false;
-    }
     if (!done)
         return Report(kProgram, failure);
     std::cerr << notes;
-    // A DEVMODE on standard output stays alone there.
-    (options.saveDevmode == "-" ? std::cerr : std::cout) << report;
-    return failure.status == 0 ? 0 : Report(kProgram, failure);
+    // A DEVMODE on standard output, however it is named, stays alone there.
+    const bool reportOnStandardOutput = !SamePlace(options.saveDevmode, "-");
+    (reportOnStandardOutput ? std::cout : std::cerr) << report;
+    Failure unwritten{0, ""};
+    const bool reported = !reportOnStandardOutput ||
+                          CheckStandardOutput("the lines of the options sent, the settings corrected and the values "
+                                              "written",
+                                              unwritten);
+    const int status = failure.status == 0 ? 0 : Report(kProgram, failure);
+    return reported ? status : Report(kProgram, unwritten);
 }
 
 }  // namespace

@@ -20,16 +20,18 @@ file(READ ${WORK}/staples.ps job)
 if(NOT status EQUAL 0 OR NOT job MATCHES "%%BeginFeature: \\*KVStapleMode 2Staples")
   message(FATAL_ERROR "psprint --devmode: status ${status}\n${errors}\nthe job does not staple")
 endif()
-# With '-' the DEVMODE alone goes to standard output, the same bytes; its
-# report goes to standard error.
-execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" --set StapleMode=2Staples --save-devmode -
-  RESULT_VARIABLE status OUTPUT_FILE ${WORK}/staples-out.devmode ERROR_VARIABLE errors)
+# With '-', or another name of standard output, the DEVMODE alone goes to
+# standard output, the same bytes; its report goes to standard error.
 file(SHA256 ${WORK}/staples.devmode saved)
-file(SHA256 ${WORK}/staples-out.devmode written)
-if(NOT status EQUAL 0 OR NOT saved STREQUAL written OR NOT errors MATCHES "(^|\n)KVStapleMode=2Staples\n")
-  message(FATAL_ERROR "psprefs --save-devmode -: status ${status}, standard output the DEVMODE alone: "
-                      "${saved} ${written}; standard error:\n${errors}")
-endif()
+foreach(output IN ITEMS - /dev/stdout)
+  execute_process(COMMAND ${PSPREFS} --printer "TARQ End To End" --set StapleMode=2Staples --save-devmode ${output}
+    RESULT_VARIABLE status OUTPUT_FILE ${WORK}/staples-out.devmode ERROR_VARIABLE errors)
+  file(SHA256 ${WORK}/staples-out.devmode written)
+  if(NOT status EQUAL 0 OR NOT saved STREQUAL written OR NOT errors MATCHES "(^|\n)KVStapleMode=2Staples\n")
+    message(FATAL_ERROR "psprefs --save-devmode ${output}: status ${status}, standard output the DEVMODE alone: "
+                        "${saved} ${written}; standard error:\n${errors}")
+  endif()
+endforeach()
 execute_process(COMMAND ${PSPRINT} --printer "TARQ End To End" -o ${WORK}/plain.ps RESULT_VARIABLE status)
 file(READ ${WORK}/plain.ps job)
 if(NOT status EQUAL 0 OR job MATCHES "2Staples")

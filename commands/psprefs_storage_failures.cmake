@@ -46,15 +46,16 @@ endif()
 
 # The DEVMODE on a full device, into a folder that is not there, and to a
 # full standard output.
-foreach(target /dev/full ${WORK}/no-folder/out.devmode)
-  execute_process(COMMAND ${PSPREFS} --printer Full --save-devmode ${target}
+set(full "There is not enough space on the disk. (error 112)")
+foreach(case IN ITEMS "/dev/full|/dev/full: ${full}"
+                      "${WORK}/no-folder/out.devmode|${WORK}/no-folder/out.devmode: The system cannot find the path specified. (error 3)"
+                      "-|standard output: ${full}")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 target)
+  list(GET case 1 said)
+  execute_process(COMMAND ${PSPREFS} --printer Full --save-devmode ${target} OUTPUT_FILE /dev/full
     RESULT_VARIABLE status ERROR_VARIABLE errors)
-  if(NOT status EQUAL 1 OR NOT errors STREQUAL "psprefs: ${target}: cannot be written\n")
+  if(NOT status EQUAL 1 OR NOT errors STREQUAL "psprefs: the DEVMODE cannot be written to ${said}\n")
     message(FATAL_ERROR "psprefs --save-devmode ${target}: status ${status}\n${errors}")
   endif()
 endforeach()
-execute_process(COMMAND ${PSPREFS} --printer Full --save-devmode - OUTPUT_FILE /dev/full
-  RESULT_VARIABLE status ERROR_VARIABLE errors)
-if(NOT status EQUAL 1 OR NOT errors STREQUAL "psprefs: -: cannot be written\n")
-  message(FATAL_ERROR "psprefs --save-devmode - on a full standard output: status ${status}\n${errors}")
-endif()

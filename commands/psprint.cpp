@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -69,7 +68,7 @@ std::string HelpText()
 {
     return std::string("usage: psprint [OPTION]...\n"
                        "Prints a job through the rendering plug-in for a printer of the simulated spooler, as the\n"
-                       "PostScript driver does, and writes the whole PostScript job to a file.\n"
+                       "PostScript driver does, and writes the whole PostScript job to a file or to standard output.\n"
                        "\n"
                        "Options [default]:\n"
                        "  --printer NAME        the printer [") +
@@ -108,10 +107,12 @@ std::string HelpText()
            "  --devmode FILE        print with a stored DEVMODE: the public part, the driver's part and\n"
            "                        the plug-in's part, as an application keeps it; the paper, tray,\n"
            "                        copies and collation its public part names are printed [the defaults]\n"
-           "  --save-devmode FILE   write the DEVMODE the job used, for a later --devmode [none]\n"
+           "  --save-devmode FILE   write the DEVMODE the job used, for a later --devmode; '-' for standard\n"
+           "                        output.  Not where -o writes: one file however named (through a\n"
+           "                        link, /dev/stdout as '-') is refused [none]\n"
            "  --list-options        list the PPD's features and options, '*' at the current option,\n"
            "                        instead of printing a job [off]\n"
-           "  -o FILE               the PostScript job; '-' for standard output [-]\n"
+           "  -o FILE               the PostScript job (or the list); '-' for standard output [-]\n"
            "  -h, --help            this text\n"
            "\n"
            "A stored DEVMODE: print once with the choices (--select, --devmode) and --save-devmode FILE;\n"
@@ -127,8 +128,8 @@ std::string HelpText()
            "\n" +
            kEnvironmentHelp +
            "\n"
-           "Exit status: 0 the job (or the list) was written; 1 it was not, for the reason on standard\n"
-           "error; 2 the command line is wrong.\n"
+           "Exit status: 0 the job (or the list) was written; 1 it was not, or not whole, for the reason\n"
+           "on standard error; 2 the command line is wrong.\n"
            "\n"
            "To check a job, let Ghostscript run it: gs -q -dNODISPLAY -dBATCH -dNOPAUSE -dSAFER FILE\n";
 }
@@ -209,15 +210,10 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
     return true;
 }
 
-std::string ErrnoText(int number, DWORD otherwise)
-{
-    return SystemErrorText(winsim::Win32ErrorFromErrno(number, otherwise));
-}
-
 // A file psprint will write: not a folder, and one that can be opened for
-// writing (made and removed again when it is not there yet).  Checked before
-// the job is printed, so that a job is not printed for nothing.
-bool CheckWritable(const std::string& path, Failure& failure)
+// writing.  One that is not there yet is made for the check and noted in
+// `made`, for the caller to remove.
+bool CheckWritable(const std::string& path, std::vector<std::string>& made, Failure& failure)
 {
     if (path == "-") return true;
     struct stat info {};
@@ -240,25 +236,27 @@ bool CheckWritable(const std::string& path, Failure& failure)
         return false;
     }
     close(fd);
-    if (!existed) unlink(path.c_str());
+    if (!existed) made.push_back(path);
     return true;
 }
 
-bool WriteFile(const std::string& path, const char* data, size_t size, Failure& failure)
+// The outputs, checked before the job is printed, so that a job is not
+// printed for nothing: each can be written, and the saved DEVMODE and the
+// job (or the list) do not go to one place, where one would overwrite or
+// run into the other.  The files made for the check are removed again.
+bool CheckOutputs(const Options& options, Failure& failure)
 {
-    if (path == "-") {
-        std::cout.write(data, static_cast<std::streamsize>(size));
-        if (std::cout.flush()) return true;
-        failure = Failure{kExitFailed, "the job cannot be written to standard output"};
-        return false;
+    std::vector<std::string> made;
+    bool sound = CheckWritable(options.output, made, failure) &&
+                 (options.saveDevmode.empty() || CheckWritable(options.saveDevmode, made, failure));
+    if (sound && !options.saveDevmode.empty() && SamePlace(options.saveDevmode, options.output)) {
+        const bool standardOutput = options.saveDevmode == "-" || options.output == "-";
+        failure = Usage("--save-devmode " + options.saveDevmode + " and -o " + options.output + " go to one place" +
+                        (standardOutput ? ", standard output" : "") + ": the DEVMODE and the job each need their own");
+        sound = false;
     }
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data, static_cast<std::streamsize>(size));
-    out.close();
-    if (out) return true;
-    failure = Failure{kExitFailed, path + ": cannot be written: " + ErrnoText(errno, ERROR_WRITE_FAULT)};
-    return false;
+    for (const std::string& path : made) unlink(path.c_str());
+    return sound;
 }
 
 // The PPD's feature and option a selection names: the PPD's own keywords,
@@ -423,8 +421,9 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
         job = OptionList(ppd, dm);
         return true;
     }
-    if (!options.saveDevmode.empty() && !WriteFile(options.saveDevmode, reinterpret_cast<const char*>(dm),
-                                                   static_cast<size_t>(dm->dmSize) + dm->dmDriverExtra, failure))
+    if (!options.saveDevmode.empty() &&
+        !WriteOutput("the DEVMODE", options.saveDevmode, reinterpret_cast<const char*>(dm),
+                     static_cast<size_t>(dm->dmSize) + dm->dmDriverExtra, failure))
         return false;
     if (!host.EnableDevice() || !host.PrintDocument(Wide(options.document), static_cast<unsigned>(options.pages))) {
         failure = Failure{kExitFailed, host.Error()};
@@ -443,14 +442,15 @@ int Run(int argc, char** argv)
     std::string job;
     HANDLE printer = nullptr;
     bool done = ParseOptions(argc, argv, options, failure) && CheckSimulatedMachine(kProgram, failure) &&
-                CheckWritable(options.output, failure) &&
-                CheckWritable(options.saveDevmode.empty() ? "-" : options.saveDevmode, failure) &&
+                CheckOutputs(options, failure) &&
                 // Listing the options needs no printer.
                 OpenSpoolerPrinter(kProgram, options.printer, options.ppd.empty() ? VESSA_TEST_PPD : options.ppd, options.create,
                                    options.listOptions, printer, failure) &&
                 ChooseFiles(printer, options, failure) && PrintJob(options, printer, job, failure);
     if (printer) ClosePrinter(printer);
-    if (done) done = WriteFile(options.output, job.data(), job.size(), failure);
+    if (done)
+        done = WriteOutput(options.listOptions ? "the option list" : "the job", options.output, job.data(), job.size(),
+                           failure);
     return done ? kExitDone : Report(kProgram, failure);
 }
 

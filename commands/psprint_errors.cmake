@@ -4,7 +4,7 @@ cmake_policy(SET CMP0007 NEW)
 # "status|message|arguments|spooler folder", the arguments separated by "^";
 # the spooler folder, when given, is WINSIM_SPOOLER_DIR for the case.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK} ${WORK}/spooler ${WORK}/damaged)
+file(MAKE_DIRECTORY ${WORK} ${WORK}/spooler ${WORK}/damaged ${WORK}/no-ppd)
 file(WRITE ${WORK}/short.devmode "0123456789")
 # Not a DEVMODE: 300 letters A, so dmSize reads 0x4141.
 string(REPEAT "A" 300 letters)
@@ -19,8 +19,13 @@ file(WRITE ${WORK}/updated.ppd "${ppd}\n*OpenUI *KVNewFeature: PickOne\n*KVNewFe
 # psprint's own printer in a spooler that keeps it.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_SPOOLER_DIR=${WORK}/spooler
   ${PSPRINT} --plugin ${PLUGIN} --printer Office --create -o ${WORK}/office.ps RESULT_VARIABLE created)
-if(NOT status EQUAL 0 OR NOT created EQUAL 0)
-  message(FATAL_ERROR "psprint could not save a DEVMODE (${status}) or create a printer (${created})")
+# A printer whose driver's installed PPD is gone.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_SPOOLER_DIR=${WORK}/no-ppd
+  ${PSPRINT} --plugin ${PLUGIN} --printer P1 --create -o ${WORK}/p1.ps RESULT_VARIABLE createdP1)
+set(installedPpd ${WORK}/no-ppd/drivers/x64/vessa_test.ppd)
+file(REMOVE ${installedPpd})
+if(NOT status EQUAL 0 OR NOT created EQUAL 0 OR NOT createdP1 EQUAL 0)
+  message(FATAL_ERROR "psprint could not save a DEVMODE (${status}) or create a printer (${created}, ${createdP1})")
 endif()
 
 set(cases
@@ -49,6 +54,7 @@ set(cases
   "1|the spooler folder ${WORK}/empty.ppd (WINSIM_SPOOLER_DIR): The directory name is invalid. (error 267)||${WORK}/empty.ppd"
   "1|the spooler's state in ${WORK}/damaged cannot be read: The configuration registry database is corrupt. (error 1009)||${WORK}/damaged"
   "1|the spooler in ${WORK}/spooler has no printer \"Ofice\"|--printer^Ofice|${WORK}/spooler"
+  "1|cannot add the printer P2: the PPD of the \"Windows x64\" version of TARQ PS Driver, which the printers \"P1\" take, cannot be read: ${installedPpd}: The system cannot find the file specified. (error 2)\n|--printer^P2^--create|${WORK}/no-ppd"
   "0|saved.devmode: its driver part is of another PPD: the driver's options are the PPD's defaults, the plug-in converts its settings|--ppd^${WORK}/updated.ppd^--devmode^${WORK}/saved.devmode|"
 )
 foreach(case IN LISTS cases)

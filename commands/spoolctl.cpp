@@ -13,8 +13,8 @@
 // (and for the backslash), or every byte in hex with --hex.  Standard error
 // says which spooler it reads; a WINSIM_* setting it does not take, and a
 // WINSIM_SPOOLER_DIR that is not a folder, are errors.  Exit status 1 for
-// those and when the spooler's state or the printer cannot be read, 2 for a
-// usage error.
+// those, when the spooler's state or the printer cannot be read, or what it
+// shows cannot be written, 2 for a usage error.
 #include "commands/command_report.h"
 #include "pssim/host_text.h"
 #include "spooler/spooler_control.h"
@@ -27,6 +27,16 @@
 #include <vector>
 
 namespace {
+
+constexpr char kProgram[] = "spoolctl";
+
+// The status once what spoolctl wrote to standard output (`what`) is
+// checked: a failure that names it when it did not all go out.
+int Written(const std::string& what, int status)
+{
+    Failure failure{0, ""};
+    return status != 0 || CheckStandardOutput(what, failure) ? status : Report(kProgram, failure);
+}
 
 std::string Joined(const std::vector<std::u16string>& texts)
 {
@@ -198,9 +208,11 @@ int Usage(std::FILE* out, int status)
                    "without it spoolctl shows a fresh spooler of its own run.  Standard error says\n"
                    "which one it reads.\n"
                    "\n"
-                   "Exit status: 0; 1 when a WINSIM_* setting is refused (as psprint --help says), or\n"
-                   "the spooler's folder, its state or the printer cannot be read; 2 for a usage error.\n",
+                   "Exit status: 0; 1 when a WINSIM_* setting is refused (as psprint --help says),\n"
+                   "the spooler's folder, its state or the printer cannot be read, or what spoolctl\n"
+                   "shows cannot be written to standard output; 2 for a usage error.\n",
                    out);
+        return Written("the help", status);
     }
     return status;
 }
@@ -210,8 +222,8 @@ int Usage(std::FILE* out, int status)
 bool AnnounceSpooler()
 {
     Failure failure;
-    if (!CheckSimulatedMachine("spoolctl", failure)) {
-        Report("spoolctl", failure);
+    if (!CheckSimulatedMachine(kProgram, failure)) {
+        Report(kProgram, failure);
         return false;
     }
     const std::string folder = winsim::SimulatedSpoolerDir();
@@ -231,7 +243,9 @@ int main(int argc, char** argv)
     if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) return Usage(stdout, 0);
     if (argc >= 2 && std::string(argv[1]) == "data") {
         if (argc == 3 || (argc == 4 && std::string(argv[3]) == "--hex"))
-            return AnnounceSpooler() ? ShowData(argv[2], argc == 4) : 1;
+            return AnnounceSpooler()
+                       ? Written("the data of \"" + ShownText(argv[2]) + "\"", ShowData(argv[2], argc == 4))
+                       : 1;
         std::fprintf(stderr, "spoolctl: data takes a printer's name and, after it, --hex\n");
         return Usage(stderr, 2);
     }
@@ -251,11 +265,16 @@ int main(int argc, char** argv)
         for (const Listing& listing : kListings) chosen.push_back(&listing);
     }
     if (!AnnounceSpooler()) return 1;
+    std::string shown;
     for (const Listing* listing : chosen) {
         if (DWORD error = listing->show()) {
             std::fprintf(stderr, "spoolctl: the spooler's state cannot be read: %s\n", SystemErrorText(error).c_str());
             return 1;
         }
+        shown += (shown.empty()              ? "the spooler's "
+                  : listing == chosen.back() ? " and "
+                                             : ", ") +
+                 std::string(listing->name);
     }
-    return 0;
+    return Written(shown, 0);
 }

@@ -8,7 +8,8 @@
 # output) must leave HOME empty.
 #
 # Table lines: CODE|STREAM|TEXT|FOLDER|INPUT|ARGUMENTS, STREAM "out", "err"
-# or "files" (paths from the run's folder: home/..., config/...), FOLDER "home" or
+# or "files" (paths from the run's folder: home/..., config/...), or "full"
+# (standard output on the full device, TEXT on standard error), FOLDER "home" or
 # "disk" (the driver disk) as the current folder, INPUT the standard input
 # with printf's %b escapes, @DISK@ and @DATA@ in the arguments for the
 # driver disk and testdata folders.
@@ -33,11 +34,16 @@ while IFS='|' read -r code stream text folder input arguments; do
     mkdir "$work/home"
     case $folder in disk) here=$disk ;; *) here=$work/home ;; esac
     arguments=$(printf '%s' "$arguments" | sed "s|@DISK@|$disk|g; s|@DATA@|$data|g")
+    out=$work/out
+    if [ "$stream" = full ]; then
+        out=/dev/full
+        stream=err
+    fi
     set -f
     # shellcheck disable=SC2086 # the arguments are words
     (cd "$here" && printf '%b' "$input" |
         env -u WINSIM_WINDOWS_DIR -u WINSIM_SPOOLER_DIR -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$work/home" \
-            WINSIM_CONFIG_DIR="$work/config" WINSIM_NETWORK=none "$quillan" $arguments >"$work/out" 2>"$work/err")
+            WINSIM_CONFIG_DIR="$work/config" WINSIM_NETWORK=none "$quillan" $arguments >"$out" 2>"$work/err")
     status=$?
     set +f
     (cd "$work" && find home config -type f 2>/dev/null) >"$work/files"

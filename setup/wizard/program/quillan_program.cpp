@@ -13,6 +13,7 @@
 #include "win32/paths.h"
 #include "win32/printable_text.h"
 #include "win32/simulation.h"
+#include "win32/standard_output.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,60 +48,83 @@ std::u16string Quoted(const std::u16string& argument)
     return out + u"\"";
 }
 
-int Usage(std::ostream& out, int code)
+constexpr char kUsageLine[] = "usage: quillan [--script FILE] [DRIVER_INF]\n";
+
+// Whether what quillan wrote to standard output (`what`) went out; when
+// not, says so and turns a success into a failure.
+int StatusAfterWriting(const char* what, int status)
 {
-    out << "usage: quillan [--script FILE] [DRIVER_INF]\n"
-           "Runs the printer setup wizard in text on a simulated Windows machine.  Without\n"
-           "--script, commands are read from the keyboard, or from standard input when it\n"
-           "is not a terminal.\n\n"
-           "  DRIVER_INF      the printer driver's INF, whose models the model page offers\n"
-           "                  [setup.inf, oemsetup.inf or the first *.inf of the current\n"
-           "                  folder, else the INF its uninstall.log names, else the INF\n"
-           "                  chosen last with Have Disk]; one that cannot be read (missing,\n"
-           "                  a folder or empty) is refused with exit status 2; later\n"
-           "                  arguments join the wizard's command line, which reads only\n"
-           "                  the first\n"
-           "  --script FILE   run the commands of FILE, each echoed, ending at the first bad one\n"
-           "  -h, --help      this text\n\n"
-        << winsim::TextFrontEnd::HelpText()
-        << "\nEnvironment (the simulated Windows machine):\n"
-           "  WINSIM_WINDOWS_DIR   its Windows folder, where Finish copies the driver's files;\n"
-           "                       one that is not there is refused (exit status 2)\n"
-           "                       [$XDG_DATA_HOME/winsim/Windows, else\n"
-           "                       ~/.local/share/winsim/Windows, made at the first run]\n"
-           "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its drivers, ports\n"
-           "                       and printers between runs, for spoolctl, psprefs and psprint;\n"
-           "                       a folder that is not there is refused (exit status 2), as\n"
-           "                       they refuse it [none: what Finish installs there lasts for\n"
-           "                       this run only]\n"
-           "  WINSIM_CONFIG_DIR    where the wizard keeps the INF chosen last, in\n"
-           "                       KOVEN/Quillan.ini [$XDG_CONFIG_HOME, else ~/.config]\n"
-           "  WINSIM_NETWORK       none: the machine has no network adapters, so that the\n"
-           "                       start-up search for print servers sends nothing [the host's]\n"
-           "  WINSIM_OS_VERSION    the Windows version, major.minor[.build] [10.0]; before 6.0\n"
-           "                       the driver is installed from its INF, not as a package\n"
-           "  WINSIM_WORD_SIZE     the system's word size, 32 or 64: on a 64-bit one the 32-bit\n"
-           "                       quillan starts the 64-bit program it carries [the machine's;\n"
-           "                       32 under setarch i686 or qemu-i386]\n"
-           "  TMPDIR               where the 32-bit quillan on a 64-bit system writes the\n"
-           "                       64-bit program it carries and runs it from [/tmp]\n"
-           "  WINSIM_ADMIN, WINSIM_LANG, WINSIM_UI_LANG, WINSIM_USER: as psprint --help says\n"
-           "A value a setting does not take, or a folder refused as psprint --help says, is\n"
-           "refused before the first page (exit status 2).\n\n"
-           "Exit status:\n"
-           "  0  the wizard was finished (quillan then lists what Finish installed)\n"
-           "  1  it was cancelled, or the input ended\n"
-           "  2  a bad script command, a bad command line, a driver INF that cannot be\n"
-           "     read, a WINSIM_* setting refused, or no simulated machine to install into\n"
-           "  3  the 32-bit quillan on a 64-bit system could not start the 64-bit program\n"
-           "     it carries (its message names the temporary folder and says why: e.g. a\n"
-           "     missing folder, or one mounted noexec); the 64-bit program's own status\n"
-           "     is the 32-bit quillan's otherwise\n"
-           "  4  Windows did not start it: the wizard asks for administrator rights, which a\n"
-           "     user without them (WINSIM_ADMIN=0) is refused (\"The requested operation\n"
-           "     requires elevation.\"), before any page; an administrator with a filtered\n"
-           "     token (WINSIM_ADMIN=limited) consents, and it runs elevated\n";
-    return code;
+    const DWORD error = winsim::FlushStandardOutput();
+    if (error == ERROR_SUCCESS) return status;
+    std::cerr << "quillan: " << what
+              << " cannot be written to standard output: " << winsim::PrintableUtf8(winsim::SystemMessageText(error))
+              << " (error " << error << ")\n";
+    return status == 0 ? 1 : status;
+}
+
+// A command line quillan cannot run: what is wrong, in a line, and how it
+// is used.
+int BadCommandLine(const std::string& why)
+{
+    std::cerr << "quillan: " << why << "\n" << kUsageLine << "Run quillan --help for more.\n";
+    return 2;
+}
+
+int Help()
+{
+    std::cout << kUsageLine
+              << "Runs the printer setup wizard in text on a simulated Windows machine.  Without\n"
+                 "--script, commands are read from the keyboard, or from standard input when it\n"
+                 "is not a terminal.\n\n"
+                 "  DRIVER_INF      the printer driver's INF, whose models the model page offers\n"
+                 "                  [setup.inf, oemsetup.inf or the first *.inf of the current\n"
+                 "                  folder, else the INF its uninstall.log names, else the INF\n"
+                 "                  chosen last with Have Disk]; one that cannot be read (missing,\n"
+                 "                  a folder or empty) is refused with exit status 2; later\n"
+                 "                  arguments join the wizard's command line, which reads only\n"
+                 "                  the first\n"
+                 "  --script FILE   run the commands of FILE, each echoed, ending at the first bad one\n"
+                 "  -h, --help      this text\n\n"
+              << winsim::TextFrontEnd::HelpText()
+              << "\nEnvironment (the simulated Windows machine):\n"
+                 "  WINSIM_WINDOWS_DIR   its Windows folder, where Finish copies the driver's files;\n"
+                 "                       one that is not there is refused (exit status 2)\n"
+                 "                       [$XDG_DATA_HOME/winsim/Windows, else\n"
+                 "                       ~/.local/share/winsim/Windows, made at the first run]\n"
+                 "  WINSIM_SPOOLER_DIR   an existing folder where the spooler keeps its drivers, ports\n"
+                 "                       and printers between runs, for spoolctl, psprefs and psprint;\n"
+                 "                       a folder that is not there is refused (exit status 2), as\n"
+                 "                       they refuse it [none: what Finish installs there lasts for\n"
+                 "                       this run only]\n"
+                 "  WINSIM_CONFIG_DIR    where the wizard keeps the INF chosen last, in\n"
+                 "                       KOVEN/Quillan.ini [$XDG_CONFIG_HOME, else ~/.config]\n"
+                 "  WINSIM_NETWORK       none: the machine has no network adapters, so that the\n"
+                 "                       start-up search for print servers sends nothing [the host's]\n"
+                 "  WINSIM_OS_VERSION    the Windows version, major.minor[.build] [10.0]; before 6.0\n"
+                 "                       the driver is installed from its INF, not as a package\n"
+                 "  WINSIM_WORD_SIZE     the system's word size, 32 or 64: on a 64-bit one the 32-bit\n"
+                 "                       quillan starts the 64-bit program it carries [the machine's;\n"
+                 "                       32 under setarch i686 or qemu-i386]\n"
+                 "  TMPDIR               where the 32-bit quillan on a 64-bit system writes the\n"
+                 "                       64-bit program it carries and runs it from [/tmp]\n"
+                 "  WINSIM_ADMIN, WINSIM_LANG, WINSIM_UI_LANG, WINSIM_USER: as psprint --help says\n"
+                 "A value a setting does not take, or a folder refused as psprint --help says, is\n"
+                 "refused before the first page (exit status 2).\n\n"
+                 "Exit status:\n"
+                 "  0  the wizard was finished (quillan then lists what Finish installed)\n"
+                 "  1  it was cancelled, or the input ended, or what it shows could not be\n"
+                 "     written to standard output (quillan says why on standard error)\n"
+                 "  2  a bad script command, a bad command line, a driver INF that cannot be\n"
+                 "     read, a WINSIM_* setting refused, or no simulated machine to install into\n"
+                 "  3  the 32-bit quillan on a 64-bit system could not start the 64-bit program\n"
+                 "     it carries (its message names the temporary folder and says why: e.g. a\n"
+                 "     missing folder, or one mounted noexec); the 64-bit program's own status\n"
+                 "     is the 32-bit quillan's otherwise\n"
+                 "  4  Windows did not start it: the wizard asks for administrator rights, which a\n"
+                 "     user without them (WINSIM_ADMIN=0) is refused (\"The requested operation\n"
+                 "     requires elevation.\"), before any page; an administrator with a filtered\n"
+                 "     token (WINSIM_ADMIN=limited) consents, and it runs elevated\n";
+    return StatusAfterWriting("the help", 0);
 }
 
 // The driver INF named on the command line must be there to read: the
@@ -206,18 +230,15 @@ int RunQuillanProgram(int argc, char** argv)
     std::string script;
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return Usage(std::cout, 0);
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return Help();
         if (std::strcmp(argv[i], "--script") == 0) {
-            if (i + 1 >= argc) return Usage(std::cerr, 2);
+            if (i + 1 >= argc) return BadCommandLine("--script needs a file, the script to run");
             script = argv[++i];
             continue;
         }
         // An INF whose name starts so is given as ./--name; a mistyped
         // option is not taken for the driver INF.
-        if (std::strncmp(argv[i], "--", 2) == 0) {
-            std::cerr << "quillan: unknown option " << argv[i] << "\n";
-            return Usage(std::cerr, 2);
-        }
+        if (std::strncmp(argv[i], "--", 2) == 0) return BadCommandLine(std::string("unknown option ") + argv[i]);
         arguments.push_back(argv[i]);
     }
     // The machine's settings are checked before anything else: a setting
@@ -286,11 +307,9 @@ int RunQuillanProgram(int argc, char** argv)
     if (screen.Outcome() == winsim::TextFrontEnd::Finished) TellWhatFinishInstalled(before, ReadInstalled());
     winsim::SpoolerSetAddPortDialog(nullptr);
     winsim::SetUserInterface(nullptr);
+    const int status = StatusAfterWriting("the wizard's screen", screen.Outcome());
     // A discovery pass that outlived the wizard ends with the process, as
     // on Windows, before anything it may still use is torn down.
-    if (TheApp().DiscoveryStillRunning()) {
-        std::cout.flush();
-        std::_Exit(screen.Outcome());
-    }
-    return screen.Outcome();
+    if (TheApp().DiscoveryStillRunning()) std::_Exit(status);
+    return status;
 }
