@@ -255,7 +255,10 @@ WINSIM_API BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Le
 // built-in form can be neither changed nor deleted (ERROR_INVALID_PARAMETER).
 WINSIM_API BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
                            LPDWORD pcReturned);
-// Level 1: the form's size and printable area.
+// Changing the forms takes a handle opened with PRINTER_ACCESS_ADMINISTER
+// (ERROR_ACCESS_DENIED).  SetFormW, level 1, sets the form's size, which
+// must be positive, and its printable area, which must lie on the paper
+// (ERROR_INVALID_PARAMETER).
 WINSIM_API BOOL SetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, LPBYTE pForm);
 WINSIM_API BOOL DeleteFormW(HANDLE hPrinter, LPWSTR pFormName);
 WINSIM_API DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,

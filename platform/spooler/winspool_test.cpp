@@ -403,7 +403,7 @@ TEST_P(WinspoolTest, BuiltInFormsAreNeitherAddedChangedNorDeleted)
     ASSERT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {0, 0, 100000, 400000}}), ERROR_SUCCESS);
     EXPECT_EQ(SpoolerAddForm({u"BANNER", FORM_USER, {1, 1}, {0, 0, 1, 1}}), ERROR_FILE_EXISTS);
 
-    HANDLE handle = Open(u"Office Printer", PRINTER_ACCESS_USE);
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
     FORM_INFO_1W changed{FORM_USER, nullptr, {120000, 450000}, {1000, 1000, 119000, 449000}};
     struct Case {
         const char16_t* name;
@@ -441,6 +441,68 @@ TEST_P(WinspoolTest, BuiltInFormsAreNeitherAddedChangedNorDeleted)
     ASSERT_EQ(forms.size(), size_t{DMPAPER_LAST});
     EXPECT_EQ(forms.back().name, u"PRC Envelope #10 Rotated");
     ClosePrinter(handle);
+}
+
+// What a form's values must be, checked before the handle's printer and
+// the form: a refused change leaves every form as it was.
+TEST_P(WinspoolTest, FormChangesTakeASoundSizeAndAPrinterThatIsThere)
+{
+    const SpoolerForm banner{u"Banner", FORM_USER, {100000, 400000}, {1000, 1000, 99000, 399000}};
+    ASSERT_EQ(SpoolerAddForm(banner), ERROR_SUCCESS);
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    ASSERT_NE(handle, nullptr);
+    std::u16string name = u"Banner";
+    struct Case {
+        SIZEL size;
+        RECTL area;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {{-5, -5}, {0, 0, 0, 0}, ERROR_INVALID_PARAMETER},
+        {{0, 400000}, {0, 0, 0, 400000}, ERROR_INVALID_PARAMETER},
+        {{100000, 0}, {0, 0, 100000, 0}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {-1, 0, 100000, 400000}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {0, -1, 100000, 400000}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {0, 0, 100001, 400000}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {0, 0, 100000, 400001}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {60000, 0, 50000, 400000}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {0, 300000, 100000, 200000}, ERROR_INVALID_PARAMETER},
+        {{1, 1}, {0, 0, 1, 1}, ERROR_SUCCESS},
+        {{100000, 400000}, {100000, 400000, 100000, 400000}, ERROR_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.cx << "x" << c.size.cy << " area " << c.area.left << "," << c.area.top
+                                        << "," << c.area.right << "," << c.area.bottom);
+        FORM_INFO_1W form{FORM_USER, nullptr, c.size, c.area};
+        const std::vector<SpoolerForm> before = ListedForms(handle);
+        SetLastError(0);
+        EXPECT_EQ(SetFormW(handle, name.data(), 1, reinterpret_cast<LPBYTE>(&form)), c.error == ERROR_SUCCESS);
+        EXPECT_EQ(GetLastError(), c.error);
+        const SpoolerForm now = ListedForms(handle).back();
+        if (c.error != ERROR_SUCCESS) {
+            EXPECT_EQ(now.size.cx, before.back().size.cx);
+            EXPECT_EQ(now.imageableArea.right, before.back().imageableArea.right);
+            EXPECT_EQ(now.imageableArea.bottom, before.back().imageableArea.bottom);
+        } else {
+            EXPECT_EQ(now.size.cy, c.size.cy);
+            EXPECT_EQ(now.imageableArea.left, c.area.left);
+        }
+    }
+
+    // A handle whose printer was removed changes no form.
+    AddPrinter(u"Second");
+    HANDLE other = Open(u"Second", PRINTER_ACCESS_USE);
+    ASSERT_EQ(SpoolerRemovePrinter(u"Office Printer"), ERROR_SUCCESS);
+    FORM_INFO_1W form{FORM_USER, nullptr, banner.size, banner.imageableArea};
+    EXPECT_FALSE(SetFormW(handle, name.data(), 1, reinterpret_cast<LPBYTE>(&form)));
+    EXPECT_EQ(GetLastError(), ERROR_PRINTER_DELETED);
+    EXPECT_FALSE(DeleteFormW(handle, name.data()));
+    EXPECT_EQ(GetLastError(), ERROR_PRINTER_DELETED);
+    const std::vector<SpoolerForm> forms = ListedForms(other);
+    ASSERT_EQ(forms.back().name, u"Banner");
+    EXPECT_EQ(forms.back().size.cx, 100000);
+    EXPECT_EQ(forms.back().imageableArea.left, 100000);
+    for (HANDLE h : {handle, other}) ClosePrinter(h);
 }
 
 TEST_P(WinspoolTest, PrinterDataKeepsTypeAndBytes)
