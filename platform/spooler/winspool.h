@@ -8,7 +8,11 @@
 
 #include <cstddef>
 
-// Printer access rights.
+// Printer access rights.  A printer of the default security grants every
+// user PRINTER_EXECUTE and an administrator's token (full or elevated, not
+// a filtered one) PRINTER_ALL_ACCESS; OpenPrinterW with no defaults, or
+// none asked, opens with PRINTER_ACCESS_USE.  Changing a printer's data
+// takes PRINTER_ACCESS_ADMINISTER.
 constexpr ACCESS_MASK PRINTER_ACCESS_ADMINISTER = 0x00000004;
 constexpr ACCESS_MASK PRINTER_ACCESS_USE = 0x00000008;
 constexpr ACCESS_MASK PRINTER_ALL_ACCESS = STANDARD_RIGHTS_REQUIRED | PRINTER_ACCESS_ADMINISTER | PRINTER_ACCESS_USE;
@@ -27,6 +31,8 @@ constexpr DWORD PRINTER_ATTRIBUTE_ENABLE_BIDI = 0x00000800;
 
 // READ_CONTROL: the right an XcvPort handle is opened with.
 constexpr ACCESS_MASK READ_CONTROL = 0x00020000;
+// What the Print permission grants: printing on the printer and reading it.
+constexpr ACCESS_MASK PRINTER_EXECUTE = READ_CONTROL | PRINTER_ACCESS_USE;
 
 // UploadPrinterDriverPackageW flags.
 constexpr DWORD UPDP_SILENT_UPLOAD = 0x00000001;
