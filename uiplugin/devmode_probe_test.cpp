@@ -304,4 +304,27 @@ TEST_F(ProbeMapsTest, UnchangedMapsAreNotWrittenADeniedWriteIsMadeWithFullAccess
     EXPECT_EQ(after.back().value.name, u"PScriptValues");
 }
 
+// A printer this user may not manage does not have its probe written into
+// another, whose name begins with its own.
+TEST_F(ProbeMapsTest, ADeniedWriteIsNotMadeOnAnotherPrinter)
+{
+    winsim::SpoolerPrinter useOnly;
+    useOnly.name = u"TARQ Probe";
+    useOnly.driverName = u"TARQ PS Driver";
+    useOnly.grantedAccess = PRINTER_ACCESS_USE;
+    ASSERT_EQ(winsim::SpoolerAddPrinter(useOnly), ERROR_SUCCESS);
+    {
+        PrinterHandle holder;
+        AttachPrinterHandle(&holder, OpenPrinterByName(useOnly.name.c_str(), true));
+        holder.owns = true;
+        ASSERT_TRUE(holder.IsUsable());
+        WriteProbeMaps(holder, ProbeMap{{"KVCollate", 162}}, ProbeMap{{"KVCollate_True", 1}});
+    }
+    EXPECT_EQ(Value(u"PScriptOffsets"), "-");
+    EXPECT_EQ(Value(u"PScriptValues"), "-");
+    std::vector<winsim::SpoolerValue> values;
+    ASSERT_EQ(winsim::SpoolerGetPrinterData(useOnly.name, &values), ERROR_SUCCESS);
+    EXPECT_TRUE(values.empty());
+}
+
 }  // namespace
