@@ -1,6 +1,7 @@
 #include "base/printer_handle.h"
 
 #include "base/windows_class.h"
+#include "win32/strings.h"
 
 #include <algorithm>
 #include <limits>
@@ -135,6 +136,14 @@ void OpenOwned(PrinterHandle* holder, LPCWSTR printerName, bool useAccess)
 void OpenPrinterHandle(PrinterHandle* holder, LPCWSTR printerName) { OpenOwned(holder, printerName, false); }
 
 void OpenPrinterForUse(PrinterHandle* holder, LPCWSTR printerName) { OpenOwned(holder, printerName, true); }
+
+void OpenNamedPrinterHandle(PrinterHandle* holder, LPCWSTR printerName)
+{
+    OpenPrinterHandle(holder, printerName);
+    if (!holder->IsUsable() || !printerName || !holder->Info()->pPrinterName ||
+        lstrcmpiW(holder->Info()->pPrinterName, printerName) != 0)
+        ClosePrinterHandle(holder);
+}
 
 void AttachPrinterHandle(PrinterHandle* holder, HANDLE printer)
 {

@@ -33,6 +33,12 @@ struct PrinterHandle {
 void OpenPrinterHandle(PrinterHandle* holder, LPCWSTR printerName);
 // The same for use only: the wizard's access to installed printers.
 void OpenPrinterForUse(PrinterHandle* holder, LPCWSTR printerName);
+// Opens the printer of that name with full access, as OpenPrinterHandle
+// does, but that printer only: where the name falls back to a printer
+// whose name merely begins with it, the holder is left unusable.  What
+// writes a printer's own data opens it so, so that a printer this user may
+// not manage never has another printer's data written.
+void OpenNamedPrinterHandle(PrinterHandle* holder, LPCWSTR printerName);
 // Wraps a handle the caller keeps open, reading its information.
 void AttachPrinterHandle(PrinterHandle* holder, HANDLE printer);
 // Closes an owned handle and frees the information.

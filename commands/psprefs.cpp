@@ -14,7 +14,9 @@
 // per printer-data value the plug-in wrote ("wrote PScriptOffsets, 1234
 // bytes": the probe of the driver's DEVMODE when the page closes); an asked
 // value that a later change's rules undid is said on standard error.  A
-// probe the spooler did not store (a full disk) is said too, and fails.
+// probe the spooler did not store (a full disk) is said too, and fails;
+// one it did not store because this user may not manage the printer is
+// said and does not, as the plug-in itself succeeds then.
 //
 // The advanced page's items (--advanced ITEM=VALUE) are those the page
 // shows, read from its option items as the common UI reads them: their
@@ -330,7 +332,8 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
             "Exit status: 0 the DEVMODE was written (with the settings unchanged when the library\n"
             "refused); 1 it was not, or the printer's data does not hold the probe of the driver\n"
             "that the plug-in made when the page closed (the spooler did not store it), for the reason\n"
-            "on standard error; 2 the command line is wrong.\n";
+            "on standard error, unless this user may not manage the printer (which standard error\n"
+            "says); 2 the command line is wrong.\n";
     return text;
 }
 
@@ -660,10 +663,25 @@ bool HoldsProbeResults(HANDLE printer)
     return ReadOffsetMap(holder, &offsets) && ReadValueMap(holder, &values);
 }
 
+// Whether this user may manage the printer, as the plug-in must to store
+// its probe: on Windows a user may print and keep document settings on a
+// printer whose data only its managers change.
+bool MayManagePrinter(const std::string& name)
+{
+    std::u16string wide = Wide(name);
+    PRINTER_DEFAULTSW manage{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(wide.data(), &printer, &manage))
+        return GetLastError() != ERROR_ACCESS_DENIED;
+    ClosePrinter(printer);
+    return true;
+}
+
 // Opens the document settings and makes the changes (for --help, reads the
 // page's items into the help); true when the DEVMODE is to be written.  A
 // failure with status 1 that comes with true is one that left the DEVMODE
-// sound: the plug-in's probe that the spooler did not store.
+// sound: the plug-in's probe that the spooler did not store.  A probe this
+// user may not store is a note, not a failure.
 bool EditSettings(const Options& options, HANDLE printer, std::string& report, std::string& notes,
                   std::vector<BYTE>& devmode, Failure& failure)
 {
@@ -731,7 +749,13 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
         // The plug-in probes the driver when its page closes after an Apply,
         // accepted or not.
         const bool probed = host.DriverState().setOptionsCalls.size() > sent;
-        if (probed && !HoldsProbeResults(printer)) {
+        const bool probeStored = !probed || HoldsProbeResults(printer);
+        if (!probeStored && !MayManagePrinter(options.printer)) {
+            notes += std::string(kProgram) + ": the settings are saved, and the printer's data is left as it was: "
+                     "this user may not manage the printer \"" + options.printer + "\" (managing a printer takes "
+                     "an administrator's rights: WINSIM_ADMIN=1, or elevated), so the plug-in's probe of the "
+                     "driver (PScriptOffsets, PScriptValues) is not stored\n";
+        } else if (!probeStored) {
             const std::string why = RefusedWritesSince(attempts);
             failure = Failure{1, "the printer's data does not hold the probe of the driver that the plug-in made "
                                  "when the page closed (PScriptOffsets, PScriptValues): the spooler did not store it" +

@@ -160,6 +160,32 @@ TEST_F(DevmodeProbeTest, StoresEachFeaturesSlotAndEachOptionsByteOnce)
     EXPECT_EQ(state_.setOptionsCalls.size(), calls);
 }
 
+// The probe of a user who may not manage the printer (no administrator, or
+// one whose token is filtered) runs and succeeds, and leaves the printer's
+// data as it was.
+TEST_F(DevmodeProbeTest, AUserWhoMayNotManageThePrinterLeavesItsDataAsItWas)
+{
+    std::vector<winsim::SpoolerValue> before;
+    ASSERT_EQ(winsim::SpoolerGetPrinterData(kPrinterName, &before), ERROR_SUCCESS);
+    for (const winsim::AdminMode user : {winsim::AdminMode::None, winsim::AdminMode::Limited}) {
+        SCOPED_TRACE(static_cast<int>(user));
+        ProbeDone = false;
+        winsim::SetSimulatedAdmin(user);
+        const bool probed = ProbeDriverLayout(Driver());
+        winsim::SetSimulatedAdmin(winsim::AdminMode::Member);
+        EXPECT_TRUE(probed);
+        EXPECT_TRUE(ProbeDone);
+        std::vector<winsim::SpoolerValue> after;
+        ASSERT_EQ(winsim::SpoolerGetPrinterData(kPrinterName, &after), ERROR_SUCCESS);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            EXPECT_EQ(after[i].name, before[i].name);
+            EXPECT_EQ(after[i].data, before[i].data);
+        }
+    }
+    EXPECT_EQ(devmode_, original_);
+}
+
 TEST_F(DevmodeProbeTest, Endings)
 {
     const std::string emptyMaps = Stored("");
@@ -276,6 +302,29 @@ TEST_F(ProbeMapsTest, UnchangedMapsAreNotWrittenADeniedWriteIsMadeWithFullAccess
     ASSERT_EQ(winsim::SpoolerJournal(&after), ERROR_SUCCESS);
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(after.back().value.name, u"PScriptValues");
+}
+
+// A printer this user may not manage does not have its probe written into
+// another, whose name begins with its own.
+TEST_F(ProbeMapsTest, ADeniedWriteIsNotMadeOnAnotherPrinter)
+{
+    winsim::SpoolerPrinter useOnly;
+    useOnly.name = u"TARQ Probe";
+    useOnly.driverName = u"TARQ PS Driver";
+    useOnly.grantedAccess = PRINTER_ACCESS_USE;
+    ASSERT_EQ(winsim::SpoolerAddPrinter(useOnly), ERROR_SUCCESS);
+    {
+        PrinterHandle holder;
+        AttachPrinterHandle(&holder, OpenPrinterByName(useOnly.name.c_str(), true));
+        holder.owns = true;
+        ASSERT_TRUE(holder.IsUsable());
+        WriteProbeMaps(holder, ProbeMap{{"KVCollate", 162}}, ProbeMap{{"KVCollate_True", 1}});
+    }
+    EXPECT_EQ(Value(u"PScriptOffsets"), "-");
+    EXPECT_EQ(Value(u"PScriptValues"), "-");
+    std::vector<winsim::SpoolerValue> values;
+    ASSERT_EQ(winsim::SpoolerGetPrinterData(useOnly.name, &values), ERROR_SUCCESS);
+    EXPECT_TRUE(values.empty());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "psdriver/oem_ui.h"
 #include "settings/schema_description.h"
 #include "settings/schema_fingerprint.h"
-#include "win32/strings.h"
 
 namespace {
 
@@ -22,16 +21,13 @@ std::u16string DescriptionValueNameW()
 }
 
 // A printer that cannot be opened with full access, or a refused write,
-// leaves the printer's data as it was.  Opening by name falls back to a
-// printer whose name begins with it; that one is not the event's printer
-// and is left alone.
+// leaves the printer's data as it was; a printer whose name merely begins
+// with the event's is not the event's printer and is left alone.
 void WriteSchemaDescription(LPCWSTR printerName)
 {
     PrinterHandle printer;
-    OpenPrinterHandle(&printer, printerName);
-    if (!printer.IsUsable() || !printer.Info()->pPrinterName ||
-        lstrcmpiW(printer.Info()->pPrinterName, printerName) != 0)
-        return;
+    OpenNamedPrinterHandle(&printer, printerName);
+    if (!printer.IsUsable()) return;
     const std::string description = BuildSchemaDescription();
     // The text and its terminating NUL.
     SetPrinterBinaryData(printer, DescriptionValueNameW().c_str(), reinterpret_cast<const BYTE*>(description.c_str()),

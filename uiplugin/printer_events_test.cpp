@@ -146,6 +146,22 @@ TEST_F(PrinterEventsTest, APrinterThatCannotBeWrittenKeepsItsDataAndTheEventStil
     EXPECT_EQ(winsim::SpoolerOpenHandleCount(), 1u) << "the plug-in closes the printers it opened";
 }
 
+// A user who may not manage the printer (no administrator, or one whose
+// token is filtered): nothing is stored, and the slots still succeed.
+TEST_F(PrinterEventsTest, AUserWhoMayNotManageThePrinterStoresNothing)
+{
+    for (const winsim::AdminMode user : {winsim::AdminMode::None, winsim::AdminMode::Limited}) {
+        SCOPED_TRACE(static_cast<int>(user));
+        winsim::SetSimulatedAdmin(user);
+        EXPECT_EQ(Host().PrinterEvent(PRINTER_EVENT_INITIALIZE), S_OK);
+        EXPECT_EQ(Host().UpgradePrinter(1), S_OK);
+        EXPECT_TRUE(Descriptions().empty());
+    }
+    winsim::SetSimulatedAdmin(winsim::AdminMode::Elevated);
+    EXPECT_EQ(Host().PrinterEvent(PRINTER_EVENT_INITIALIZE), S_OK);
+    ExpectStoredOnce();
+}
+
 // The printer of the event may be one this user cannot manage, or gone; a
 // printer whose name merely begins with the event's is never written.
 TEST_F(PrinterEventsTest, APrinterWhoseNameBeginsWithTheEventsIsNotWritten)

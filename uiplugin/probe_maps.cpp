@@ -34,9 +34,10 @@ void WriteProbeMaps(const PrinterHandle& printer, const ProbeMap& offsets, const
         denied = denied || value.error == ERROR_ACCESS_DENIED;
     }
     if (!denied || !printer.IsUsable()) return;
-    // The sheet's handle may be one for printing only.
+    // The sheet's handle may be one for printing only.  Another printer,
+    // whose name begins with this one's, does not get this one's probe.
     PrinterHandle full;
-    OpenPrinterHandle(&full, printer.Info()->pPrinterName);
+    OpenNamedPrinterHandle(&full, printer.Info()->pPrinterName);
     for (const ProbeValue& value : stored) {
         if (value.error != ERROR_SUCCESS)
             SetPrinterBinaryData(full, value.name, value.bytes.data(), value.bytes.size());

@@ -75,10 +75,24 @@ DWORD FindAddedForm(SpoolerState& state, std::u16string_view name, SpoolerForm**
     return ERROR_INVALID_FORM_NAME;
 }
 
-bool IsPrinterHandle(HANDLE handle)
+bool FindFormsHandle(HANDLE handle, PrinterHandleEntry* entry)
 {
-    PrinterHandleEntry entry;
-    return FindPrinterHandle(handle, &entry) && !entry.xcv;
+    return FindPrinterHandle(handle, entry) && !entry->xcv;
+}
+
+// The forms are the print server's, listed for every printer: changing one
+// is managing, as changing a printer's data is, and takes a handle opened
+// to manage its printer.
+DWORD CheckManagesForms(const PrinterHandleEntry& handle)
+{
+    return (handle.access & PRINTER_ACCESS_ADMINISTER) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+// A form has a size and its printable area lies on its paper.
+bool IsSoundFormSize(const SIZEL& size, const RECTL& area)
+{
+    return size.cx > 0 && size.cy > 0 && 0 <= area.left && area.left <= area.right && area.right <= size.cx &&
+           0 <= area.top && area.top <= area.bottom && area.bottom <= size.cy;
 }
 
 }  // namespace
@@ -112,9 +126,12 @@ BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD
 BOOL DeleteFormW(HANDLE hPrinter, LPWSTR pFormName)
 {
     if (CallFails("DeleteFormW")) return FALSE;
-    if (!IsPrinterHandle(hPrinter)) return Fail(ERROR_INVALID_HANDLE);
+    PrinterHandleEntry handle;
+    if (!FindFormsHandle(hPrinter, &handle)) return Fail(ERROR_INVALID_HANDLE);
     if (!pFormName) return Fail(RPC_X_NULL_REF_POINTER);
+    if (DWORD error = CheckManagesForms(handle)) return Fail(error);
     return Result(UpdateSpoolerState([&](SpoolerState& state) {
+        if (!FindPrinter(state, handle.printer)) return ERROR_PRINTER_DELETED;
         SpoolerForm* form = nullptr;
         const DWORD error = FindAddedForm(state, pFormName, &form);
         if (error == ERROR_SUCCESS) state.forms.erase(state.forms.begin() + (form - state.forms.data()));
@@ -125,12 +142,16 @@ BOOL DeleteFormW(HANDLE hPrinter, LPWSTR pFormName)
 BOOL SetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, LPBYTE pForm)
 {
     if (CallFails("SetFormW")) return FALSE;
-    if (!IsPrinterHandle(hPrinter)) return Fail(ERROR_INVALID_HANDLE);
+    PrinterHandleEntry handle;
+    if (!FindFormsHandle(hPrinter, &handle)) return Fail(ERROR_INVALID_HANDLE);
     if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
     if (!pFormName || !pForm) return Fail(RPC_X_NULL_REF_POINTER);
+    if (DWORD error = CheckManagesForms(handle)) return Fail(error);
     FORM_INFO_1W given;
     std::memcpy(&given, pForm, sizeof(given));  // the caller's buffer need not be aligned
+    if (!IsSoundFormSize(given.Size, given.ImageableArea)) return Fail(ERROR_INVALID_PARAMETER);
     return Result(UpdateSpoolerState([&](SpoolerState& state) {
+        if (!FindPrinter(state, handle.printer)) return ERROR_PRINTER_DELETED;
         SpoolerForm* form = nullptr;
         const DWORD error = FindAddedForm(state, pFormName, &form);
         if (error != ERROR_SUCCESS) return error;

@@ -521,8 +521,8 @@ TEST_P(SpoolerInstallTest, PrintersNeedTheirDriverAndPorts)
 // machine has installed: a user who is none, and an administrator whose
 // token is filtered (not elevated), is refused with ERROR_ACCESS_DENIED and
 // nothing is written; the same call succeeds with the elevated token.
-// Reading, and a printer's data as far as its own rights grant, stay open
-// to every user.
+// Reading stays open to every user, and so does printing on a printer,
+// whose managing is an administrator's too.
 TEST_P(SpoolerInstallTest, InstallingIsKeptToAdministrators)
 {
     ASSERT_EQ(AddDriver(kDriver), 0u);
@@ -600,12 +600,12 @@ TEST_P(SpoolerInstallTest, InstallingIsKeptToAdministrators)
     EXPECT_EQ(count, 3u);
     Enum<PORT_INFO_1W>(EnumPortsW, 1, &count);
     EXPECT_EQ(count, 5u);
-    std::u16string office = u"Office", value = u"Value";
+    std::u16string office = u"Office";
     PRINTER_DEFAULTSW manage{nullptr, nullptr, PRINTER_ALL_ACCESS};
     HANDLE printer = nullptr;
-    ASSERT_TRUE(OpenPrinterW(office.data(), &printer, &manage));
-    BYTE byte = 1;
-    EXPECT_EQ(SetPrinterDataW(printer, value.data(), REG_BINARY, &byte, 1), 0u);
+    EXPECT_FALSE(OpenPrinterW(office.data(), &printer, &manage));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    ASSERT_TRUE(OpenPrinterW(office.data(), &printer, nullptr));
     DWORD needed = 0;
     EXPECT_FALSE(GetPrinterW(printer, 2, nullptr, 0, &needed));
     EXPECT_GT(needed, 0u);

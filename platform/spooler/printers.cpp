@@ -7,6 +7,7 @@
 #include "spooler/spooler_store.h"
 #include "spooler/winspool.h"
 #include "win32/faults.h"
+#include "win32/security.h"
 
 #include <cstring>
 #include <limits>
@@ -61,6 +62,12 @@ PackedRecord<PRINTER_INFO_5W> InfoLevel5(const SpoolerPrinter& printer)
     return r;
 }
 
+// What the caller's token may be granted on a printer of Windows' default
+// security: every user the Print permission, administrators full control.
+// The check is the token's, as the installing calls' is, so an
+// administrator whose token is filtered manages printers only elevated.
+ACCESS_MASK TokenPrinterAccess() { return ProcessTokenIsAdministrator() ? PRINTER_ALL_ACCESS : PRINTER_EXECUTE; }
+
 }  // namespace
 
 DWORD OpenPrinterFor(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle, SpoolerPrinter* printer)
@@ -69,7 +76,8 @@ DWORD OpenPrinterFor(std::u16string_view name, ACCESS_MASK desired, HANDLE* hand
     DWORD error = ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, name);
         if (!record) return ERROR_INVALID_PRINTER_NAME;
-        if ((desired & ~record->printer.grantedAccess) != 0) return ERROR_ACCESS_DENIED;
+        const ACCESS_MASK granted = record->printer.grantedAccess & TokenPrinterAccess();
+        if ((desired & ~granted) != 0) return ERROR_ACCESS_DENIED;
         entry.printer = record->printer.name;
         entry.access = desired;
         if (printer) *printer = record->printer;

@@ -24,9 +24,10 @@ struct SpoolerPrinter {
     std::u16string driverName;
     std::vector<std::u16string> ports;  // pPortName lists them separated by ","
     DWORD attributes = PRINTER_ATTRIBUTE_LOCAL;
-    // The rights the printer grants: an OpenPrinterW asking for more is
-    // refused with ERROR_ACCESS_DENIED (PRINTER_ACCESS_USE alone is a
-    // printer the user may print on but not manage).
+    // The most the printer grants anyone, and a caller no more than the
+    // default security gives its token (winspool.h): an OpenPrinterW
+    // asking for more is refused with ERROR_ACCESS_DENIED
+    // (PRINTER_ACCESS_USE alone is a printer no user may manage).
     ACCESS_MASK grantedAccess = PRINTER_ALL_ACCESS;
 };
 

@@ -8,7 +8,11 @@
 
 #include <cstddef>
 
-// Printer access rights.
+// Printer access rights.  A printer of the default security grants every
+// user PRINTER_EXECUTE and an administrator's token (full or elevated, not
+// a filtered one) PRINTER_ALL_ACCESS; OpenPrinterW with no defaults, or
+// none asked, opens with PRINTER_ACCESS_USE.  Changing a printer's data
+// takes PRINTER_ACCESS_ADMINISTER.
 constexpr ACCESS_MASK PRINTER_ACCESS_ADMINISTER = 0x00000004;
 constexpr ACCESS_MASK PRINTER_ACCESS_USE = 0x00000008;
 constexpr ACCESS_MASK PRINTER_ALL_ACCESS = STANDARD_RIGHTS_REQUIRED | PRINTER_ACCESS_ADMINISTER | PRINTER_ACCESS_USE;
@@ -27,6 +31,8 @@ constexpr DWORD PRINTER_ATTRIBUTE_ENABLE_BIDI = 0x00000800;
 
 // READ_CONTROL: the right an XcvPort handle is opened with.
 constexpr ACCESS_MASK READ_CONTROL = 0x00020000;
+// What the Print permission grants: printing on the printer and reading it.
+constexpr ACCESS_MASK PRINTER_EXECUTE = READ_CONTROL | PRINTER_ACCESS_USE;
 
 // UploadPrinterDriverPackageW flags.
 constexpr DWORD UPDP_SILENT_UPLOAD = 0x00000001;
@@ -255,7 +261,10 @@ WINSIM_API BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Le
 // built-in form can be neither changed nor deleted (ERROR_INVALID_PARAMETER).
 WINSIM_API BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
                            LPDWORD pcReturned);
-// Level 1: the form's size and printable area.
+// Changing the forms takes a handle opened with PRINTER_ACCESS_ADMINISTER
+// (ERROR_ACCESS_DENIED).  SetFormW, level 1, sets the form's size, which
+// must be positive, and its printable area, which must lie on the paper
+// (ERROR_INVALID_PARAMETER).
 WINSIM_API BOOL SetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, LPBYTE pForm);
 WINSIM_API BOOL DeleteFormW(HANDLE hPrinter, LPWSTR pFormName);
 WINSIM_API DWORD GetPrinterDataW(HANDLE hPrinter, LPWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,

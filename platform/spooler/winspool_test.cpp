@@ -33,6 +33,7 @@ protected:
     {
         StopSpooler();
         ResetSystemModules();
+        SetSimulatedAdmin(AdminMode::Member);
     }
 
     static void AddPrinter(const std::u16string& name, ACCESS_MASK granted = PRINTER_ALL_ACCESS)
@@ -403,7 +404,7 @@ TEST_P(WinspoolTest, BuiltInFormsAreNeitherAddedChangedNorDeleted)
     ASSERT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {0, 0, 100000, 400000}}), ERROR_SUCCESS);
     EXPECT_EQ(SpoolerAddForm({u"BANNER", FORM_USER, {1, 1}, {0, 0, 1, 1}}), ERROR_FILE_EXISTS);
 
-    HANDLE handle = Open(u"Office Printer", PRINTER_ACCESS_USE);
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
     FORM_INFO_1W changed{FORM_USER, nullptr, {120000, 450000}, {1000, 1000, 119000, 449000}};
     struct Case {
         const char16_t* name;
@@ -441,6 +442,178 @@ TEST_P(WinspoolTest, BuiltInFormsAreNeitherAddedChangedNorDeleted)
     ASSERT_EQ(forms.size(), size_t{DMPAPER_LAST});
     EXPECT_EQ(forms.back().name, u"PRC Envelope #10 Rotated");
     ClosePrinter(handle);
+}
+
+// What a form's values must be, checked before the handle's printer and
+// the form: a refused change leaves every form as it was.
+TEST_P(WinspoolTest, FormChangesTakeASoundSizeAndAPrinterThatIsThere)
+{
+    const SpoolerForm banner{u"Banner", FORM_USER, {100000, 400000}, {1000, 1000, 99000, 399000}};
+    ASSERT_EQ(SpoolerAddForm(banner), ERROR_SUCCESS);
+    HANDLE handle = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    ASSERT_NE(handle, nullptr);
+    std::u16string name = u"Banner";
+    struct Case {
+        SIZEL size;
+        RECTL area;
+        DWORD error;
+    };
+    const Case cases[] = {
+        {{-5, -5}, {0, 0, 0, 0}, ERROR_INVALID_PARAMETER},
+        {{0, 400000}, {0, 0, 0, 400000}, ERROR_INVALID_PARAMETER},
+        {{100000, 0}, {0, 0, 100000, 0}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {-1, 0, 100000, 400000}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {0, -1, 100000, 400000}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {0, 0, 100001, 400000}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {0, 0, 100000, 400001}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {60000, 0, 50000, 400000}, ERROR_INVALID_PARAMETER},
+        {{100000, 400000}, {0, 300000, 100000, 200000}, ERROR_INVALID_PARAMETER},
+        {{1, 1}, {0, 0, 1, 1}, ERROR_SUCCESS},
+        {{100000, 400000}, {100000, 400000, 100000, 400000}, ERROR_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.cx << "x" << c.size.cy << " area " << c.area.left << "," << c.area.top
+                                        << "," << c.area.right << "," << c.area.bottom);
+        FORM_INFO_1W form{FORM_USER, nullptr, c.size, c.area};
+        const std::vector<SpoolerForm> before = ListedForms(handle);
+        SetLastError(0);
+        EXPECT_EQ(SetFormW(handle, name.data(), 1, reinterpret_cast<LPBYTE>(&form)), c.error == ERROR_SUCCESS);
+        EXPECT_EQ(GetLastError(), c.error);
+        const SpoolerForm now = ListedForms(handle).back();
+        if (c.error != ERROR_SUCCESS) {
+            EXPECT_EQ(now.size.cx, before.back().size.cx);
+            EXPECT_EQ(now.imageableArea.right, before.back().imageableArea.right);
+            EXPECT_EQ(now.imageableArea.bottom, before.back().imageableArea.bottom);
+        } else {
+            EXPECT_EQ(now.size.cy, c.size.cy);
+            EXPECT_EQ(now.imageableArea.left, c.area.left);
+        }
+    }
+
+    // A handle whose printer was removed changes no form.
+    AddPrinter(u"Second");
+    HANDLE other = Open(u"Second", PRINTER_ACCESS_USE);
+    ASSERT_EQ(SpoolerRemovePrinter(u"Office Printer"), ERROR_SUCCESS);
+    FORM_INFO_1W form{FORM_USER, nullptr, banner.size, banner.imageableArea};
+    EXPECT_FALSE(SetFormW(handle, name.data(), 1, reinterpret_cast<LPBYTE>(&form)));
+    EXPECT_EQ(GetLastError(), ERROR_PRINTER_DELETED);
+    EXPECT_FALSE(DeleteFormW(handle, name.data()));
+    EXPECT_EQ(GetLastError(), ERROR_PRINTER_DELETED);
+    const std::vector<SpoolerForm> forms = ListedForms(other);
+    ASSERT_EQ(forms.back().name, u"Banner");
+    EXPECT_EQ(forms.back().size.cx, 100000);
+    EXPECT_EQ(forms.back().imageableArea.left, 100000);
+    for (HANDLE h : {handle, other}) ClosePrinter(h);
+}
+
+// Windows' default printer security: every user prints on the printer and
+// reads it, its data and the forms; managing it (full access, its data, the
+// forms) takes an administrator's token, full or elevated, which a filtered
+// one is not.  A refused call changes nothing.
+TEST_P(WinspoolTest, PrintersAreManagedOnlyWithAnAdministratorsToken)
+{
+    ASSERT_EQ(SpoolerSetPrinterData(u"Office Printer", {kPrinterDriverDataKey, u"InstallableOptions", REG_BINARY, {1}}),
+              ERROR_SUCCESS);
+    const SpoolerForm banner{u"Banner", FORM_USER, {100000, 400000}, {0, 0, 100000, 400000}};
+    const auto opens = [](ACCESS_MASK desired) {
+        return [desired](HANDLE, HANDLE) {
+            HANDLE handle = Open(u"Office Printer", desired);
+            if (!handle) return GetLastError();
+            ClosePrinter(handle);
+            return DWORD{ERROR_SUCCESS};
+        };
+    };
+    const auto result = [](BOOL ok) { return ok ? DWORD{ERROR_SUCCESS} : GetLastError(); };
+    // Each call gets a handle opened with no defaults, and the one a program
+    // that changes the printer opens: for full access, else, refused, with
+    // no defaults.
+    const struct {
+        const char* call;
+        bool manages;
+        std::function<DWORD(HANDLE user, HANDLE best)> make;
+    } calls[] = {
+        {"OpenPrinterW with no defaults", false,
+         [&](HANDLE, HANDLE) {
+             std::u16string name = u"Office Printer";
+             HANDLE handle = nullptr;
+             const DWORD error = result(OpenPrinterW(name.data(), &handle, nullptr));
+             if (handle) ClosePrinter(handle);
+             return error;
+         }},
+        {"OpenPrinterW for PRINTER_ACCESS_USE", false, opens(PRINTER_ACCESS_USE)},
+        {"OpenPrinterW for PRINTER_EXECUTE", false, opens(PRINTER_EXECUTE)},
+        {"OpenPrinterW for PRINTER_ACCESS_ADMINISTER", true, opens(PRINTER_ACCESS_ADMINISTER)},
+        {"OpenPrinterW for PRINTER_ALL_ACCESS", true, opens(PRINTER_ALL_ACCESS)},
+        {"GetPrinterW", false,
+         [&](HANDLE user, HANDLE) {
+             DWORD needed = 0;
+             GetPrinterW(user, 2, nullptr, 0, &needed);
+             std::vector<BYTE> info(needed);
+             return result(GetPrinterW(user, 2, info.data(), needed, &needed));
+         }},
+        {"GetPrinterDataW", false,
+         [&](HANDLE user, HANDLE) {
+             std::u16string value = u"InstallableOptions";
+             BYTE data = 0;
+             DWORD needed = 0;
+             return GetPrinterDataW(user, value.data(), nullptr, &data, 1, &needed);
+         }},
+        {"EnumFormsW", false, [&](HANDLE user, HANDLE) { return ListedForms(user).empty() ? GetLastError() : 0u; }},
+        {"SetPrinterDataW", true,
+         [&](HANDLE, HANDLE best) { return Set(best, u"InstallableOptions", REG_BINARY, {2}); }},
+        {"SetPrinterDataExW", true,
+         [&](HANDLE, HANDLE best) {
+             BYTE names[] = {'A', 0, 0, 0, 0, 0};
+             return SetPrinterDataExW(best, u"DsDriver", u"printBinNames", REG_MULTI_SZ, names, sizeof names);
+         }},
+        {"SetFormW", true,
+         [&](HANDLE, HANDLE best) {
+             std::u16string name = banner.name;
+             FORM_INFO_1W form{FORM_USER, nullptr, {120000, 450000}, {1000, 1000, 119000, 449000}};
+             return result(SetFormW(best, name.data(), 1, reinterpret_cast<LPBYTE>(&form)));
+         }},
+        {"DeleteFormW", true,
+         [&](HANDLE, HANDLE best) {
+             std::u16string name = banner.name;
+             return result(DeleteFormW(best, name.data()));
+         }},
+    };
+    // Printer data and forms, as a user reads them.
+    const auto everything = [](HANDLE user) {
+        std::vector<SpoolerValue> values;
+        EXPECT_EQ(SpoolerGetPrinterData(u"Office Printer", &values), ERROR_SUCCESS);
+        std::string text;
+        for (const SpoolerValue& value : values)
+            text += testing::PrintToString(value.name) + testing::PrintToString(value.data) + "\n";
+        for (const SpoolerForm& form : ListedForms(user))
+            text += testing::PrintToString(form.name) + " " + std::to_string(form.size.cx) + "\n";
+        return text;
+    };
+    for (const AdminMode user : {AdminMode::None, AdminMode::Limited, AdminMode::Member, AdminMode::Elevated}) {
+        SetSimulatedAdmin(user);
+        const bool administrator = user == AdminMode::Member || user == AdminMode::Elevated;
+        std::u16string name = u"Office Printer";
+        HANDLE used = nullptr;
+        ASSERT_TRUE(OpenPrinterW(name.data(), &used, nullptr));
+        HANDLE best = Open(name, PRINTER_ALL_ACCESS);
+        EXPECT_EQ(best != nullptr, administrator);
+        for (const auto& c : calls) {
+            SCOPED_TRACE(testing::Message() << c.call << ", user " << static_cast<int>(user));
+            const DWORD added = SpoolerAddForm(banner);
+            ASSERT_TRUE(added == ERROR_SUCCESS || added == ERROR_FILE_EXISTS);
+            const std::string before = everything(used);
+            const DWORD error = c.make(used, best ? best : used);
+            if (c.manages && !administrator) {
+                EXPECT_EQ(error, ERROR_ACCESS_DENIED);
+                EXPECT_EQ(everything(used), before);
+            } else {
+                EXPECT_EQ(error, ERROR_SUCCESS);
+            }
+        }
+        for (HANDLE h : {used, best})
+            if (h) ClosePrinter(h);
+    }
+    EXPECT_EQ(SpoolerOpenHandleCount(), 0u);
 }
 
 TEST_P(WinspoolTest, PrinterDataKeepsTypeAndBytes)
