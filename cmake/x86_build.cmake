@@ -107,6 +107,13 @@ function(vessa_add_x86_build)
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${x86_dir}/setup/wizard/driver_disk/vessa.inf
             ${PROJECT_BINARY_DIR}/quillan_x86_test
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl> ${emulator})
+  # Stopped under WOW64 (Ctrl-C to its process group, SIGTERM or SIGHUP to
+  # it alone) while the 64-bit build shows the wizard, it leaves no QL*.TMP
+  # and no program running.
+  add_test(NAME quillan_x86.StoppedUnderWow64ItLeavesNoProgramBehind
+    COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_stop_test.sh ${x86_dir}/bin/quillan
+            ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_stop_test
+            ${emulator})
   # Each kind of user meets its manifest, under WOW64 with the rights the
   # 32-bit quillan hands the 64-bit one, and on a 32-bit system.
   add_test(NAME quillan_x86.EachKindOfUserMeetsItsManifest

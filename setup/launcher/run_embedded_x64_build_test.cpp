@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -128,6 +134,55 @@ TEST_F(RunEmbeddedX64BuildTest, ATakenNameIsNeverWrittenThrough)
     EXPECT_EQ(exitCode, 3u);
     EXPECT_EQ(ReadHostFile(victim), "keep");
     EXPECT_EQ(FolderEntries(scene_.temp), std::vector<std::string>{name});
+}
+
+// Stopped by a console event while the program runs (the host's signal to
+// the launcher alone), the launcher passes it on to the program, waits for
+// its end and deletes its file: after Ctrl-C it goes on with the program's
+// exit code; a closing or a shutdown ends it then.
+TEST_F(RunEmbeddedX64BuildTest, StoppedWhileTheProgramRunsItEndsTheProgramAndLeavesNoFile)
+{
+    // The launcher, forked, runs in this scene's folders.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    winsim::SetCommandLine(u"quillan pause");
+    const struct {
+        int signal;
+        std::function<bool(int)> ended;
+        const char* said;
+    } cases[] = {
+        {SIGINT, ::testing::ExitedWithCode(0), "^the program ended with 130\n$"},
+        {SIGHUP, ::testing::KilledBySignal(SIGHUP), ""},
+        {SIGTERM, ::testing::KilledBySignal(SIGTERM), ""},
+    };
+    for (const auto& c : cases) {
+        const std::string report = scene_.report;
+        EXPECT_EXIT(
+            {
+                // Its signals at their default, whatever the test program
+                // was started with.
+                for (int signal : {SIGINT, SIGHUP, SIGTERM}) ::signal(signal, SIG_DFL);
+                // Once the program has said its process id, it runs.
+                std::thread([report, signal = c.signal] {
+                    for (std::string said; said.find("\npid ") == std::string::npos || said.back() != '\n';
+                         said = ReadHostFile(report))
+                        Sleep(1);
+                    kill(getpid(), signal);
+                }).detach();
+                DWORD exitCode = 0;
+                const DWORD error = Run(&exitCode);
+                std::fprintf(stderr, "the program ended with %u\n", static_cast<unsigned>(error ? error : exitCode));
+                std::exit(0);
+            },
+            c.ended, c.said)
+            << c.signal;
+        EXPECT_TRUE(FolderEntries(scene_.temp).empty()) << c.signal;
+        const std::string said = ReadHostFile(report);
+        const size_t pid = said.find("\npid ");
+        ASSERT_NE(pid, std::string::npos) << said;
+        EXPECT_EQ(kill(std::atoi(said.c_str() + pid + 5), 0), -1) << c.signal;
+        EXPECT_EQ(errno, ESRCH) << c.signal;
+        std::remove(report.c_str());
+    }
 }
 
 }  // namespace
