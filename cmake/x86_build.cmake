@@ -181,4 +181,13 @@ function(vessa_add_x86_build)
       COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=${x86_dir}/bin/${module}.dll
               -P ${PROJECT_SOURCE_DIR}/renderplugin/module/check_exports.cmake)
   endforeach()
+
+  # How the README's 32-bit commands run here (tools/readme/).
+  if(emulator)
+    set(VESSA_X86_SYSTEM emulator ${emulator} PARENT_SCOPE)
+  elseif(test_runner)
+    set(VESSA_X86_SYSTEM native PARENT_SCOPE)
+  else()
+    set(VESSA_X86_SYSTEM wow64-only PARENT_SCOPE)
+  endif()
 endfunction()
