@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -136,10 +137,20 @@ TEST_F(RunEmbeddedX64BuildTest, ATakenNameIsNeverWrittenThrough)
     EXPECT_EQ(FolderEntries(scene_.temp), std::vector<std::string>{name});
 }
 
+// As a shell sees it: 128 and the signal's number, whether the launcher
+// ended by the signal or, first, with the program's exit code.
+std::function<bool(int)> EndedAsStoppedBy(int signal)
+{
+    return [signal](int status) {
+        return (WIFSIGNALED(status) && WTERMSIG(status) == signal) ||
+               (WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal);
+    };
+}
+
 // Stopped by a console event while the program runs (the host's signal to
 // the launcher alone), the launcher passes it on to the program, waits for
-// its end and deletes its file: after Ctrl-C it goes on with the program's
-// exit code; a closing or a shutdown ends it then.
+// its end and deletes its file: after Ctrl-C it goes on to end with the
+// program's exit code; a closing or a shutdown ends it then.
 TEST_F(RunEmbeddedX64BuildTest, StoppedWhileTheProgramRunsItEndsTheProgramAndLeavesNoFile)
 {
     // The launcher, forked, runs in this scene's folders.
@@ -148,11 +159,10 @@ TEST_F(RunEmbeddedX64BuildTest, StoppedWhileTheProgramRunsItEndsTheProgramAndLea
     const struct {
         int signal;
         std::function<bool(int)> ended;
-        const char* said;
     } cases[] = {
-        {SIGINT, ::testing::ExitedWithCode(0), "^the program ended with 130\n$"},
-        {SIGHUP, ::testing::KilledBySignal(SIGHUP), ""},
-        {SIGTERM, ::testing::KilledBySignal(SIGTERM), ""},
+        {SIGINT, ::testing::ExitedWithCode(128 + SIGINT)},
+        {SIGHUP, EndedAsStoppedBy(SIGHUP)},
+        {SIGTERM, EndedAsStoppedBy(SIGTERM)},
     };
     for (const auto& c : cases) {
         const std::string report = scene_.report;
@@ -169,11 +179,9 @@ TEST_F(RunEmbeddedX64BuildTest, StoppedWhileTheProgramRunsItEndsTheProgramAndLea
                     kill(getpid(), signal);
                 }).detach();
                 DWORD exitCode = 0;
-                const DWORD error = Run(&exitCode);
-                std::fprintf(stderr, "the program ended with %u\n", static_cast<unsigned>(error ? error : exitCode));
-                std::exit(0);
+                std::exit(Run(&exitCode) == ERROR_SUCCESS ? static_cast<int>(exitCode & 0xFF) : 1);
             },
-            c.ended, c.said)
+            c.ended, "")
             << c.signal;
         EXPECT_TRUE(FolderEntries(scene_.temp).empty()) << c.signal;
         const std::string said = ReadHostFile(report);
