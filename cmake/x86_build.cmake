@@ -107,6 +107,13 @@ function(vessa_add_x86_build)
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${x86_dir}/setup/wizard/driver_disk/vessa.inf
             ${PROJECT_BINARY_DIR}/quillan_x86_test
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl> ${emulator})
+  # Stopped under WOW64 (Ctrl-C to its process group, SIGTERM or SIGHUP to
+  # it alone) while the 64-bit build shows the wizard, it leaves no QL*.TMP
+  # and no program running.
+  add_test(NAME quillan_x86.StoppedUnderWow64ItLeavesNoProgramBehind
+    COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_stop_test.sh ${x86_dir}/bin/quillan
+            ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_stop_test
+            ${emulator})
   # Each kind of user meets its manifest, under WOW64 with the rights the
   # 32-bit quillan hands the 64-bit one, and on a 32-bit system.
   add_test(NAME quillan_x86.EachKindOfUserMeetsItsManifest
@@ -174,4 +181,13 @@ function(vessa_add_x86_build)
       COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DMODULE=${x86_dir}/bin/${module}.dll
               -P ${PROJECT_SOURCE_DIR}/renderplugin/module/check_exports.cmake)
   endforeach()
+
+  # How the README's 32-bit commands run here (tools/readme/).
+  if(emulator)
+    set(VESSA_X86_SYSTEM emulator ${emulator} PARENT_SCOPE)
+  elseif(test_runner)
+    set(VESSA_X86_SYSTEM native PARENT_SCOPE)
+  else()
+    set(VESSA_X86_SYSTEM wow64-only PARENT_SCOPE)
+  endif()
 endfunction()

@@ -10,10 +10,12 @@
 #include "win32/simulation.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -58,6 +60,43 @@ DWORD StartErrorFromErrno(int error)
     }
 }
 
+// The processes this one started that are not reaped yet, and the host
+// signals of the console events being handled here (win32/console.h).
+// Never destroyed: an event's thread may use them while the process exits.
+struct ConsoleChildren {
+    std::mutex mutex;
+    std::vector<pid_t> running;
+    std::vector<int> eventsInFlight;
+};
+
+ConsoleChildren& Children()
+{
+    static auto* children = new ConsoleChildren;
+    return *children;
+}
+
+void ForgetChild(pid_t pid)
+{
+    std::lock_guard<std::mutex> hold(Children().mutex);
+    auto& running = Children().running;
+    running.erase(std::remove(running.begin(), running.end(), pid), running.end());
+}
+
+// In the child between fork and exec: the signals this process catches are
+// taken back to their default, as exec takes them, so that none of its
+// handlers runs in the copy.
+void ResetCaughtSignals()
+{
+    for (int signal = 1; signal < NSIG; ++signal) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) != 0) continue;
+        if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) continue;
+        struct sigaction standard {};
+        standard.sa_handler = SIG_DFL;
+        sigaction(signal, &standard, nullptr);
+    }
+}
+
 class ProcessObject final : public winsim::KernelObject {
 public:
     explicit ProcessObject(pid_t pid) : pid_(pid) {}
@@ -70,10 +109,18 @@ public:
     {
         std::lock_guard<std::mutex> hold(mutex_);
         if (ended_) return true;
-        int status = 0;
-        pid_t r;
+        // Seen ended but left unreaped until the console has forgotten it,
+        // so that no console event reaches a process that gets its number.
+        siginfo_t info{};
+        int r;
         do {
-            r = waitpid(pid_, &status, block ? 0 : WNOHANG);
+            r = waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT | (block ? 0 : WNOHANG));
+        } while (r < 0 && errno == EINTR);
+        if (r != 0 || info.si_pid != pid_) return false;
+        ForgetChild(pid_);
+        int status = 0;
+        do {
+            r = waitpid(pid_, &status, 0);
         } while (r < 0 && errno == EINTR);
         if (r != pid_) return false;
         ended_ = true;
@@ -163,6 +210,21 @@ DWORD WaitForProcess(HANDLE object, DWORD milliseconds)
     }
 }
 
+void ConsoleEventBegins(int signal)
+{
+    std::lock_guard<std::mutex> hold(Children().mutex);
+    Children().eventsInFlight.push_back(signal);
+    for (const pid_t pid : Children().running) kill(pid, signal);
+}
+
+void ConsoleEventEnds(int signal)
+{
+    std::lock_guard<std::mutex> hold(Children().mutex);
+    auto& events = Children().eventsInFlight;
+    const auto it = std::find(events.begin(), events.end(), signal);
+    if (it != events.end()) events.erase(it);
+}
+
 }  // namespace winsim
 
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode)
@@ -210,13 +272,16 @@ BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritH
     // closes when the start succeeds.
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return FailWith(ERROR_NOT_ENOUGH_MEMORY, FALSE);
+    // The child joins this console's processes before an event can pass it
+    // by, and takes no signal until it has left this process's handlers.
+    std::unique_lock<std::mutex> console(Children().mutex);
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
     const pid_t pid = fork();
-    if (pid < 0) {
-        close(report[0]);
-        close(report[1]);
-        return FailWith(ERROR_NOT_ENOUGH_MEMORY, FALSE);
-    }
     if (pid == 0) {
+        ResetCaughtSignals();
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
         close(report[0]);
         int error = 0;
         if (!directory.empty() && chdir(directory.c_str()) != 0) {
@@ -232,6 +297,16 @@ BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritH
         (void)ignored;
         _exit(127);
     }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (pid < 0) {
+        console.unlock();
+        close(report[0]);
+        close(report[1]);
+        return FailWith(ERROR_NOT_ENOUGH_MEMORY, FALSE);
+    }
+    Children().running.push_back(pid);
+    for (const int signal : Children().eventsInFlight) kill(pid, signal);
+    console.unlock();
     close(report[1]);
     int error = 0;
     ssize_t n;
@@ -240,6 +315,7 @@ BOOL CreateProcessFromFile(HANDLE programFile, LPWSTR commandLine, BOOL inheritH
     } while (n < 0 && errno == EINTR);
     close(report[0]);
     if (n == static_cast<ssize_t>(sizeof error)) {
+        ForgetChild(pid);
         waitpid(pid, nullptr, 0);
         return FailWith(StartErrorFromErrno(error), FALSE);
     }

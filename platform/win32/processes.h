@@ -64,6 +64,12 @@ namespace winsim {
 DWORD WaitForProcess(HANDLE process, DWORD milliseconds);
 bool IsProcessHandle(HANDLE handle);
 
+// A console event (win32/console.h) reaches the processes this one started,
+// which on Windows share its console: the event's host signal goes to each
+// that runs when it begins, and to each started before it ends.
+void ConsoleEventBegins(int signal);
+void ConsoleEventEnds(int signal);
+
 // CreateProcessW with the program given as the handle of the file open on
 // it, which is started from that very open file.  Windows maps a program
 // from the open file object that its sharing rules hold in place, so no

@@ -1,6 +1,7 @@
 #include "setup/launcher/run_embedded_x64_build.h"
 
 #include "win32/command_line.h"
+#include "win32/console.h"
 #include "win32/files.h"
 #include "win32/processes.h"
 
@@ -10,6 +11,47 @@ namespace {
 
 // GetTempPathW's answer fits in this many characters, terminator included.
 constexpr DWORD kTempPathChars = 524;
+
+// Held while the temporary program exists; never deleted, as a console
+// event's handler may take it while the process exits.
+CRITICAL_SECTION& ProgramExists()
+{
+    static CRITICAL_SECTION* section = [] {
+        auto* created = new CRITICAL_SECTION;
+        InitializeCriticalSection(created);
+        return created;
+    }();
+    return *section;
+}
+
+// A console event (Ctrl-C, the console's closing, shutdown) reaches the
+// 64-bit build as well, which shares this console and ends; this process
+// takes it and waits until that program has ended and its file is gone,
+// and only then may the event end this process too.
+BOOL WINAPI OutliveTheProgram(DWORD)
+{
+    EnterCriticalSection(&ProgramExists());
+    LeaveCriticalSection(&ProgramExists());
+    return TRUE;
+}
+
+// For its scope, console events wait for the program's end and its file's
+// deletion.
+class ConsoleEventsWait {
+public:
+    ConsoleEventsWait()
+    {
+        EnterCriticalSection(&ProgramExists());
+        SetConsoleCtrlHandler(OutliveTheProgram, TRUE);
+    }
+    ~ConsoleEventsWait()
+    {
+        LeaveCriticalSection(&ProgramExists());
+        SetConsoleCtrlHandler(OutliveTheProgram, FALSE);
+    }
+    ConsoleEventsWait(const ConsoleEventsWait&) = delete;
+    ConsoleEventsWait& operator=(const ConsoleEventsWait&) = delete;
+};
 
 // The temporary program file: whatever is open on it is closed, and the file
 // deleted, when it goes out of scope.
@@ -133,6 +175,8 @@ DWORD RunEmbeddedX64Build(HMODULE module, HRSRC resource, DWORD* exitCode, std::
     if (length >= kTempPathChars) return ERROR_INSUFFICIENT_BUFFER;
     *folder = tempPath;
 
+    // Declared first, so that it ends last, after the file's deletion.
+    ConsoleEventsWait consoleEvents;
     TemporaryProgram program;
     DWORD error = program.Create(tempPath);
     if (error == ERROR_SUCCESS) error = program.Write(data, size);

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -128,6 +135,62 @@ TEST_F(RunEmbeddedX64BuildTest, ATakenNameIsNeverWrittenThrough)
     EXPECT_EQ(exitCode, 3u);
     EXPECT_EQ(ReadHostFile(victim), "keep");
     EXPECT_EQ(FolderEntries(scene_.temp), std::vector<std::string>{name});
+}
+
+// As a shell sees it: 128 and the signal's number, whether the launcher
+// ended by the signal or, first, with the program's exit code.
+std::function<bool(int)> EndedAsStoppedBy(int signal)
+{
+    return [signal](int status) {
+        return (WIFSIGNALED(status) && WTERMSIG(status) == signal) ||
+               (WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal);
+    };
+}
+
+// Stopped by a console event while the program runs (the host's signal to
+// the launcher alone), the launcher passes it on to the program, waits for
+// its end and deletes its file: after Ctrl-C it goes on to end with the
+// program's exit code; a closing or a shutdown ends it then.
+TEST_F(RunEmbeddedX64BuildTest, StoppedWhileTheProgramRunsItEndsTheProgramAndLeavesNoFile)
+{
+    // The launcher, forked, runs in this scene's folders.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    winsim::SetCommandLine(u"quillan pause");
+    const struct {
+        int signal;
+        std::function<bool(int)> ended;
+    } cases[] = {
+        {SIGINT, ::testing::ExitedWithCode(128 + SIGINT)},
+        {SIGHUP, EndedAsStoppedBy(SIGHUP)},
+        {SIGTERM, EndedAsStoppedBy(SIGTERM)},
+    };
+    for (const auto& c : cases) {
+        const std::string report = scene_.report;
+        EXPECT_EXIT(
+            {
+                // Its signals at their default, whatever the test program
+                // was started with.
+                for (int signal : {SIGINT, SIGHUP, SIGTERM}) ::signal(signal, SIG_DFL);
+                // Once the program has said its process id, it runs.
+                std::thread([report, signal = c.signal] {
+                    for (std::string said; said.find("\npid ") == std::string::npos || said.back() != '\n';
+                         said = ReadHostFile(report))
+                        Sleep(1);
+                    kill(getpid(), signal);
+                }).detach();
+                DWORD exitCode = 0;
+                std::exit(Run(&exitCode) == ERROR_SUCCESS ? static_cast<int>(exitCode & 0xFF) : 1);
+            },
+            c.ended, "")
+            << c.signal;
+        EXPECT_TRUE(FolderEntries(scene_.temp).empty()) << c.signal;
+        const std::string said = ReadHostFile(report);
+        const size_t pid = said.find("\npid ");
+        ASSERT_NE(pid, std::string::npos) << said;
+        EXPECT_EQ(kill(std::atoi(said.c_str() + pid + 5), 0), -1) << c.signal;
+        EXPECT_EQ(errno, ESRCH) << c.signal;
+        std::remove(report.c_str());
+    }
 }
 
 }  // namespace
