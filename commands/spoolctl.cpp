@@ -27,10 +27,10 @@
 
 namespace {
 
-std::string Joined(const std::vector<std::u16string>& texts)
+std::string Joined(const winsim::NameList& texts)
 {
     std::string out;
-    for (const std::u16string& text : texts) out += (out.empty() ? "" : ",") + winsim::PrintableUtf8(text);
+    for (std::u16string_view text : texts) out += (out.empty() ? "" : ",") + winsim::PrintableUtf8(text);
     return out;
 }
 

@@ -11,6 +11,7 @@
 // cannot be read (SpoolerReset starts it afresh).
 #pragma once
 
+#include "spooler/name_list.h"
 #include "spooler/winspool.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ namespace winsim {
 struct SpoolerPrinter {
     std::u16string name;
     std::u16string driverName;
-    std::vector<std::u16string> ports;  // pPortName lists them separated by ","
+    NameList ports;  // pPortName lists them separated by ","
     DWORD attributes = PRINTER_ATTRIBUTE_LOCAL;
     // The rights the printer grants: an OpenPrinterW asking for more is
     // refused with ERROR_ACCESS_DENIED (PRINTER_ACCESS_USE alone is a
@@ -46,7 +47,7 @@ struct SpoolerDriver {
     std::u16string dataFile;
     std::u16string configFile;
     std::u16string helpFile;
-    std::vector<std::u16string> dependentFiles;
+    NameList dependentFiles;
     std::u16string monitorName;
     std::u16string defaultDataType;
 };
