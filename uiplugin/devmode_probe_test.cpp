@@ -275,7 +275,7 @@ TEST_F(ProbeMapsTest, UnchangedMapsAreNotWrittenADeniedWriteIsMadeWithFullAccess
     std::vector<winsim::SpoolerWrite> after;
     ASSERT_EQ(winsim::SpoolerJournal(&after), ERROR_SUCCESS);
     ASSERT_EQ(after.size(), before.size() + 1);
-    EXPECT_EQ(after.back().value.name, u"PScriptValues");
+    EXPECT_EQ(after.back().name, u"PScriptValues");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// What the spooler's state costs in heap beside its text, counted
+// What the spooler's state costs in heap beside its text, and what a
+// process's writes of printer data leave behind, counted
 // (win32/heap_test/counted_heap.h).
 #include "spooler/spooler_state.h"
 #include "spooler/spooler_test_support.h"
@@ -90,6 +91,39 @@ TEST_F(SpoolerHeapTest, ListingAStateOfLongListsCostsASmallMultipleOfItsText)
         EXPECT_EQ(listed, records);
         EXPECT_LE(peak, 4 * size) << peak << " bytes of heap for " << size << " bytes of state";
     }
+}
+
+// A process that writes a value over and over keeps the value once, in
+// the state: the journal of its writes holds their names and sizes, not
+// their bytes, which made a process's heap grow with every write.
+TEST_F(SpoolerHeapTest, WritingAValueOverAndOverKeepsItOnce)
+{
+    constexpr size_t kValueSize = 64 * 1024;
+    constexpr int kWrites = 40;
+    ASSERT_EQ(SpoolerAddPrinter({u"Printer", u"Vessa PS Driver", {u"LPT1:"}}), ERROR_SUCCESS);
+    std::u16string name = u"Printer";
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &defaults));
+    std::vector<BYTE> value(kValueSize, 0x5A);
+    std::u16string valueName = u"Big";
+    const size_t before = HeapInUse();
+    const size_t peak = PeakHeapOf([&] {
+        for (int i = 0; i < kWrites; ++i) {
+            value[0] = static_cast<BYTE>(i);
+            ASSERT_EQ(SetPrinterDataW(printer, valueName.data(), REG_BINARY, value.data(), kValueSize), ERROR_SUCCESS);
+        }
+    });
+    const size_t kept = HeapInUse() - before;
+    EXPECT_LE(kept, 2 * kValueSize) << kept << " bytes kept";
+    // A write holds the value a few times over (its text, twice as long,
+    // the printer as it was), and no more for the writes before it.
+    EXPECT_LE(peak, 16 * kValueSize) << peak << " bytes of heap at most";
+    std::vector<SpoolerWrite> journal;
+    ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
+    ASSERT_EQ(journal.size(), static_cast<size_t>(kWrites));
+    EXPECT_EQ(journal.back().size, kValueSize);
+    ClosePrinter(printer);
 }
 
 }  // namespace
