@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,9 +40,9 @@ protected:
 
 // Listing a state of records of long lists of one-letter names, the most
 // the spooler takes, costs a small multiple of the state's text: its text
-// read, the state held and the list handed out.  A string of its own for
-// each name cost twelve times the text, the bound multiplying the room of
-// a string.
+// read, the state held and the list handed out (about twice the text).  A
+// string of its own for each name cost seven to twelve times the text, the
+// most names a record takes multiplying a string's room.
 TEST_F(SpoolerHeapTest, ListingAStateOfLongListsCostsASmallMultipleOfItsText)
 {
     constexpr size_t kTextSize = 1024 * 1024;
