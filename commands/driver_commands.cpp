@@ -298,7 +298,8 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
 size_t WriteAttemptCount()
 {
     std::vector<winsim::SpoolerWrite> attempts;
-    return winsim::SpoolerWriteAttempts(&attempts) == ERROR_SUCCESS ? attempts.size() : 0;
+    if (winsim::SpoolerWriteAttempts(&attempts) != ERROR_SUCCESS || attempts.empty()) return 0;
+    return attempts.back().number + 1;
 }
 
 std::string RefusedWritesSince(size_t from)
@@ -306,22 +307,21 @@ std::string RefusedWritesSince(size_t from)
     std::vector<winsim::SpoolerWrite> attempts;
     std::vector<const winsim::SpoolerWrite*> refused;
     if (winsim::SpoolerWriteAttempts(&attempts) != ERROR_SUCCESS) return std::string();
-    for (size_t i = from; i < attempts.size(); ++i) {
+    for (size_t i = 0; i < attempts.size(); ++i) {
         const winsim::SpoolerWrite& write = attempts[i];
         const auto sameValue = [&](const winsim::SpoolerWrite& later) {
-            return later.printer == write.printer && later.value.key == write.value.key &&
-                   later.value.name == write.value.name;
+            return later.printer == write.printer && later.key == write.key && later.name == write.name;
         };
         // A write tried again later (the plug-in's again with full access)
         // counts as the last try.
-        if (write.error != ERROR_SUCCESS &&
+        if (write.number >= from && write.error != ERROR_SUCCESS &&
             std::none_of(attempts.begin() + static_cast<std::ptrdiff_t>(i) + 1, attempts.end(), sameValue))
             refused.push_back(&write);
     }
     std::string said;
     for (size_t i = 0; i < refused.size(); ++i) {
-        const winsim::SpoolerValue& value = refused[i]->value;
-        said += ShownText(Utf8Text(value.name)) + " (" + std::to_string(value.data.size()) + " bytes)";
+        const winsim::SpoolerWrite& write = *refused[i];
+        said += ShownText(Utf8Text(write.name)) + " (" + std::to_string(write.size) + " bytes)";
         // Writes refused alike in a row share their reason.
         const bool more = i + 1 < refused.size();
         if (more && refused[i + 1]->error == refused[i]->error)

@@ -633,23 +633,19 @@ void ChooseAdvanced(const std::vector<AdvancedChange>& changes)
     }
 }
 
-// The printer-data values written since the journal held `from` writes.
+// The printer-data values the spooler stored since this process had tried
+// `from` writes (WriteAttemptCount); a refused write is told as refused.
 std::vector<std::string> WrittenValues(size_t from)
 {
     std::vector<winsim::SpoolerWrite> writes;
     std::vector<std::string> lines;
     if (winsim::SpoolerJournal(&writes) != ERROR_SUCCESS)
         return lines;
-    for (size_t i = from; i < writes.size(); ++i)
-        lines.push_back("wrote " + Utf8Text(writes[i].value.name) + ", " +
-                        std::to_string(writes[i].value.data.size()) + " bytes");
+    for (const winsim::SpoolerWrite& write : writes) {
+        if (write.number >= from && write.error == ERROR_SUCCESS)
+            lines.push_back("wrote " + Utf8Text(write.name) + ", " + std::to_string(write.size) + " bytes");
+    }
     return lines;
-}
-
-size_t JournalLength()
-{
-    std::vector<winsim::SpoolerWrite> writes;
-    return winsim::SpoolerJournal(&writes) == ERROR_SUCCESS ? writes.size() : 0;
 }
 
 // Whether the printer's data holds the probe's results for the current
@@ -715,7 +711,6 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
     }
     LibraryOutcome outcome;
     winsim::vessa::SetScript(LibraryScript(options, ppd, outcome));
-    const size_t journal = JournalLength();
     const size_t attempts = WriteAttemptCount();
     {
         DocumentSheet sheet(host);
@@ -770,7 +765,7 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
                 notes += std::string(kProgram) + ": " + line + "\n";
         }
     }
-    for (const std::string& line : WrittenValues(journal))
+    for (const std::string& line : WrittenValues(attempts))
         report += line + "\n";
     devmode = host.DevmodeBytes();
     host.Unload();

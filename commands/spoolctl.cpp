@@ -38,10 +38,10 @@ int Written(const std::string& what, int status)
     return status != 0 || CheckStandardOutput(what, failure) ? status : Report(kProgram, failure);
 }
 
-std::string Joined(const std::vector<std::u16string>& texts)
+std::string Joined(const winsim::NameList& texts)
 {
     std::string out;
-    for (const std::u16string& text : texts) out += (out.empty() ? "" : ",") + winsim::PrintableUtf8(text);
+    for (std::u16string_view text : texts) out += (out.empty() ? "" : ",") + winsim::PrintableUtf8(text);
     return out;
 }
 

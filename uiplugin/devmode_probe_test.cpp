@@ -301,7 +301,7 @@ TEST_F(ProbeMapsTest, UnchangedMapsAreNotWrittenADeniedWriteIsMadeWithFullAccess
     std::vector<winsim::SpoolerWrite> after;
     ASSERT_EQ(winsim::SpoolerJournal(&after), ERROR_SUCCESS);
     ASSERT_EQ(after.size(), before.size() + 1);
-    EXPECT_EQ(after.back().value.name, u"PScriptValues");
+    EXPECT_EQ(after.back().name, u"PScriptValues");
 }
 
 // A printer this user may not manage does not have its probe written into

@@ -124,7 +124,7 @@ bool AddPrinter(const char16_t* name, const char16_t* driver)
 bool AddDriver(winsim::SpoolerDriver driver)
 {
     std::vector<char16_t> dependent;
-    for (const std::u16string& file : driver.dependentFiles) {
+    for (std::u16string_view file : driver.dependentFiles) {
         dependent.insert(dependent.end(), file.begin(), file.end());
         dependent.push_back(u'\0');
     }

@@ -70,7 +70,7 @@ protected:
         driver.driverPath = InDrivers("PSCRIPT5.DLL");
         driver.dataFile = InDrivers("a3.ppd");
         driver.configFile = InDrivers("PS5UI.DLL");
-        driver.dependentFiles = std::move(files);
+        driver.dependentFiles = winsim::NameList(files);
         return driver;
     }
 
@@ -262,7 +262,8 @@ TEST_F(InstalledDriverTest, ReadsTheDriverWhileItIsInstalledAgain)
         // Its dependent files named alone, as the commands' installation
         // names them, keep each read short.
         for (size_t files = 0; !done; files = (files + 7) % 40) {
-            driver.dependentFiles.assign(files, u"dependent.dll");
+            driver.dependentFiles.clear();
+            for (size_t i = 0; i < files; ++i) driver.dependentFiles.push_back(u"dependent.dll");
             winsim::SpoolerAddDriver(driver);
             // The read this installation may have met ends, and a whole
             // one follows it.

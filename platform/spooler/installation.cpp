@@ -95,7 +95,7 @@ bool IsLocal(LPCWSTR server) { return !server || !*server; }
 
 // A full path: a root ("\" or a drive's "X:\") and plain names below it,
 // none of them a way up.
-bool IsFullPathOfNames(const std::u16string& path)
+bool IsFullPathOfNames(std::u16string_view path)
 {
     const char16_t letter = path.empty() ? u'\0' : static_cast<char16_t>(path[0] | 0x20);
     const bool drive = path.size() >= 3 && letter >= u'a' && letter <= u'z' && path[1] == u':' && path[2] == u'\\';
@@ -103,7 +103,7 @@ bool IsFullPathOfNames(const std::u16string& path)
     for (size_t start = drive ? 3 : 1;;) {
         const size_t end = path.find(u'\\', start);
         if (!IsPlainFileName(path.substr(start, end - start))) return false;
-        if (end == std::u16string::npos) return true;
+        if (end == std::u16string_view::npos) return true;
         start = end + 1;
     }
 }
@@ -127,15 +127,16 @@ bool InDriverFolder(std::u16string_view path, std::u16string_view root)
 }
 
 // DriverFilePath with the driver folders below that root.
-std::u16string FileInDriverFolder(const SpoolerDriver& driver, const std::u16string& file, const std::u16string& root)
+std::u16string FileInDriverFolder(const SpoolerDriver& driver, std::u16string_view file, const std::u16string& root)
 {
     if (IsPlainFileName(file)) {
         std::u16string environment;
         const char16_t* folder = nullptr;
-        return KnownEnvironment(driver.environment.c_str(), &environment, &folder) ? root + folder + u'\\' + file
-                                                                                   : std::u16string();
+        return KnownEnvironment(driver.environment.c_str(), &environment, &folder)
+                   ? root + folder + u'\\' + std::u16string(file)
+                   : std::u16string();
     }
-    return IsFullPathOfNames(file) && InDriverFolder(file, root) ? file : std::u16string();
+    return IsFullPathOfNames(file) && InDriverFolder(file, root) ? std::u16string(file) : std::u16string();
 }
 
 BOOL ReturnFolder(SpoolerFolder kind, LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE buffer, DWORD size,
@@ -152,26 +153,26 @@ BOOL ReturnFolder(SpoolerFolder kind, LPWSTR pName, LPWSTR pEnvironment, DWORD L
     return TRUE;
 }
 
-std::u16string MultiText(const std::vector<std::u16string>& texts)
+std::u16string MultiText(const NameList& texts)
 {
     std::u16string joined;
-    for (const std::u16string& text : texts) {
+    for (std::u16string_view text : texts) {
         joined += text;
         joined.push_back(u'\0');
     }
     return joined;  // PackRecords adds the list's own last null
 }
 
-std::vector<std::u16string> SplitMultiText(LPCWSTR texts)
+NameList SplitMultiText(LPCWSTR texts)
 {
-    std::vector<std::u16string> list;
+    NameList list;
     // Bounded: a list longer than this is not one a caller meant.
     constexpr size_t kMaxUnits = 1 << 20;
     size_t at = 0;
     while (texts && at < kMaxUnits && texts[at] != u'\0') {
-        std::u16string one(texts + at);
+        std::u16string_view one(texts + at);
         at += one.size() + 1;
-        list.push_back(std::move(one));
+        list.push_back(one);
     }
     return list;
 }
@@ -231,24 +232,23 @@ PackedRecord<MONITOR_INFO_1W> MonitorLevel1(const SpoolerMonitor& m)
     return r;
 }
 
-bool IsInternetUrl(const std::u16string& port)
+bool IsInternetUrl(std::u16string_view port)
 {
     for (std::u16string_view scheme : {u"http://", u"https://"}) {
-        if (port.size() > scheme.size() &&
-            SameSpoolerName(std::u16string_view(port).substr(0, scheme.size()), scheme)) {
+        if (port.size() > scheme.size() && SameSpoolerName(port.substr(0, scheme.size()), scheme)) {
             return true;
         }
     }
     return false;
 }
 
-std::vector<std::u16string> SplitPorts(const std::u16string& list)
+NameList SplitPorts(std::u16string_view list)
 {
-    std::vector<std::u16string> ports;
+    NameList ports;
     size_t at = 0;
     while (at <= list.size()) {
         size_t comma = list.find(u',', at);
-        if (comma == std::u16string::npos) comma = list.size();
+        if (comma == std::u16string_view::npos) comma = list.size();
         ports.push_back(list.substr(at, comma - at));
         at = comma + 1;
     }
@@ -327,8 +327,8 @@ PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& d)
     const std::u16string root = DriverFoldersRoot();
     // A dependent file named alone is given so: its reader finds it beside
     // the driver file.
-    std::vector<std::u16string> dependentFiles;
-    for (const std::u16string& file : d.dependentFiles) {
+    NameList dependentFiles;
+    for (std::u16string_view file : d.dependentFiles) {
         if (IsPlainFileName(file) || (IsFullPathOfNames(file) && InDriverFolder(file, root)))
             dependentFiles.push_back(file);
     }
@@ -427,6 +427,7 @@ DWORD SpoolerPrinters(std::vector<SpoolerPrinter>* printers)
 {
     return ReadList<SpoolerPrinter>(printers, [](const SpoolerState& s) {
         std::vector<SpoolerPrinter> list;
+        list.reserve(s.printers.size());
         for (const PrinterRecord& record : s.printers) list.push_back(record.printer);
         return list;
     });
@@ -476,7 +477,7 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
     // name) or by its name alone; the spooler copies none from elsewhere.
     const std::u16string* mainFiles[] = {&driver.driverPath, &driver.dataFile, &driver.configFile, &driver.helpFile};
     const std::u16string root = DriverFoldersRoot();
-    auto outside = [&](const std::u16string& file) {
+    auto outside = [&](std::u16string_view file) {
         return !file.empty() && FileInDriverFolder(driver, file, root).empty();
     };
     if (std::any_of(std::begin(mainFiles), std::end(mainFiles), [&](const std::u16string* f) { return outside(*f); }) ||
@@ -489,7 +490,7 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
     // The environment's processes load the driver, configuration and
     // plug-in modules: one built for another machine could never load.
     // Files that are no modules (data, help, text) are not read.
-    auto foreign = [&](const std::u16string& file) {
+    auto foreign = [&](std::u16string_view file) {
         WORD machine = IMAGE_FILE_MACHINE_UNKNOWN;
         return ReadModuleMachine(FileInDriverFolder(driver, file, root), &machine) &&
                machine != environment->machine;
@@ -705,7 +706,7 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
         if (!FindDriver(state, printer.driverName, RunningEnvironment())) return ERROR_UNKNOWN_PRINTER_DRIVER;
         if (!processor.empty() && !SameSpoolerName(processor, u"WinPrint")) return ERROR_UNKNOWN_PRINTPROCESSOR;
         if (printer.ports.size() > kMaxPrinterPorts) return ERROR_INVALID_PARAMETER;
-        for (const std::u16string& port : printer.ports) {
+        for (std::u16string_view port : printer.ports) {
             if (!IsInternetUrl(port) && !FindPort(state, port)) return ERROR_UNKNOWN_PORT;
         }
         state.printers.push_back(PrinterRecord{printer, {}});

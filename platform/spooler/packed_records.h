@@ -54,6 +54,7 @@ DWORD EnumRecords(const std::vector<Source>& sources, Make make, LPBYTE buffer, 
                   DWORD* returned)
 {
     std::vector<PackedRecord<Record>> records;
+    records.reserve(sources.size());
     for (const Source& source : sources) records.push_back(make(source));
     DWORD error = PackRecords(records, buffer, size, needed);
     *returned = error == ERROR_SUCCESS ? static_cast<DWORD>(records.size()) : 0;

@@ -6,6 +6,8 @@
 #include "win32/faults.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace winsim {
 namespace {
@@ -40,8 +42,12 @@ DWORD SetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, DWOR
 {
     PrinterHandleEntry handle;
     const bool opened = FindPrinterHandle(printer, &handle);
-    SpoolerWrite write{handle.printer, {key ? key : u"", name ? name : u"", type, {}}};
-    if (data) write.value.data.assign(data, data + size);
+    SpoolerWrite write;
+    write.printer = handle.printer;
+    write.key = key ? key : u"";
+    write.name = name ? name : u"";
+    write.type = type;
+    write.size = data ? size : 0;
     const DWORD error = [&] {
         if (CallFails(call)) return GetLastError();
         if (!key || !*key || !name) return ERROR_INVALID_PARAMETER;
@@ -49,16 +55,17 @@ DWORD SetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, DWOR
         if (!opened) return ERROR_INVALID_HANDLE;
         // Changing a printer's data is managing the printer.
         if (!(handle.access & PRINTER_ACCESS_ADMINISTER)) return ERROR_ACCESS_DENIED;
+        const SpoolerValue value{key, name, type, data ? std::vector<BYTE>(data, data + size) : std::vector<BYTE>()};
         return UpdateSpoolerState([&](SpoolerState& state) {
             PrinterRecord* record = ChangePrinter(state, handle.printer);
             if (!record) return ERROR_PRINTER_DELETED;
-            StoreValue(*record, write.value);
+            StoreValue(*record, value);
             write.printer = record->printer.name;
             return ERROR_SUCCESS;
         });
     }();
     write.error = error;
-    AddSpoolerWrite(write);
+    AddSpoolerWrite(std::move(write));
     return error;
 }
 

@@ -19,7 +19,7 @@ namespace {
 std::u16string PortList(const SpoolerPrinter& printer)
 {
     std::u16string list;
-    for (const std::u16string& port : printer.ports) {
+    for (std::u16string_view port : printer.ports) {
         if (!list.empty()) list += u',';
         list += port;
     }
@@ -159,17 +159,23 @@ BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, D
     if (Name && *Name) return Fail(ERROR_INVALID_NAME);
     if (Level != 2 && Level != 4 && Level != 5) return Fail(ERROR_INVALID_LEVEL);
     return Result(ReadSpoolerState([&](const SpoolerState& state) {
-        std::vector<SpoolerPrinter> listed;
         // Every printer is local; no connections are simulated.
+        std::vector<const SpoolerPrinter*> listed;
         if (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME)) {
-            for (const PrinterRecord& record : state.printers) listed.push_back(record.printer);
+            listed.reserve(state.printers.size());
+            for (const PrinterRecord& record : state.printers) listed.push_back(&record.printer);
         }
         if (Level == 2) {
-            return EnumRecords<PRINTER_INFO_2W>(listed, InfoLevel2, pPrinterEnum, cbBuf, pcbNeeded, pcReturned);
+            return EnumRecords<PRINTER_INFO_2W>(
+                listed, [](const SpoolerPrinter* p) { return InfoLevel2(*p); }, pPrinterEnum, cbBuf, pcbNeeded,
+                pcReturned);
         }
         if (Level == 4) {
-            return EnumRecords<PRINTER_INFO_4W>(listed, InfoLevel4, pPrinterEnum, cbBuf, pcbNeeded, pcReturned);
+            return EnumRecords<PRINTER_INFO_4W>(
+                listed, [](const SpoolerPrinter* p) { return InfoLevel4(*p); }, pPrinterEnum, cbBuf, pcbNeeded,
+                pcReturned);
         }
-        return EnumRecords<PRINTER_INFO_5W>(listed, InfoLevel5, pPrinterEnum, cbBuf, pcbNeeded, pcReturned);
+        return EnumRecords<PRINTER_INFO_5W>(
+            listed, [](const SpoolerPrinter* p) { return InfoLevel5(*p); }, pPrinterEnum, cbBuf, pcbNeeded, pcReturned);
     }));
 }

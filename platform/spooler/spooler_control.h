@@ -11,6 +11,7 @@
 // cannot be read (SpoolerReset starts it afresh).
 #pragma once
 
+#include "spooler/name_list.h"
 #include "spooler/winspool.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ namespace winsim {
 struct SpoolerPrinter {
     std::u16string name;
     std::u16string driverName;
-    std::vector<std::u16string> ports;  // pPortName lists them separated by ","
+    NameList ports;  // pPortName lists them separated by ","
     DWORD attributes = PRINTER_ATTRIBUTE_LOCAL;
     // The most the printer grants anyone, and a caller no more than the
     // default security gives its token (winspool.h): an OpenPrinterW
@@ -47,7 +48,7 @@ struct SpoolerDriver {
     std::u16string dataFile;
     std::u16string configFile;
     std::u16string helpFile;
-    std::vector<std::u16string> dependentFiles;
+    NameList dependentFiles;
     std::u16string monitorName;
     std::u16string defaultDataType;
 };
@@ -91,12 +92,24 @@ struct SpoolerValue {
     std::vector<BYTE> data;
 };
 
-// One SetPrinterDataW / SetPrinterDataExW, in the order made.
+// One SetPrinterDataW / SetPrinterDataExW as tried: what the commands
+// report of it, without the bytes (a stored value's are in the printer's
+// data).
 struct SpoolerWrite {
+    // How many writes this process tried before it since the spooler was
+    // last reset: its place, which stays as older writes leave the journal.
+    size_t number = 0;
     std::u16string printer;  // empty where the handle is none
-    SpoolerValue value;
+    std::u16string key;
+    std::u16string name;
+    DWORD type = REG_BINARY;
+    DWORD size = 0;               // of the data, in bytes
     DWORD error = ERROR_SUCCESS;  // why the spooler refused it; 0 when stored
 };
+
+// The most writes the journal keeps, the last ones tried: a process that
+// writes for long holds a journal of bounded size.
+constexpr size_t kJournalWrites = 1024;
 
 // A test's answer to DeviceCapabilitiesW in place of a driver's
 // configuration module, called as the module's DrvDeviceCapabilities is: on
@@ -133,8 +146,9 @@ WINSIM_API DWORD SpoolerDeletePrinterData(const std::u16string& printer, const s
                                           const std::u16string& name);
 WINSIM_API DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerValue>* values);
 
-// The writes this process made through printer handles (the journal is the
-// process's own; other processes' writes show in the printers' data).
+// The writes this process made through printer handles, of the last
+// kJournalWrites it tried (the journal is the process's own; other
+// processes' writes show in the printers' data).
 WINSIM_API DWORD SpoolerJournal(std::vector<SpoolerWrite>* writes);
 // Those and the ones the spooler refused, in the order tried: where a
 // program that hands a printer to its driver (the driver's setup in

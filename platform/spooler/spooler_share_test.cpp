@@ -131,7 +131,7 @@ TEST_F(SpoolerFolderTest, ProcessesSeeEachOthersPrinterData)
     std::vector<SpoolerWrite> journal;
     ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
     ASSERT_EQ(journal.size(), 1u) << "each process's journal lists its own writes";
-    EXPECT_EQ(journal[0].value.name, u"InstallableOptions");
+    EXPECT_EQ(journal[0].name, u"InstallableOptions");
 }
 
 TEST_F(SpoolerFolderTest, WritersInSeveralProcessesAtOnceLoseNoValue)

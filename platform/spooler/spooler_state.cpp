@@ -29,7 +29,7 @@ public:
     explicit TextSink(std::string* out) : m_out(out) {}
     void Word(std::string_view word) { m_out->append(word); }
     void EndLine() { m_out->push_back('\n'); }
-    void Text(const std::u16string& text)
+    void Text(std::u16string_view text)
     {
         m_out->push_back(' ');
         if (text.empty()) {
@@ -69,7 +69,7 @@ class LengthSink {
 public:
     void Word(std::string_view word) { m_length += word.size(); }
     void EndLine() { ++m_length; }
-    void Text(const std::u16string& text) { m_length += 1 + (text.empty() ? kEmpty.size() : 4 * text.size()); }
+    void Text(std::u16string_view text) { m_length += 1 + (text.empty() ? kEmpty.size() : 4 * text.size()); }
     void Bytes(const std::vector<BYTE>& bytes) { m_length += 1 + (bytes.empty() ? kEmpty.size() : 2 * bytes.size()); }
     void Number(long long value) { m_length += 1 + std::to_string(value).size(); }
     size_t Length() const { return m_length; }
@@ -96,7 +96,7 @@ void AppendPrinter(Sink& out, const PrinterRecord& record)
     out.Text(p.driverName);
     out.Number(p.attributes);
     out.Number(p.grantedAccess);
-    for (const std::u16string& port : p.ports) out.Text(port);
+    for (std::u16string_view port : p.ports) out.Text(port);
     out.EndLine();
     for (const SpoolerValue& value : record.values) {
         out.Word("value");
@@ -129,7 +129,7 @@ void AppendDriver(Sink& out, const SpoolerDriver& d)
          {&d.driverPath, &d.dataFile, &d.configFile, &d.helpFile, &d.monitorName, &d.defaultDataType}) {
         out.Text(*text);
     }
-    for (const std::u16string& file : d.dependentFiles) out.Text(file);
+    for (std::u16string_view file : d.dependentFiles) out.Text(file);
     out.Text(u"");
     out.EndLine();
 }
@@ -260,16 +260,24 @@ bool ParseBytes(FieldReader& fields, std::vector<BYTE>* bytes)
 
 // `count` names, none empty, every one checked before any is kept: the
 // lists that end a line, bounded so that the room they take is bounded
-// too, whatever the line's length.
-bool ParseNames(FieldReader& fields, size_t count, std::vector<std::u16string>* names)
+// too, whatever the line's length, and held in about the room their text
+// took.
+bool ParseNames(FieldReader& fields, size_t count, NameList* names)
 {
     FieldReader check = fields;
     std::string_view field;
+    size_t units = 0;
     for (size_t i = 0; i < count; ++i) {
         if (!check.Next(&field) || field == kEmpty || !IsHex(field, 4)) return false;
+        units += field.size() / 4;
     }
-    names->resize(count);
-    for (std::u16string& name : *names) ParseText(fields, &name);
+    names->clear();
+    names->reserve(count, units);
+    std::u16string name;
+    for (size_t i = 0; i < count; ++i) {
+        ParseText(fields, &name);
+        names->push_back(name);
+    }
     return true;
 }
 
@@ -774,10 +782,10 @@ void StoreValue(PrinterRecord& printer, const SpoolerValue& value)
     printer.values.push_back(value);
 }
 
-bool IsBoundedNameList(const std::vector<std::u16string>& names, size_t most)
+bool IsBoundedNameList(const NameList& names, size_t most)
 {
     return names.size() <= most &&
-           std::none_of(names.begin(), names.end(), [](const std::u16string& name) { return name.empty(); });
+           std::none_of(names.begin(), names.end(), [](std::u16string_view name) { return name.empty(); });
 }
 
 bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b)
@@ -794,6 +802,9 @@ bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b)
 std::string FormatSpoolerState(const SpoolerState& state)
 {
     std::string out;
+    // Made at its length: a text grown as written takes up to twice that,
+    // and three times while it moves.
+    out.reserve(FormattedStateLength(state));
     TextSink sink(&out);
     AppendState(sink, state);
     return out;

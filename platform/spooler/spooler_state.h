@@ -98,7 +98,7 @@ void StoreValue(PrinterRecord& printer, const SpoolerValue& value);
 constexpr size_t kMaxPrinterPorts = 256;
 constexpr size_t kMaxDependentFiles = 4096;
 // True for at most `most` names, none of them empty.
-bool IsBoundedNameList(const std::vector<std::u16string>& names, size_t most);
+bool IsBoundedNameList(const NameList& names, size_t most);
 
 // True when the two states have the same records, as their text forms
 // would tell.

@@ -72,7 +72,7 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     EXPECT_TRUE(SameState(parsed, original));
 
     ASSERT_EQ(parsed.drivers.size(), 2u);
-    EXPECT_EQ(parsed.drivers[0].dependentFiles, (std::vector<std::u16string>{u"a.dll", u"b.ntf"}));
+    EXPECT_EQ(parsed.drivers[0].dependentFiles, (NameList{u"a.dll", u"b.ntf"}));
     EXPECT_TRUE(parsed.drivers[1].dependentFiles.empty());
     EXPECT_EQ(parsed.drivers[1].defaultDataType, u"RAW");
     ASSERT_EQ(parsed.ports.size(), 1u);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -42,7 +43,8 @@ constexpr size_t kCheckedRecords = 128;
 std::mutex g_mutex;        // serialises the process's access to either store
 SpoolerState g_inProcess;  // the state while no folder is named
 size_t g_stateLimit = kDefaultSpoolerStateLimit;
-std::vector<SpoolerWrite> g_journal;
+std::deque<SpoolerWrite> g_journal;
+size_t g_writesTried = 0;  // since the journal was last emptied
 
 class FileDescriptor {
 public:
@@ -380,6 +382,7 @@ DWORD ClearSpoolerState()
     std::lock_guard<std::mutex> guard(g_mutex);
     g_inProcess = SpoolerState{};
     g_journal.clear();
+    g_writesTried = 0;
     std::string folder = SimulatedSpoolerDir();
     if (folder.empty()) return ERROR_SUCCESS;
     FolderLock lock(folder);
@@ -388,16 +391,18 @@ DWORD ClearSpoolerState()
     return StoreCache(folder);
 }
 
-void AddSpoolerWrite(const SpoolerWrite& write)
+void AddSpoolerWrite(SpoolerWrite write)
 {
     std::lock_guard<std::mutex> guard(g_mutex);
-    g_journal.push_back(write);
+    write.number = g_writesTried++;
+    if (g_journal.size() == kJournalWrites) g_journal.pop_front();
+    g_journal.push_back(std::move(write));
 }
 
 std::vector<SpoolerWrite> SpoolerWrites()
 {
     std::lock_guard<std::mutex> guard(g_mutex);
-    return g_journal;
+    return std::vector<SpoolerWrite>(g_journal.begin(), g_journal.end());
 }
 
 size_t SetSpoolerStateLimit(size_t bytes)

@@ -47,8 +47,9 @@ DWORD ClearSpoolerState();
 
 // The journal of the writes this process's printer handles tried, stored
 // or refused: kept in the process that reads it, apart from the state that
-// processes share.
-void AddSpoolerWrite(const SpoolerWrite& write);
+// processes share, the last kJournalWrites of them.  Adding a write gives
+// it its number.
+void AddSpoolerWrite(SpoolerWrite write);
 std::vector<SpoolerWrite> SpoolerWrites();
 
 // Sets the limit of the state file (tests reach a small one cheaply);

@@ -729,22 +729,59 @@ TEST_P(WinspoolTest, JournalListsTheSystemsWritesOnly)
     ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
     ASSERT_EQ(journal.size(), 2u);
     EXPECT_EQ(journal[0].printer, u"Office Printer");
-    EXPECT_EQ(journal[0].value.name, u"PScriptOffsets");
-    EXPECT_EQ(journal[0].value.key, kPrinterDriverDataKey);
-    EXPECT_THAT(journal[0].value.data, ElementsAre('A', 0));
+    EXPECT_EQ(journal[0].name, u"PScriptOffsets");
+    EXPECT_EQ(journal[0].key, kPrinterDriverDataKey);
+    EXPECT_EQ(journal[0].size, 2u);
     EXPECT_EQ(journal[1].printer, u"Second");
-    EXPECT_EQ(journal[1].value.key, u"DsDriver");
-    EXPECT_EQ(journal[1].value.type, REG_DWORD);
+    EXPECT_EQ(journal[1].key, u"DsDriver");
+    EXPECT_EQ(journal[1].type, REG_DWORD);
     std::vector<SpoolerWrite> attempts;
     ASSERT_EQ(SpoolerWriteAttempts(&attempts), ERROR_SUCCESS);
     ASSERT_EQ(attempts.size(), 3u) << "the refused one too, in its place, with its error";
     EXPECT_EQ(attempts[0].error, ERROR_SUCCESS);
     EXPECT_EQ(attempts[1].printer, u"Second");
-    EXPECT_EQ(attempts[1].value.name, u"Refused");
-    EXPECT_THAT(attempts[1].value.data, ElementsAre(1));
+    EXPECT_EQ(attempts[1].name, u"Refused");
+    EXPECT_EQ(attempts[1].size, 1u);
     EXPECT_EQ(attempts[1].error, ERROR_ACCESS_DENIED);
-    EXPECT_EQ(attempts[2].value.name, u"Flag");
+    EXPECT_EQ(attempts[2].name, u"Flag");
     for (HANDLE h : {first, second, user}) ClosePrinter(h);
+}
+
+// The journal keeps the last writes tried, each numbered in the order of
+// all the process's writes: a reader that noted how many were tried finds
+// the writes since, even once older ones have left it.
+TEST_P(WinspoolTest, JournalKeepsTheLastWritesNumbered)
+{
+    HANDLE printer = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    HANDLE user = Open(u"Office Printer", PRINTER_ACCESS_USE);
+    for (size_t i = 0; i < kJournalWrites; ++i) ASSERT_EQ(Set(printer, u"Value", REG_BINARY, {1}), ERROR_SUCCESS);
+    ASSERT_EQ(Set(user, u"Refused", REG_BINARY, {1, 2}), ERROR_ACCESS_DENIED);
+    ASSERT_EQ(Set(printer, u"Last", REG_BINARY, {1, 2, 3}), ERROR_SUCCESS);
+
+    std::vector<SpoolerWrite> attempts;
+    ASSERT_EQ(SpoolerWriteAttempts(&attempts), ERROR_SUCCESS);
+    ASSERT_EQ(attempts.size(), kJournalWrites);
+    EXPECT_EQ(attempts.front().number, 2u);
+    const SpoolerWrite& refused = attempts[kJournalWrites - 2];
+    EXPECT_EQ(refused.number, kJournalWrites);
+    EXPECT_EQ(refused.error, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(refused.size, 2u);
+    EXPECT_EQ(attempts.back().number, kJournalWrites + 1);
+    EXPECT_EQ(attempts.back().name, u"Last");
+    std::vector<SpoolerWrite> journal;
+    ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
+    ASSERT_EQ(journal.size(), kJournalWrites - 1) << "the refused write left out";
+    EXPECT_EQ(journal.back().number, kJournalWrites + 1);
+    for (HANDLE h : {printer, user}) ClosePrinter(h);
+
+    ASSERT_EQ(SpoolerReset(), ERROR_SUCCESS);
+    AddPrinter(u"Office Printer");
+    printer = Open(u"Office Printer", PRINTER_ALL_ACCESS);
+    ASSERT_EQ(Set(printer, u"Value", REG_BINARY, {1}), ERROR_SUCCESS);
+    ASSERT_EQ(SpoolerWriteAttempts(&attempts), ERROR_SUCCESS);
+    ASSERT_EQ(attempts.size(), 1u);
+    EXPECT_EQ(attempts[0].number, 0u) << "counted afresh from a reset";
+    ClosePrinter(printer);
 }
 
 TEST_P(WinspoolTest, FailedCallsReportTheirErrorTheWayTheRealCallDoes)

@@ -221,7 +221,7 @@ TEST_F(PrinterInstallTest, EachConnectionKind)
     EXPECT_THAT(PortNames(), ElementsAre(u"LPT1:", u"COM1:", u"FILE:", u"\\\\printhost\\direct",
                                          u"\\\\printhost\\three", u"\\\\Print Room\\four", u"\\\\Print Room\\five"));
     for (const winsim::SpoolerPrinter& p : Printers()) {
-        EXPECT_EQ(p.attributes, p.ports[0].rfind(u"http", 0) == 0 ? 0x850u : 0x240u)
+        EXPECT_EQ(p.attributes, p.ports.at(0).rfind(u"http", 0) == 0 ? 0x850u : 0x240u)
             << std::string(p.name.begin(), p.name.end());
     }
 }
@@ -371,7 +371,7 @@ TEST_F(PrinterInstallTest, PlannedPortsAreThePortsOfThePrintersMade)
         for (const winsim::SpoolerPrinter& p : Printers()) {
             bool old = false;
             for (const winsim::SpoolerPrinter& b : before) old = old || b.name == p.name;
-            if (!old) made.push_back(p.ports.at(0));
+            if (!old) made.emplace_back(p.ports.at(0));
         }
         EXPECT_EQ(planned, made) << "kind " << c.kind << ", " << c.queues.size() << " queues";
     }

@@ -1,72 +1,15 @@
-// The PPD reader's heap, counted by replacing the global operators new and
-// delete: a program of its own, so that every other test program keeps the
-// sanitizer's check that allocations and releases are paired.
+// The PPD reader's heap, counted (win32/heap_test/counted_heap.h).
 #include "pssim/ppd.h"
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 
 #include "win32/cost_test_support.h"
+#include "win32/heap_test/counted_heap.h"
 
 namespace {
-
-// The heap in use and its peak: every allocation of this test program passes
-// through the operators below, which count a block by malloc's own size of
-// it, so that its release takes off what its allocation added.
-std::atomic<size_t> g_heapInUse{0};
-std::atomic<size_t> g_heapPeak{0};
-
-void* CountedAllocation(size_t size) noexcept
-{
-    void* block = std::malloc(size ? size : 1);
-    if (!block) return nullptr;
-    const size_t inUse = g_heapInUse += malloc_usable_size(block);
-    size_t peak = g_heapPeak.load();
-    while (inUse > peak && !g_heapPeak.compare_exchange_weak(peak, inUse)) {}
-    return block;
-}
-
-void CountedRelease(void* block) noexcept
-{
-    if (!block) return;
-    g_heapInUse -= malloc_usable_size(block);
-    std::free(block);
-}
-
-}  // namespace
-
-void* operator new(size_t size)
-{
-    if (void* block = CountedAllocation(size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size); }
-void operator delete(void* block) noexcept { CountedRelease(block); }
-void operator delete[](void* block) noexcept { CountedRelease(block); }
-void operator delete(void* block, size_t) noexcept { CountedRelease(block); }
-void operator delete[](void* block, size_t) noexcept { CountedRelease(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { CountedRelease(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { CountedRelease(block); }
-
-namespace {
-
-// The heap's peak while the call runs, over what was in use before it.
-size_t PeakHeapOf(const std::function<void()>& call)
-{
-    const size_t before = g_heapInUse;
-    g_heapPeak = before;
-    call();
-    return g_heapPeak - before;
-}
 
 // The CPU time of a reading, and the heap's peak in it.
 double SecondsToRead(const std::string& text, size_t* peak = nullptr)
@@ -76,7 +19,7 @@ double SecondsToRead(const std::string& text, size_t* peak = nullptr)
         std::string error;
         EXPECT_TRUE(ParsePpd(text, ppd, error)) << error;
     };
-    if (peak) *peak = PeakHeapOf(read);
+    if (peak) *peak = winsim::PeakHeapOf(read);
     return winsim::ThreadCpuSeconds(read);
 }
 

@@ -1,0 +1,129 @@
+// What the spooler's state costs in heap beside its text, and what a
+// process's writes of printer data leave behind, counted
+// (win32/heap_test/counted_heap.h).
+#include "spooler/spooler_state.h"
+#include "spooler/spooler_test_support.h"
+#include "win32/heap_test/counted_heap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace winsim {
+namespace {
+
+std::u16string Numbered(const char16_t* name, size_t i)
+{
+    const std::string n = std::to_string(100000 + i);
+    return name + std::u16string(n.begin(), n.end());
+}
+
+class SpoolerHeapTest : public ::testing::Test, protected SpoolerFixture {
+protected:
+    void SetUp() override { StartSpooler(StoreKind::InFolder); }
+    void TearDown() override { StopSpooler(); }
+
+    // Puts the text in place of the folder's state, as another process's
+    // write would; returns its length.
+    size_t StoreText(const std::string& text)
+    {
+        const std::filesystem::path written = std::filesystem::path(folder()) / "written.state";
+        std::ofstream(written, std::ios::binary) << text;
+        std::filesystem::rename(written, std::filesystem::path(folder()) / "spooler.state");
+        return text.size();
+    }
+};
+
+// Listing a state of records of long lists of one-letter names, the most
+// the spooler takes, costs a small multiple of the state's text: its text
+// read, the state held and the list handed out (about twice the text).  A
+// string of its own for each name cost seven to twelve times the text, the
+// most names a record takes multiplying a string's room.
+TEST_F(SpoolerHeapTest, ListingAStateOfLongListsCostsASmallMultipleOfItsText)
+{
+    constexpr size_t kTextSize = 1024 * 1024;
+    const struct {
+        const char* name;
+        std::function<void(SpoolerState&, size_t)> add;
+        std::function<size_t()> list;
+    } shapes[] = {
+        {"printers of the most ports",
+         [](SpoolerState& state, size_t i) {
+             PrinterRecord record{{Numbered(u"Printer ", i), u"Vessa PS Driver", {}}, {}};
+             for (size_t port = 0; port < kMaxPrinterPorts; ++port) record.printer.ports.push_back(u"A");
+             state.printers.push_back(std::move(record));
+         },
+         [] {
+             std::vector<SpoolerPrinter> printers;
+             EXPECT_EQ(SpoolerPrinters(&printers), ERROR_SUCCESS);
+             return printers.size();
+         }},
+        {"drivers of the most dependent files",
+         [](SpoolerState& state, size_t i) {
+             SpoolerDriver driver;
+             driver.name = Numbered(u"Driver ", i);
+             driver.environment = u"Windows x64";
+             for (size_t file = 0; file < kMaxDependentFiles; ++file) driver.dependentFiles.push_back(u"a");
+             state.drivers.push_back(std::move(driver));
+         },
+         [] {
+             std::vector<SpoolerDriver> drivers;
+             EXPECT_EQ(SpoolerDrivers(&drivers), ERROR_SUCCESS);
+             return drivers.size();
+         }},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        SpoolerState state;
+        shape.add(state, 0);
+        const size_t each = FormattedStateLength(state);
+        size_t records = 1;
+        for (; records * each < kTextSize; ++records) shape.add(state, records);
+        const size_t size = StoreText(FormatSpoolerState(state));
+        state = SpoolerState{};
+        size_t listed = 0;
+        const size_t peak = PeakHeapOf([&] { listed = shape.list(); });
+        EXPECT_EQ(listed, records);
+        EXPECT_LE(peak, 4 * size) << peak << " bytes of heap for " << size << " bytes of state";
+    }
+}
+
+// A process that writes a value over and over keeps the value once, in
+// the state: the journal of its writes holds their names and sizes, not
+// their bytes, which made a process's heap grow with every write.
+TEST_F(SpoolerHeapTest, WritingAValueOverAndOverKeepsItOnce)
+{
+    constexpr size_t kValueSize = 64 * 1024;
+    constexpr int kWrites = 40;
+    ASSERT_EQ(SpoolerAddPrinter({u"Printer", u"Vessa PS Driver", {u"LPT1:"}}), ERROR_SUCCESS);
+    std::u16string name = u"Printer";
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(name.data(), &printer, &defaults));
+    std::vector<BYTE> value(kValueSize, 0x5A);
+    std::u16string valueName = u"Big";
+    const size_t before = HeapInUse();
+    const size_t peak = PeakHeapOf([&] {
+        for (int i = 0; i < kWrites; ++i) {
+            value[0] = static_cast<BYTE>(i);
+            ASSERT_EQ(SetPrinterDataW(printer, valueName.data(), REG_BINARY, value.data(), kValueSize), ERROR_SUCCESS);
+        }
+    });
+    const size_t kept = HeapInUse() - before;
+    EXPECT_LE(kept, 2 * kValueSize) << kept << " bytes kept";
+    // A write holds the value a few times over (its text, twice as long,
+    // the printer as it was), and no more for the writes before it.
+    EXPECT_LE(peak, 16 * kValueSize) << peak << " bytes of heap at most";
+    std::vector<SpoolerWrite> journal;
+    ASSERT_EQ(SpoolerJournal(&journal), ERROR_SUCCESS);
+    ASSERT_EQ(journal.size(), static_cast<size_t>(kWrites));
+    EXPECT_EQ(journal.back().size, kValueSize);
+    ClosePrinter(printer);
+}
+
+}  // namespace
+}  // namespace winsim
