@@ -19,9 +19,10 @@ endfunction()
 
 # One test executable per library, registered with ctest.  The 32-bit tree
 # builds only those named in VESSA_X86_TESTS and lists each as one test,
-# x86.NAME, run whole under VESSA_X86_TEST_RUNNER (the emulator where the
-# kernel runs no 32-bit programs, each start slow; else setarch i686 where
-# permitted); the main tree's ctest runs them.
+# x86.NAME, run whole (under the emulator each start is slow) under
+# VESSA_X86_TEST_RUNNER, the words that start a 32-bit program on a 32-bit
+# system where one can be had, as cmake/x86_build.cmake chooses them for
+# every test; the main tree's ctest runs them.
 function(vessa_add_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES OR (VESSA_X86_FLAVOUR AND NOT name IN_LIST VESSA_X86_TESTS))

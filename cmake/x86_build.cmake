@@ -47,22 +47,38 @@ function(vessa_add_x86_build)
     endif()
     set(emulator ${VESSA_QEMU_I386})
   endif()
-  # The 32-bit test programs run on a 32-bit system, as under the emulator
-  # (which shows them an i686 machine): natively under setarch i686 where
-  # the kernel permits it, so that the printers they add take drivers of
-  # their own word size.  The WOW64 roads are the tests between the builds
-  # below, where under the emulator WINSIM_WORD_SIZE makes the system a
-  # 64-bit one.
-  set(test_runner ${emulator})
-  if(NOT emulator)
+  # How every test starts a 32-bit program, chosen here alone: on a 64-bit
+  # system (WOW64) and on a 32-bit one, each a command's first words.  The
+  # word size is said on both paths.  Under the emulator, which shows a
+  # program an i686 machine, the setting alone makes the system a 64-bit
+  # one; natively the kernel runs a 32-bit program as it is, and setarch
+  # i686 shows it a 32-bit machine where the kernel permits it (where not,
+  # x86_system is empty: the tests on a 32-bit system skip or are not run).
+  set(x86_system)
+  if(emulator)
+    set(wow64 env WINSIM_WORD_SIZE=64 ${emulator})
+    set(x86_system env WINSIM_WORD_SIZE=32 ${emulator})
+  else()
+    set(wow64 env WINSIM_WORD_SIZE=64)
     execute_process(COMMAND setarch i686 true RESULT_VARIABLE refused OUTPUT_QUIET ERROR_QUIET)
     if(refused EQUAL 0)
-      set(test_runner "setarch i686")
-    else()
-      message(STATUS "32-bit build: its tests run under WOW64 (setarch i686 refused); those that need a "
-                     "32-bit system skip")
+      set(x86_system env WINSIM_WORD_SIZE=32 setarch i686)
     endif()
   endif()
+  # The 32-bit test programs run on a 32-bit system, so that the printers
+  # they add take drivers of their own word size; under WOW64 where there
+  # is none.
+  set(test_runner ${x86_system})
+  if(NOT x86_system)
+    set(test_runner ${wow64})
+    message(STATUS "32-bit build: its tests run under WOW64 (setarch i686 refused); those that need a "
+                   "32-bit system skip")
+  endif()
+  # The shell scripts and the 32-bit tree take each as one argument, split
+  # into words.
+  string(JOIN " " wow64_words ${wow64})
+  string(JOIN " " x86_system_words ${x86_system})
+  string(JOIN " " test_runner_words ${test_runner})
 
   # The same build type and flags for it; no sanitizers there.
   set(x86_dir ${PROJECT_BINARY_DIR}/x86)
@@ -82,7 +98,7 @@ function(vessa_add_x86_build)
       -DQUILLAN_X64_PROGRAM=$<TARGET_FILE:quillan>
       -DVESSA_X64_BIN_DIR=${PROJECT_BINARY_DIR}/bin
       -DVESSA_X86_EMULATOR=${emulator}
-      "-DVESSA_X86_TEST_RUNNER=${test_runner}"
+      "-DVESSA_X86_TEST_RUNNER=${test_runner_words}"
     INSTALL_COMMAND ""
     DEPENDS quillan
     BUILD_ALWAYS ON
@@ -106,14 +122,15 @@ function(vessa_add_x86_build)
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${x86_dir}/setup/wizard/driver_disk/vessa.inf
             ${PROJECT_BINARY_DIR}/quillan_x86_test
-            ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl> ${emulator})
+            ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl>
+            "${wow64_words}" "${x86_system_words}")
   # Stopped under WOW64 (Ctrl-C to its process group, SIGTERM or SIGHUP to
   # it alone) while the 64-bit build shows the wizard, it leaves no QL*.TMP
   # and no program running.
   add_test(NAME quillan_x86.StoppedUnderWow64ItLeavesNoProgramBehind
     COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_stop_test.sh ${x86_dir}/bin/quillan
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${PROJECT_BINARY_DIR}/quillan_x86_stop_test
-            ${emulator})
+            "${wow64_words}")
   # Each kind of user meets its manifest, under WOW64 with the rights the
   # 32-bit quillan hands the 64-bit one, and on a 32-bit system.
   add_test(NAME quillan_x86.EachKindOfUserMeetsItsManifest
@@ -121,7 +138,7 @@ function(vessa_add_x86_build)
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt
             ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf $<TARGET_FILE:spoolctl>
             ${PROJECT_BINARY_DIR}/quillan_x86_users_test --32-bit-system ${x86_dir}/setup/wizard/driver_disk/vessa.inf
-            ${emulator})
+            "${wow64_words}" "${x86_system_words}")
   # The printers it installs print: on a 32-bit system from the 32-bit
   # tree's driver disk, through the 32-bit commands, and under WOW64 from
   # this tree's, through the 64-bit ones (skipped, 77, where neither the
@@ -130,50 +147,55 @@ function(vessa_add_x86_build)
     COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_print_test.sh ${x86_dir}/bin/quillan
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_new_driver.txt ${PROJECT_BINARY_DIR}/quillan_x86_print_test
             ${x86_dir}/bin ${x86_dir}/setup/wizard/driver_disk/vessa.inf
-            $<TARGET_FILE_DIR:psprint> ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf ${emulator})
+            $<TARGET_FILE_DIR:psprint> ${PROJECT_BINARY_DIR}/setup/wizard/driver_disk/vessa.inf "${wow64_words}"
+            "${x86_system_words}")
   set_tests_properties(quillan_x86.InstalledPrintersPrintOnA32BitSystemAndUnderWow64 PROPERTIES SKIP_RETURN_CODE 77)
   # The exchanges between the builds: jobs, DEVMODEs and printer data.
   set(test_ppd ${PROJECT_SOURCE_DIR}/testdata/vessa_test.ppd)
   add_test(NAME x86.JobsAreTheSameInBothBuilds
     COMMAND ${CMAKE_COMMAND} -DPSPRINT64=$<TARGET_FILE:psprint> -DPSPREFS64=$<TARGET_FILE:psprefs>
-            -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator} -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_jobs
+            -DBIN32=${x86_dir}/bin "-DWOW64=${wow64}" -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_jobs
             -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_jobs.cmake)
   # An application's paper, tray and copies in a stored DEVMODE reach the
   # job through the 32-bit commands too.
   add_test(NAME x86.PrintsThePaperTrayAndCopiesOfTheDevmode
-    COMMAND ${CMAKE_COMMAND} "-DPSPREFS=${emulator};${x86_dir}/bin/psprefs"
-            "-DPSPRINT=${emulator};${x86_dir}/bin/psprint" -DPSPRINT64=$<TARGET_FILE:psprint>
+    COMMAND ${CMAKE_COMMAND} "-DPSPREFS=${wow64};${x86_dir}/bin/psprefs"
+            "-DPSPRINT=${wow64};${x86_dir}/bin/psprint" -DPSPRINT64=$<TARGET_FILE:psprint>
             -DPPD=${PROJECT_SOURCE_DIR}/testdata/vessa_test.ppd -DWORK=${PROJECT_BINARY_DIR}/x86_devmode_job
             -P ${PROJECT_SOURCE_DIR}/commands/devmode_job_end_to_end.cmake)
   set_tests_properties(x86.PrintsThePaperTrayAndCopiesOfTheDevmode PROPERTIES SKIP_REGULAR_EXPRESSION
                        "SKIP: Ghostscript")
   add_test(NAME x86.PrinterDataWrittenByOneBuildIsReadByTheOther
-    COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator}
+    COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin "-DWOW64=${wow64}"
             -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_printer_data
             -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_printer_data.cmake)
   add_test(NAME x86.The32BitCommandsShareA64BitSystemsSpooler
-    COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin -DEMULATOR=${emulator}
+    COMMAND ${CMAKE_COMMAND} -DBIN64=${PROJECT_BINARY_DIR}/bin -DBIN32=${x86_dir}/bin "-DWOW64=${wow64}"
             -DPPD=${test_ppd} -DWORK=${PROJECT_BINARY_DIR}/x86_shared_spooler
             -P ${PROJECT_SOURCE_DIR}/renderplugin/endtoend/x86_shared_spooler.cmake)
   add_test(NAME x86.AnotherPpdLeavesThePrintersThereAlone
-    COMMAND ${CMAKE_COMMAND} -DPSPRINT=${x86_dir}/bin/psprint -DPSPREFS=${x86_dir}/bin/psprefs -DX86=ON
-            -DEMULATOR=${emulator} "-DENVIRONMENT=Windows NT x86" -DPPD=${test_ppd}
+    COMMAND ${CMAKE_COMMAND} "-DPSPRINT=${x86_system};${x86_dir}/bin/psprint"
+            "-DPSPREFS=${x86_system};${x86_dir}/bin/psprefs" "-DENVIRONMENT=Windows NT x86" -DPPD=${test_ppd}
             -DWORK=${PROJECT_BINARY_DIR}/x86_other_ppd_printers
             -P ${PROJECT_SOURCE_DIR}/commands/other_ppd_printers.cmake)
-  set_tests_properties(x86.AnotherPpdLeavesThePrintersThereAlone PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
   # The commands' help on a 32-bit system and under WOW64.
-  foreach(system IN ITEMS "X86|OnA32BitSystem" "WOW64|UnderWow64")
+  foreach(system IN ITEMS "x86_system|OnA32BitSystem" "wow64|UnderWow64")
     string(REPLACE "|" ";" system "${system}")
-    list(GET system 0 setting)
+    list(GET system 0 start)
     list(GET system 1 where)
     add_test(NAME x86.HelpExitsZeroAndListsItsItems${where}
-      COMMAND ${CMAKE_COMMAND} -DBIN=${x86_dir}/bin -D${setting}=ON -DEMULATOR=${emulator}
+      COMMAND ${CMAKE_COMMAND} -DBIN=${x86_dir}/bin "-DSYSTEM=${${start}}"
               -P ${PROJECT_SOURCE_DIR}/commands/commands_help.cmake)
-    set_tests_properties(x86.HelpExitsZeroAndListsItsItems${where} PROPERTIES SKIP_REGULAR_EXPRESSION "SKIP: ")
   endforeach()
+  # Where there is no 32-bit system, the tests that need one alone are not
+  # run (the 32-bit test programs skip those of their tests themselves).
+  if(NOT x86_system)
+    set_tests_properties(x86.AnotherPpdLeavesThePrintersThereAlone x86.HelpExitsZeroAndListsItsItemsOnA32BitSystem
+                         PROPERTIES DISABLED ON)
+  endif()
   # The 32-bit spoolctl refuses a state of empty names within 512 MB too.
   add_test(NAME x86.SpoolctlRefusesAStateOfEmptyNamesInBoundedMemory
-    COMMAND ${CMAKE_COMMAND} -DSPOOLCTL=${x86_dir}/bin/spoolctl -DEMULATOR=${emulator} -DBOUND=ON
+    COMMAND ${CMAKE_COMMAND} -DSPOOLCTL=${x86_dir}/bin/spoolctl "-DWOW64=${wow64}" -DEMULATOR=${emulator} -DBOUND=ON
             -DWORK=${PROJECT_BINARY_DIR}/x86_spoolctl_empty_names
             -P ${PROJECT_SOURCE_DIR}/commands/spoolctl_empty_names.cmake)
   foreach(module IN ITEMS vessa_ui vessa_ps)

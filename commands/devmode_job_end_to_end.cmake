@@ -9,9 +9,9 @@ cmake_policy(SET CMP0007 NEW)
 # write the same paper code for a paper.  The printer's PPD is the test PPD
 # with a Collate feature, where the driver takes the collation that the
 # advanced page sets.
-# Takes PSPREFS, PSPRINT (each a command, the emulator first where one runs
-# it), PPD and WORK; with PSPRINT64, the commands are the 32-bit ones of a
-# 64-bit system, whose printer the 64-bit psprint adds.
+# Takes PSPREFS, PSPRINT (each a command, the words that start a 32-bit one
+# first), PPD and WORK; with PSPRINT64, the commands are the 32-bit ones of
+# a 64-bit system, whose printer the 64-bit psprint adds.
 set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/spooler)

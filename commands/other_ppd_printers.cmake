@@ -3,18 +3,9 @@ cmake_policy(SET CMP0007 NEW)
 # alone: the driver's version they take is not installed anew with the
 # other PPD; the add is refused with a message naming that PPD and those
 # printers, and they print the paper they did.  A PPD of the same bytes
-# elsewhere adds the printer.  Takes PSPRINT and PSPREFS, ENVIRONMENT (the
-# driver's version the commands install), PPD and WORK; with X86 the
-# commands are 32-bit ones run on a 32-bit system: under EMULATOR where it
-# is given, else under setarch i686 (skipped where neither can be).
-if(X86)
-  include(${CMAKE_CURRENT_LIST_DIR}/x86_system.cmake)
-  if(NOT x86_system)
-    return()
-  endif()
-  set(PSPRINT ${x86_system} ${PSPRINT})
-  set(PSPREFS ${x86_system} ${PSPREFS})
-endif()
+# elsewhere adds the printer.  Takes PSPRINT and PSPREFS (each a command,
+# the words that start a 32-bit one first), ENVIRONMENT (the driver's
+# version the commands install), PPD and WORK.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/spooler)
 set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler)

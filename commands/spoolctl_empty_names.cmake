@@ -2,10 +2,11 @@ cmake_policy(SET CMP0007 NEW)
 # A state whose printer lists 32 million empty port names (64 MiB of " -")
 # is refused as damaged (1009) within 512 MB of memory, by the 64-bit and
 # the 32-bit spoolctl alike, where such names took 32 times their text and
-# the 32-bit spoolctl stopped on a failed allocation.  The memory is bounded
-# by the emulator's address space for a 32-bit program under EMULATOR, else
-# with BOUND by prlimit (a sanitized program reserves far more address
-# space than it uses, and runs unbounded).
+# the 32-bit spoolctl stopped on a failed allocation.  A 32-bit spoolctl is
+# started by the words of WOW64.  The memory is bounded by the emulator's
+# address space for a 32-bit program under EMULATOR, else with BOUND by
+# prlimit (a sanitized program reserves far more address space than it
+# uses, and runs unbounded).
 set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/spooler)
@@ -21,10 +22,11 @@ if(NOT size GREATER 67108864)
   message(FATAL_ERROR "the state was not made: ${size} bytes")
 endif()
 
+set(run ${WOW64})
 if(EMULATOR)
-  set(run ${CMAKE_COMMAND} -E env QEMU_RESERVED_VA=${bound} ${EMULATOR})
+  set(run ${CMAKE_COMMAND} -E env QEMU_RESERVED_VA=${bound} ${WOW64})
 elseif(BOUND)
-  set(run prlimit --as=${bound})
+  set(run prlimit --as=${bound} ${WOW64})
 endif()
 execute_process(COMMAND ${run} ${SPOOLCTL} printers RESULT_VARIABLE status OUTPUT_VARIABLE listing ERROR_VARIABLE errors)
 file(REMOVE_RECURSE ${WORK})

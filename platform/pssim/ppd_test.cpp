@@ -357,8 +357,7 @@ TEST(PpdReader, DecodesTheJobControlCode)
 }
 
 // A hundred thousand papers: a pairwise check for duplicates over them
-// would take minutes.  Ten times as many papers cost about ten times as
-// much to read, not a hundred times.
+// would take minutes.
 TEST(PpdReader, ReadsAHugeFileInLinearTime)
 {
     const std::string head = "*OpenUI *PageSize: PickOne\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n";
@@ -367,19 +366,19 @@ TEST(PpdReader, ReadsAHugeFileInLinearTime)
         for (int i = 0; i < count; ++i) text += "*PaperDimension P" + std::to_string(i) + ": \"595 842\"\n";
         return text;
     };
-    constexpr int kPapers = 100000;
-    std::string text = papers(kPapers);
-    const auto costOf = [](const std::string& ppdText, int count) {
-        return winsim::ThreadCpuSeconds([&] {
+    const auto reading = [](const std::string& ppdText, int count) {
+        return [&ppdText, count] {
             PpdFile ppd;
             std::string error;
             ASSERT_TRUE(ParsePpd(ppdText, ppd, error)) << error;
             EXPECT_EQ(ppd.paperDimensions.size(), static_cast<size_t>(count));
-        });
+        };
     };
-    const double all = costOf(text, kPapers);
-    const double tenth = costOf(papers(kPapers / 10), kPapers / 10);
-    EXPECT_LT(all, 30 * tenth) << all << " s, " << tenth << " s";
+    constexpr int kPapers = 100000;
+    constexpr int kFewer = kPapers / winsim::kCostSizeRatio;
+    std::string text = papers(kPapers);
+    const std::string fewer = papers(kFewer);
+    EXPECT_TRUE(winsim::CostGrowsInProportion(reading(text, kPapers), reading(fewer, kFewer)));
     PpdFile ppd;
     std::string error;
     text += "*PaperDimension P99999: \"1 1\"\n";

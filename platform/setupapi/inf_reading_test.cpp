@@ -261,20 +261,19 @@ TEST_F(InfReadingTest, ExpandedStringsAreBoundedPerLineAndPerFile)
 
 // Forty thousand sections and strings are read, and one in a hundred
 // found: a search per section would make the cost grow with the square of
-// their number (minutes for a hundred thousand).  Ten times as many cost
-// about ten times as much, not a hundred times.
+// their number (minutes for a hundred thousand).
 TEST_F(InfReadingTest, ManySectionsAndStringsAreReadInLinearTime)
 {
-    const auto costOf = [&](int count) {
+    const auto reading = [&](int count) {
         std::string sections, strings = "[Strings]\n";
         for (int i = 0; i < count; ++i) {
             std::string n = std::to_string(i);
             sections += "[Section" + n + "]\nKey=%Text" + n + "%\n";
             strings += "TEXT" + n + "=\"Value " + n + "\"\n";
         }
-        const std::u16string path =
-            Write("many.inf", std::string(kHeader) + sections + "[section7]\nMore=1\n" + strings);
-        return ThreadCpuSeconds([&] {
+        const std::u16string path = Write("many" + std::to_string(count) + ".inf",
+                                          std::string(kHeader) + sections + "[section7]\nMore=1\n" + strings);
+        return [path, count] {
             HINF inf = SetupOpenInfFileW(path.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
             ASSERT_NE(inf, INVALID_HANDLE_VALUE);
             for (int i = 0; i < count; i += 97) {
@@ -284,11 +283,10 @@ TEST_F(InfReadingTest, ManySectionsAndStringsAreReadInLinearTime)
             }
             EXPECT_EQ(SetupGetLineCountW(inf, u"Section7"), 2);
             SetupCloseInfFile(inf);
-        });
+        };
     };
-    const double all = costOf(40000);
-    const double tenth = costOf(4000);
-    EXPECT_LT(all, 30 * tenth) << all << " s, " << tenth << " s";
+    constexpr int kSections = 40000;
+    EXPECT_TRUE(CostGrowsInProportion(reading(kSections), reading(kSections / kCostSizeRatio)));
 }
 
 TEST_F(InfReadingTest, ClassMustMatchWhenGiven)

@@ -334,16 +334,14 @@ TEST(SpoolerStateText, PrintersInBlocksReadInLinearTime)
     SpoolerStateMark mark = MarkOf(half);
     const std::string whole = FormatSpoolerState(state);
     const std::string blocks = FormatSpoolerState(half) + FormatSpoolerChanges(mark, state);
-    auto readCost = [](const std::string& text) {
-        return ThreadCpuSeconds([&] {
+    const auto reading = [](const std::string& text) {
+        return [&text] {
             SpoolerState read;
             EXPECT_TRUE(ParseSpoolerState(text, &read));
             EXPECT_EQ(read.printers.size(), static_cast<size_t>(kPrinters));
-        });
+        };
     };
-    const double inWhole = readCost(whole);
-    const double inBlocks = readCost(blocks);
-    EXPECT_LT(inBlocks, 10 * inWhole) << inBlocks << " s, " << inWhole << " s";
+    EXPECT_TRUE(CostsLessThan(10, reading(blocks), reading(whole)));
 }
 
 // A printer's values written one by one, as SetPrinterDataW writes them,
@@ -370,16 +368,15 @@ TEST(SpoolerStateText, ValuesSetInBlocksReadInLinearTime)
         if (changes.compare(start, 4, "set ") == 0) blocks.append(changes, start, newline + 1 - start).append("end\n");
     }
     ASSERT_EQ(std::count(blocks.begin(), blocks.end(), '\n'), static_cast<std::ptrdiff_t>(kValues + 3 + kValues / 2));
-    auto readCost = [&state](const std::string& text) {
-        return ThreadCpuSeconds([&] {
+    const auto reading = [&state](const std::string& text) {
+        return [&state, &text] {
             SpoolerState parsed;
             EXPECT_TRUE(ParseSpoolerState(text, &parsed));
             EXPECT_TRUE(SameState(parsed, state));
-        });
+        };
     };
-    const double inBlocks = readCost(blocks);
-    const double inWhole = readCost(FormatSpoolerState(state));
-    EXPECT_LT(inBlocks, 10 * inWhole) << inBlocks << " s, " << inWhole << " s";
+    const std::string whole = FormatSpoolerState(state);
+    EXPECT_TRUE(CostsLessThan(10, reading(blocks), reading(whole)));
 }
 
 TEST(SpoolerNames, CompareIgnoringCase)

@@ -6,18 +6,15 @@
 # system's, added by the 64-bit psprint; the 32-bit psprint, adding a
 # printer beside it, installs the driver's 32-bit version, which the 32-bit
 # commands load for it.
-# Takes PSPRINT64, PSPREFS64, BIN32 (the 32-bit commands' folder), EMULATOR
-# (empty where the kernel runs 32-bit programs), PPD and WORK.
+# Takes PSPRINT64, PSPREFS64, BIN32 (the 32-bit commands' folder), WOW64
+# (the words that start a 32-bit command on a 64-bit system), PPD and WORK.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{WINSIM_USER} tester)
-# A 64-bit system, also to the 32-bit commands under the emulator, which
-# shows them an i686 machine.
-set(ENV{WINSIM_WORD_SIZE} 64)
 set(psprint_x64 ${PSPRINT64})
-set(psprint_x86 ${EMULATOR} ${BIN32}/psprint)
+set(psprint_x86 ${WOW64} ${BIN32}/psprint)
 set(psprefs_x64 ${PSPREFS64})
-set(psprefs_x86 ${EMULATOR} ${BIN32}/psprefs)
+set(psprefs_x86 ${WOW64} ${BIN32}/psprefs)
 set(printer "TARQ Test Printer")
 
 # A spooler of its own with the printer in it.

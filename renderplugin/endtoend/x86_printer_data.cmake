@@ -7,14 +7,11 @@
 # is the 64-bit system's, added by the 64-bit psprint; the 32-bit psprint,
 # adding a printer beside it, installs the driver's 32-bit version, which
 # the 32-bit commands load for it.
-# Takes BIN64 and BIN32 (the commands' folders), EMULATOR (empty where the
-# kernel runs 32-bit programs), PPD and WORK.
+# Takes BIN64 and BIN32 (the commands' folders), WOW64 (the words that
+# start a 32-bit command on a 64-bit system), PPD and WORK.
 file(REMOVE_RECURSE ${WORK})
-# A 64-bit system, also to the 32-bit commands under the emulator, which
-# shows them an i686 machine.
-set(ENV{WINSIM_WORD_SIZE} 64)
 set(commands_x64 ${BIN64})
-set(commands_x86 ${EMULATOR} ${BIN32})
+set(commands_x86 ${WOW64} ${BIN32})
 set(other_x64 x86)
 set(other_x86 x64)
 

@@ -4,15 +4,12 @@
 # the system's "Windows x64" version of the same driver and PPD, and say
 # which command can where they cannot; both builds then work on the same
 # printers; a 64-bit command on a 32-bit system adds none.
-# Takes BIN64 and BIN32 (the commands' folders), EMULATOR (empty where the
-# kernel runs 32-bit programs), PPD and WORK.
+# Takes BIN64 and BIN32 (the commands' folders), WOW64 (the words that
+# start a 32-bit command on a 64-bit system), PPD and WORK.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/spooler)
 set(ENV{WINSIM_SPOOLER_DIR} ${WORK}/spooler)
 set(ENV{WINSIM_USER} tester)
-# A 64-bit system, also to the 32-bit commands under the emulator, which
-# shows them an i686 machine.
-set(ENV{WINSIM_WORD_SIZE} 64)
 
 # Runs the command of the build; its status must be `expected`, and with
 # MATCH its standard error must match.
@@ -20,7 +17,7 @@ function(run build expected)
   cmake_parse_arguments(R "" "MATCH" "COMMAND" ${ARGN})
   set(folder_x64 ${BIN64})
   set(folder_x86 ${BIN32})
-  set(runner_x86 ${EMULATOR})
+  set(runner_x86 ${WOW64})
   execute_process(COMMAND ${runner_${build}} ${folder_${build}}/${R_COMMAND}
     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   if(NOT status EQUAL expected OR (R_MATCH AND NOT errors MATCHES "${R_MATCH}"))
@@ -73,15 +70,14 @@ endforeach()
 
 # A 64-bit command on a 32-bit system, which Windows never runs, adds no
 # printer.
-set(ENV{WINSIM_WORD_SIZE} 32)
 file(REMOVE_RECURSE ${WORK}/spooler)
 file(MAKE_DIRECTORY ${WORK}/spooler)
-execute_process(COMMAND ${BIN64}/psprint --create --printer Office -o ${WORK}/office.ps
+execute_process(COMMAND ${CMAKE_COMMAND} -E env WINSIM_WORD_SIZE=32 ${BIN64}/psprint --create --printer Office
+                        -o ${WORK}/office.ps
   RESULT_VARIABLE status ERROR_VARIABLE errors)
 string(CONCAT expected "psprint: cannot add the printer Office: a 32-bit system runs no 64-bit program; "
                        "add the printer with the 32-bit psprint (${BIN32})\n")
 if(NOT status EQUAL 1 OR NOT errors STREQUAL expected)
   message(FATAL_ERROR "the 64-bit psprint on a 32-bit system: status ${status}\n${errors}")
 endif()
-set(ENV{WINSIM_WORD_SIZE} 64)
 expect_spooler("^$")

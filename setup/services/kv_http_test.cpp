@@ -12,7 +12,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -323,13 +325,11 @@ TEST(KvHttp, AnOversizedBodyFails)
 
 // A server with 100,000 queues, a few named twice: each name is taken once,
 // in the server's order, after the two the list starts with.  A pairwise
-// duplicate check takes minutes here: ten times as many queues cost the
-// client about ten times as much, not a hundred times.
+// duplicate check takes minutes here.
 TEST(ServerQueueList, ManyQueuesAreTakenOnceInLinearTime)
 {
     constexpr int kQueues = 100000;
-    std::list<std::u16string> queues;
-    const auto costOf = [&](int count) {
+    const auto serving = [](int count) {
         fakeserver::FakeServerOptions options;
         options.probeAddress4.clear();
         options.probeAddress6.clear();
@@ -337,19 +337,23 @@ TEST(ServerQueueList, ManyQueuesAreTakenOnceInLinearTime)
         options.httpPort = 0;
         for (int i = 0; i < count; ++i) options.queues.push_back("q" + std::to_string(i));
         options.queues.insert(options.queues.begin() + 5, {"q9", "Hold", "q" + std::to_string(count - 1)});
-        fakeserver::FakePrintServer server(options);
+        auto server = std::make_unique<fakeserver::FakePrintServer>(options);
         std::string error;
-        EXPECT_TRUE(server.Start(&error)) << error;
-        ServerRecord record;
-        record.Address = u"127.0.0.1";
-        return winsim::ThreadCpuSeconds([&] {
-            queues = {u"Hold", u"Normal"};
-            EXPECT_TRUE(FetchQueueList(record, &queues, server.HttpPort()));
-        });
+        EXPECT_TRUE(server->Start(&error)) << error;
+        return server;
     };
-    const double tenth = costOf(kQueues / 10);
-    const double all = costOf(kQueues);
-    EXPECT_LT(all, 30 * tenth) << all << " s, " << tenth << " s";
+    const auto fetching = [](const fakeserver::FakePrintServer& server, std::list<std::u16string>* queues) {
+        return [&server, queues] {
+            ServerRecord record;
+            record.Address = u"127.0.0.1";
+            *queues = {u"Hold", u"Normal"};
+            EXPECT_TRUE(FetchQueueList(record, queues, server.HttpPort()));
+        };
+    };
+    const auto all = serving(kQueues);
+    const auto fewer = serving(kQueues / winsim::kCostSizeRatio);
+    std::list<std::u16string> queues, fewerQueues;
+    EXPECT_TRUE(winsim::CostGrowsInProportion(fetching(*all, &queues), fetching(*fewer, &fewerQueues)));
     ASSERT_EQ(queues.size(), static_cast<size_t>(kQueues) + 2);
     std::list<std::u16string>::const_iterator at = queues.begin();
     for (const char16_t* expected : {u"Hold", u"Normal", u"q0", u"q1", u"q2", u"q3", u"q4", u"q9", u"q99999", u"q5"})

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -107,8 +108,7 @@ protected:
     {
         char pattern[] = "/tmp/language_test.XXXXXX";
         dir_ = mkdtemp(pattern);
-        winsim::SetCommandLine(u"\"" + winsim::WindowsPathFromHost(dir_ + "/Quillan.exe") + u"\" x.inf");
-        ResetLanguageFilePathForTest();
+        StartFrom(dir_);
     }
     void TearDown() override
     {
@@ -116,7 +116,16 @@ protected:
         ResetLanguageFilePathForTest();
         std::filesystem::remove_all(dir_);
     }
-    void WriteLanguageFile(const std::string& text) { std::ofstream(dir_ + "/ql2.lng", std::ios::binary) << text; }
+    // The program as started from the folder, beside its language file.
+    static void StartFrom(const std::string& folder)
+    {
+        winsim::SetCommandLine(u"\"" + winsim::WindowsPathFromHost(folder + "/Quillan.exe") + u"\" x.inf");
+        ResetLanguageFilePathForTest();
+    }
+    void WriteLanguageFile(const std::string& text, const std::string& folder = {})
+    {
+        std::ofstream((folder.empty() ? dir_ : folder) + "/ql2.lng", std::ios::binary) << text;
+    }
 
     std::string dir_;
 };
@@ -158,25 +167,31 @@ TEST_F(LanguageLookup, LongValuesAreReadWhole)
 
 // A value of escapes as long as the reader takes decodes in one pass:
 // decoding it by editing the text in place took minutes here, as its cost
-// grew with the square of the value's length.  A value sixteen times as
-// long costs about sixteen times as much to look up, not 256 times.
+// grew with the square of the value's length.  Each lookup reads its file
+// afresh (the reader keeps the lines of the last file it read while its
+// bytes stay the same): the lookups of a size take two copies in turn.
 TEST_F(LanguageLookup, AFileOfEscapesDecodesAtOnce)
 {
     const std::string head = "[Quillan2]\nIDS_PROGNAME=";
     const std::string escapes = "\\0\\x0\\000\\101";
-    const auto costOf = [&](size_t letters) {
+    std::map<size_t, std::u16string> texts;
+    const auto lookup = [&](size_t letters) {
         std::string value;
         for (size_t i = 0; i < letters; ++i) value += escapes;
-        WriteLanguageFile(head + value + "\n");
-        std::u16string text;
-        const double seconds = winsim::ThreadCpuSeconds([&] { text = LookupText(TextId::ProgName); });
-        EXPECT_EQ(text, std::u16string(letters, u'A'));
-        return seconds;
+        std::vector<std::string> copies;
+        for (const char* copy : {"a", "b"}) {
+            copies.push_back(dir_ + "/" + std::to_string(letters) + copy);
+            std::filesystem::create_directory(copies.back());
+            WriteLanguageFile(head + value + "\n", copies.back());
+        }
+        return [copies, text = &texts[letters], turn = size_t{0}]() mutable {
+            StartFrom(copies[turn++ % copies.size()]);
+            *text = LookupText(TextId::ProgName);
+        };
     };
     const size_t most = (kMaxProfileFileSize - head.size() - 1) / escapes.size();
-    const double whole = costOf(most);
-    const double sixteenth = costOf(most / 16);
-    EXPECT_LT(whole, 64 * sixteenth) << whole << " s, " << sixteenth << " s";
+    EXPECT_TRUE(winsim::CostGrowsInProportion(lookup(most), lookup(most / winsim::kCostSizeRatio)));
+    for (const auto& [letters, text] : texts) EXPECT_EQ(text, std::u16string(letters, u'A'));
 }
 
 // Every text once, from the file or built in.
@@ -194,9 +209,16 @@ TEST_F(LanguageLookup, WhatCannotBeReadLeavesTheBuiltInTexts)
 {
     std::vector<std::u16string> builtIn;
     LookUpEveryText(&builtIn);
-    WriteLanguageFile("[Quillan2]\nIDS_PROGNAME=Small\n");
-    std::vector<std::u16string> texts;
-    const double small = winsim::ThreadCpuSeconds([&] { LookUpEveryText(&texts); });
+    const std::string small = dir_ + "/small";
+    std::filesystem::create_directory(small);
+    WriteLanguageFile("[Quillan2]\nIDS_PROGNAME=Small\n", small);
+    std::vector<std::u16string> texts, smallTexts;
+    const auto lookingUpFrom = [](const std::string& folder, std::vector<std::u16string>* into) {
+        return [folder, into] {
+            StartFrom(folder);
+            LookUpEveryText(into);
+        };
+    };
     const std::string path = dir_ + "/ql2.lng";
     const std::function<void()> makers[] = {
         [&] { ASSERT_EQ(mkdir(path.c_str(), 0700), 0); },
@@ -206,8 +228,9 @@ TEST_F(LanguageLookup, WhatCannotBeReadLeavesTheBuiltInTexts)
     for (const auto& make : makers) {
         std::filesystem::remove_all(path);
         make();
-        EXPECT_LT(winsim::ThreadCpuSeconds([&] { LookUpEveryText(&texts); }), 10 * small);
+        EXPECT_TRUE(winsim::CostsLessThan(10, lookingUpFrom(dir_, &texts), lookingUpFrom(small, &smallTexts)));
         EXPECT_EQ(texts, builtIn);
+        EXPECT_NE(smallTexts, builtIn);
     }
 }
 

@@ -127,8 +127,7 @@ TEST_F(ModelPageTest, ListsTheCatalogueAndRemembersTheDecoratedManufacturer)
 // descending order: the sorted lists show them ascending, a model named
 // twice once, and texts equal but for case in the INF's order.  Sorted
 // inserts that search their place item by item made the page's arrival
-// cost grow with the square of the models (over a minute for 100,000):
-// ten times as many cost about ten times as much, not a hundred times.
+// cost grow with the square of the models (over a minute for 100,000).
 TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInLinearTime)
 {
     constexpr int kModels = 50000;
@@ -138,45 +137,42 @@ TEST_F(ModelPageTest, AHugeCatalogueIsListedInOrderInLinearTime)
         snprintf(text, sizeof text, "%s %05d", prefix, i);
         return std::string(text);
     };
-    const std::string path = run_.dir + "/huge.inf";
     const auto writeInf = [&](int models) {
+        const std::string path = run_.dir + "/huge" + std::to_string(models) + ".inf";
         std::ofstream inf(path, std::ios::binary | std::ios::trunc);
         inf << "[Version]\nSignature=\"$Windows NT$\"\n[Manufacturer]\n";
         for (int i = kManufacturers - 1; i >= 0; --i) inf << numbered("Maker", i) << " = Many\n";
         inf << "[Many]\n";
         for (int i = models - 1; i >= 0; --i) inf << numbered("Model", i) << " = INSTALL\n";
         inf << "Model 00007 = INSTALL_AGAIN\nmodel 00003 = INSTALL_LOWER\n";
+        return winsim::WindowsPathFromHost(path);
     };
-    writeInf(kModels / 10);
-    UseInf(winsim::WindowsPathFromHost(path));
+    const std::u16string fewer = writeInf(kModels / winsim::kCostSizeRatio);
+    const std::u16string all = writeInf(kModels);
+    UseInf(fewer);
     Do([&] { Press(ID_WIZNEXT); });
     Do([&] { Press(ID_WIZNEXT); });
     Do([&] { EXPECT_TRUE(winsim::UserType(run_.Control(IDC_SEARCH_NAME), u"printroom")); });
     Do([&] { Press(ID_WIZNEXT); });
     // The model page reads the INF and fills both lists on every arrival.
-    const auto arrivalCost = [&] {
-        return winsim::ThreadCpuSeconds([&] {
+    const auto arrivingWith = [&](const std::u16string& inf) {
+        return [&] {
+            UseInf(inf);
             Press(ID_WIZNEXT);
             ASSERT_EQ(run_.ActivePage(), kModelPage);
             Press(ID_WIZBACK);
-        });
+        };
     };
-    double tenth = 0;
-    double all = 0;
-    Do([&] {
-        tenth = arrivalCost();
-        writeInf(kModels);
-        all = arrivalCost();
-        Press(ID_WIZNEXT);
-    });
     std::vector<std::u16string> manufacturers, models;
     Do([&] {
+        EXPECT_TRUE(winsim::CostGrowsInProportion(arrivingWith(all), arrivingWith(fewer)));
+        UseInf(all);
+        Press(ID_WIZNEXT);
         manufacturers = ListTexts(run_.Control(IDC_MODEL_MANUFACTURERS));
         models = ListTexts(run_.Control(IDC_MODEL_MODELS));
         Press(IDCANCEL);
     });
     run_.app.InitInstance();
-    EXPECT_LT(all, 30 * tenth) << all << " s, " << tenth << " s";
     ASSERT_EQ(manufacturers.size(), static_cast<size_t>(kManufacturers));
     ASSERT_EQ(models.size(), static_cast<size_t>(kModels) + 1);
     EXPECT_EQ(manufacturers.front(), u"Maker 00000");

@@ -11,23 +11,18 @@
 
 namespace {
 
-// The CPU time of a reading, and the heap's peak in it.
-double SecondsToRead(const std::string& text, size_t* peak = nullptr)
+void Read(const std::string& text)
 {
-    const auto read = [&] {
-        PpdFile ppd;
-        std::string error;
-        EXPECT_TRUE(ParsePpd(text, ppd, error)) << error;
-    };
-    if (peak) *peak = winsim::PeakHeapOf(read);
-    return winsim::ThreadCpuSeconds(read);
+    PpdFile ppd;
+    std::string error;
+    EXPECT_TRUE(ParsePpd(text, ppd, error)) << error;
 }
 
 // A PPD of one statement over and over: the text and its reading take at
-// most four times the text's size of heap, and a text four times as large
-// takes about four times as long.  Every *Default kept in a map of strings,
-// or the papers in a set of strings and a list grown by doubling, cost six
-// to eight times the text.
+// most four times the text's size of heap, and reading grows with the text
+// no faster than linear work.  Every *Default kept in a map of strings, or
+// the papers in a set of strings and a list grown by doubling, cost six to
+// eight times the text.
 TEST(PpdReader, ReadsInHeapAndTimeInProportionToTheFile)
 {
     const std::string feature = "*OpenUI *PageSize: PickOne\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n";
@@ -41,7 +36,7 @@ TEST(PpdReader, ReadsInHeapAndTimeInProportionToTheFile)
          "*DefaultPageSize: A4\n" + feature},
         {"papers", feature, [](size_t i) { return "*PaperDimension " + std::to_string(i) + ":1 1\n"; }, ""},
     };
-    constexpr size_t kSize = 512 * 1024;
+    constexpr size_t kSize = 2 * 1024 * 1024;
     for (const auto& shape : shapes) {
         SCOPED_TRACE(shape.name);
         const auto make = [&](size_t size) {
@@ -49,14 +44,11 @@ TEST(PpdReader, ReadsInHeapAndTimeInProportionToTheFile)
             for (size_t i = 0; text.size() < size; ++i) text += shape.line(i);
             return text + shape.tail;
         };
-        const std::string large = make(4 * kSize);
-        size_t peak = 0;
-        const double largeSeconds = SecondsToRead(large, &peak);
+        const std::string large = make(kSize);
+        const std::string small = make(kSize / winsim::kCostSizeRatio);
+        const size_t peak = winsim::PeakHeapOf([&] { Read(large); });
         EXPECT_LE(large.size() + peak, 4 * large.size()) << peak << " bytes";
-        const double seconds = SecondsToRead(make(kSize));
-        // Linear reading costs four times as much, reading that grows with
-        // the square of the text sixteen times.
-        EXPECT_LT(largeSeconds, 10 * seconds) << largeSeconds << " s, " << seconds << " s";
+        EXPECT_TRUE(winsim::CostGrowsInProportion([&] { Read(large); }, [&] { Read(small); }));
     }
 }
 

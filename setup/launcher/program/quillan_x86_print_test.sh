@@ -1,15 +1,14 @@
 #!/bin/sh
 # The printer that the 32-bit quillan installs prints.  On a 32-bit Windows
-# XP (setarch i686) it installs the 32-bit build's driver disk into the x86
-# driver folder, and the 32-bit psprefs and psprint use it; under WOW64 the
-# 64-bit build it carries installs the 64-bit disk, and the 64-bit commands
-# use it.  Each road: Finish, psprefs sets two staples on a printer Finish
-# installed (its page's probe stores the maps in the printer's data),
-# psprint prints a job with them, Ghostscript reads it.  On a kernel that
-# runs no 32-bit programs, EMULATOR (qemu-i386) runs them; it shows them an
-# i686 machine, and WINSIM_WORD_SIZE names the system's word size.  Exits
-# with 77 where the 32-bit system cannot be tried.
-# Usage: quillan_x86_print_test.sh QUILLAN32 ROAD_SCRIPT WORK_DIR BIN32 DISK32_INF BIN64 DISK64_INF [EMULATOR]
+# XP it installs the 32-bit build's driver disk into the x86 driver folder,
+# and the 32-bit psprefs and psprint use it; under WOW64 the 64-bit build
+# it carries installs the 64-bit disk, and the 64-bit commands use it.
+# Each road: Finish, psprefs sets two staples on a printer Finish installed
+# (its page's probe stores the maps in the printer's data), psprint prints
+# a job with them, Ghostscript reads it.  WOW64 and X86_SYSTEM are the
+# words that start a 32-bit program on each system; exits with 77 where
+# there is no 32-bit system (X86_SYSTEM empty).
+# Usage: quillan_x86_print_test.sh QUILLAN32 ROAD_SCRIPT WORK_DIR BIN32 DISK32_INF BIN64 DISK64_INF WOW64 [X86_SYSTEM]
 set -u
 quillan=$1
 road=$2
@@ -18,7 +17,8 @@ bin32=$4
 disk32=$5
 bin64=$6
 disk64=$7
-emulator=${8:-}
+wow64=$8
+x86=${9:-}
 rm -rf "$work"
 mkdir -p "$work"
 # Machines without network adapters: the start-up discovery sends nothing.
@@ -72,15 +72,10 @@ walk() {
 
 # Under WOW64 the 32-bit quillan starts the 64-bit build it carries, which
 # the kernel runs, as it runs the 64-bit commands.
-walk wow64 "Windows x64" "$disk64" "$bin64" "${emulator:+env WINSIM_WORD_SIZE=64 $emulator}"
+walk wow64 "Windows x64" "$disk64" "$bin64" "$wow64"
 
-# A 32-bit system: under the emulator, or with a 32-bit personality.
-if [ -n "$emulator" ]; then
-  x86="env WINSIM_WORD_SIZE=32 $emulator"
-elif setarch i686 true 2>/dev/null; then
-  x86="setarch i686"
-else
-  echo "SKIP: setarch i686 is not permitted here, the road on a 32-bit system is not tried"
+if [ -z "$x86" ]; then
+  echo "SKIP: no 32-bit system can be had here, the road on one is not tried"
   exit 77
 fi
 # shellcheck disable=SC2086 # the runner's words

@@ -4,21 +4,19 @@
 # SIGHUP to the launcher alone.  Each time the stop reaches the 64-bit
 # program, the launcher waits for its end and deletes its QL*.TMP, and ends
 # as the stop says: nothing is left in the temporary folder and no program
-# runs on.  On a kernel that runs no 32-bit programs, EMULATOR (qemu-i386)
-# runs the launcher, with WINSIM_WORD_SIZE=64 for a 64-bit system.
-# Usage: quillan_x86_stop_test.sh QUILLAN32 INF64 WORK_DIR [EMULATOR]
+# runs on.  WOW64 are the words that start a 32-bit program on a 64-bit
+# system.
+# Usage: quillan_x86_stop_test.sh QUILLAN32 INF64 WORK_DIR WOW64
 set -u
 # Each background job in a process group of its own, as a shell's job is.
 set -m
 quillan=$1
 inf=$2
 work=$3
-emulator=${4:-}
+read -r -a wow64 <<<"$4"
 rm -rf "$work"
 mkdir -p "$work"
 export WINSIM_CONFIG_DIR="$work/config" WINSIM_NETWORK=none
-wow64=()
-[ -z "$emulator" ] || wow64=(env WINSIM_WORD_SIZE=64 "$emulator")
 fail() {
   echo "FAIL: $*"
   exit 1

@@ -1,14 +1,13 @@
 #!/bin/sh
 # The 32-bit quillan as a person runs it, on this 64-bit kernel (WOW64) and
 # with a 32-bit personality (no WOW64), where the machine is a 32-bit
-# Windows XP whose spooler takes the driver for "Windows NT x86".  On a
-# kernel that runs no 32-bit programs, EMULATOR (qemu-i386) runs them; it
-# shows them an i686 machine, and WINSIM_WORD_SIZE names the system's word
-# size: under WOW64 the 32-bit quillan starts the 64-bit build it carries,
-# which the kernel runs.
+# Windows XP whose spooler takes the driver for "Windows NT x86".  WOW64
+# and X86_SYSTEM are the words that start a 32-bit program on each system
+# (X86_SYSTEM empty where there is none); under WOW64 the 32-bit quillan
+# starts the 64-bit build it carries, which the kernel runs.
 # The 32-bit system installs from the 32-bit tree's driver disk (INF32) and
 # refuses the 64-bit one's (INF64) at Finish.
-# Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT INF64 INF32 WORK_DIR CONNECTION_ROAD SPOOLCTL [EMULATOR]
+# Usage: quillan_x86_test.sh QUILLAN32 ROAD_SCRIPT INF64 INF32 WORK_DIR CONNECTION_ROAD SPOOLCTL WOW64 [X86_SYSTEM]
 set -u
 quillan=$1
 road=$2
@@ -17,7 +16,8 @@ inf32=$4
 work=$5
 connection_road=$6
 spoolctl=$7
-emulator=${8:-}
+wow64=$8
+x86=${9:-}
 rm -rf "$work"
 mkdir -p "$work/temp" "$work/Windows/System32" "$work/spool"
 # A machine of its own, without network adapters: the start-up discovery
@@ -29,22 +29,8 @@ fail() {
   exit 1
 }
 
-# How each road starts the 32-bit quillan: under WOW64 as it is, or under
-# the emulator on a 64-bit system; on a 32-bit system under the emulator, or
-# with a 32-bit personality where the kernel permits one (none: not tried).
 # The 64-bit spoolctl reads the 32-bit system's spooler as one of it.
-if [ -n "$emulator" ]; then
-  wow64="env WINSIM_WORD_SIZE=64 $emulator"
-  x86="env WINSIM_WORD_SIZE=32 $emulator"
-  x86_spoolctl="env WINSIM_WORD_SIZE=32"
-elif setarch i686 true 2>/dev/null; then
-  wow64=
-  x86="setarch i686"
-  x86_spoolctl="setarch i686"
-else
-  wow64=
-  x86=
-fi
+x86_spoolctl="env WINSIM_WORD_SIZE=32"
 
 # Under WOW64 the carried 64-bit build runs the road and installs from the
 # 64-bit disk; nothing of it stays in the temporary folder.
@@ -113,6 +99,6 @@ if [ -n "$x86" ]; then
       fail "installed from the 64-bit disk on Windows $version: $(cat "$work/x64-disk-spooler.txt")"
   done
 else
-  echo "setarch i686 is not permitted here: the road without WOW64 is not tried"
+  echo "no 32-bit system can be had here: the road without WOW64 is not tried"
 fi
 echo "quillan_x86_test: passed"

@@ -9,11 +9,10 @@
 # With --32-bit-system, QUILLAN is the 32-bit quillan: under WOW64 it
 # starts the 64-bit build it carries, from INF, with the rights it has, so
 # that the consent is asked once; on a 32-bit system it runs the wizard
-# itself, from INF32.  Where EMULATOR (qemu-i386) runs the 32-bit programs,
-# it shows them an i686 machine and WINSIM_WORD_SIZE names the system's
-# word size; natively a 32-bit system is setarch i686 (not tried where it
-# is refused).
-# Usage: users_test.sh QUILLAN ROAD INF SPOOLCTL WORK [--32-bit-system INF32 [EMULATOR]]
+# itself, from INF32.  WOW64 and X86_SYSTEM are the words that start a
+# 32-bit program on each system (X86_SYSTEM empty where there is none: not
+# tried).
+# Usage: users_test.sh QUILLAN ROAD INF SPOOLCTL WORK [--32-bit-system INF32 WOW64 [X86_SYSTEM]]
 set -u
 quillan=$1
 road=$2
@@ -22,7 +21,8 @@ spoolctl=$4
 work=$5
 x86=${6:-}
 inf32=${7:-}
-emulator=${8:-}
+wow64=${8:-}
+x86_system=${9:-}
 refusal="quillan: the wizard asks for administrator rights, which the user (WINSIM_ADMIN=0) has not: The requested operation requires elevation. (error 740)"
 consent="User Account Control: the program asks for administrator rights; the user (WINSIM_ADMIN=limited) consents, and it runs elevated"
 fail() {
@@ -81,14 +81,11 @@ if [ "$x86" != "--32-bit-system" ]; then
   roads "64-bit system" "$inf"
   exit 0
 fi
-if [ -n "$emulator" ]; then
-  roads "WOW64" "$inf" env WINSIM_WORD_SIZE=64 "$emulator"
-  roads "32-bit system" "$inf32" env WINSIM_WORD_SIZE=32 "$emulator"
-  exit 0
-fi
-roads "WOW64" "$inf"
-if setarch i686 true 2>/dev/null; then
-  roads "32-bit system" "$inf32" setarch i686
+# shellcheck disable=SC2086 # the words that start a 32-bit program
+roads "WOW64" "$inf" $wow64
+if [ -n "$x86_system" ]; then
+  # shellcheck disable=SC2086
+  roads "32-bit system" "$inf32" $x86_system
 else
-  echo "setarch i686 is not permitted here: the roads on a 32-bit system are not tried"
+  echo "no 32-bit system can be had here: the roads on one are not tried"
 fi
