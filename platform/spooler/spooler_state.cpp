@@ -525,6 +525,10 @@ private:
         });
         if (found == PlaceIndex::kNone) {
             index.Add(hash, values.size(), hashOf);
+            // Grown by half, not doubled: values set one at a time grow the
+            // list as they come, and while it moves it is held two and a
+            // half times, not three.
+            if (values.size() == values.capacity()) values.reserve(values.size() + values.size() / 2 + 1);
             values.push_back(std::move(value));
         } else {
             const ValueRecord& existing = values[found];

@@ -132,6 +132,33 @@ TEST_F(SpoolerHeapTest, ListingAStateCostsASmallMultipleOfItsText)
     }
 }
 
+// Values set one at a time, each a block of changes of its own after the
+// state, are read as cheaply: the printer's values are found through an
+// index of a few bytes each, not a map from a copy of each name, and are
+// held in about the room of their texts.
+TEST_F(SpoolerHeapTest, ValuesSetOneByOneCostASmallMultipleOfTheirText)
+{
+    constexpr size_t kTextSize = 1024 * 1024;
+    SpoolerState state;
+    state.printers.emplace_back(SpoolerPrinter{u"P", u"", {}, 0, 0});
+    std::string text = FormatSpoolerState(state);
+    size_t values = 0;
+    while (text.size() < kTextSize) {
+        const SpoolerStateMark before = MarkOf(state);
+        StoreValue(*ChangePrinter(state, u"P"), SpoolerValue{u"", ShortName(values++), 0, {}});
+        text += FormatSpoolerChanges(before, state);
+        state.printers[0].values().clear();
+        state.changedPrinters.clear();
+    }
+    ASSERT_EQ(text.compare(text.size() - 4, 4, "end\n"), 0);
+    const size_t size = StoreText(text);
+    size_t listed = 0;
+    const size_t peak = PeakHeapOf(
+        [&] { EXPECT_EQ(SpoolerVisitPrinterData(u"P", [&](const SpoolerValue&) { ++listed; }), ERROR_SUCCESS); });
+    EXPECT_EQ(listed, values);
+    EXPECT_LE(peak, 4 * size) << peak << " bytes of heap for " << size << " bytes of state";
+}
+
 // A process that writes a value over and over keeps the value once, in
 // the state: the journal of its writes holds their names and sizes, not
 // their bytes, which made a process's heap grow with every write.
