@@ -82,6 +82,36 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     }
 }
 
+// A value keeps its type and its size, odd or even, whatever the type:
+// the record holds them packed beside its texts, the state's text as it
+// always wrote them.
+TEST(SpoolerStateText, ValuesKeepTheirTypeAndSize)
+{
+    for (DWORD type : {DWORD{0}, DWORD{REG_SZ}, DWORD{0x7FFF}, DWORD{0x8000}, DWORD{0xFFFFFFFF}}) {
+        for (size_t size : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", " << size << " bytes");
+            std::vector<BYTE> data(size);
+            for (size_t i = 0; i < size; ++i) data[i] = static_cast<BYTE>(0xFD + i);
+            SpoolerState state;
+            state.printers.emplace_back(SpoolerPrinter{u"P", u"", {}});
+            state.printers[0].values().push_back(SpoolerValue{u"K", u"N", type, data});
+            const std::string text = FormatSpoolerState(state);
+            std::string digits;
+            for (BYTE b : data) digits += "0123456789abcdef"[b >> 4], digits += "0123456789abcdef"[b & 0xF];
+            EXPECT_NE(text.find("\nvalue 004b 004e " + std::to_string(type) + " " + (size ? digits : "-") + "\n"),
+                      std::string::npos)
+                << text;
+            SpoolerState parsed;
+            ASSERT_TRUE(ParseSpoolerState(text, &parsed));
+            const ValueRecord& value = parsed.printers[0].values().at(0);
+            EXPECT_EQ(value.type(), type);
+            EXPECT_EQ(value.size(), size);
+            EXPECT_EQ(value.Value().data, data);
+            EXPECT_EQ(value, state.printers[0].values()[0]);
+        }
+    }
+}
+
 TEST(SpoolerStateText, RejectsEveryCutOfAGoodText)
 {
     const std::string text = FormatSpoolerState(SampleState());

@@ -23,14 +23,25 @@ NameList RecordTexts(std::initializer_list<std::u16string_view> texts)
     return RecordTexts(texts, none.From(0));
 }
 
+// A value's type of 2^15 or more takes three units: the mark of an odd
+// size, then the type's low and high halves.
+constexpr DWORD kShortTypes = 0x8000;
+
 }  // namespace
 
 ValueRecord::ValueRecord(std::u16string_view key, std::u16string_view name, DWORD type, size_t size,
                          const std::function<void(BYTE* bytes)>& write)
-    : m_type(type), m_oddSize(size % 2 != 0)
 {
+    const char16_t odd = size % 2;
     m_texts.push_back(key);
     m_texts.push_back(name);
+    if (type < kShortTypes) {
+        const char16_t unit = static_cast<char16_t>(type << 1 | odd);
+        m_texts.push_back(std::u16string_view(&unit, 1));
+    } else {
+        const char16_t units[] = {odd, static_cast<char16_t>(type & 0xFFFF), static_cast<char16_t>(type >> 16)};
+        m_texts.push_back(std::u16string_view(units, 3));
+    }
     // The data last, so that the text grows once to hold it (as it was, a
     // large value's); the half unit an odd size leaves stays zero.
     m_texts.push_back((size + 1) / 2, [&](char16_t* units) { write(reinterpret_cast<BYTE*>(units)); });
@@ -47,9 +58,21 @@ ValueRecord::ValueRecord(const SpoolerValue& value)
 {
 }
 
-const BYTE* ValueRecord::data() const { return reinterpret_cast<const BYTE*>(m_texts.at(2).data()); }
+DWORD ValueRecord::type() const
+{
+    const std::u16string_view type = m_texts.at(2);
+    if (type.size() == 1) return type[0] >> 1;
+    return DWORD{type[1]} | DWORD{type[2]} << 16;
+}
 
-size_t ValueRecord::size() const { return 2 * m_texts.at(2).size() - (m_oddSize ? 1 : 0); }
+const BYTE* ValueRecord::data() const { return reinterpret_cast<const BYTE*>(m_texts.at(3).data()); }
+
+size_t ValueRecord::size() const
+{
+    const std::u16string_view type = m_texts.at(2);
+    const bool odd = (type.size() == 1 ? type[0] & 1 : type[0]) != 0;
+    return 2 * m_texts.at(3).size() - (odd ? 1 : 0);
+}
 
 SpoolerValue ValueRecord::Value() const
 {

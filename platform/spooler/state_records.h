@@ -18,9 +18,11 @@
 
 namespace winsim {
 
-// A printer-data value: its key, its name and its data, two bytes to a
-// code unit, and beside them its type and whether its data's size is odd
-// (a value of short texts then fits in the room of the list itself).
+// A printer-data value: its key, its name, its type and its data, two
+// bytes to a code unit, all in one list.  The type is one unit with the
+// mark of an odd size beside it (three units for a type of 2^15 or more,
+// which no registry type is): a record is then the list alone, and a value
+// of short texts fits in the room of the list itself.
 class ValueRecord {
 public:
     // A value whose `size` bytes of data write(bytes) writes in place: a
@@ -32,21 +34,16 @@ public:
 
     std::u16string_view key() const { return *m_texts.begin(); }
     std::u16string_view name() const { return m_texts.at(1); }
-    DWORD type() const { return m_type; }
+    DWORD type() const;
     const BYTE* data() const;
     size_t size() const;
     SpoolerValue Value() const;
 
-    friend bool operator==(const ValueRecord& a, const ValueRecord& b)
-    {
-        return a.m_texts == b.m_texts && a.m_type == b.m_type && a.m_oddSize == b.m_oddSize;
-    }
+    friend bool operator==(const ValueRecord& a, const ValueRecord& b) { return a.m_texts == b.m_texts; }
     friend bool operator!=(const ValueRecord& a, const ValueRecord& b) { return !(a == b); }
 
 private:
-    NameList m_texts;
-    DWORD m_type;
-    bool m_oddSize;
+    NameList m_texts;  // the key, the name, the type, the data
 };
 
 class PrinterRecord {
