@@ -649,13 +649,23 @@ public:
                 return true;
             }
             if (m_read == m_length) return false;
-            // The line begun moves to the front, and at least as much
-            // again is read after it: a long line moves a few times, not
-            // once a piece.
+            // The line begun moves to the front.  A line longer than a
+            // piece is found whole first and room made once at its length:
+            // room grown step by step would hold the line again at each
+            // step while it moved.
             m_buffer.erase(0, m_at);
             m_at = 0;
             const size_t had = m_buffer.size();
-            const size_t piece = std::min(std::max(kPiece, had), m_length - m_read);
+            size_t piece = std::min(kPiece, m_length - m_read);
+            if (had < kPiece) {
+                m_buffer.reserve(2 * kPiece);
+            } else {
+                piece = LineRest();
+                std::string grown;
+                grown.reserve(had + piece);
+                grown.append(m_buffer);
+                m_buffer.swap(grown);
+            }
             m_buffer.resize(had + piece);
             const size_t got = m_text.read(m_read, &m_buffer[had], piece);
             m_buffer.resize(had + got);
@@ -680,6 +690,21 @@ public:
     }
 
 private:
+    // The length of the text from what is read so far up to and with the
+    // next newline, or to the text's end; read a piece at a time.
+    size_t LineRest() const
+    {
+        std::string piece;
+        for (size_t at = m_read; at < m_length; at += piece.size()) {
+            piece.resize(std::min(kPiece, m_length - at));
+            piece.resize(m_text.read(at, piece.data(), piece.size()));
+            const size_t newline = piece.find('\n');
+            if (newline != std::string::npos) return at + newline + 1 - m_read;
+            if (piece.empty()) break;
+        }
+        return m_length - m_read;
+    }
+
     const StateTextPieces& m_text;
     size_t m_length;
     size_t m_read = 0;  // of the text, into the buffer
