@@ -45,64 +45,52 @@ std::string Joined(const winsim::NameList& texts)
     return out;
 }
 
+// Each list is shown as the spooler visits its records, one at a time: a
+// copy of a large state's list would cost many times the state.
+
 DWORD ShowPrinters()
 {
-    std::vector<winsim::SpoolerPrinter> printers;
-    DWORD error = winsim::SpoolerPrinters(&printers);
-    for (const auto& p : printers) {
+    return winsim::SpoolerVisitPrinters([](const winsim::SpoolerPrinter& p) {
         std::printf("printer\t%s\tdriver=%s\tports=%s\tattributes=0x%X\n", winsim::PrintableUtf8(p.name).c_str(),
                     winsim::PrintableUtf8(p.driverName).c_str(), Joined(p.ports).c_str(),
                     static_cast<unsigned>(p.attributes));
-    }
-    return error;
+    });
 }
 
 DWORD ShowDrivers()
 {
-    std::vector<winsim::SpoolerDriver> drivers;
-    DWORD error = winsim::SpoolerDrivers(&drivers);
-    for (const auto& d : drivers) {
+    return winsim::SpoolerVisitDrivers([](const winsim::SpoolerDriver& d) {
         std::printf("driver\t%s\t%s\tversion=%u\tdriver=%s\tdata=%s\tconfig=%s\thelp=%s\tmonitor=%s\tdependent=%s\n",
                     winsim::PrintableUtf8(d.name).c_str(), winsim::PrintableUtf8(d.environment).c_str(),
                     static_cast<unsigned>(d.version), winsim::PrintableUtf8(d.driverPath).c_str(),
                     winsim::PrintableUtf8(d.dataFile).c_str(), winsim::PrintableUtf8(d.configFile).c_str(),
                     winsim::PrintableUtf8(d.helpFile).c_str(), winsim::PrintableUtf8(d.monitorName).c_str(),
                     Joined(d.dependentFiles).c_str());
-    }
-    return error;
+    });
 }
 
 DWORD ShowPorts()
 {
-    std::vector<winsim::SpoolerPort> ports;
-    DWORD error = winsim::SpoolerPorts(&ports);
-    for (const auto& p : ports) {
+    return winsim::SpoolerVisitPorts([](const winsim::SpoolerPort& p) {
         std::printf("port\t%s\tmonitor=%s\n", winsim::PrintableUtf8(p.name).c_str(),
                     winsim::PrintableUtf8(p.monitor).c_str());
-    }
-    return error;
+    });
 }
 
 DWORD ShowMonitors()
 {
-    std::vector<winsim::SpoolerMonitor> monitors;
-    DWORD error = winsim::SpoolerMonitors(&monitors);
-    for (const auto& m : monitors) {
+    return winsim::SpoolerVisitMonitors([](const winsim::SpoolerMonitor& m) {
         std::printf("monitor\t%s\t%s\t%s\n", winsim::PrintableUtf8(m.name).c_str(),
                     winsim::PrintableUtf8(m.environment).c_str(), winsim::PrintableUtf8(m.dllName).c_str());
-    }
-    return error;
+    });
 }
 
 DWORD ShowProfiles()
 {
-    std::vector<winsim::SpoolerColorAssociation> associations;
-    DWORD error = winsim::SpoolerColorAssociations(&associations);
-    for (const auto& a : associations) {
+    return winsim::SpoolerVisitColorAssociations([](const winsim::SpoolerColorAssociation& a) {
         std::printf("profile\t%s\t%s\n", winsim::PrintableUtf8(a.printer).c_str(),
                     winsim::PrintableUtf8(a.profile).c_str());
-    }
-    return error;
+    });
 }
 
 std::string Escaped(const std::vector<BYTE>& bytes)
@@ -170,15 +158,14 @@ const char* TypeName(DWORD type)
 int ShowData(const char* printer, bool hex)
 {
     const std::u16string name = Wide(printer);
-    std::vector<winsim::SpoolerValue> values;
-    if (DWORD error = winsim::SpoolerGetPrinterData(name, &values)) {
+    const DWORD error = winsim::SpoolerVisitPrinterData(name, [hex](const winsim::SpoolerValue& v) {
+        std::printf("value\t%s\\%s\t%s\t%zu bytes\t%s\n", winsim::PrintableUtf8(v.key).c_str(),
+                    winsim::PrintableUtf8(v.name).c_str(), TypeName(v.type), v.data.size(), ValueText(v, hex).c_str());
+    });
+    if (error != ERROR_SUCCESS) {
         std::fprintf(stderr, "spoolctl: the data of \"%s\" cannot be read: %s\n", ShownText(printer).c_str(),
                      SystemErrorText(error).c_str());
         return 1;
-    }
-    for (const winsim::SpoolerValue& v : values) {
-        std::printf("value\t%s\\%s\t%s\t%zu bytes\t%s\n", winsim::PrintableUtf8(v.key).c_str(),
-                    winsim::PrintableUtf8(v.name).c_str(), TypeName(v.type), v.data.size(), ValueText(v, hex).c_str());
     }
     return 0;
 }

@@ -92,10 +92,10 @@ BOOL AssociateColorProfileWithDeviceW(PCWSTR pMachineName, PCWSTR pProfileName, 
     DWORD error = UpdateSpoolerState([&](SpoolerState& state) {
         const PrinterRecord* printer = FindPrinter(state, device);
         if (!printer) return ERROR_INVALID_PRINTER_NAME;
-        for (const SpoolerColorAssociation& a : state.colorAssociations) {
-            if (SameSpoolerName(a.printer, device) && SameSpoolerName(a.profile, profile)) return ERROR_SUCCESS;
+        for (const ColorAssociationRecord& a : state.colorAssociations) {
+            if (SameSpoolerName(a.printer(), device) && SameSpoolerName(a.profile(), profile)) return ERROR_SUCCESS;
         }
-        state.colorAssociations.push_back(SpoolerColorAssociation{printer->printer.name, profile});
+        state.colorAssociations.push_back(SpoolerColorAssociation{std::u16string(printer->name()), profile});
         return ERROR_SUCCESS;
     });
     return error == ERROR_SUCCESS ? TRUE : Fail(error);

@@ -41,8 +41,10 @@ std::u16string PrinterConfigFile(const std::u16string& printer)
     std::u16string configFile;
     ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, printer);
-        const SpoolerDriver* driver = record ? FindLoadableDriver(state, record->printer.driverName) : nullptr;
-        if (driver) configFile = DriverFilePath(*driver, driver->configFile);
+        const DriverRecord* driver = record ? FindLoadableDriver(state, record->driverName()) : nullptr;
+        if (!driver) return ERROR_SUCCESS;
+        const SpoolerDriver found = driver->Driver();
+        configFile = DriverFilePath(found, found.configFile);
         return ERROR_SUCCESS;
     });
     return configFile;

@@ -10,9 +10,10 @@
 #include "spooler/winspool.h"
 #include "win32/faults.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
-#include <vector>
+#include <deque>
 
 namespace winsim {
 namespace {
@@ -51,28 +52,23 @@ PackedRecord<FORM_INFO_1W> FormLevel1(const SpoolerForm& form)
 }
 
 // The built-in forms first, in code order, then the added ones.
-std::vector<SpoolerForm> AllForms(const SpoolerState& state)
+template <typename Pack>
+void PackForms(const SpoolerState& state, const Pack& pack)
 {
-    std::vector<SpoolerForm> forms;
-    forms.reserve(kBuiltInForms.size() + state.forms.size());
-    for (const BuiltInForm& form : kBuiltInForms)
-        forms.push_back({form.name, FORM_BUILTIN, {form.width, form.height}, {0, 0, form.width, form.height}});
-    forms.insert(forms.end(), state.forms.begin(), state.forms.end());
-    return forms;
+    for (const BuiltInForm& form : kBuiltInForms) {
+        pack(FormLevel1({form.name, FORM_BUILTIN, {form.width, form.height}, {0, 0, form.width, form.height}}));
+    }
+    for (const SpoolerForm& form : state.forms) pack(FormLevel1(form));
 }
 
 // The added form of that name, to change; a built-in form is refused as
 // Windows refuses it.
-DWORD FindAddedForm(SpoolerState& state, std::u16string_view name, SpoolerForm** found)
+DWORD FindAddedForm(SpoolerState& state, std::u16string_view name, std::deque<SpoolerForm>::iterator* found)
 {
     if (IsBuiltInFormName(name)) return ERROR_INVALID_PARAMETER;
-    for (SpoolerForm& form : state.forms) {
-        if (SameSpoolerName(form.name, name)) {
-            *found = &form;
-            return ERROR_SUCCESS;
-        }
-    }
-    return ERROR_INVALID_FORM_NAME;
+    *found = std::find_if(state.forms.begin(), state.forms.end(),
+                          [&](const SpoolerForm& form) { return SameSpoolerName(form.name, name); });
+    return *found == state.forms.end() ? ERROR_INVALID_FORM_NAME : ERROR_SUCCESS;
 }
 
 bool FindFormsHandle(HANDLE handle, PrinterHandleEntry* entry)
@@ -119,7 +115,8 @@ BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD
     // The forms are the print server's, the same for every printer.
     return Result(ReadSpoolerState([&](const SpoolerState& state) {
         if (!FindPrinter(state, handle.printer)) return ERROR_PRINTER_DELETED;
-        return EnumRecords<FORM_INFO_1W>(AllForms(state), FormLevel1, pForm, cbBuf, pcbNeeded, pcReturned);
+        return EnumRecords<FORM_INFO_1W>([&](const auto& pack) { PackForms(state, pack); }, pForm, cbBuf, pcbNeeded,
+                                         pcReturned);
     }));
 }
 
@@ -132,9 +129,9 @@ BOOL DeleteFormW(HANDLE hPrinter, LPWSTR pFormName)
     if (DWORD error = CheckManagesForms(handle)) return Fail(error);
     return Result(UpdateSpoolerState([&](SpoolerState& state) {
         if (!FindPrinter(state, handle.printer)) return ERROR_PRINTER_DELETED;
-        SpoolerForm* form = nullptr;
+        std::deque<SpoolerForm>::iterator form;
         const DWORD error = FindAddedForm(state, pFormName, &form);
-        if (error == ERROR_SUCCESS) state.forms.erase(state.forms.begin() + (form - state.forms.data()));
+        if (error == ERROR_SUCCESS) state.forms.erase(form);
         return error;
     }));
 }
@@ -152,7 +149,7 @@ BOOL SetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, LPBYTE pForm)
     if (!IsSoundFormSize(given.Size, given.ImageableArea)) return Fail(ERROR_INVALID_PARAMETER);
     return Result(UpdateSpoolerState([&](SpoolerState& state) {
         if (!FindPrinter(state, handle.printer)) return ERROR_PRINTER_DELETED;
-        SpoolerForm* form = nullptr;
+        std::deque<SpoolerForm>::iterator form;
         const DWORD error = FindAddedForm(state, pFormName, &form);
         if (error != ERROR_SUCCESS) return error;
         form->size = given.Size;

@@ -177,10 +177,14 @@ NameList SplitMultiText(LPCWSTR texts)
     return list;
 }
 
-template <typename Record, typename Source, typename Make>
+// What an Enum call lists: each(state, pack) packs every record of the
+// state.
+template <typename Record>
+using ListEach = std::function<void(const SpoolerState&, const std::function<void(const PackedRecord<Record>&)>&)>;
+
+template <typename Record>
 BOOL EnumList(const char* call, LPWSTR pName, DWORD Level, std::initializer_list<DWORD> levels, LPBYTE buffer,
-              DWORD size, LPDWORD needed, LPDWORD returned,
-              std::function<std::vector<Source>(const SpoolerState&)> list, Make make)
+              DWORD size, LPDWORD needed, LPDWORD returned, const ListEach<Record>& each)
 {
     if (CallFails(call)) return FALSE;
     if (!needed || !returned) return Fail(RPC_X_NULL_REF_POINTER);
@@ -188,8 +192,25 @@ BOOL EnumList(const char* call, LPWSTR pName, DWORD Level, std::initializer_list
     if (!IsLocal(pName)) return Fail(ERROR_INVALID_NAME);
     if (std::find(levels.begin(), levels.end(), Level) == levels.end()) return Fail(ERROR_INVALID_LEVEL);
     return Result(ReadSpoolerState([&](const SpoolerState& state) {
-        return EnumRecords<Record>(list(state), make, buffer, size, needed, returned);
+        return EnumRecords<Record>([&](const auto& pack) { each(state, pack); }, buffer, size, needed, returned);
     }));
+}
+
+// Every port, made at a level.
+template <typename Record>
+ListEach<Record> EachPort(PackedRecord<Record> (*make)(const PortRecord&))
+{
+    return [make](const SpoolerState& state, const auto& pack) {
+        ForEachPort(state, [&](const PortRecord& port) { pack(make(port)); });
+    };
+}
+
+template <typename Record>
+ListEach<Record> EachMonitor(PackedRecord<Record> (*make)(const MonitorRecord&))
+{
+    return [make](const SpoolerState& state, const auto& pack) {
+        ForEachMonitor(state, [&](const MonitorRecord& monitor) { pack(make(monitor)); });
+    };
 }
 
 PackedRecord<DRIVER_INFO_1W> DriverLevel1(const SpoolerDriver& d)
@@ -199,8 +220,9 @@ PackedRecord<DRIVER_INFO_1W> DriverLevel1(const SpoolerDriver& d)
     return r;
 }
 
-PackedRecord<PORT_INFO_2W> PortLevel2(const SpoolerPort& p)
+PackedRecord<PORT_INFO_2W> PortLevel2(const PortRecord& port)
 {
+    const SpoolerPort p = port.Port();
     PackedRecord<PORT_INFO_2W> r;
     r.record.fPortType = PORT_TYPE_WRITE;
     r.texts = {{&PORT_INFO_2W::pPortName, p.name},
@@ -209,15 +231,16 @@ PackedRecord<PORT_INFO_2W> PortLevel2(const SpoolerPort& p)
     return r;
 }
 
-PackedRecord<PORT_INFO_1W> PortLevel1(const SpoolerPort& p)
+PackedRecord<PORT_INFO_1W> PortLevel1(const PortRecord& p)
 {
     PackedRecord<PORT_INFO_1W> r;
-    r.texts = {{&PORT_INFO_1W::pName, p.name}};
+    r.texts = {{&PORT_INFO_1W::pName, std::u16string(p.name())}};
     return r;
 }
 
-PackedRecord<MONITOR_INFO_2W> MonitorLevel2(const SpoolerMonitor& m)
+PackedRecord<MONITOR_INFO_2W> MonitorLevel2(const MonitorRecord& monitor)
 {
+    const SpoolerMonitor m = monitor.Monitor();
     PackedRecord<MONITOR_INFO_2W> r;
     r.texts = {{&MONITOR_INFO_2W::pName, m.name},
                {&MONITOR_INFO_2W::pEnvironment, m.environment},
@@ -225,10 +248,10 @@ PackedRecord<MONITOR_INFO_2W> MonitorLevel2(const SpoolerMonitor& m)
     return r;
 }
 
-PackedRecord<MONITOR_INFO_1W> MonitorLevel1(const SpoolerMonitor& m)
+PackedRecord<MONITOR_INFO_1W> MonitorLevel1(const MonitorRecord& m)
 {
     PackedRecord<MONITOR_INFO_1W> r;
-    r.texts = {{&MONITOR_INFO_1W::pName, m.name}};
+    r.texts = {{&MONITOR_INFO_1W::pName, std::u16string(m.name())}};
     return r;
 }
 
@@ -260,7 +283,7 @@ DWORD AddPortRecord(const SpoolerPort& port)
     if (port.name.empty()) return ERROR_INVALID_PARAMETER;
     return UpdateSpoolerState([&](SpoolerState& state) {
         if (FindPort(state, port.name)) return ERROR_ALREADY_EXISTS;
-        if (!HasNamed(AllMonitors(state), port.monitor)) return ERROR_UNKNOWN_PRINT_MONITOR;
+        if (!HasMonitor(state, port.monitor)) return ERROR_UNKNOWN_PRINT_MONITOR;
         state.ports.push_back(port);
         return ERROR_SUCCESS;
     });
@@ -398,44 +421,71 @@ DWORD SpoolerAddMonitor(const SpoolerMonitor& monitor)
 {
     if (monitor.name.empty()) return ERROR_INVALID_PARAMETER;
     return UpdateSpoolerState([&](SpoolerState& state) {
-        if (HasNamed(AllMonitors(state), monitor.name)) return ERROR_PRINT_MONITOR_ALREADY_INSTALLED;
+        if (HasMonitor(state, monitor.name)) return ERROR_PRINT_MONITOR_ALREADY_INSTALLED;
         state.monitors.push_back(monitor);
         return ERROR_SUCCESS;
     });
 }
 
-template <typename T>
-DWORD ReadList(std::vector<T>* out, std::function<std::vector<T>(const SpoolerState&)> list)
+// The list, gathered from its visits.
+template <typename Record>
+DWORD GatherList(DWORD (*visitList)(const std::function<void(const Record&)>&), std::vector<Record>* list)
 {
-    out->clear();
+    list->clear();
+    return visitList([list](const Record& record) { list->push_back(record); });
+}
+
+DWORD SpoolerVisitDrivers(const std::function<void(const SpoolerDriver&)>& visit)
+{
     return ReadSpoolerState([&](const SpoolerState& state) {
-        *out = list(state);
+        for (const DriverRecord& driver : state.drivers) visit(driver.Driver());
         return ERROR_SUCCESS;
     });
 }
 
-DWORD SpoolerDrivers(std::vector<SpoolerDriver>* drivers)
+DWORD SpoolerVisitPorts(const std::function<void(const SpoolerPort&)>& visit)
 {
-    return ReadList<SpoolerDriver>(drivers, [](const SpoolerState& s) { return s.drivers; });
-}
-
-DWORD SpoolerPorts(std::vector<SpoolerPort>* ports) { return ReadList<SpoolerPort>(ports, AllPorts); }
-
-DWORD SpoolerMonitors(std::vector<SpoolerMonitor>* monitors) { return ReadList<SpoolerMonitor>(monitors, AllMonitors); }
-
-DWORD SpoolerPrinters(std::vector<SpoolerPrinter>* printers)
-{
-    return ReadList<SpoolerPrinter>(printers, [](const SpoolerState& s) {
-        std::vector<SpoolerPrinter> list;
-        list.reserve(s.printers.size());
-        for (const PrinterRecord& record : s.printers) list.push_back(record.printer);
-        return list;
+    return ReadSpoolerState([&](const SpoolerState& state) {
+        ForEachPort(state, [&](const PortRecord& port) { visit(port.Port()); });
+        return ERROR_SUCCESS;
     });
 }
 
+DWORD SpoolerVisitMonitors(const std::function<void(const SpoolerMonitor&)>& visit)
+{
+    return ReadSpoolerState([&](const SpoolerState& state) {
+        ForEachMonitor(state, [&](const MonitorRecord& monitor) { visit(monitor.Monitor()); });
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerVisitPrinters(const std::function<void(const SpoolerPrinter&)>& visit)
+{
+    return ReadSpoolerState([&](const SpoolerState& state) {
+        for (const PrinterRecord& printer : state.printers) visit(printer.Printer());
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerVisitColorAssociations(const std::function<void(const SpoolerColorAssociation&)>& visit)
+{
+    return ReadSpoolerState([&](const SpoolerState& state) {
+        for (const ColorAssociationRecord& a : state.colorAssociations) visit(a.Association());
+        return ERROR_SUCCESS;
+    });
+}
+
+DWORD SpoolerDrivers(std::vector<SpoolerDriver>* drivers) { return GatherList(SpoolerVisitDrivers, drivers); }
+
+DWORD SpoolerPorts(std::vector<SpoolerPort>* ports) { return GatherList(SpoolerVisitPorts, ports); }
+
+DWORD SpoolerMonitors(std::vector<SpoolerMonitor>* monitors) { return GatherList(SpoolerVisitMonitors, monitors); }
+
+DWORD SpoolerPrinters(std::vector<SpoolerPrinter>* printers) { return GatherList(SpoolerVisitPrinters, printers); }
+
 DWORD SpoolerColorAssociations(std::vector<SpoolerColorAssociation>* associations)
 {
-    return ReadList<SpoolerColorAssociation>(associations, [](const SpoolerState& s) { return s.colorAssociations; });
+    return GatherList(SpoolerVisitColorAssociations, associations);
 }
 
 DWORD OpenXcv(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle)
@@ -449,15 +499,15 @@ DWORD OpenXcv(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle)
     if (name.substr(0, portPrefix.size()) == portPrefix) {
         std::u16string port(name.substr(portPrefix.size()));
         error = ReadSpoolerState([&](const SpoolerState& state) {
-            const SpoolerPort* found = FindPort(state, port);
+            const PortRecord* found = FindPort(state, port);
             if (!found) return ERROR_UNKNOWN_PORT;
-            entry.xcvPort = found->name;
+            entry.xcvPort = found->name();
             return ERROR_SUCCESS;
         });
     } else if (name.substr(0, monitorPrefix.size()) == monitorPrefix) {
         std::u16string monitor(name.substr(monitorPrefix.size()));
         error = ReadSpoolerState([&](const SpoolerState& state) {
-            return HasNamed(AllMonitors(state), monitor) ? ERROR_SUCCESS : ERROR_UNKNOWN_PRINT_MONITOR;
+            return HasMonitor(state, monitor) ? ERROR_SUCCESS : ERROR_UNKNOWN_PRINT_MONITOR;
         });
     }
     if (error == ERROR_SUCCESS) *handle = AddPrinterHandle(entry);
@@ -502,21 +552,21 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
     // The printers that use the driver it replaces hear of the upgrade.
     std::vector<std::u16string> upgraded;
     DWORD error = UpdateSpoolerState([&](SpoolerState& state) {
-        if (!driver.monitorName.empty() && !HasNamed(AllMonitors(state), driver.monitorName)) {
+        if (!driver.monitorName.empty() && !HasMonitor(state, driver.monitorName)) {
             return ERROR_UNKNOWN_PRINT_MONITOR;
         }
         upgraded.clear();
         if (FindDriver(state, driver.name, driver.environment) &&
             SameSpoolerName(driver.environment, RunningEnvironment())) {
             for (const PrinterRecord& record : state.printers) {
-                if (SameSpoolerName(record.printer.driverName, driver.name)) upgraded.push_back(record.printer.name);
+                if (SameSpoolerName(record.driverName(), driver.name)) upgraded.emplace_back(record.name());
             }
         }
         auto& drivers = state.drivers;
         drivers.erase(std::remove_if(drivers.begin(), drivers.end(),
-                                     [&](const SpoolerDriver& d) {
-                                         return SameSpoolerName(d.name, driver.name) &&
-                                                SameSpoolerName(d.environment, driver.environment);
+                                     [&](const DriverRecord& d) {
+                                         return SameSpoolerName(d.name(), driver.name) &&
+                                                SameSpoolerName(d.environment(), driver.environment);
                                      }),
                       drivers.end());
         drivers.push_back(driver);
@@ -539,46 +589,45 @@ BOOL EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE 
         if (pcReturned) *pcReturned = 0;
         return Fail(ERROR_INVALID_ENVIRONMENT);
     }
-    std::function<std::vector<SpoolerDriver>(const SpoolerState&)> list = [&](const SpoolerState& state) {
-        std::vector<SpoolerDriver> drivers;
-        for (const SpoolerDriver& d : state.drivers) {
-            if (all || SameSpoolerName(d.environment, environment)) drivers.push_back(d);
-        }
-        return drivers;
+    // The environment's drivers, or all of them, each made at a level.
+    auto drivers = [&](auto make) {
+        return [&, make](const SpoolerState& state, const auto& pack) {
+            for (const DriverRecord& d : state.drivers) {
+                if (all || SameSpoolerName(d.environment(), environment)) pack(make(d.Driver()));
+            }
+        };
     };
     const char* call = "EnumPrinterDriversW";
     if (Level == 1) {
-        return EnumList<DRIVER_INFO_1W>(call, pName, Level, {1}, pDriverInfo, cbBuf, pcbNeeded, pcReturned, list,
-                                        DriverLevel1);
+        return EnumList<DRIVER_INFO_1W>(call, pName, Level, {1}, pDriverInfo, cbBuf, pcbNeeded, pcReturned,
+                                        drivers(DriverLevel1));
     }
     if (Level == 2) {
-        return EnumList<DRIVER_INFO_2W>(call, pName, Level, {2}, pDriverInfo, cbBuf, pcbNeeded, pcReturned, list,
-                                        DriverLevel2);
+        return EnumList<DRIVER_INFO_2W>(call, pName, Level, {2}, pDriverInfo, cbBuf, pcbNeeded, pcReturned,
+                                        drivers(DriverLevel2));
     }
-    return EnumList<DRIVER_INFO_3W>(call, pName, Level, {3}, pDriverInfo, cbBuf, pcbNeeded, pcReturned, list,
-                                    DriverLevel3);
+    return EnumList<DRIVER_INFO_3W>(call, pName, Level, {3}, pDriverInfo, cbBuf, pcbNeeded, pcReturned,
+                                    drivers(DriverLevel3));
 }
 
 BOOL EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned)
 {
-    std::function<std::vector<SpoolerPort>(const SpoolerState&)> list = AllPorts;
     if (Level == 1) {
-        return EnumList<PORT_INFO_1W>("EnumPortsW", pName, Level, {1}, pPort, cbBuf, pcbNeeded, pcReturned, list,
-                                      PortLevel1);
+        return EnumList<PORT_INFO_1W>("EnumPortsW", pName, Level, {1}, pPort, cbBuf, pcbNeeded, pcReturned,
+                                      EachPort(PortLevel1));
     }
-    return EnumList<PORT_INFO_2W>("EnumPortsW", pName, Level, {2}, pPort, cbBuf, pcbNeeded, pcReturned, list,
-                                  PortLevel2);
+    return EnumList<PORT_INFO_2W>("EnumPortsW", pName, Level, {2}, pPort, cbBuf, pcbNeeded, pcReturned,
+                                  EachPort(PortLevel2));
 }
 
 BOOL EnumMonitorsW(LPWSTR pName, DWORD Level, LPBYTE pMonitor, DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned)
 {
-    std::function<std::vector<SpoolerMonitor>(const SpoolerState&)> list = AllMonitors;
     if (Level == 1) {
         return EnumList<MONITOR_INFO_1W>("EnumMonitorsW", pName, Level, {1}, pMonitor, cbBuf, pcbNeeded, pcReturned,
-                                         list, MonitorLevel1);
+                                         EachMonitor(MonitorLevel1));
     }
-    return EnumList<MONITOR_INFO_2W>("EnumMonitorsW", pName, Level, {2}, pMonitor, cbBuf, pcbNeeded, pcReturned, list,
-                                     MonitorLevel2);
+    return EnumList<MONITOR_INFO_2W>("EnumMonitorsW", pName, Level, {2}, pMonitor, cbBuf, pcbNeeded, pcReturned,
+                                     EachMonitor(MonitorLevel2));
 }
 
 BOOL GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverDirectory, DWORD cbBuf,
@@ -647,7 +696,7 @@ BOOL AddPortW(LPWSTR pName, HWND, LPWSTR pMonitorName)
     if (DWORD error = CheckServerAdministerAccess()) return Fail(error);
     std::u16string monitor = Text(pMonitorName);
     DWORD error = ReadSpoolerState([&](const SpoolerState& state) {
-        return HasNamed(AllMonitors(state), monitor) ? ERROR_SUCCESS : ERROR_UNKNOWN_PRINT_MONITOR;
+        return HasMonitor(state, monitor) ? ERROR_SUCCESS : ERROR_UNKNOWN_PRINT_MONITOR;
     });
     if (error != ERROR_SUCCESS) return Fail(error);
     AddPortDialog dialog;
@@ -709,7 +758,7 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
         for (std::u16string_view port : printer.ports) {
             if (!IsInternetUrl(port) && !FindPort(state, port)) return ERROR_UNKNOWN_PORT;
         }
-        state.printers.push_back(PrinterRecord{printer, {}});
+        state.printers.emplace_back(printer);
         return ERROR_SUCCESS;
     });
     // The driver sets the new printer up before the caller gets it.
@@ -734,9 +783,9 @@ BOOL XcvDataW(HANDLE hXcv, PCWSTR pszDataName, PBYTE pInputData, DWORD cbInputDa
     DWORD status = ERROR_NOT_SUPPORTED;
     if (pszDataName && std::u16string_view(pszDataName) == u"GetConfigInfo" && !handle.xcvPort.empty()) {
         status = ReadSpoolerState([&](const SpoolerState& state) {
-            const SpoolerPort* port = FindPort(state, handle.xcvPort);
+            const PortRecord* port = FindPort(state, handle.xcvPort);
             if (!port) return ERROR_UNKNOWN_PORT;
-            return TcpConfigInfo(*port, pInputData, cbInputData, pOutputData, cbOutputData, pcbOutputNeeded);
+            return TcpConfigInfo(port->Port(), pInputData, cbInputData, pOutputData, cbOutputData, pcbOutputNeeded);
         });
     }
     *pdwStatus = status;

@@ -44,10 +44,21 @@ TEST(NameList, KeepsNamesOfEveryLengthAsAdded)
     // The state takes no empty name.
     const NameList ports(std::vector<std::u16string>(names.begin() + 1, names.end()));
     SpoolerState state;
-    state.printers.push_back(PrinterRecord{{u"P", u"D", ports}, {}});
+    state.printers.emplace_back(SpoolerPrinter{u"P", u"D", ports});
     SpoolerState read;
     ASSERT_TRUE(ParseSpoolerState(FormatSpoolerState(state), &read));
-    EXPECT_EQ(read.printers.at(0).printer.ports, ports);
+    EXPECT_EQ(NameList(read.printers.at(0).ports()), ports);
+}
+
+// The names after some of them, as a record's list follows its texts.
+TEST(NameList, CopiesTheNamesAfterSome)
+{
+    const NameList list{u"name", u"", std::u16string(0x8000, u'y'), u"last"};
+    EXPECT_EQ(NameList(list.From(0)), list);
+    EXPECT_EQ(NameList(list.From(2)), (NameList{std::u16string(0x8000, u'y'), u"last"}));
+    EXPECT_EQ(NameList(list.From(2)).size(), 2u);
+    EXPECT_TRUE(NameList(list.From(4)).empty());
+    EXPECT_TRUE(NameList(list.From(9)).empty());
 }
 
 TEST(NameList, ComparesNameByName)

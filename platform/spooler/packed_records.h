@@ -20,23 +20,31 @@ struct PackedRecord {
     std::vector<std::pair<LPWSTR Record::*, std::u16string>> texts;
 };
 
-// Lays the records out at the front of the buffer and their texts behind
-// them, as the spooler does; reports the size needed in any case.
-template <typename Record>
-DWORD PackRecords(const std::vector<PackedRecord<Record>>& records, LPBYTE buffer, DWORD size, DWORD* needed)
+// Lays records out as the spooler's Get and Enum calls do, at the front of
+// the buffer and their texts behind them, and reports the size needed in
+// any case.  each(pack) calls pack with every record in order, and is
+// called twice, to measure and to write: a record's texts are held while
+// it is packed, never all the records' at once.
+template <typename Record, typename Each>
+DWORD EnumRecords(Each each, LPBYTE buffer, DWORD size, DWORD* needed, DWORD* returned)
 {
-    size_t total = records.size() * sizeof(Record);
-    for (const auto& r : records) {
+    *returned = 0;
+    size_t count = 0;
+    size_t total = 0;
+    each([&](const PackedRecord<Record>& r) {
+        ++count;
+        total += sizeof(Record);
         for (const auto& text : r.texts) total += (text.second.size() + 1) * sizeof(WCHAR);
-    }
+    });
     if (total > std::numeric_limits<DWORD>::max()) return ERROR_NOT_ENOUGH_MEMORY;
     *needed = static_cast<DWORD>(total);
     if (size < total) return ERROR_INSUFFICIENT_BUFFER;
     if (total != 0 && !buffer) return ERROR_INVALID_USER_BUFFER;
-    size_t at = records.size() * sizeof(Record);
-    for (size_t i = 0; i < records.size(); ++i) {
-        Record record = records[i].record;
-        for (const auto& [member, text] : records[i].texts) {
+    size_t at = count * sizeof(Record);
+    size_t index = 0;
+    each([&](const PackedRecord<Record>& r) {
+        Record record = r.record;
+        for (const auto& [member, text] : r.texts) {
             size_t bytes = text.size() * sizeof(WCHAR);
             std::memcpy(buffer + at, text.data(), bytes);
             std::memset(buffer + at + bytes, 0, sizeof(WCHAR));
@@ -44,21 +52,18 @@ DWORD PackRecords(const std::vector<PackedRecord<Record>>& records, LPBYTE buffe
             at += bytes + sizeof(WCHAR);
         }
         // Copied whole: the caller's buffer need not be aligned.
-        std::memcpy(buffer + i * sizeof(Record), &record, sizeof(Record));
-    }
+        std::memcpy(buffer + index++ * sizeof(Record), &record, sizeof(Record));
+    });
+    *returned = static_cast<DWORD>(count);
     return ERROR_SUCCESS;
 }
 
-template <typename Record, typename Source, typename Make>
-DWORD EnumRecords(const std::vector<Source>& sources, Make make, LPBYTE buffer, DWORD size, DWORD* needed,
-                  DWORD* returned)
+// One record, as the Get calls return it.
+template <typename Record>
+DWORD PackRecord(const PackedRecord<Record>& record, LPBYTE buffer, DWORD size, DWORD* needed)
 {
-    std::vector<PackedRecord<Record>> records;
-    records.reserve(sources.size());
-    for (const Source& source : sources) records.push_back(make(source));
-    DWORD error = PackRecords(records, buffer, size, needed);
-    *returned = error == ERROR_SUCCESS ? static_cast<DWORD>(records.size()) : 0;
-    return error;
+    DWORD returned = 0;
+    return EnumRecords<Record>([&](const auto& pack) { pack(record); }, buffer, size, needed, &returned);
 }
 
 inline BOOL Fail(DWORD error)

@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <utility>
-#include <vector>
 
 namespace winsim {
 namespace {
@@ -24,15 +23,15 @@ DWORD GetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, LPDW
     return ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, handle.printer);
         if (!record) return ERROR_PRINTER_DELETED;
-        const SpoolerValue* value = FindValue(*record, key, name);
+        const ValueRecord* value = FindValue(*record, key, name);
         if (!value) {
             *needed = 0;
             return ERROR_FILE_NOT_FOUND;
         }
-        *needed = static_cast<DWORD>(value->data.size());
-        if (type) *type = value->type;
-        if (size < value->data.size()) return ERROR_MORE_DATA;
-        if (!value->data.empty()) std::memcpy(data, value->data.data(), value->data.size());
+        *needed = static_cast<DWORD>(value->size());
+        if (type) *type = value->type();
+        if (size < value->size()) return ERROR_MORE_DATA;
+        if (value->size() != 0) std::memcpy(data, value->data(), value->size());
         return ERROR_SUCCESS;
     });
 }
@@ -55,12 +54,12 @@ DWORD SetValue(const char* call, HANDLE printer, LPCWSTR key, LPCWSTR name, DWOR
         if (!opened) return ERROR_INVALID_HANDLE;
         // Changing a printer's data is managing the printer.
         if (!(handle.access & PRINTER_ACCESS_ADMINISTER)) return ERROR_ACCESS_DENIED;
-        const SpoolerValue value{key, name, type, data ? std::vector<BYTE>(data, data + size) : std::vector<BYTE>()};
+        const ValueRecord value(key, name, type, data, data ? size : 0);
         return UpdateSpoolerState([&](SpoolerState& state) {
             PrinterRecord* record = ChangePrinter(state, handle.printer);
             if (!record) return ERROR_PRINTER_DELETED;
             StoreValue(*record, value);
-            write.printer = record->printer.name;
+            write.printer = record->name();
             return ERROR_SUCCESS;
         });
     }();

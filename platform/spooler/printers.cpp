@@ -16,27 +16,27 @@
 namespace winsim {
 namespace {
 
-std::u16string PortList(const SpoolerPrinter& printer)
+std::u16string PortList(const PrinterRecord& printer)
 {
     std::u16string list;
-    for (std::u16string_view port : printer.ports) {
+    for (std::u16string_view port : printer.ports()) {
         if (!list.empty()) list += u',';
         list += port;
     }
     return list;
 }
 
-PackedRecord<PRINTER_INFO_2W> InfoLevel2(const SpoolerPrinter& printer)
+PackedRecord<PRINTER_INFO_2W> InfoLevel2(const PrinterRecord& printer)
 {
     PackedRecord<PRINTER_INFO_2W> r;
-    r.record.Attributes = printer.attributes;
+    r.record.Attributes = printer.attributes();
     r.record.Priority = 1;  // the lowest, as a new printer has
     // A local printer has no server name, default DEVMODE or security
     // descriptor here; its other texts are empty.
-    r.texts = {{&PRINTER_INFO_2W::pPrinterName, printer.name},
+    r.texts = {{&PRINTER_INFO_2W::pPrinterName, std::u16string(printer.name())},
                {&PRINTER_INFO_2W::pShareName, u""},
                {&PRINTER_INFO_2W::pPortName, PortList(printer)},
-               {&PRINTER_INFO_2W::pDriverName, printer.driverName},
+               {&PRINTER_INFO_2W::pDriverName, std::u16string(printer.driverName())},
                {&PRINTER_INFO_2W::pComment, u""},
                {&PRINTER_INFO_2W::pLocation, u""},
                {&PRINTER_INFO_2W::pSepFile, u""},
@@ -46,20 +46,34 @@ PackedRecord<PRINTER_INFO_2W> InfoLevel2(const SpoolerPrinter& printer)
     return r;
 }
 
-PackedRecord<PRINTER_INFO_4W> InfoLevel4(const SpoolerPrinter& printer)
+PackedRecord<PRINTER_INFO_4W> InfoLevel4(const PrinterRecord& printer)
 {
     PackedRecord<PRINTER_INFO_4W> r;
-    r.record.Attributes = printer.attributes;
-    r.texts = {{&PRINTER_INFO_4W::pPrinterName, printer.name}};
+    r.record.Attributes = printer.attributes();
+    r.texts = {{&PRINTER_INFO_4W::pPrinterName, std::u16string(printer.name())}};
     return r;
 }
 
-PackedRecord<PRINTER_INFO_5W> InfoLevel5(const SpoolerPrinter& printer)
+PackedRecord<PRINTER_INFO_5W> InfoLevel5(const PrinterRecord& printer)
 {
     PackedRecord<PRINTER_INFO_5W> r;
-    r.record.Attributes = printer.attributes;
-    r.texts = {{&PRINTER_INFO_5W::pPrinterName, printer.name}, {&PRINTER_INFO_5W::pPortName, PortList(printer)}};
+    r.record.Attributes = printer.attributes();
+    r.texts = {{&PRINTER_INFO_5W::pPrinterName, std::u16string(printer.name())},
+               {&PRINTER_INFO_5W::pPortName, PortList(printer)}};
     return r;
+}
+
+// The printers an enumeration lists, each made for the caller's buffer.
+template <typename Record>
+DWORD EnumPrinterRecords(const SpoolerState& state, bool listed, PackedRecord<Record> (*make)(const PrinterRecord&),
+                         LPBYTE buffer, DWORD size, DWORD* needed, DWORD* returned)
+{
+    return EnumRecords<Record>(
+        [&](const auto& pack) {
+            if (!listed) return;
+            for (const PrinterRecord& printer : state.printers) pack(make(printer));
+        },
+        buffer, size, needed, returned);
 }
 
 // What the caller's token may be granted on a printer of Windows' default
@@ -76,11 +90,11 @@ DWORD OpenPrinterFor(std::u16string_view name, ACCESS_MASK desired, HANDLE* hand
     DWORD error = ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, name);
         if (!record) return ERROR_INVALID_PRINTER_NAME;
-        const ACCESS_MASK granted = record->printer.grantedAccess & TokenPrinterAccess();
+        const ACCESS_MASK granted = record->grantedAccess() & TokenPrinterAccess();
         if ((desired & ~granted) != 0) return ERROR_ACCESS_DENIED;
-        entry.printer = record->printer.name;
+        entry.printer = record->name();
         entry.access = desired;
-        if (printer) *printer = record->printer;
+        if (printer) *printer = record->Printer();
         return ERROR_SUCCESS;
     });
     if (error == ERROR_SUCCESS) *handle = AddPrinterHandle(entry);
@@ -120,8 +134,7 @@ BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPD
     return Result(ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, handle.printer);
         if (!record) return ERROR_PRINTER_DELETED;
-        return PackRecords(std::vector<PackedRecord<PRINTER_INFO_2W>>{InfoLevel2(record->printer)}, pPrinter, cbBuf,
-                           pcbNeeded);
+        return PackRecord(InfoLevel2(*record), pPrinter, cbBuf, pcbNeeded);
     }));
 }
 
@@ -138,14 +151,10 @@ BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE
         if (!record) return ERROR_PRINTER_DELETED;
         const std::u16string_view environment =
             pEnvironment && *pEnvironment ? std::u16string_view(pEnvironment) : CallerEnvironment();
-        const SpoolerDriver* driver = FindDriver(state, record->printer.driverName, environment);
+        const DriverRecord* driver = FindDriver(state, record->driverName(), environment);
         if (!driver) return ERROR_UNKNOWN_PRINTER_DRIVER;
-        if (Level == 3) {
-            return PackRecords(std::vector<PackedRecord<DRIVER_INFO_3W>>{DriverLevel3(*driver)}, pDriverInfo, cbBuf,
-                               pcbNeeded);
-        }
-        return PackRecords(std::vector<PackedRecord<DRIVER_INFO_2W>>{DriverLevel2(*driver)}, pDriverInfo, cbBuf,
-                           pcbNeeded);
+        if (Level == 3) return PackRecord(DriverLevel3(driver->Driver()), pDriverInfo, cbBuf, pcbNeeded);
+        return PackRecord(DriverLevel2(driver->Driver()), pDriverInfo, cbBuf, pcbNeeded);
     }));
 }
 
@@ -158,24 +167,13 @@ BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, D
     // Only this machine's printers are simulated.
     if (Name && *Name) return Fail(ERROR_INVALID_NAME);
     if (Level != 2 && Level != 4 && Level != 5) return Fail(ERROR_INVALID_LEVEL);
+    // Every printer is local; no connections are simulated.
+    const bool listed = (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME)) != 0;
     return Result(ReadSpoolerState([&](const SpoolerState& state) {
-        // Every printer is local; no connections are simulated.
-        std::vector<const SpoolerPrinter*> listed;
-        if (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME)) {
-            listed.reserve(state.printers.size());
-            for (const PrinterRecord& record : state.printers) listed.push_back(&record.printer);
-        }
-        if (Level == 2) {
-            return EnumRecords<PRINTER_INFO_2W>(
-                listed, [](const SpoolerPrinter* p) { return InfoLevel2(*p); }, pPrinterEnum, cbBuf, pcbNeeded,
-                pcReturned);
-        }
-        if (Level == 4) {
-            return EnumRecords<PRINTER_INFO_4W>(
-                listed, [](const SpoolerPrinter* p) { return InfoLevel4(*p); }, pPrinterEnum, cbBuf, pcbNeeded,
-                pcReturned);
-        }
-        return EnumRecords<PRINTER_INFO_5W>(
-            listed, [](const SpoolerPrinter* p) { return InfoLevel5(*p); }, pPrinterEnum, cbBuf, pcbNeeded, pcReturned);
+        if (Level == 2)
+            return EnumPrinterRecords(state, listed, InfoLevel2, pPrinterEnum, cbBuf, pcbNeeded, pcReturned);
+        if (Level == 4)
+            return EnumPrinterRecords(state, listed, InfoLevel4, pPrinterEnum, cbBuf, pcbNeeded, pcReturned);
+        return EnumPrinterRecords(state, listed, InfoLevel5, pPrinterEnum, cbBuf, pcbNeeded, pcReturned);
     }));
 }

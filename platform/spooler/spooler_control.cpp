@@ -25,7 +25,7 @@ DWORD SpoolerAddPrinter(const SpoolerPrinter& printer)
     if (!IsBoundedNameList(printer.ports, kMaxPrinterPorts)) return ERROR_INVALID_PARAMETER;
     return UpdateSpoolerState([&](SpoolerState& state) {
         if (FindPrinter(state, printer.name)) return ERROR_PRINTER_ALREADY_EXISTS;
-        state.printers.push_back(PrinterRecord{printer, {}});
+        state.printers.emplace_back(printer);
         return ERROR_SUCCESS;
     });
 }
@@ -34,13 +34,13 @@ DWORD SpoolerRemovePrinter(const std::u16string& name)
 {
     return UpdateSpoolerState([&](SpoolerState& state) {
         auto it = std::find_if(state.printers.begin(), state.printers.end(),
-                               [&](const PrinterRecord& r) { return SameSpoolerName(r.printer.name, name); });
+                               [&](const PrinterRecord& r) { return SameSpoolerName(r.name(), name); });
         if (it == state.printers.end()) return ERROR_INVALID_PRINTER_NAME;
         state.printers.erase(it);
         auto& associations = state.colorAssociations;
         associations.erase(
             std::remove_if(associations.begin(), associations.end(),
-                           [&](const SpoolerColorAssociation& a) { return SameSpoolerName(a.printer, name); }),
+                           [&](const ColorAssociationRecord& a) { return SameSpoolerName(a.printer(), name); }),
             associations.end());
         return ERROR_SUCCESS;
     });
@@ -54,9 +54,9 @@ DWORD SpoolerAddDriver(const SpoolerDriver& driver)
     SpoolerDriver added = driver;
     if (added.environment.empty()) added.environment = CallerEnvironment();
     return UpdateSpoolerState([&](SpoolerState& state) {
-        for (SpoolerDriver& existing : state.drivers) {
-            if (SameSpoolerName(existing.name, added.name) &&
-                SameSpoolerName(existing.environment, added.environment)) {
+        for (DriverRecord& existing : state.drivers) {
+            if (SameSpoolerName(existing.name(), added.name) &&
+                SameSpoolerName(existing.environment(), added.environment)) {
                 existing = added;
                 return ERROR_SUCCESS;
             }
@@ -96,11 +96,12 @@ DWORD SpoolerDeletePrinterData(const std::u16string& printer, const std::u16stri
     return UpdateSpoolerState([&](SpoolerState& state) {
         PrinterRecord* record = ChangePrinter(state, printer);
         if (!record) return ERROR_INVALID_PRINTER_NAME;
-        auto it = std::find_if(record->values.begin(), record->values.end(), [&](const SpoolerValue& v) {
-            return SameSpoolerName(v.key, key) && SameSpoolerName(v.name, name);
+        std::vector<ValueRecord>& values = record->values();
+        auto it = std::find_if(values.begin(), values.end(), [&](const ValueRecord& v) {
+            return SameSpoolerName(v.key(), key) && SameSpoolerName(v.name(), name);
         });
-        if (it == record->values.end()) return ERROR_FILE_NOT_FOUND;
-        record->values.erase(it);
+        if (it == values.end()) return ERROR_FILE_NOT_FOUND;
+        values.erase(it);
         return ERROR_SUCCESS;
     });
 }
@@ -108,10 +109,15 @@ DWORD SpoolerDeletePrinterData(const std::u16string& printer, const std::u16stri
 DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerValue>* values)
 {
     values->clear();
+    return SpoolerVisitPrinterData(printer, [values](const SpoolerValue& value) { values->push_back(value); });
+}
+
+DWORD SpoolerVisitPrinterData(const std::u16string& printer, const std::function<void(const SpoolerValue&)>& visit)
+{
     return ReadSpoolerState([&](const SpoolerState& state) {
         const PrinterRecord* record = FindPrinter(state, printer);
         if (!record) return ERROR_INVALID_PRINTER_NAME;
-        *values = record->values;
+        for (const ValueRecord& value : record->values()) visit(value.Value());
         return ERROR_SUCCESS;
     });
 }

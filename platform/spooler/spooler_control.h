@@ -145,6 +145,9 @@ WINSIM_API DWORD SpoolerSetPrinterData(const std::u16string& printer, const Spoo
 WINSIM_API DWORD SpoolerDeletePrinterData(const std::u16string& printer, const std::u16string& key,
                                           const std::u16string& name);
 WINSIM_API DWORD SpoolerGetPrinterData(const std::u16string& printer, std::vector<SpoolerValue>* values);
+// The same, one value at a time (as SpoolerVisitPrinters below).
+WINSIM_API DWORD SpoolerVisitPrinterData(const std::u16string& printer,
+                                         const std::function<void(const SpoolerValue&)>& visit);
 
 // The writes this process made through printer handles, of the last
 // kJournalWrites it tried (the journal is the process's own; other
@@ -165,6 +168,15 @@ WINSIM_API DWORD SpoolerPorts(std::vector<SpoolerPort>* ports);
 WINSIM_API DWORD SpoolerMonitors(std::vector<SpoolerMonitor>* monitors);
 WINSIM_API DWORD SpoolerPrinters(std::vector<SpoolerPrinter>* printers);
 WINSIM_API DWORD SpoolerColorAssociations(std::vector<SpoolerColorAssociation>* associations);
+// The same lists one record at a time, made as it is visited: listing a
+// large state costs what one of its records does, not a copy of the list.
+// `visit` runs while the spooler's state is held, and must not call the
+// spooler.
+WINSIM_API DWORD SpoolerVisitDrivers(const std::function<void(const SpoolerDriver&)>& visit);
+WINSIM_API DWORD SpoolerVisitPorts(const std::function<void(const SpoolerPort&)>& visit);
+WINSIM_API DWORD SpoolerVisitMonitors(const std::function<void(const SpoolerMonitor&)>& visit);
+WINSIM_API DWORD SpoolerVisitPrinters(const std::function<void(const SpoolerPrinter&)>& visit);
+WINSIM_API DWORD SpoolerVisitColorAssociations(const std::function<void(const SpoolerColorAssociation&)>& visit);
 
 // The spooler's folders for an environment ("Windows x64", "Windows NT x86"
 // or "Windows 4.0"; null is the caller's), in Windows form: under the

@@ -500,16 +500,20 @@ TEST_F(SpoolerFolderTest, ChangeNotRecordedIsCaught)
     using Change = DWORD (*)(SpoolerState&);
     const Change changes[] = {
         [](SpoolerState& s) {
-            s.printers[0].printer.ports.clear();
+            SpoolerPrinter portless = s.printers[0].Printer();
+            portless.ports.clear();
+            s.printers[0] = portless;
             return ERROR_SUCCESS;
         },
         [](SpoolerState& s) {
-            s.ports[0].portNumber = 515;
+            SpoolerPort port = s.ports[0].Port();
+            port.portNumber = 515;
+            s.ports[0] = port;
             return ERROR_SUCCESS;
         },
         [](SpoolerState& s) {
             s.printers.erase(s.printers.begin());
-            s.printers.push_back(PrinterRecord{{u"Other", u"Vessa PS Driver", {}}, {}});
+            s.printers.emplace_back(SpoolerPrinter{u"Other", u"Vessa PS Driver", {}});
             return ERROR_SUCCESS;
         },
         [](SpoolerState& s) {

@@ -1,11 +1,13 @@
 #include "spooler/spooler_state.h"
 
+#include "spooler/place_index.h"
 #include "win32/wow64.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -40,17 +42,17 @@ public:
             for (int shift = 12; shift >= 0; shift -= 4) m_out->push_back(kHexDigits[(c >> shift) & 0xF]);
         }
     }
-    void Bytes(const std::vector<BYTE>& bytes)
+    void Bytes(const BYTE* bytes, size_t size)
     {
         m_out->push_back(' ');
-        if (bytes.empty()) {
+        if (size == 0) {
             m_out->append(kEmpty);
             return;
         }
         size_t at = m_out->size();
-        m_out->resize(at + 2 * bytes.size());
+        m_out->resize(at + 2 * size);
         char* digits = &(*m_out)[at];
-        for (const BYTE *b = bytes.data(), *end = b + bytes.size(); b != end; ++b) {
+        for (const BYTE *b = bytes, *end = b + size; b != end; ++b) {
             *digits++ = kHexDigits[*b >> 4];
             *digits++ = kHexDigits[*b & 0xF];
         }
@@ -70,7 +72,7 @@ public:
     void Word(std::string_view word) { m_length += word.size(); }
     void EndLine() { ++m_length; }
     void Text(std::u16string_view text) { m_length += 1 + (text.empty() ? kEmpty.size() : 4 * text.size()); }
-    void Bytes(const std::vector<BYTE>& bytes) { m_length += 1 + (bytes.empty() ? kEmpty.size() : 2 * bytes.size()); }
+    void Bytes(const BYTE*, size_t size) { m_length += 1 + (size == 0 ? kEmpty.size() : 2 * size); }
     void Number(long long value) { m_length += 1 + std::to_string(value).size(); }
     size_t Length() const { return m_length; }
 
@@ -79,26 +81,25 @@ private:
 };
 
 template <typename Sink>
-void AppendValue(Sink& out, const SpoolerValue& value)
+void AppendValue(Sink& out, const ValueRecord& value)
 {
-    out.Text(value.key);
-    out.Text(value.name);
-    out.Number(value.type);
-    out.Bytes(value.data);
+    out.Text(value.key());
+    out.Text(value.name());
+    out.Number(value.type());
+    out.Bytes(value.data(), value.size());
 }
 
 template <typename Sink>
-void AppendPrinter(Sink& out, const PrinterRecord& record)
+void AppendPrinter(Sink& out, const PrinterRecord& p)
 {
-    const SpoolerPrinter& p = record.printer;
     out.Word("printer");
-    out.Text(p.name);
-    out.Text(p.driverName);
-    out.Number(p.attributes);
-    out.Number(p.grantedAccess);
-    for (std::u16string_view port : p.ports) out.Text(port);
+    out.Text(p.name());
+    out.Text(p.driverName());
+    out.Number(p.attributes());
+    out.Number(p.grantedAccess());
+    for (std::u16string_view port : p.ports()) out.Text(port);
     out.EndLine();
-    for (const SpoolerValue& value : record.values) {
+    for (const ValueRecord& value : p.values()) {
         out.Word("value");
         AppendValue(out, value);
         out.EndLine();
@@ -118,50 +119,44 @@ void AppendForm(Sink& out, const SpoolerForm& form)
     out.EndLine();
 }
 
+// The version after the name and the environment, then the other texts
+// and the dependent files, which end in an empty field.
 template <typename Sink>
-void AppendDriver(Sink& out, const SpoolerDriver& d)
+void AppendDriver(Sink& out, const DriverRecord& d)
 {
     out.Word("driver");
-    out.Text(d.name);
-    out.Text(d.environment);
-    out.Number(d.version);
-    for (const std::u16string* text :
-         {&d.driverPath, &d.dataFile, &d.configFile, &d.helpFile, &d.monitorName, &d.defaultDataType}) {
-        out.Text(*text);
-    }
-    for (std::u16string_view file : d.dependentFiles) out.Text(file);
+    auto text = d.texts().begin();
+    out.Text(*text++);
+    out.Text(*text++);
+    out.Number(d.version());
+    for (; text != d.texts().end(); ++text) out.Text(*text);
     out.Text(u"");
     out.EndLine();
 }
 
 template <typename Sink>
-void AppendPort(Sink& out, const SpoolerPort& port)
+void AppendPort(Sink& out, const PortRecord& port)
 {
     out.Word("port");
-    for (const std::u16string* text :
-         {&port.name, &port.monitor, &port.description, &port.hostAddress, &port.ipAddress, &port.queue}) {
-        out.Text(*text);
-    }
-    out.Number(port.portNumber);
+    for (std::u16string_view text : port.texts()) out.Text(text);
+    out.Number(port.portNumber());
     out.EndLine();
 }
 
 template <typename Sink>
-void AppendMonitor(Sink& out, const SpoolerMonitor& monitor)
+void AppendMonitor(Sink& out, const MonitorRecord& monitor)
 {
     out.Word("monitor");
-    out.Text(monitor.name);
-    out.Text(monitor.environment);
-    out.Text(monitor.dllName);
+    for (std::u16string_view text : monitor.texts()) out.Text(text);
     out.EndLine();
 }
 
 template <typename Sink>
-void AppendProfile(Sink& out, const SpoolerColorAssociation& a)
+void AppendProfile(Sink& out, const ColorAssociationRecord& a)
 {
     out.Word("profile");
-    out.Text(a.printer);
-    out.Text(a.profile);
+    out.Text(a.printer());
+    out.Text(a.profile());
     out.EndLine();
 }
 
@@ -172,10 +167,10 @@ void AppendState(Sink& out, const SpoolerState& state)
     out.EndLine();
     for (const PrinterRecord& record : state.printers) AppendPrinter(out, record);
     for (const SpoolerForm& form : state.forms) AppendForm(out, form);
-    for (const SpoolerDriver& driver : state.drivers) AppendDriver(out, driver);
-    for (const SpoolerPort& port : state.ports) AppendPort(out, port);
-    for (const SpoolerMonitor& monitor : state.monitors) AppendMonitor(out, monitor);
-    for (const SpoolerColorAssociation& a : state.colorAssociations) AppendProfile(out, a);
+    for (const DriverRecord& driver : state.drivers) AppendDriver(out, driver);
+    for (const PortRecord& port : state.ports) AppendPort(out, port);
+    for (const MonitorRecord& monitor : state.monitors) AppendMonitor(out, monitor);
+    for (const ColorAssociationRecord& a : state.colorAssociations) AppendProfile(out, a);
     out.Word(kEnd);
     out.EndLine();
 }
@@ -252,12 +247,6 @@ bool ParseText(FieldReader& fields, std::u16string* text)
     return fields.Next(&field) && ParseHex(field, 4, text);
 }
 
-bool ParseBytes(FieldReader& fields, std::vector<BYTE>* bytes)
-{
-    std::string_view field;
-    return fields.Next(&field) && ParseHex(field, 2, bytes);
-}
-
 // `count` names, none empty, every one checked before any is kept: the
 // lists that end a line, bounded so that the room they take is bounded
 // too, whatever the line's length, and held in about the room their text
@@ -310,94 +299,92 @@ bool ParseField(FieldReader& fields, T* out)
     return true;
 }
 
-bool ParseValue(FieldReader& fields, SpoolerValue* value)
+// A value's fields, its data's digits read straight into the record.
+bool ParseValue(FieldReader& fields, std::optional<ValueRecord>* value)
 {
-    return ParseText(fields, &value->key) && ParseText(fields, &value->name) && ParseField(fields, &value->type) &&
-           ParseBytes(fields, &value->data);
+    std::u16string key;
+    std::u16string name;
+    DWORD type = 0;
+    std::string_view data;
+    if (!ParseText(fields, &key) || !ParseText(fields, &name) || !ParseField(fields, &type) || !fields.Next(&data) ||
+        !IsHex(data, 2)) {
+        return false;
+    }
+    const size_t size = data == kEmpty ? 0 : data.size() / 2;
+    value->emplace(key, name, type, size, [data, size](BYTE* bytes) {
+        for (size_t i = 0; i < size; ++i) {
+            bytes[i] = static_cast<BYTE>(HexDigit(data[2 * i]) << 4 | HexDigit(data[2 * i + 1]));
+        }
+    });
+    return true;
 }
 
-constexpr size_t kNoPrinter = std::numeric_limits<size_t>::max();
+constexpr size_t kNoPrinter = PlaceIndex::kNone;
 
 // The printer of that name, searched from the last: a change mostly
 // concerns a printer added lately.
 size_t PrinterIndex(const SpoolerState& state, std::u16string_view name)
 {
     for (size_t i = state.printers.size(); i-- > 0;) {
-        if (SameSpoolerName(state.printers[i].printer.name, name)) return i;
+        if (SameSpoolerName(state.printers[i].name(), name)) return i;
     }
     return kNoPrinter;
 }
 
-std::u16string FoldedName(std::u16string_view name)
+// A hash of the text as SameSpoolerName compares it (FNV-1a), or of a text
+// after the one whose hash is given.
+size_t FoldedHash(std::u16string_view text, uint64_t hash = 14695981039346656037ull)
 {
-    std::u16string folded(name);
-    for (char16_t& c : folded) c = FoldCase(c);
-    return folded;
+    for (char16_t c : text) hash = (hash ^ FoldCase(c)) * 1099511628211ull;
+    return static_cast<size_t>(hash);
 }
 
-// A hash of the name as SameSpoolerName compares it (FNV-1a).
-uint64_t FoldedHash(std::u16string_view name)
-{
-    uint64_t hash = 14695981039346656037ull;
-    for (char16_t c : name) hash = (hash ^ FoldCase(c)) * 1099511628211ull;
-    return hash;
-}
+size_t ValueHash(std::u16string_view key, std::u16string_view name) { return FoldedHash(name, FoldedHash(key)); }
 
-// True when two printers have the same name: a state that names a printer
-// twice is not one the spooler wrote, and a writer and a reader could each
-// take another of the two.  Sorted by the names' hashes, without a copy of
-// any name.
-bool NamesAPrinterTwice(const std::vector<PrinterRecord>& printers)
-{
-    std::vector<std::pair<uint64_t, size_t>> hashes;  // a name's hash, the printer's place
-    hashes.reserve(printers.size());
-    for (size_t i = 0; i < printers.size(); ++i) hashes.emplace_back(FoldedHash(printers[i].printer.name), i);
-    std::sort(hashes.begin(), hashes.end());
-    for (size_t i = 1; i < hashes.size(); ++i) {
-        for (size_t j = i; j-- > 0 && hashes[j].first == hashes[i].first;) {
-            const std::u16string& name = printers[hashes[i].second].printer.name;
-            if (SameSpoolerName(name, printers[hashes[j].second].printer.name)) return true;
-        }
-    }
-    return false;
-}
-
-// A value's key and name folded, as SameSpoolerName compares them.
-struct FoldedValueName {
-    std::u16string key;
-    std::u16string name;
-
-    explicit FoldedValueName(const SpoolerValue& value) : key(FoldedName(value.key)), name(FoldedName(value.name)) {}
-    bool operator==(const FoldedValueName& other) const { return key == other.key && name == other.name; }
+// The hash of the name of the printer at a place.
+struct PrinterNameHash {
+    const SpoolerState* state;
+    size_t operator()(size_t place) const { return FoldedHash(state->printers[place].name()); }
 };
-
-struct FoldedValueNameHash {
-    size_t operator()(const FoldedValueName& v) const
-    {
-        const std::hash<std::u16string> hash;
-        return hash(v.key) * 31 + hash(v.name);
-    }
-};
-
-// Where each of a printer's values is in its list.
-using ValueIndex = std::unordered_map<FoldedValueName, size_t, FoldedValueNameHash>;
 
 // Reads lines onto a state.  In blocks of changes printers are found by
 // name through an index of the names (made at the first printer or "set"
-// of the blocks), and a printer's values, once a "set" names it, through an
-// index of its values, so that reading costs about what the text is long.
-// The whole state names each printer once; in blocks of changes a printer
-// replaces the one of its name.
+// of the blocks, or at the end of a whole state, whose printers it checks),
+// and a printer's values, once a "set" names it, through an index of its
+// values, so that reading costs about what the text is long.  The whole
+// state names each printer once; in blocks of changes a printer replaces
+// the one of its name.  A printer's values are held at the count of the
+// "value" lines that follow it, which valuesAhead() counts: a list grown
+// value by value holds it twice while it moves.
 class StateReader {
 public:
-    explicit StateReader(SpoolerState* state) : m_state(state) {}
+    StateReader(SpoolerState* state, std::function<size_t()> valuesAhead)
+        : m_state(state), m_valuesAhead(std::move(valuesAhead))
+    {
+    }
 
     // What follows are blocks of changes to the state read so far.
     void StartChanges() { m_inChanges = true; }
 
-    // The "value" records that follow a printer are its own, up to the
-    // block's end.
-    void StartBlock() { m_current = kNoPrinter; }
+    // At a line "end": the "value" records that follow a printer are its
+    // own up to there.
+    void EndBlock() { m_current = kNoPrinter; }
+
+    // True when no two printers have one name; the printers are then found
+    // by their names.
+    bool IndexNames()
+    {
+        if (m_indexed) return true;
+        m_indexed = true;
+        const std::deque<PrinterRecord>& printers = m_state->printers;
+        m_names.Reserve(printers.size(), PrinterNameHash{m_state});
+        for (size_t i = 0; i < printers.size(); ++i) {
+            const size_t hash = FoldedHash(printers[i].name());
+            if (PrinterPlace(printers[i].name(), hash) != kNoPrinter) return false;
+            m_names.Add(hash, i, PrinterNameHash{m_state});
+        }
+        return true;
+    }
 
     bool ReadLine(std::string_view line)
     {
@@ -405,15 +392,13 @@ public:
         std::string_view tag;
         fields.Next(&tag);
         const size_t count = fields.Left();
-        if (tag == "printer" && count >= 4 && count - 4 <= kMaxPrinterPorts) return ReadPrinter(fields, count - 4);
         if (tag == "value" && count == 4) {
-            // No "set" can have indexed the printer's values yet: one ends
-            // the printer's "value" records.
-            SpoolerValue value;
+            std::optional<ValueRecord> value;
             if (m_current == kNoPrinter || !ParseValue(fields, &value)) return false;
-            m_state->printers[m_current].values.push_back(std::move(value));
+            m_state->printers[m_current].values().push_back(std::move(*value));
             return true;
         }
+        if (tag == "printer" && count >= 4 && count - 4 <= kMaxPrinterPorts) return ReadPrinter(fields, count - 4);
         if (tag == "clear" && count == 1) {
             std::string_view list;
             fields.Next(&list);
@@ -442,7 +427,7 @@ public:
                 !ParseNames(fields, count - 10, &d.dependentFiles) || !fields.Next(&end) || end != kEmpty) {
                 return false;  // the list ends in a "-" of its own
             }
-            m_state->drivers.push_back(std::move(d));
+            m_state->drivers.emplace_back(d);
             return true;
         }
         if (tag == "port" && count == 7) {
@@ -453,7 +438,7 @@ public:
                 !ParseField(fields, &port.portNumber)) {
                 return false;
             }
-            m_state->ports.push_back(std::move(port));
+            m_state->ports.emplace_back(port);
             return true;
         }
         if (tag == "monitor" && count == 3) {
@@ -462,29 +447,28 @@ public:
                 !ParseText(fields, &monitor.dllName)) {
                 return false;
             }
-            m_state->monitors.push_back(std::move(monitor));
+            m_state->monitors.emplace_back(monitor);
             return true;
         }
         if (tag == "profile" && count == 2) {
             SpoolerColorAssociation a;
             if (!ParseText(fields, &a.printer) || !ParseText(fields, &a.profile)) return false;
-            m_state->colorAssociations.push_back(std::move(a));
+            m_state->colorAssociations.emplace_back(a);
             return true;
         }
         if (tag == "set" && count == 5 && m_inChanges) {
             std::u16string printer;
-            SpoolerValue value;
-            if (!ParseText(fields, &printer) || !ParseValue(fields, &value)) return false;
-            IndexNames();
-            auto found = m_index.find(FoldedName(printer));
-            if (found == m_index.end()) return false;
-            SetValue(found->second, std::move(value));
+            std::optional<ValueRecord> value;
+            if (!ParseText(fields, &printer) || !ParseValue(fields, &value) || !IndexNames()) return false;
+            const size_t found = PrinterPlace(printer, FoldedHash(printer));
+            if (found == kNoPrinter) return false;
+            SetValue(found, std::move(*value));
             m_current = kNoPrinter;
             return true;
         }
         if (tag == "write" && count == 5) {
             std::u16string printer;
-            SpoolerValue value;
+            std::optional<ValueRecord> value;
             return ParseText(fields, &printer) && ParseValue(fields, &value);
         }
         return false;
@@ -493,54 +477,62 @@ public:
 private:
     bool ReadPrinter(FieldReader& fields, size_t ports)
     {
-        PrinterRecord record;
-        SpoolerPrinter& p = record.printer;
+        SpoolerPrinter p;
         if (!ParseText(fields, &p.name) || !ParseText(fields, &p.driverName) || !ParseField(fields, &p.attributes) ||
             !ParseField(fields, &p.grantedAccess) || !ParseNames(fields, ports, &p.ports)) {
             return false;
         }
-        std::vector<PrinterRecord>& printers = m_state->printers;
+        std::deque<PrinterRecord>& printers = m_state->printers;
+        const size_t hash = FoldedHash(p.name);
         m_current = kNoPrinter;
         if (m_inChanges) {
-            IndexNames();
-            auto found = m_index.emplace(FoldedName(p.name), printers.size());
-            if (!found.second) m_current = found.first->second;
+            if (!IndexNames()) return false;
+            m_current = PrinterPlace(p.name, hash);
         }
         if (m_current == kNoPrinter) {
             m_current = printers.size();
-            printers.push_back(std::move(record));
+            printers.emplace_back(p);
+            if (m_inChanges) m_names.Add(hash, m_current, PrinterNameHash{m_state});
         } else {
-            printers[m_current] = std::move(record);
+            printers[m_current] = PrinterRecord(p);
             m_values.erase(m_current);
         }
+        if (const size_t values = m_valuesAhead()) printers[m_current].values().reserve(values);
         return true;
     }
 
-    void IndexNames()
+    size_t PrinterPlace(std::u16string_view name, size_t hash) const
     {
-        if (m_indexed) return;
-        m_indexed = true;
-        const std::vector<PrinterRecord>& printers = m_state->printers;
-        for (size_t i = 0; i < printers.size(); ++i) m_index.emplace(FoldedName(printers[i].printer.name), i);
+        return m_names.Find(hash, [&](size_t place) { return SameSpoolerName(m_state->printers[place].name(), name); });
     }
 
     // As StoreValue does: the value of the same key and name takes the new
     // type and data, or the value is added.
-    void SetValue(size_t printer, SpoolerValue value)
+    void SetValue(size_t printer, ValueRecord value)
     {
-        std::vector<SpoolerValue>& values = m_state->printers[printer].values;
+        std::vector<ValueRecord>& values = m_state->printers[printer].values();
+        auto hashOf = [&values](size_t place) { return ValueHash(values[place].key(), values[place].name()); };
         auto indexed = m_values.try_emplace(printer);
-        ValueIndex& index = indexed.first->second;
+        PlaceIndex& index = indexed.first->second;
         if (indexed.second) {
-            for (size_t i = 0; i < values.size(); ++i) index.emplace(FoldedValueName(values[i]), i);
+            index.Reserve(values.size(), hashOf);
+            for (size_t i = 0; i < values.size(); ++i) index.Add(hashOf(i), i, hashOf);
         }
-        auto found = index.emplace(FoldedValueName(value), values.size());
-        if (found.second) {
+        const size_t hash = ValueHash(value.key(), value.name());
+        const size_t found = index.Find(hash, [&](size_t place) {
+            return SameSpoolerName(values[place].key(), value.key()) &&
+                   SameSpoolerName(values[place].name(), value.name());
+        });
+        if (found == PlaceIndex::kNone) {
+            index.Add(hash, values.size(), hashOf);
+            // Grown by half, not doubled: values set one at a time grow the
+            // list as they come, and while it moves it is held two and a
+            // half times, not three.
+            if (values.size() == values.capacity()) values.reserve(values.size() + values.size() / 2 + 1);
             values.push_back(std::move(value));
         } else {
-            SpoolerValue& existing = values[found.first->second];
-            existing.type = value.type;
-            existing.data = std::move(value.data);
+            const ValueRecord& existing = values[found];
+            values[found] = ValueRecord(existing.key(), existing.name(), value.type(), value.data(), value.size());
         }
     }
 
@@ -549,7 +541,7 @@ private:
         SpoolerState& s = *m_state;
         if (list == "printers") {
             s.printers.clear();
-            m_index.clear();
+            m_names.Clear();
             m_indexed = true;
             m_values.clear();
         } else if (list == "forms") {
@@ -569,85 +561,245 @@ private:
     }
 
     SpoolerState* m_state;
+    std::function<size_t()> m_valuesAhead;
     bool m_inChanges = false;
     size_t m_current = kNoPrinter;
     bool m_indexed = false;
-    std::unordered_map<std::u16string, size_t> m_index;  // folded name to index
-    std::unordered_map<size_t, ValueIndex> m_values;     // by the printer's index
+    PlaceIndex m_names;                               // the printers, by name
+    std::unordered_map<size_t, PlaceIndex> m_values;  // a printer's values, by the printer's place
 };
 
-// Reads the lines of `text` up to and with its first line "end"; false
-// for a damaged line.  *used stays 0 when there is no such line.
-bool ParseUpToEnd(std::string_view text, StateReader* reader, size_t* used)
-{
-    *used = 0;
-    reader->StartBlock();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t newline = text.find('\n', start);
-        if (newline == std::string_view::npos) return true;  // a cut line: no end yet
-        std::string_view line = text.substr(start, newline - start);
-        start = newline + 1;
-        if (line == kEnd) {
-            *used = start;
-            return true;
+// The lines that open with "value ", counted up to the first that does not
+// through the pieces of a text handed in order.
+class ValueLineCount {
+public:
+    // Counts on through the piece; false once a line that is no value's
+    // has begun.
+    bool Scan(std::string_view piece)
+    {
+        constexpr std::string_view kValue = "value ";
+        for (size_t at = 0; at < piece.size();) {
+            if (m_opening < kValue.size()) {
+                const size_t n = std::min(kValue.size() - m_opening, piece.size() - at);
+                if (piece.compare(at, n, kValue, m_opening, n) != 0) return false;
+                m_opening += n;
+                at += n;
+                if (m_opening < kValue.size()) return true;  // the line opens in the next piece
+                ++m_count;
+            }
+            const size_t newline = piece.find('\n', at);
+            if (newline == std::string_view::npos) return true;
+            at = newline + 1;
+            m_opening = 0;
         }
-        if (!reader->ReadLine(line)) return false;
+        return true;
     }
+    size_t count() const { return m_count; }
+
+private:
+    size_t m_opening = 0;  // of the line's opening, seen so far
+    size_t m_count = 0;
+};
+
+// The lines of a text in memory, each a view of it.
+class TextLines {
+public:
+    explicit TextLines(std::string_view text) : m_text(text) {}
+
+    // The next line, without its newline; false after the last.
+    bool Next(std::string_view* line)
+    {
+        const size_t newline = m_text.find('\n', m_used);
+        if (newline == std::string_view::npos) return false;
+        *line = m_text.substr(m_used, newline - m_used);
+        m_used = newline + 1;
+        return true;
+    }
+    // The length of the lines taken.
+    size_t Used() const { return m_used; }
+    // The "value" lines that follow, counted without taking them.
+    size_t ValuesAhead() const
+    {
+        ValueLineCount values;
+        values.Scan(m_text.substr(m_used));
+        return values.count();
+    }
+
+private:
+    std::string_view m_text;
+    size_t m_used = 0;
+};
+
+// What is read of a text at once, in pieces of a file.
+constexpr size_t kPiece = 64 * 1024;
+
+// The lines of the first `length` bytes of a text read in pieces: a line
+// is held until the next is taken, with the rest of its piece.
+class PieceLines {
+public:
+    PieceLines(const StateTextPieces& text, size_t length) : m_text(text), m_length(length) {}
+
+    bool Next(std::string_view* line)
+    {
+        for (;;) {
+            const size_t newline = m_buffer.find('\n', m_at);
+            if (newline != std::string::npos) {
+                *line = std::string_view(m_buffer).substr(m_at, newline - m_at);
+                m_at = newline + 1;
+                return true;
+            }
+            if (m_read == m_length) return false;
+            // The line begun moves to the front.  A line longer than a
+            // piece is found whole first and room made once at its length:
+            // room grown step by step would hold the line again at each
+            // step while it moved.
+            m_buffer.erase(0, m_at);
+            m_at = 0;
+            const size_t had = m_buffer.size();
+            size_t piece = std::min(kPiece, m_length - m_read);
+            if (had < kPiece) {
+                m_buffer.reserve(2 * kPiece);
+            } else {
+                piece = LineRest();
+                std::string grown;
+                grown.reserve(had + piece);
+                grown.append(m_buffer);
+                m_buffer.swap(grown);
+            }
+            m_buffer.resize(had + piece);
+            const size_t got = m_text.read(m_read, &m_buffer[had], piece);
+            m_buffer.resize(had + got);
+            m_read += got;
+            if (got < piece) m_length = m_read;  // the text ended before: no more to read
+        }
+    }
+    size_t Used() const { return m_read - (m_buffer.size() - m_at); }
+    // The "value" lines that follow, counted without taking them: what the
+    // buffer holds, then pieces of the text read again, one at a time.
+    size_t ValuesAhead() const
+    {
+        ValueLineCount values;
+        if (!values.Scan(std::string_view(m_buffer).substr(m_at))) return values.count();
+        std::string piece;
+        for (size_t at = m_read; at < m_length; at += piece.size()) {
+            piece.resize(std::min(kPiece, m_length - at));
+            piece.resize(m_text.read(at, piece.data(), piece.size()));
+            if (piece.empty() || !values.Scan(piece)) break;
+        }
+        return values.count();
+    }
+
+private:
+    // The length of the text from what is read so far up to and with the
+    // next newline, or to the text's end; read a piece at a time.
+    size_t LineRest() const
+    {
+        std::string piece;
+        for (size_t at = m_read; at < m_length; at += piece.size()) {
+            piece.resize(std::min(kPiece, m_length - at));
+            piece.resize(m_text.read(at, piece.data(), piece.size()));
+            const size_t newline = piece.find('\n');
+            if (newline != std::string::npos) return at + newline + 1 - m_read;
+            if (piece.empty()) break;
+        }
+        return m_length - m_read;
+    }
+
+    const StateTextPieces& m_text;
+    size_t m_length;
+    size_t m_read = 0;  // of the text, into the buffer
+    std::string m_buffer;
+    size_t m_at = 0;  // where the next line starts in the buffer
+};
+
+// The length of a text up to its last line "end" (where "end" opens the
+// text, the line before ended it), or 0 without one: what follows is a
+// block that a writer that stopped left without its end.
+size_t WholeBlocksLength(std::string_view text)
+{
+    const size_t end = text.rfind("\nend\n");
+    if (end != std::string_view::npos) return end + 5;
+    return text.substr(0, 4) == "end\n" ? 4 : 0;
+}
+
+// The same, read backwards a piece at a time, each piece taking the last
+// four bytes of the one after it again so that no line "end" is missed
+// between them.
+size_t WholeBlocksLength(const StateTextPieces& text)
+{
+    std::string piece;
+    size_t end = text.length;
+    while (end > 0) {
+        const size_t start = end > kPiece ? end - kPiece : 0;
+        piece.resize(end - start);
+        const size_t got = text.read(start, piece.data(), piece.size());
+        if (got < piece.size()) {
+            end = start + got;  // the text ended before
+            continue;
+        }
+        const size_t found = piece.rfind("\nend\n");
+        if (found != std::string::npos) return start + found + 5;
+        if (start == 0) return WholeBlocksLength(piece);
+        end = start + 4;
+    }
+    return 0;
+}
+
+// Reads the lines onto the state, each block up to its line "end", the
+// whole state's first when `whole`; false for a damaged line, a state
+// that names a printer twice, or lines that end within a block.
+template <typename Lines>
+bool ReadBlocks(Lines& lines, StateReader& reader, bool whole)
+{
+    std::string_view line;
+    bool inBlock = whole;
+    while (lines.Next(&line)) {
+        if (line != kEnd) {
+            if (!reader.ReadLine(line)) return false;
+            inBlock = true;
+            continue;
+        }
+        reader.EndBlock();
+        inBlock = false;
+        if (whole) {
+            if (!reader.IndexNames()) return false;
+            reader.StartChanges();
+            whole = false;
+        }
+    }
+    return !inBlock;
+}
+
+// The whole state of the lines, onto *state only once all of it is read.
+template <typename Lines>
+bool ParseLines(Lines& lines, SpoolerState* state, size_t* used)
+{
+    SpoolerState parsed;
+    StateReader reader(&parsed, [&lines] { return lines.ValuesAhead(); });
+    std::string_view header;
+    if (!lines.Next(&header) || header != kHeader || !ReadBlocks(lines, reader, true)) return false;
+    if (used) *used = lines.Used();
+    *state = std::move(parsed);
     return true;
 }
 
-// Reads the whole blocks of changes at the start of `text`; *used is their
-// length.  False for a damaged block.
-bool ApplyBlocks(std::string_view text, StateReader* reader, size_t* used)
+template <typename Lines>
+bool ApplyLines(Lines& lines, SpoolerState* state, size_t* used)
 {
-    *used = 0;
-    while (*used < text.size()) {
-        // A block is read only once its end is there.
-        size_t end = text.find("\nend\n", *used);
-        size_t blockEnd = text.compare(*used, 4, "end\n") == 0 ? *used + 4
-                          : end == std::string_view::npos      ? std::string_view::npos
-                                                               : end + 5;
-        if (blockEnd == std::string_view::npos) return true;
-        size_t length = 0;
-        if (!ParseUpToEnd(text.substr(*used, blockEnd - *used), reader, &length) || length != blockEnd - *used) {
-            return false;
-        }
-        *used = blockEnd;
-    }
+    StateReader reader(state, [&lines] { return lines.ValuesAhead(); });
+    reader.StartChanges();
+    if (!ReadBlocks(lines, reader, false)) return false;
+    *used = lines.Used();
     return true;
 }
 
-// The records' members, for comparing two records as the text form would.
-auto Members(const SpoolerValue& v) { return std::tie(v.key, v.name, v.type, v.data); }
-auto Members(const SpoolerPrinter& p) { return std::tie(p.name, p.driverName, p.ports, p.attributes, p.grantedAccess); }
-auto Members(const SpoolerForm& f)
+bool SameForm(const SpoolerForm& a, const SpoolerForm& b)
 {
-    const RECTL& a = f.imageableArea;
-    return std::tie(f.name, f.flags, f.size.cx, f.size.cy, a.left, a.top, a.right, a.bottom);
-}
-auto Members(const SpoolerDriver& d)
-{
-    return std::tie(d.name, d.environment, d.version, d.driverPath, d.dataFile, d.configFile, d.helpFile,
-                    d.dependentFiles, d.monitorName, d.defaultDataType);
-}
-auto Members(const SpoolerPort& p)
-{
-    return std::tie(p.name, p.monitor, p.description, p.hostAddress, p.ipAddress, p.queue, p.portNumber);
-}
-auto Members(const SpoolerMonitor& m) { return std::tie(m.name, m.environment, m.dllName); }
-auto Members(const SpoolerColorAssociation& a) { return std::tie(a.printer, a.profile); }
-
-template <typename Record>
-bool Same(const Record& a, const Record& b)
-{
-    return Members(a) == Members(b);
-}
-
-bool SamePrinter(const PrinterRecord& a, const PrinterRecord& b)
-{
-    return Same(a.printer, b.printer) && a.values.size() == b.values.size() &&
-           std::equal(a.values.begin(), a.values.end(), b.values.begin(), Same<SpoolerValue>);
+    auto members = [](const SpoolerForm& f) {
+        const RECTL& r = f.imageableArea;
+        return std::tie(f.name, f.flags, f.size.cx, f.size.cy, r.left, r.top, r.right, r.bottom);
+    };
+    return members(a) == members(b);
 }
 
 // A printer changed in place: the values set or added alone, each as a
@@ -655,20 +807,41 @@ bool SamePrinter(const PrinterRecord& a, const PrinterRecord& b)
 // change the whole printer.
 void AppendPrinterChange(TextSink& out, const PrinterRecord& before, const PrinterRecord& after)
 {
-    const std::vector<SpoolerValue>& was = before.values;
-    const std::vector<SpoolerValue>& now = after.values;
-    auto sameName = [](const SpoolerValue& a, const SpoolerValue& b) { return a.key == b.key && a.name == b.name; };
-    if (!Same(before.printer, after.printer) || now.size() < was.size() ||
-        !std::equal(was.begin(), was.end(), now.begin(), sameName)) {
+    const std::vector<ValueRecord>& was = before.values();
+    const std::vector<ValueRecord>& now = after.values();
+    auto sameName = [](const ValueRecord& a, const ValueRecord& b) {
+        return a.key() == b.key() && a.name() == b.name();
+    };
+    const bool samePrinter = before.texts() == after.texts() && before.attributes() == after.attributes() &&
+                             before.grantedAccess() == after.grantedAccess();
+    if (!samePrinter || now.size() < was.size() || !std::equal(was.begin(), was.end(), now.begin(), sameName)) {
         return AppendPrinter(out, after);
     }
     for (size_t i = 0; i < now.size(); ++i) {
-        if (i < was.size() && Same(was[i], now[i])) continue;
+        if (i < was.size() && was[i] == now[i]) continue;
         out.Word("set");
-        out.Text(after.printer.name);
+        out.Text(after.name());
         AppendValue(out, now[i]);
         out.EndLine();
     }
+}
+
+const std::vector<PortRecord>& BuiltInPorts()
+{
+    static const std::vector<PortRecord> ports = [] {
+        std::vector<PortRecord> list;
+        for (const char16_t* name : {u"LPT1:", u"COM1:", u"FILE:"}) {
+            list.emplace_back(SpoolerPort{name, kLocalPortMonitor, u"Local Port", u"", u"", u"", 0});
+        }
+        return list;
+    }();
+    return ports;
+}
+
+std::vector<MonitorRecord> BuiltInMonitors()
+{
+    return {SpoolerMonitor{kLocalPortMonitor, RunningEnvironment(), u"localspl.dll"},
+            SpoolerMonitor{kTcpPortMonitor, RunningEnvironment(), u"tcpmon.dll"}};
 }
 
 }  // namespace
@@ -679,31 +852,19 @@ bool SameSpoolerName(std::u16string_view a, std::u16string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
 }
 
-const std::vector<SpoolerPort>& BuiltInPorts()
+void ForEachPort(const SpoolerState& state, const std::function<void(const PortRecord&)>& visit)
 {
-    static const std::vector<SpoolerPort> ports = [] {
-        std::vector<SpoolerPort> list;
-        for (const char16_t* name : {u"LPT1:", u"COM1:", u"FILE:"}) {
-            list.push_back(SpoolerPort{name, kLocalPortMonitor, u"Local Port", u"", u"", u"", 0});
-        }
-        return list;
-    }();
-    return ports;
+    for (const PortRecord& port : BuiltInPorts()) visit(port);
+    for (const PortRecord& port : state.ports) visit(port);
 }
 
-std::vector<SpoolerPort> AllPorts(const SpoolerState& state)
+const PortRecord* FindPort(const SpoolerState& state, std::u16string_view name)
 {
-    std::vector<SpoolerPort> ports = BuiltInPorts();
-    ports.insert(ports.end(), state.ports.begin(), state.ports.end());
-    return ports;
-}
-
-const SpoolerPort* FindPort(const SpoolerState& state, std::u16string_view name)
-{
-    for (const std::vector<SpoolerPort>* ports : {&BuiltInPorts(), &state.ports}) {
-        for (const SpoolerPort& port : *ports) {
-            if (SameSpoolerName(port.name, name)) return &port;
-        }
+    for (const PortRecord& port : BuiltInPorts()) {
+        if (SameSpoolerName(port.name(), name)) return &port;
+    }
+    for (const PortRecord& port : state.ports) {
+        if (SameSpoolerName(port.name(), name)) return &port;
     }
     return nullptr;
 }
@@ -717,25 +878,30 @@ const char16_t* CallerEnvironment()
     return sizeof(void*) == 8 && Is64BitSystem() ? u"Windows x64" : u"Windows NT x86";
 }
 
-std::vector<SpoolerMonitor> AllMonitors(const SpoolerState& state)
+void ForEachMonitor(const SpoolerState& state, const std::function<void(const MonitorRecord&)>& visit)
 {
-    std::vector<SpoolerMonitor> monitors{{kLocalPortMonitor, RunningEnvironment(), u"localspl.dll"},
-                                         {kTcpPortMonitor, RunningEnvironment(), u"tcpmon.dll"}};
-    monitors.insert(monitors.end(), state.monitors.begin(), state.monitors.end());
-    return monitors;
+    for (const MonitorRecord& monitor : BuiltInMonitors()) visit(monitor);
+    for (const MonitorRecord& monitor : state.monitors) visit(monitor);
 }
 
-const SpoolerDriver* FindDriver(const SpoolerState& state, std::u16string_view name, std::u16string_view environment)
+bool HasMonitor(const SpoolerState& state, std::u16string_view name)
 {
-    for (const SpoolerDriver& driver : state.drivers) {
-        if (SameSpoolerName(driver.name, name) && SameSpoolerName(driver.environment, environment)) return &driver;
+    return SameSpoolerName(name, kLocalPortMonitor) || SameSpoolerName(name, kTcpPortMonitor) ||
+           std::any_of(state.monitors.begin(), state.monitors.end(),
+                       [&](const MonitorRecord& m) { return SameSpoolerName(m.name(), name); });
+}
+
+const DriverRecord* FindDriver(const SpoolerState& state, std::u16string_view name, std::u16string_view environment)
+{
+    for (const DriverRecord& driver : state.drivers) {
+        if (SameSpoolerName(driver.name(), name) && SameSpoolerName(driver.environment(), environment)) return &driver;
     }
     return nullptr;
 }
 
-const SpoolerDriver* FindLoadableDriver(const SpoolerState& state, std::u16string_view name)
+const DriverRecord* FindLoadableDriver(const SpoolerState& state, std::u16string_view name)
 {
-    const SpoolerDriver* own = FindDriver(state, name, CallerEnvironment());
+    const DriverRecord* own = FindDriver(state, name, CallerEnvironment());
     return own ? own : FindDriver(state, name, RunningEnvironment());
 }
 
@@ -762,41 +928,40 @@ SpoolerStateMark MarkOf(const SpoolerState& state)
                             state.forms,           state.drivers,      state.monitors};
 }
 
-const SpoolerValue* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name)
+const ValueRecord* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name)
 {
-    for (const SpoolerValue& value : printer.values) {
-        if (SameSpoolerName(value.key, key) && SameSpoolerName(value.name, name)) return &value;
+    for (const ValueRecord& value : printer.values()) {
+        if (SameSpoolerName(value.key(), key) && SameSpoolerName(value.name(), name)) return &value;
     }
     return nullptr;
 }
 
-void StoreValue(PrinterRecord& printer, const SpoolerValue& value)
+void StoreValue(PrinterRecord& printer, const ValueRecord& value)
 {
-    for (SpoolerValue& existing : printer.values) {
-        if (SameSpoolerName(existing.key, value.key) && SameSpoolerName(existing.name, value.name)) {
-            existing.type = value.type;
-            existing.data = value.data;
+    for (ValueRecord& existing : printer.values()) {
+        if (SameSpoolerName(existing.key(), value.key()) && SameSpoolerName(existing.name(), value.name())) {
+            existing = ValueRecord(existing.key(), existing.name(), value.type(), value.data(), value.size());
             return;
         }
     }
-    printer.values.push_back(value);
+    printer.values().push_back(value);
 }
 
 bool IsBoundedNameList(const NameList& names, size_t most)
 {
-    return names.size() <= most &&
-           std::none_of(names.begin(), names.end(), [](std::u16string_view name) { return name.empty(); });
+    size_t count = 0;
+    for (std::u16string_view name : names) {
+        if (name.empty() || ++count > most) return false;
+    }
+    return true;
 }
 
 bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b)
 {
-    auto same = [](const auto& x, const auto& y, auto compare) {
-        return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), compare);
-    };
-    return same(a.printers, b.printers, SamePrinter) && same(a.forms, b.forms, Same<SpoolerForm>) &&
-           same(a.drivers, b.drivers, Same<SpoolerDriver>) && same(a.ports, b.ports, Same<SpoolerPort>) &&
-           same(a.monitors, b.monitors, Same<SpoolerMonitor>) &&
-           same(a.colorAssociations, b.colorAssociations, Same<SpoolerColorAssociation>);
+    return a.printers == b.printers &&
+           std::equal(a.forms.begin(), a.forms.end(), b.forms.begin(), b.forms.end(), SameForm) &&
+           a.drivers == b.drivers && a.ports == b.ports && a.monitors == b.monitors &&
+           a.colorAssociations == b.colorAssociations;
 }
 
 std::string FormatSpoolerState(const SpoolerState& state)
@@ -846,8 +1011,8 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
     for (const ChangedPrinter& c : after.changedPrinters) {
         if (moved || c.index >= before.printers) continue;
         const PrinterRecord& now = after.printers[c.index];
-        moved = now.printer.name != c.before.printer.name;
-        if (!SamePrinter(c.before, now)) changed.push_back(&c);
+        moved = now.name() != c.before.name();
+        if (c.before != now) changed.push_back(&c);
     }
     if (moved) {
         whole("printers", after.printers, AppendPrinter<TextSink>);
@@ -857,10 +1022,10 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
         for (const ChangedPrinter* c : changed) AppendPrinterChange(sink, c->before, after.printers[c->index]);
         grown("printers", after.printers, before.printers, AppendPrinter<TextSink>);
     }
-    compared("forms", before.forms, after.forms, Same<SpoolerForm>, AppendForm<TextSink>);
-    compared("drivers", before.drivers, after.drivers, Same<SpoolerDriver>, AppendDriver<TextSink>);
+    compared("forms", before.forms, after.forms, SameForm, AppendForm<TextSink>);
+    compared("drivers", before.drivers, after.drivers, std::equal_to<DriverRecord>(), AppendDriver<TextSink>);
     grown("ports", after.ports, before.ports, AppendPort<TextSink>);
-    compared("monitors", before.monitors, after.monitors, Same<SpoolerMonitor>, AppendMonitor<TextSink>);
+    compared("monitors", before.monitors, after.monitors, std::equal_to<MonitorRecord>(), AppendMonitor<TextSink>);
     grown("profiles", after.colorAssociations, before.colorAssociations, AppendProfile<TextSink>);
     if (!out.empty()) {
         sink.Word(kEnd);
@@ -869,34 +1034,32 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
     return out;
 }
 
-bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used)
-{
-    StateReader reader(state);
-    reader.StartChanges();
-    return ApplyBlocks(text, &reader, used);
-}
-
 bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used)
 {
-    std::string header = std::string(kHeader) + "\n";
-    if (text.substr(0, header.size()) != header) return false;
-    SpoolerState parsed;
-    StateReader reader(&parsed);
-    size_t whole = 0;
-    if (!ParseUpToEnd(text.substr(header.size()), &reader, &whole) || whole == 0 ||
-        NamesAPrinterTwice(parsed.printers)) {
-        return false;
-    }
-    reader.StartChanges();
-    size_t blocks = 0;
-    if (!ApplyBlocks(text.substr(header.size() + whole), &reader, &blocks)) return false;
-    if (used) {
-        *used = header.size() + whole + blocks;
-    } else if (header.size() + whole + blocks != text.size()) {
-        return false;  // the whole text was to be read
-    }
-    *state = std::move(parsed);
-    return true;
+    const size_t length = WholeBlocksLength(text);
+    if (!used && length != text.size()) return false;  // the whole text was to be read
+    TextLines lines(text.substr(0, length));
+    return ParseLines(lines, state, used);
+}
+
+bool ParseSpoolerState(const StateTextPieces& text, SpoolerState* state, size_t* used)
+{
+    const size_t length = WholeBlocksLength(text);
+    if (!used && length != text.length) return false;
+    PieceLines lines(text, length);
+    return ParseLines(lines, state, used);
+}
+
+bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used)
+{
+    TextLines lines(text.substr(0, WholeBlocksLength(text)));
+    return ApplyLines(lines, state, used);
+}
+
+bool ApplySpoolerChanges(const StateTextPieces& text, SpoolerState* state, size_t* used)
+{
+    PieceLines lines(text, WholeBlocksLength(text));
+    return ApplyLines(lines, state, used);
 }
 
 }  // namespace winsim

@@ -4,17 +4,15 @@
 #pragma once
 
 #include "spooler/spooler_control.h"
+#include "spooler/state_records.h"
 
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace winsim {
-
-struct PrinterRecord {
-    SpoolerPrinter printer;
-    std::vector<SpoolerValue> values;  // in the order first written
-};
 
 // A printer that a change took with ChangePrinter, as it was before.
 struct ChangedPrinter {
@@ -22,13 +20,15 @@ struct ChangedPrinter {
     PrinterRecord before;
 };
 
+// Each list a deque, which grows without moving what it holds, and so
+// never holds it twice while it grows.
 struct SpoolerState {
-    std::vector<PrinterRecord> printers;  // enumeration order
-    std::vector<SpoolerForm> forms;       // enumeration order
-    std::vector<SpoolerDriver> drivers;
-    std::vector<SpoolerPort> ports;        // besides the built-in ones
-    std::vector<SpoolerMonitor> monitors;  // besides the built-in ones
-    std::vector<SpoolerColorAssociation> colorAssociations;
+    std::deque<PrinterRecord> printers;  // enumeration order
+    std::deque<SpoolerForm> forms;       // enumeration order
+    std::deque<DriverRecord> drivers;
+    std::deque<PortRecord> ports;        // besides the built-in ones
+    std::deque<MonitorRecord> monitors;  // besides the built-in ones
+    std::deque<ColorAssociationRecord> colorAssociations;
     // The printers changed in place since the state was last stored (by
     // ChangePrinter); not part of the state itself.
     std::vector<ChangedPrinter> changedPrinters;
@@ -46,9 +46,9 @@ struct SpoolerStateMark {
     size_t printers = 0;
     size_t ports = 0;
     size_t colorAssociations = 0;
-    std::vector<SpoolerForm> forms;
-    std::vector<SpoolerDriver> drivers;
-    std::vector<SpoolerMonitor> monitors;
+    std::deque<SpoolerForm> forms;
+    std::deque<DriverRecord> drivers;
+    std::deque<MonitorRecord> monitors;
 };
 SpoolerStateMark MarkOf(const SpoolerState& state);
 
@@ -60,17 +60,19 @@ const char16_t* RunningEnvironment();
 // environment means it, as Windows takes the calling application's.
 const char16_t* CallerEnvironment();
 
-// The ports and monitors every spooler has, then the state's.
-std::vector<SpoolerPort> AllPorts(const SpoolerState& state);
-std::vector<SpoolerMonitor> AllMonitors(const SpoolerState& state);
-// A port of AllPorts, found without listing them.
-const SpoolerPort* FindPort(const SpoolerState& state, std::u16string_view name);
-const SpoolerDriver* FindDriver(const SpoolerState& state, std::u16string_view name, std::u16string_view environment);
+// The ports and monitors every spooler has, then the state's, one at a
+// time.
+void ForEachPort(const SpoolerState& state, const std::function<void(const PortRecord&)>& visit);
+void ForEachMonitor(const SpoolerState& state, const std::function<void(const MonitorRecord&)>& visit);
+// One of those, by name.
+const PortRecord* FindPort(const SpoolerState& state, std::u16string_view name);
+bool HasMonitor(const SpoolerState& state, std::u16string_view name);
+const DriverRecord* FindDriver(const SpoolerState& state, std::u16string_view name, std::u16string_view environment);
 // The driver of the name whose modules this process loads for a printer:
 // the caller's environment's where it is installed (a 32-bit program under
 // WOW64 loads the 32-bit driver of the name, an additional driver), else
 // the machine's, whose modules such a program cannot load.
-const SpoolerDriver* FindLoadableDriver(const SpoolerState& state, std::u16string_view name);
+const DriverRecord* FindLoadableDriver(const SpoolerState& state, std::u16string_view name);
 
 // Printer, form, key and value names compare as Windows compares them:
 // ignoring case.
@@ -79,17 +81,10 @@ bool SameSpoolerName(std::u16string_view a, std::u16string_view b);
 const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name);
 // The printer to change in place, noted in changedPrinters; null if none.
 PrinterRecord* ChangePrinter(SpoolerState& state, std::u16string_view name);
-template <typename Named>
-bool HasNamed(const std::vector<Named>& records, std::u16string_view name)
-{
-    for (const Named& record : records) {
-        if (SameSpoolerName(record.name, name)) return true;
-    }
-    return false;
-}
-const SpoolerValue* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name);
-// Replaces the value of the same key and name, or adds it.
-void StoreValue(PrinterRecord& printer, const SpoolerValue& value);
+const ValueRecord* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name);
+// Gives the value of the same key and name (which keeps them as first
+// written) the value's type and data, or adds the value.
+void StoreValue(PrinterRecord& printer, const ValueRecord& value);
 
 // The most ports a printer lists and dependent files a driver has.  The
 // spooler takes no printer or driver with more, nor with an empty one, and
@@ -121,10 +116,22 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
 // False, with *state untouched, for anything FormatSpoolerState and
 // FormatSpoolerChanges do not write.  A last block without its end (cut
 // by a writer that stopped) is not read; *used, when given, is the length
-// of what was.  Reading costs about what the text is long.
+// of what was.  Reading costs about what the text is long, in time, and in
+// memory the state read and a line at a time of the text.
 bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used = nullptr);
 // Applies the whole blocks at the start of `text` to *state, in the same
 // way; false, with *state in part changed, for a damaged block.
 bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used);
+
+// A state's text that is read a piece at a time, as from its file, so that
+// reading it never holds the whole text: read(offset, buffer, size) copies
+// up to `size` bytes from `offset` and returns how many, fewer only where
+// the text ends (or cannot be read, which the reader notes for itself).
+struct StateTextPieces {
+    size_t length = 0;
+    std::function<size_t(size_t offset, char* buffer, size_t size)> read;
+};
+bool ParseSpoolerState(const StateTextPieces& text, SpoolerState* state, size_t* used);
+bool ApplySpoolerChanges(const StateTextPieces& text, SpoolerState* state, size_t* used);
 
 }  // namespace winsim

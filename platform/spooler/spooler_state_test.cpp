@@ -15,33 +15,28 @@ namespace {
 SpoolerState SampleState()
 {
     SpoolerState state;
-    PrinterRecord printer;
-    printer.printer.name = u"B\u00fcro \u5370\u5237 \xd800";  // non-ASCII, and a lone surrogate
-    printer.printer.driverName = u"Driver";
-    printer.printer.ports = {u"LPT1:", u"FILE:"};
-    printer.printer.attributes = 0xFFFFFFFF;
-    printer.printer.grantedAccess = 0;
-    printer.values.push_back({u"PrinterDriverData", u"", REG_BINARY, {}});
-    printer.values.push_back({u"DsDriver", u"printBinNames", REG_MULTI_SZ, {0, 0x41, 0, 0xFF}});
+    // Non-ASCII, and a lone surrogate.
+    PrinterRecord printer(
+        SpoolerPrinter{u"B\u00fcro \u5370\u5237 \xd800", u"Driver", {u"LPT1:", u"FILE:"}, 0xFFFFFFFF, 0});
+    printer.values().push_back(SpoolerValue{u"PrinterDriverData", u"", REG_BINARY, {}});
+    printer.values().push_back(SpoolerValue{u"DsDriver", u"printBinNames", REG_MULTI_SZ, {0, 0x41, 0, 0xFF}});
     state.printers.push_back(printer);
-    PrinterRecord bare;
-    bare.printer.name = u"Bare";
-    state.printers.push_back(bare);
+    state.printers.emplace_back(SpoolerPrinter{u"Bare", u"", {}});
     state.forms.push_back({u"Custom", FORM_PRINTER, {-1, 2147483647}, {-2147483647 - 1, 0, 5, 6}});
-    state.drivers.push_back({u"Driver",
-                             u"Windows x64",
-                             3,
-                             u"C:\\d\\drv.dll",
-                             u"C:\\d\\data.ppd",
-                             u"C:\\d\\ui.dll",
-                             u"",
-                             {u"a.dll", u"b.ntf"},
-                             u"Monitor",
-                             u""});
-    state.drivers.push_back({u"No Files", u"Windows 4.0", 0, u"x", u"y", u"z", u"h", {}, u"", u"RAW"});
-    state.ports.push_back({u"IP_host", u"Standard TCP/IP Port", u"d", u"host", u"192.0.2.1", u"q", 9100});
-    state.monitors.push_back({u"Monitor", u"Windows x64", u"mon.dll"});
-    state.colorAssociations.push_back({u"Bare", u"profile.icc"});
+    state.drivers.emplace_back(SpoolerDriver{u"Driver",
+                                             u"Windows x64",
+                                             3,
+                                             u"C:\\d\\drv.dll",
+                                             u"C:\\d\\data.ppd",
+                                             u"C:\\d\\ui.dll",
+                                             u"",
+                                             {u"a.dll", u"b.ntf"},
+                                             u"Monitor",
+                                             u""});
+    state.drivers.emplace_back(SpoolerDriver{u"No Files", u"Windows 4.0", 0, u"x", u"y", u"z", u"h", {}, u"", u"RAW"});
+    state.ports.emplace_back(SpoolerPort{u"IP_host", u"Standard TCP/IP Port", u"d", u"host", u"192.0.2.1", u"q", 9100});
+    state.monitors.emplace_back(SpoolerMonitor{u"Monitor", u"Windows x64", u"mon.dll"});
+    state.colorAssociations.emplace_back(SpoolerColorAssociation{u"Bare", u"profile.icc"});
     return state;
 }
 
@@ -60,30 +55,60 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     ASSERT_TRUE(ParseSpoolerState(FormatSpoolerState(original), &parsed));
     ASSERT_EQ(parsed.printers.size(), 2u);
     const PrinterRecord& p = parsed.printers[0];
-    EXPECT_EQ(p.printer.name, original.printers[0].printer.name);
-    EXPECT_EQ(p.printer.ports, original.printers[0].printer.ports);
-    EXPECT_EQ(p.printer.attributes, 0xFFFFFFFFu);
-    EXPECT_EQ(p.printer.grantedAccess, 0u);
-    ASSERT_EQ(p.values.size(), 2u);
-    EXPECT_EQ(p.values[1].data, original.printers[0].values[1].data);
-    EXPECT_TRUE(parsed.printers[1].printer.ports.empty());
+    EXPECT_EQ(p.name(), original.printers[0].name());
+    EXPECT_EQ(NameList(p.ports()), (NameList{u"LPT1:", u"FILE:"}));
+    EXPECT_EQ(p.attributes(), 0xFFFFFFFFu);
+    EXPECT_EQ(p.grantedAccess(), 0u);
+    ASSERT_EQ(p.values().size(), 2u);
+    EXPECT_EQ(p.values()[1].Value().data, (std::vector<BYTE>{0, 0x41, 0, 0xFF}));
+    EXPECT_TRUE(NameList(parsed.printers[1].ports()).empty());
     EXPECT_EQ(parsed.forms[0].imageableArea.left, -2147483647 - 1);
     EXPECT_EQ(parsed.forms[0].size.cy, 2147483647);
     EXPECT_TRUE(SameState(parsed, original));
 
     ASSERT_EQ(parsed.drivers.size(), 2u);
-    EXPECT_EQ(parsed.drivers[0].dependentFiles, (NameList{u"a.dll", u"b.ntf"}));
-    EXPECT_TRUE(parsed.drivers[1].dependentFiles.empty());
-    EXPECT_EQ(parsed.drivers[1].defaultDataType, u"RAW");
+    EXPECT_EQ(parsed.drivers[0].Driver().dependentFiles, (NameList{u"a.dll", u"b.ntf"}));
+    EXPECT_TRUE(parsed.drivers[1].Driver().dependentFiles.empty());
+    EXPECT_EQ(parsed.drivers[1].Driver().defaultDataType, u"RAW");
     ASSERT_EQ(parsed.ports.size(), 1u);
-    EXPECT_EQ(parsed.ports[0].portNumber, 9100u);
-    EXPECT_EQ(parsed.colorAssociations[0].profile, u"profile.icc");
+    EXPECT_EQ(parsed.ports[0].portNumber(), 9100u);
+    EXPECT_EQ(parsed.colorAssociations[0].profile(), u"profile.icc");
 
     SpoolerState empty;
     ASSERT_TRUE(ParseSpoolerState(FormatSpoolerState(SpoolerState{}), &empty));
     EXPECT_TRUE(empty.printers.empty());
     for (const SpoolerState* state : {&original, &empty}) {
         EXPECT_EQ(FormattedStateLength(*state), FormatSpoolerState(*state).size());
+    }
+}
+
+// A value keeps its type and its size, odd or even, whatever the type:
+// the record holds them packed beside its texts, the state's text as it
+// always wrote them.
+TEST(SpoolerStateText, ValuesKeepTheirTypeAndSize)
+{
+    for (DWORD type : {DWORD{0}, DWORD{REG_SZ}, DWORD{0x7FFF}, DWORD{0x8000}, DWORD{0xFFFFFFFF}}) {
+        for (size_t size : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << ", " << size << " bytes");
+            std::vector<BYTE> data(size);
+            for (size_t i = 0; i < size; ++i) data[i] = static_cast<BYTE>(0xFD + i);
+            SpoolerState state;
+            state.printers.emplace_back(SpoolerPrinter{u"P", u"", {}});
+            state.printers[0].values().push_back(SpoolerValue{u"K", u"N", type, data});
+            const std::string text = FormatSpoolerState(state);
+            std::string digits;
+            for (BYTE b : data) digits += "0123456789abcdef"[b >> 4], digits += "0123456789abcdef"[b & 0xF];
+            EXPECT_NE(text.find("\nvalue 004b 004e " + std::to_string(type) + " " + (size ? digits : "-") + "\n"),
+                      std::string::npos)
+                << text;
+            SpoolerState parsed;
+            ASSERT_TRUE(ParseSpoolerState(text, &parsed));
+            const ValueRecord& value = parsed.printers[0].values().at(0);
+            EXPECT_EQ(value.type(), type);
+            EXPECT_EQ(value.size(), size);
+            EXPECT_EQ(value.Value().data, data);
+            EXPECT_EQ(value, state.printers[0].values()[0]);
+        }
     }
 }
 
@@ -163,7 +188,7 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
     SpoolerState replaced;
     ASSERT_TRUE(ParseSpoolerState(h + p + "end\nprinter 0061 - 0 0\nend\n", &replaced)) << "a block's printer";
     ASSERT_EQ(replaced.printers.size(), 1u);
-    EXPECT_EQ(replaced.printers[0].printer.name, u"a");
+    EXPECT_EQ(replaced.printers[0].name(), u"a");
 }
 
 // A block of changes read onto the state as it was gives the changed
@@ -173,38 +198,46 @@ TEST(SpoolerStateText, ChangesReadBackAsMade)
     using Change = void (*)(SpoolerState&);
     const Change changes[] = {
         [](SpoolerState& s) {
-            s.printers.push_back(PrinterRecord{{u"New", u"Driver", {u"LPT1:"}}, {}});
+            s.printers.emplace_back(SpoolerPrinter{u"New", u"Driver", {u"LPT1:"}});
         },
         [](SpoolerState& s) {
-            StoreValue(*ChangePrinter(s, u"bare"), {u"K", u"V", REG_SZ, {0x41, 0}});
+            StoreValue(*ChangePrinter(s, u"bare"), SpoolerValue{u"K", u"V", REG_SZ, {0x41, 0}});
         },
-        [](SpoolerState& s) { ChangePrinter(s, u"Bare")->values.clear(); },
-        [](SpoolerState& s) { ChangePrinter(s, u"Bare")->printer.name = u"BARE"; },
+        [](SpoolerState& s) { ChangePrinter(s, u"Bare")->values().clear(); },
+        [](SpoolerState& s) {
+            *ChangePrinter(s, u"Bare") = PrinterRecord(SpoolerPrinter{u"BARE", u"", {}});
+        },
         [](SpoolerState& s) { s.printers.erase(s.printers.begin()); },
         [](SpoolerState& s) {
-            StoreValue(*ChangePrinter(s, u"Bare"), {u"K", u"V", REG_SZ, {}});
-            s.printers.push_back(PrinterRecord{{u"New", u"Driver", {}}, {}});
+            StoreValue(*ChangePrinter(s, u"Bare"), SpoolerValue{u"K", u"V", REG_SZ, {}});
+            s.printers.emplace_back(SpoolerPrinter{u"New", u"Driver", {}});
             s.printers.erase(s.printers.begin());
         },
-        [](SpoolerState& s) { s.drivers[0].dependentFiles.clear(); },
+        [](SpoolerState& s) {
+            SpoolerDriver driver = s.drivers[0].Driver();
+            driver.dependentFiles.clear();
+            s.drivers[0] = driver;
+        },
         [](SpoolerState& s) {
             // A driver replaced as AddPrinterDriver does: out, then in again.
-            SpoolerDriver driver = s.drivers[0];
+            SpoolerDriver driver = s.drivers[0].Driver();
             driver.version = 4;
             s.drivers.erase(s.drivers.begin());
             s.drivers.push_back(driver);
         },
         [](SpoolerState& s) { s.forms[0].size.cx = 1; },
-        [](SpoolerState& s) { s.monitors[0].dllName = u"other.dll"; },
         [](SpoolerState& s) {
-            s.monitors.erase(s.monitors.begin());
-            s.monitors.push_back({u"Other", u"Windows x64", u"other.dll"});
+            s.monitors[0] = SpoolerMonitor{u"Monitor", u"Windows x64", u"other.dll"};
         },
         [](SpoolerState& s) {
-            s.ports.push_back({u"LPT9:", u"Local Port", u"", u"", u"", u"", 0});
+            s.monitors.erase(s.monitors.begin());
+            s.monitors.push_back(SpoolerMonitor{u"Other", u"Windows x64", u"other.dll"});
+        },
+        [](SpoolerState& s) {
+            s.ports.push_back(SpoolerPort{u"LPT9:", u"Local Port", u"", u"", u"", u"", 0});
             s.monitors.clear();
             s.forms.push_back({u"Other", FORM_USER, {1, 2}, {0, 0, 1, 2}});
-            s.colorAssociations.push_back({u"Bare", u"two.icc"});
+            s.colorAssociations.push_back(SpoolerColorAssociation{u"Bare", u"two.icc"});
         },
         [](SpoolerState&) {},
     };
@@ -250,9 +283,9 @@ TEST(SpoolerStateText, SetLinesStoreAsStoreValueDoes)
 TEST(SpoolerStateText, ValueWrittenCostsTheValue)
 {
     SpoolerState state = SampleState();
-    StoreValue(state.printers[1], {u"K", u"Big", REG_BINARY, std::vector<BYTE>(100000, 1)});
+    StoreValue(state.printers[1], SpoolerValue{u"K", u"Big", REG_BINARY, std::vector<BYTE>(100000, 1)});
     SpoolerStateMark mark = MarkOf(state);
-    StoreValue(*ChangePrinter(state, u"Bare"), {u"K", u"Small", REG_BINARY, {2}});
+    StoreValue(*ChangePrinter(state, u"Bare"), SpoolerValue{u"K", u"Small", REG_BINARY, {2}});
     EXPECT_EQ(FormatSpoolerChanges(mark, state), "set 0042006100720065 004b 0053006d0061006c006c 3 02\nend\n");
 }
 
@@ -262,7 +295,7 @@ TEST(SpoolerStateText, ValueSetToTheBytesItHasIsNoChange)
     SpoolerStateMark mark = MarkOf(state);
     PrinterRecord* printer = ChangePrinter(state, u"B\u00fcro \u5370\u5237 \xd800");
     ASSERT_NE(printer, nullptr);
-    StoreValue(*printer, printer->values[1]);
+    StoreValue(*printer, printer->values()[1]);
     EXPECT_EQ(FormatSpoolerChanges(mark, state), "");
     state.drivers.push_back(state.drivers[0]);
     state.drivers.erase(state.drivers.begin());
@@ -327,7 +360,7 @@ TEST(SpoolerStateText, PrintersInBlocksReadInLinearTime)
     SpoolerState state;
     for (int i = 0; i < kPrinters; ++i) {
         std::string n = std::to_string(100000 + i);
-        state.printers.push_back(PrinterRecord{{u"Printer " + std::u16string(n.begin(), n.end()), u"D", {}}, {}});
+        state.printers.emplace_back(SpoolerPrinter{u"Printer " + std::u16string(n.begin(), n.end()), u"D", {}});
     }
     SpoolerState half;
     half.printers.assign(state.printers.begin(), state.printers.begin() + kPrinters / 2);
@@ -352,13 +385,15 @@ TEST(SpoolerStateText, ValuesSetInBlocksReadInLinearTime)
 {
     constexpr size_t kValues = 20000;
     SpoolerState state;
-    state.printers.push_back(PrinterRecord{{u"Printer", u"D", {}}, {}});
+    state.printers.emplace_back(SpoolerPrinter{u"Printer", u"D", {}});
     for (size_t i = 0; i < kValues; ++i) {
         std::string n = "Value " + std::to_string(100000 + i);
-        state.printers[0].values.push_back({u"PrinterDriverData", std::u16string(n.begin(), n.end()), REG_BINARY, {1}});
+        state.printers[0].values().push_back(
+            SpoolerValue{u"PrinterDriverData", std::u16string(n.begin(), n.end()), REG_BINARY, {1}});
     }
     SpoolerState half = state;
-    half.printers[0].values.resize(kValues / 2);
+    std::vector<ValueRecord>& halfValues = half.printers[0].values();
+    halfValues.erase(halfValues.begin() + kValues / 2, halfValues.end());
     SpoolerState after = half;
     const SpoolerStateMark mark = MarkOf(after);
     *ChangePrinter(after, u"Printer") = state.printers[0];

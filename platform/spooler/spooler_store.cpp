@@ -83,21 +83,23 @@ struct FolderCache {
 
 FolderCache g_cache;
 
-// Reads up to `length` bytes from `offset`: fewer when a writer cut the
-// file meanwhile.  False for a failed read.
-bool ReadAt(int fd, size_t offset, size_t length, std::string* text)
+// The file's bytes from `start` up to `end`, read a piece at a time as the
+// state's reader asks: fewer where a writer cut the file meanwhile, and
+// none after a failed read, whose errno *error keeps.
+StateTextPieces FileText(int fd, size_t start, size_t end, int* error)
 {
-    text->resize(length);
-    size_t done = 0;
-    while (done < length) {
-        ssize_t got = pread(fd, text->data() + done, length - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;
-        done += static_cast<size_t>(got);
-    }
-    text->resize(done);
-    return true;
+    return StateTextPieces{end - start, [=](size_t offset, char* buffer, size_t size) {
+                               size_t done = 0;
+                               while (done < size && *error == 0) {
+                                   const ssize_t got =
+                                       pread(fd, buffer + done, size - done, static_cast<off_t>(start + offset + done));
+                                   if (got < 0 && errno == EINTR) continue;
+                                   if (got < 0) *error = errno;
+                                   if (got <= 0) break;
+                                   done += static_cast<size_t>(got);
+                               }
+                               return done;
+                           }};
 }
 
 // The error of a call on the store's folder or its files: a name missing
@@ -129,13 +131,13 @@ DWORD ReadFolderState(const std::string& folder, size_t* fileSize)
         g_cache.valid = false;
         return ERROR_BADDB;
     }
-    std::string text;
     FolderCache& c = g_cache;
+    int readError = 0;
     if (c.valid && c.folder == folder && c.file && info.st_dev == c.device && info.st_ino == c.inode &&
         static_cast<size_t>(info.st_size) >= c.used) {
         size_t added = 0;
-        if (!ReadAt(c.file->get(), c.used, static_cast<size_t>(info.st_size) - c.used, &text) ||
-            !ApplySpoolerChanges(text, &c.state, &added)) {
+        const StateTextPieces text = FileText(c.file->get(), c.used, static_cast<size_t>(info.st_size), &readError);
+        if (!ApplySpoolerChanges(text, &c.state, &added) || readError != 0) {
             c.valid = false;
             return ERROR_BADDB;
         }
@@ -143,21 +145,24 @@ DWORD ReadFolderState(const std::string& folder, size_t* fileSize)
         *fileSize = static_cast<size_t>(info.st_size);
         return ERROR_SUCCESS;
     }
-    c.valid = false;
+    // The state read before goes first: never two of them at once.
+    g_cache = FolderCache{};
     auto file = std::make_unique<FileDescriptor>(open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (file->get() < 0) return errno == ELOOP ? ERROR_BADDB : StoreError(errno);
     if (fstat(file->get(), &info) != 0) return StoreError(errno);
     if (!S_ISREG(info.st_mode) || static_cast<uintmax_t>(info.st_size) > g_stateLimit) return ERROR_BADDB;
-    if (!ReadAt(file->get(), 0, static_cast<size_t>(info.st_size), &text)) return StoreError(errno);
+    const size_t size = static_cast<size_t>(info.st_size);
     FolderCache loaded;
-    if (!ParseSpoolerState(text, &loaded.state, &loaded.used)) return ERROR_BADDB;
+    const bool parsed = ParseSpoolerState(FileText(file->get(), 0, size, &readError), &loaded.state, &loaded.used);
+    if (readError != 0) return StoreError(readError);
+    if (!parsed) return ERROR_BADDB;
     loaded.valid = true;
     loaded.folder = folder;
     loaded.file = std::move(file);
     loaded.device = info.st_dev;
     loaded.inode = info.st_ino;
     g_cache = std::move(loaded);
-    *fileSize = text.size();
+    *fileSize = size;
     return ERROR_SUCCESS;
 }
 
