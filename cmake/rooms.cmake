@@ -48,6 +48,22 @@ function(vessa_add_tests name)
     PROPERTIES ENVIRONMENT "VESSA_BUILD_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
+# A benchmark program, built with -DVESSA_BENCHMARKS=ON in the main tree.
+# ctest runs each once for a moment (label "benchmark"), so that a
+# benchmark that stops building or running is seen where its figures are
+# not read; they are read from a Release tree, as the README says.
+function(vessa_add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT VESSA_BENCHMARKS OR VESSA_X86_FLAVOUR)
+    return()
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  add_test(NAME benchmark.${name} COMMAND ${name} --benchmark_min_time=0.01)
+  set_tests_properties(benchmark.${name} PROPERTIES LABELS benchmark)
+endfunction()
+
 # In the 32-bit tree: x86_tests.cmake, its tests for the main tree's ctest.
 function(vessa_list_x86_tests)
   get_property(test_list GLOBAL PROPERTY VESSA_X86_TEST_LIST)
