@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace winsim {
 
@@ -34,26 +35,30 @@ bool WaitUntil(Condition happened)
 
 // Where no expectation can fail the test (in a death test's process, in a
 // thread of its own): ends the process at once, saying what it waited for,
-// with a status that no awaited end has.
-[[noreturn]] inline void GiveUpWaitingFor(const char* what)
+// with a status that no awaited end has.  The processes it started (host
+// process ids) are killed first: they share its standard error, whose end
+// a death test waits for.
+[[noreturn]] inline void GiveUpWaitingFor(const char* what, const std::vector<pid_t>& started = {})
 {
+    for (const pid_t child : started)
+        if (child > 0) kill(child, SIGKILL);
     std::fprintf(stderr, "gave up after %u s waiting for %s\n", kTestWaitMilliseconds / 1000, what);
     std::_Exit(125);
 }
 
 template <typename Condition>
-void AwaitOrGiveUp(Condition happened, const char* what)
+void AwaitOrGiveUp(Condition happened, const char* what, const std::vector<pid_t>& started = {})
 {
-    if (!WaitUntil(happened)) GiveUpWaitingFor(what);
+    if (!WaitUntil(happened)) GiveUpWaitingFor(what, started);
 }
 
 // For a process that is to be ended by something else (a signal, a
 // console event): waits out the bound, then gives up naming what was to
 // end it.
-[[noreturn]] inline void AwaitTheEndBy(const char* what)
+[[noreturn]] inline void AwaitTheEndBy(const char* what, const std::vector<pid_t>& started = {})
 {
     WaitUntil([] { return false; });
-    GiveUpWaitingFor(what);
+    GiveUpWaitingFor(what, started);
 }
 
 // Waits for the host child's end and reaps it, its status in *status;

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -157,6 +158,11 @@ TEST_F(ConsoleTest, ASignalIgnoredFromTheStartStaysIgnored)
 std::atomic<bool> g_handling{false};
 std::atomic<HANDLE> g_startedWhileHandling{nullptr};
 HANDLE g_startedBefore = nullptr;
+// Their host process ids, for a test that gives up on them.
+std::atomic<pid_t> g_childIds[2];
+std::atomic<int> g_started{0};
+
+std::vector<pid_t> ChildrenStarted() { return {g_childIds[0], g_childIds[1]}; }
 
 HANDLE StartPausingChild()
 {
@@ -172,6 +178,7 @@ HANDLE StartPausingChild()
         std::abort();
     CloseHandle(program);
     CloseHandle(child.hThread);
+    g_childIds[g_started++] = static_cast<pid_t>(child.dwProcessId);
     return child.hProcess;
 }
 
@@ -179,7 +186,7 @@ DWORD ExitCodeAtItsEnd(HANDLE process)
 {
     DWORD code = 0;
     if (WaitForSingleObject(process, winsim::kTestWaitMilliseconds) != WAIT_OBJECT_0)
-        winsim::GiveUpWaitingFor("a child to be ended by the event");
+        winsim::GiveUpWaitingFor("a child to be ended by the event", ChildrenStarted());
     GetExitCodeProcess(process, &code);
     return code;
 }
@@ -188,7 +195,7 @@ BOOL WaitsForTheChildren(DWORD)
 {
     g_handling = true;
     winsim::AwaitOrGiveUp([] { return g_startedWhileHandling.load() != nullptr; },
-                          "a child started while the handler runs");
+                          "a child started while the handler runs", ChildrenStarted());
     std::fprintf(stderr, "children ended with %u and %u\n", static_cast<unsigned>(ExitCodeAtItsEnd(g_startedBefore)),
                  static_cast<unsigned>(ExitCodeAtItsEnd(g_startedWhileHandling)));
     return TRUE;
@@ -203,9 +210,9 @@ TEST_F(ConsoleTest, TheEventReachesTheChildrenRunningAndThoseStartedBeforeItsHan
             g_startedBefore = StartPausingChild();
             SetConsoleCtrlHandler(WaitsForTheChildren, TRUE);
             raise(SIGTERM);
-            winsim::AwaitOrGiveUp([] { return g_handling.load(); }, "the handler to run");
+            winsim::AwaitOrGiveUp([] { return g_handling.load(); }, "the handler to run", ChildrenStarted());
             g_startedWhileHandling = StartPausingChild();
-            winsim::AwaitTheEndBy("the event to end the process");
+            winsim::AwaitTheEndBy("the event to end the process", ChildrenStarted());
         },
         ::testing::KilledBySignal(SIGTERM), "children ended with 143 and 143\n");
 }

@@ -179,14 +179,16 @@ TEST_F(RunEmbeddedX64BuildTest, StoppedWhileTheProgramRunsItEndsTheProgramAndLea
                 setrlimit(RLIMIT_CORE, &noCore);
                 // Once the program has said its process id, it runs.
                 std::thread([report, signal = c.signal] {
+                    std::string said;
                     winsim::AwaitOrGiveUp(
                         [&] {
-                            const std::string said = ReadHostFile(report);
+                            said = ReadHostFile(report);
                             return said.find("\npid ") != std::string::npos && said.back() == '\n';
                         },
                         "the program to say its process id");
                     kill(getpid(), signal);
-                    winsim::AwaitTheEndBy("the event to end the program and the launcher");
+                    const pid_t program = std::atoi(said.c_str() + said.find("\npid ") + 5);
+                    winsim::AwaitTheEndBy("the event to end the program and the launcher", {program});
                 }).detach();
                 DWORD exitCode = 0;
                 std::exit(Run(&exitCode) == ERROR_SUCCESS ? static_cast<int>(exitCode & 0xFF) : 1);
