@@ -124,8 +124,8 @@ function(vessa_add_x86_build)
             ${PROJECT_BINARY_DIR}/quillan_x86_test
             ${PROJECT_SOURCE_DIR}/testdata/quillan/road_whole_connection.txt $<TARGET_FILE:spoolctl>
             "${wow64_words}" "${x86_system_words}")
-  # Stopped under WOW64 (Ctrl-C to its process group, SIGTERM or SIGHUP to
-  # it alone) while the 64-bit build shows the wizard, it leaves no QL*.TMP
+  # Stopped under WOW64 (Ctrl-C or Ctrl-Break to its process group, SIGQUIT,
+  # SIGTERM or SIGHUP to it alone) while the 64-bit build shows the wizard, it leaves no QL*.TMP
   # and no program running.
   add_test(NAME quillan_x86.StoppedUnderWow64ItLeavesNoProgramBehind
     COMMAND ${PROJECT_SOURCE_DIR}/setup/launcher/program/quillan_x86_stop_test.sh ${x86_dir}/bin/quillan

@@ -3,6 +3,7 @@
 #include "base/text_format.h"
 #include "settings/schema_fingerprint.h"
 #include "spooler/spooler_test_support.h"
+#include "win32/bounded_wait_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -244,7 +245,7 @@ TEST_F(SharedSpoolerTest, ProcessesSeeTheSamePrinterData)
         _exit(error == ERROR_SUCCESS ? 0 : 1);
     }
     int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(winsim::WaitForHostChild(child, &status)) << "the writing process's end";
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
 

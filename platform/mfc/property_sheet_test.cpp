@@ -4,6 +4,7 @@
 #include "ui/control_input.h"
 #include "ui/recording_user.h"
 #include "ui/resource_writer.h"
+#include "win32/errors.h"
 #include "win32/modules.h"
 #include "win32/simulation.h"
 
@@ -255,6 +256,27 @@ TEST(WinApp, ProfileValuesLiveInTheUsersConfigurationFolder)
     CWinApp again(u"Quillan");
     again.SetRegistryKey(u"KOVEN");
     EXPECT_EQ(again.GetProfileString(u"directories", u"inffile"), u"C:\\drivers\\setup.inf");
+    winsim::ResetSimulation();
+    std::filesystem::remove_all(dir);
+}
+
+// A value that cannot be written is said once, naming the file and why;
+// the program goes on without it.
+TEST(WinApp, AProfileThatCannotBeWrittenIsSaidOnce)
+{
+    char pattern[] = "/tmp/winapp_test.XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    std::filesystem::create_directories(dir + "/KOVEN/Quillan.ini");
+    winsim::SetSimulatedConfigDir(dir);
+    CWinApp app(u"Quillan");
+    app.SetRegistryKey(u"KOVEN");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(app.WriteProfileString(u"Directories", u"INFFile", u"C:\\drivers\\setup.inf"));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(app.WriteProfileString(u"Directories", u"INFFile", u"C:\\drivers\\other.inf"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "profile values cannot be written to " + dir +
+                  "/KOVEN/Quillan.ini: Access is denied. (error 5); they are not kept\n");
     winsim::ResetSimulation();
     std::filesystem::remove_all(dir);
 }

@@ -1,17 +1,37 @@
 #include "mfc/win_app.h"
 
 #include "mfc/resources.h"
+#include "win32/errno_errors.h"
+#include "win32/errors.h"
+#include "win32/messages.h"
 #include "win32/modules.h"
 #include "win32/paths.h"
+#include "win32/printable_text.h"
 #include "win32/profile.h"
 #include "win32/simulation.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
 
 CWinApp* g_app = nullptr;
+
+// A program goes on without the profile values it could not write, as on
+// Windows; the user is told once, so that it is no surprise that they are
+// not remembered.
+void TellProfileNotWritten(const std::string& file, DWORD error)
+{
+    static std::once_flag told;
+    std::call_once(told, [&] {
+        std::fprintf(stderr, "profile values cannot be written to %s: %s (error %u); they are not kept\n",
+                     winsim::PrintableHostText(file).c_str(),
+                     winsim::PrintableUtf8(winsim::SystemMessageText(error)).c_str(), static_cast<unsigned>(error));
+    });
+}
 
 }  // namespace
 
@@ -54,10 +74,15 @@ BOOL CWinApp::WriteProfileString(const std::u16string& section, const std::u16st
 {
     const std::u16string path = ProfilePath();
     if (path.empty()) return FALSE;
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(winsim::HostPathFromWindows(path)).parent_path(),
-                                        ignored);
-    return WritePrivateProfileStringW(section.c_str(), entry.c_str(), value.c_str(), path.c_str());
+    const std::string file = winsim::HostPathFromWindows(path);
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), made);
+    if (WritePrivateProfileStringW(section.c_str(), entry.c_str(), value.c_str(), path.c_str())) return TRUE;
+    // The folder that could not be made says more than the file not found in it.
+    const DWORD error = made ? winsim::Win32ErrorFromErrno(made.value(), ERROR_WRITE_FAULT) : GetLastError();
+    TellProfileNotWritten(file, error);
+    SetLastError(error);
+    return FALSE;
 }
 
 HICON CWinApp::LoadIcon(UINT id) const { return LoadIconW(m_hInstance, MAKEINTRESOURCEW(id)); }

@@ -4,6 +4,7 @@
 
 #include "spooler/spooler_store.h"
 #include "spooler/spooler_test_support.h"
+#include "win32/bounded_wait_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -98,10 +99,11 @@ protected:
         return pid;
     }
 
+    // -1 for a child that did not exit, or not within the tests' bound.
     static int ExitCode(pid_t pid)
     {
         int status = 0;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        if (!winsim::WaitForHostChild(pid, &status) || !WIFEXITED(status)) return -1;
         return WEXITSTATUS(status);
     }
 

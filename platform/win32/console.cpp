@@ -22,6 +22,7 @@ struct HostEvent {
 };
 constexpr HostEvent kHostEvents[] = {
     {SIGINT, CTRL_C_EVENT},
+    {SIGQUIT, CTRL_BREAK_EVENT},
     {SIGHUP, CTRL_CLOSE_EVENT},
     {SIGTERM, CTRL_SHUTDOWN_EVENT},
 };
@@ -79,7 +80,8 @@ void HandleEvent(int signal, std::vector<PHANDLER_ROUTINE> handlers)
     bool taken = false;
     for (auto it = handlers.rbegin(); it != handlers.rend() && !taken; ++it) taken = (*it)(event) != FALSE;
     winsim::ConsoleEventEnds(signal);
-    if (!taken || event != CTRL_C_EVENT) EndAs(signal);
+    // Only the keyboard's events can be taken; the others end the process.
+    if (!taken || (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)) EndAs(signal);
 }
 
 void HandOutEvents(int reader)

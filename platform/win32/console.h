@@ -1,13 +1,15 @@
 // Console control events and their handlers (SetConsoleCtrlHandler).  The
-// host's signals are the events: SIGINT is Ctrl-C (CTRL_C_EVENT), SIGHUP the
+// host's signals are the events: SIGINT is Ctrl-C (CTRL_C_EVENT), SIGQUIT
+// (the terminal's Ctrl-\) Ctrl-Break (CTRL_BREAK_EVENT), SIGHUP the
 // console's closing (CTRL_CLOSE_EVENT, the terminal went away) and SIGTERM
 // the system's shutdown (CTRL_SHUTDOWN_EVENT, the host asks the process to
 // end).  As on Windows:
 // - Handlers run on a thread of their own for each event, the one added
 //   last first, until one returns TRUE.
-// - Ctrl-C that no handler takes ends the process; after a closing or a
-//   shutdown the process ends once its handlers have returned, whatever
-//   they returned, so a handler that must finish something waits for it.
+// - Ctrl-C or Ctrl-Break that no handler takes ends the process; after a
+//   closing or a shutdown the process ends once its handlers have returned,
+//   whatever they returned, so a handler that must finish something waits
+//   for it.
 // - An event reaches every process on the console: here, each process that
 //   this one started (win32/processes.h) gets the same host signal, one
 //   running when the event arrives or started before its handlers here
@@ -21,6 +23,7 @@
 #include "win32/types.h"
 
 constexpr DWORD CTRL_C_EVENT = 0;
+constexpr DWORD CTRL_BREAK_EVENT = 1;
 constexpr DWORD CTRL_CLOSE_EVENT = 2;
 constexpr DWORD CTRL_SHUTDOWN_EVENT = 6;
 

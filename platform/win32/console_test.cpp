@@ -1,5 +1,6 @@
 #include "win32/console.h"
 
+#include "win32/bounded_wait_test_support.h"
 #include "win32/errors.h"
 #include "win32/files.h"
 #include "win32/fresh_process_test_support.h"
@@ -10,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,7 +32,7 @@ protected:
 // The signals at their default, whatever the test program was started with.
 void DefaultSignals()
 {
-    for (int signal : {SIGINT, SIGHUP, SIGTERM}) ::signal(signal, SIG_DFL);
+    for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) ::signal(signal, SIG_DFL);
 }
 
 std::atomic<bool> g_taken{false};
@@ -51,7 +54,7 @@ BOOL Takes(DWORD event)
 
 void WaitUntilTaken()
 {
-    while (!g_taken) Sleep(1);
+    winsim::AwaitOrGiveUp([] { return g_taken.load(); }, "a handler to take the event");
 }
 
 // What a call answered, as "TRUE" or "FALSE error N".
@@ -59,11 +62,6 @@ void Say(const char* call, BOOL answer)
 {
     std::fprintf(stderr, "%s: %s", call, answer ? "TRUE\n" : "FALSE error ");
     if (!answer) std::fprintf(stderr, "%u\n", static_cast<unsigned>(GetLastError()));
-}
-
-void Forever()
-{
-    for (;;) pause();
 }
 
 TEST_F(ConsoleTest, HandlersRunLastAddedFirstUntilOneTakesCtrlCAndTheProcessGoesOn)
@@ -88,16 +86,39 @@ TEST_F(ConsoleTest, HandlersRunLastAddedFirstUntilOneTakesCtrlCAndTheProcessGoes
         "declines 0\ntakes 0 on a thread of its own\nwent on\n$");
 }
 
-TEST_F(ConsoleTest, CtrlCThatNoHandlerTakesEndsTheProcess)
+// Ctrl-C and Ctrl-Break (SIGQUIT, the terminal's Ctrl-\) are the keyboard's
+// events: taken, the process goes on; taken by no handler, it ends.
+TEST_F(ConsoleTest, CtrlCAndCtrlBreakEndTheProcessUnlessAHandlerTakesThem)
 {
-    EXPECT_EXIT(
-        {
-            DefaultSignals();
-            SetConsoleCtrlHandler(Declines, TRUE);
-            raise(SIGINT);
-            Forever();
-        },
-        ::testing::KilledBySignal(SIGINT), "declines 0\n");
+    const struct {
+        int signal;
+        const char* taken;
+        const char* declined;
+    } cases[] = {{SIGINT, "^takes 0 on a thread of its own\nwent on\n$", "^declines 0\n"},
+                 {SIGQUIT, "^takes 1 on a thread of its own\nwent on\n$", "^declines 1\n"}};
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                DefaultSignals();
+                SetConsoleCtrlHandler(Takes, TRUE);
+                raise(c.signal);
+                WaitUntilTaken();
+                std::fprintf(stderr, "went on\n");
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), c.taken);
+        EXPECT_EXIT(
+            {
+                DefaultSignals();
+                // Ended by SIGQUIT as the host ends a process, without a core.
+                const rlimit noCore{};
+                setrlimit(RLIMIT_CORE, &noCore);
+                SetConsoleCtrlHandler(Declines, TRUE);
+                raise(c.signal);
+                winsim::AwaitTheEndBy("the declined event to end the process");
+            },
+            ::testing::KilledBySignal(c.signal), c.declined);
+    }
 }
 
 TEST_F(ConsoleTest, ClosingAndShutdownEndTheProcessOnceItsHandlersHaveReturned)
@@ -112,7 +133,7 @@ TEST_F(ConsoleTest, ClosingAndShutdownEndTheProcessOnceItsHandlersHaveReturned)
                 DefaultSignals();
                 SetConsoleCtrlHandler(Takes, TRUE);
                 raise(c.signal);
-                Forever();
+                winsim::AwaitTheEndBy("the event to end the process");
             },
             ::testing::KilledBySignal(c.signal), c.said);
     }
@@ -137,6 +158,11 @@ TEST_F(ConsoleTest, ASignalIgnoredFromTheStartStaysIgnored)
 std::atomic<bool> g_handling{false};
 std::atomic<HANDLE> g_startedWhileHandling{nullptr};
 HANDLE g_startedBefore = nullptr;
+// Their host process ids, for a test that gives up on them.
+std::atomic<pid_t> g_childIds[2];
+std::atomic<int> g_started{0};
+
+std::vector<pid_t> ChildrenStarted() { return {g_childIds[0], g_childIds[1]}; }
 
 HANDLE StartPausingChild()
 {
@@ -152,13 +178,15 @@ HANDLE StartPausingChild()
         std::abort();
     CloseHandle(program);
     CloseHandle(child.hThread);
+    g_childIds[g_started++] = static_cast<pid_t>(child.dwProcessId);
     return child.hProcess;
 }
 
 DWORD ExitCodeAtItsEnd(HANDLE process)
 {
     DWORD code = 0;
-    WaitForSingleObject(process, INFINITE);
+    if (WaitForSingleObject(process, winsim::kTestWaitMilliseconds) != WAIT_OBJECT_0)
+        winsim::GiveUpWaitingFor("a child to be ended by the event", ChildrenStarted());
     GetExitCodeProcess(process, &code);
     return code;
 }
@@ -166,7 +194,8 @@ DWORD ExitCodeAtItsEnd(HANDLE process)
 BOOL WaitsForTheChildren(DWORD)
 {
     g_handling = true;
-    while (!g_startedWhileHandling) Sleep(1);
+    winsim::AwaitOrGiveUp([] { return g_startedWhileHandling.load() != nullptr; },
+                          "a child started while the handler runs", ChildrenStarted());
     std::fprintf(stderr, "children ended with %u and %u\n", static_cast<unsigned>(ExitCodeAtItsEnd(g_startedBefore)),
                  static_cast<unsigned>(ExitCodeAtItsEnd(g_startedWhileHandling)));
     return TRUE;
@@ -181,9 +210,9 @@ TEST_F(ConsoleTest, TheEventReachesTheChildrenRunningAndThoseStartedBeforeItsHan
             g_startedBefore = StartPausingChild();
             SetConsoleCtrlHandler(WaitsForTheChildren, TRUE);
             raise(SIGTERM);
-            while (!g_handling) Sleep(1);
+            winsim::AwaitOrGiveUp([] { return g_handling.load(); }, "the handler to run", ChildrenStarted());
             g_startedWhileHandling = StartPausingChild();
-            Forever();
+            winsim::AwaitTheEndBy("the event to end the process", ChildrenStarted());
         },
         ::testing::KilledBySignal(SIGTERM), "children ended with 143 and 143\n");
 }

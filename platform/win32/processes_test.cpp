@@ -1,6 +1,7 @@
 #include "win32/processes.h"
 
 #include "spooler/spooler_test_support.h"
+#include "win32/bounded_wait_test_support.h"
 #include "win32/errors.h"
 #include "win32/faults.h"
 #include "win32/files.h"
@@ -73,7 +74,8 @@ protected:
 
     static DWORD WaitAndClose(const PROCESS_INFORMATION& info)
     {
-        EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
+        EXPECT_EQ(WaitForSingleObject(info.hProcess, winsim::kTestWaitMilliseconds), WAIT_OBJECT_0)
+            << "the child's end";
         DWORD code = STILL_ACTIVE;
         EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
         CloseHandle(info.hThread);
@@ -201,7 +203,7 @@ TEST_F(ProcessesTest, CurrentDirectoryAndTimedWait)
     HANDLE program = WriteProgram("child", ReadHostFile(WINSIM_TEST_CHILD));
     PROCESS_INFORMATION started{};
     ASSERT_TRUE(Start(program, u"child", u"", &started));
-    EXPECT_EQ(WaitForSingleObject(started.hProcess, 60000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(started.hProcess, winsim::kTestWaitMilliseconds), WAIT_OBJECT_0);
     EXPECT_EQ(WaitAndClose(started), 0u);
     CloseHandle(program);
 }

@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -227,7 +226,8 @@ DWORD CopyOut(const std::u16string& text, LPWSTR buffer, DWORD size)
     return static_cast<DWORD>(n);
 }
 
-bool WriteIni(const std::string& hostPath, const IniText& ini)
+// 0, or the error that stopped the writing.
+DWORD WriteIni(const std::string& hostPath, const IniText& ini)
 {
     std::u16string text;
     for (size_t i = 0; i < ini.lines.size(); ++i) {
@@ -248,9 +248,21 @@ bool WriteIni(const std::string& hostPath, const IniText& ini)
         bytes.resize(static_cast<size_t>(n));
         WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
     }
-    std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return errno == ENOENT ? ERROR_PATH_NOT_FOUND : winsim::Win32ErrorFromErrno(errno, ERROR_WRITE_FAULT);
+    }
+    DWORD error = ERROR_SUCCESS;
+    for (size_t done = 0; done < bytes.size() && error == ERROR_SUCCESS;) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0)
+            error = winsim::Win32ErrorFromErrno(errno, ERROR_WRITE_FAULT);
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (close(fd) != 0 && error == ERROR_SUCCESS) error = winsim::Win32ErrorFromErrno(errno, ERROR_WRITE_FAULT);
+    return error;
 }
 
 }  // namespace
@@ -320,8 +332,8 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
             ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(end), line);
         }
     }
-    if (!WriteIni(hostPath, ini)) {
-        SetLastError(ERROR_ACCESS_DENIED);
+    if (const DWORD written = WriteIni(hostPath, ini); written != ERROR_SUCCESS) {
+        SetLastError(written);
         return FALSE;
     }
     return TRUE;

@@ -130,6 +130,14 @@ TEST_F(Profile, WhatIsNoReadableFileGivesTheDefaultAndIsNotWritten)
     EXPECT_EQ(Read(u"S", u"K"), u"big");
 }
 
+// A file that cannot be made says why: its folder is not there.
+TEST_F(Profile, AFileThatCannotBeMadeSaysWhy)
+{
+    file_ = winsim::WindowsPathFromHost(dir_ + "/missing/a.ini");
+    EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"K", u"new", file_.c_str()));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
 // A file read again and again answers from its current content: a change
 // of the same size in the same instant is seen.
 TEST_F(Profile, EveryReadFollowsTheFilesContent)

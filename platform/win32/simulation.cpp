@@ -36,11 +36,13 @@ struct Settings {
     std::string user;
     std::string spoolerDir;
     std::string configDir;
+    const char* configSource = "WINSIM_CONFIG_DIR";  // the variable that named configDir
     std::string windowsDir;
     bool noNetwork = false;
     DWORD wordSize = 0;  // none given: the kernel's answer, asked each time
     std::string x86Emulator;
-    std::vector<std::string> refusals;  // of the environment's values, as SimulationStartErrors tells them
+    std::vector<std::string> refusals;        // of the environment's values, as SimulationStartErrors tells them
+    std::vector<std::string> configRefusals;  // of the configuration folder's, told apart
 };
 
 // A number as the settings take it: decimal, or hexadecimal after "0x"; no
@@ -177,21 +179,6 @@ std::string LoginName()
     return user ? user : "";
 }
 
-// The configuration folder without WINSIM_CONFIG_DIR: the user's, as XDG
-// names it; `source` is set to the variable that names it.
-std::string UsersConfigDir(const char** source)
-{
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
-        *source = "XDG_CONFIG_HOME";
-        return FolderOf(xdg);
-    }
-    if (const char* home = std::getenv("HOME")) {
-        *source = "HOME";
-        return FolderOf(std::string(home) + "/.config");
-    }
-    return std::string();
-}
-
 // A setting of the environment: what it takes, for a refusal, and how it is
 // taken; false when the value does not parse, having left the least the
 // setting gives.
@@ -248,7 +235,6 @@ constexpr SettingReader kSettingReaders[] = {
      }},
     {"WINSIM_SPOOLER_DIR", "a folder", [](const std::string& v, Settings& s) { return TakeFolder(v, &s.spoolerDir); }},
     {"WINSIM_WINDOWS_DIR", "a folder", [](const std::string& v, Settings& s) { return TakeFolder(v, &s.windowsDir); }},
-    {"WINSIM_CONFIG_DIR", "a folder", [](const std::string& v, Settings& s) { return TakeFolder(v, &s.configDir); }},
     {"WINSIM_NETWORK", "none (no network adapters)",
      [](const std::string& v, Settings& s) {
          s.noNetwork = true;
@@ -261,23 +247,53 @@ constexpr SettingReader kSettingReaders[] = {
      }},
 };
 
+std::string ValueRefusal(const char* setting, const char* value, const char* takes)
+{
+    return std::string(setting) + " is \"" + PrintableHostText(value) + "\": it takes " + takes;
+}
+
+// What a refusal of the configuration folder that no setting of the
+// simulation named adds: the user meant no folder for it.
+const char* ConfigFolderHint(const char* source)
+{
+    return std::strcmp(source, "WINSIM_CONFIG_DIR") == 0 ? "" : " (set WINSIM_CONFIG_DIR to choose another folder)";
+}
+
+// The user's configuration folder: WINSIM_CONFIG_DIR, else XDG_CONFIG_HOME
+// (an empty one is none, as the XDG base directory rules say), else
+// $HOME/.config.  Its refusals are kept apart from the other settings':
+// only a program that keeps profile values there is refused for them.
+void TakeConfigFolder(Settings& s)
+{
+    if (const char* given = std::getenv("WINSIM_CONFIG_DIR")) {
+        if (!TakeFolder(given, &s.configDir))
+            s.configRefusals.push_back(ValueRefusal("WINSIM_CONFIG_DIR", given, "a folder"));
+    } else if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) {
+        s.configSource = "XDG_CONFIG_HOME";
+        s.configDir = FolderOf(xdg);
+    } else if (const char* home = std::getenv("HOME")) {
+        s.configSource = "HOME";
+        s.configDir = FolderOf(std::string(home) + "/.config");
+    }
+    if (s.configDir.empty()) return;
+    if (const std::string error = FolderNameError(s.configDir); !error.empty()) {
+        s.configRefusals.push_back(std::string(s.configSource) + ": " + error + ConfigFolderHint(s.configSource));
+        s.configDir.clear();
+    }
+}
+
 Settings FromEnvironment()
 {
     Settings s;
     s.user = LoginName();
-    const char* configSource = "WINSIM_CONFIG_DIR";
-    if (!std::getenv(configSource)) s.configDir = UsersConfigDir(&configSource);
     for (const SettingReader& setting : kSettingReaders) {
         const char* value = std::getenv(setting.name);
         if (!value) continue;
-        if (!setting.take(value, s)) {
-            s.refusals.push_back(std::string(setting.name) + " is \"" + PrintableHostText(value) + "\": it takes " +
-                                 setting.takes);
-        }
+        if (!setting.take(value, s)) s.refusals.push_back(ValueRefusal(setting.name, value, setting.takes));
     }
     KeepToVersionsOfThisWordSize(s.wordSize ? s.wordSize : KernelWordSize(), &s.os);
-    const std::pair<const char*, std::string*> folders[] = {
-        {"WINSIM_SPOOLER_DIR", &s.spoolerDir}, {"WINSIM_WINDOWS_DIR", &s.windowsDir}, {configSource, &s.configDir}};
+    const std::pair<const char*, std::string*> folders[] = {{"WINSIM_SPOOLER_DIR", &s.spoolerDir},
+                                                            {"WINSIM_WINDOWS_DIR", &s.windowsDir}};
     for (const auto& [variable, folder] : folders) {
         if (folder->empty()) continue;
         if (const std::string error = FolderNameError(*folder); !error.empty()) {
@@ -285,6 +301,7 @@ Settings FromEnvironment()
             folder->clear();
         }
     }
+    TakeConfigFolder(s);
     return s;
 }
 
@@ -368,30 +385,48 @@ std::string SimulatedX86Emulator()
     return WithSettings([](Settings& s) { return s.x86Emulator; });
 }
 
-std::vector<std::string> SimulationStartErrors()
+std::vector<std::string> SimulationStartErrors(ConfigFolderUse use)
 {
-    std::string spoolerDir, windowsDir;
+    std::string spoolerDir, windowsDir, configDir;
+    const char* configSource = "";
+    const char* configHint = "";
     std::vector<std::string> errors = WithSettings([&](Settings& s) {
         spoolerDir = s.spoolerDir;
         windowsDir = s.windowsDir;
-        return s.refusals;
+        std::vector<std::string> refusals = s.refusals;
+        if (use == ConfigFolderUse::ProfileValues) {
+            configDir = s.configDir;
+            configSource = s.configSource;
+            configHint = ConfigFolderHint(s.configSource);
+            refusals.insert(refusals.end(), s.configRefusals.begin(), s.configRefusals.end());
+        }
+        return refusals;
     });
     const struct {
         const char* what;
         const char* variable;
         const std::string* folder;
-    } folders[] = {{"spooler", "WINSIM_SPOOLER_DIR", &spoolerDir}, {"Windows", "WINSIM_WINDOWS_DIR", &windowsDir}};
-    for (const auto& [what, variable, folder] : folders) {
+        bool madeWhenMissing;
+        const char* hint;
+    } folders[] = {{"spooler", "WINSIM_SPOOLER_DIR", &spoolerDir, false, ""},
+                   {"Windows", "WINSIM_WINDOWS_DIR", &windowsDir, false, ""},
+                   {"configuration", configSource, &configDir, true, configHint}};
+    for (const auto& [what, variable, folder, madeWhenMissing, hint] : folders) {
         if (folder->empty()) continue;
         struct stat info {};
         DWORD error = ERROR_SUCCESS;
-        if (stat(folder->c_str(), &info) != 0)
-            error = errno == ENOENT ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(errno, ERROR_READ_FAULT);
-        else if (!S_ISDIR(info.st_mode))
+        if (stat(folder->c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                error = Win32ErrorFromErrno(errno, ERROR_READ_FAULT);
+            else if (!madeWhenMissing)
+                error = ERROR_PATH_NOT_FOUND;
+        } else if (!S_ISDIR(info.st_mode)) {
             error = ERROR_DIRECTORY;
+        }
         if (error == ERROR_SUCCESS) continue;
         errors.push_back("the " + std::string(what) + " folder " + PrintableHostText(*folder) + " (" + variable +
-                         "): " + PrintableUtf8(SystemMessageText(error)) + " (error " + std::to_string(error) + ")");
+                         "): " + PrintableUtf8(SystemMessageText(error)) + " (error " + std::to_string(error) + ")" +
+                         hint);
     }
     return errors;
 }

@@ -28,7 +28,8 @@
 //                       (default: the host's adapters)
 //   WINSIM_CONFIG_DIR   the user's configuration folder, where programs keep
 //                       their profile values (default $XDG_CONFIG_HOME, else
-//                       $HOME/.config)
+//                       $HOME/.config; an empty XDG_CONFIG_HOME is none, as
+//                       the XDG base directory rules say)
 //   WINSIM_WORD_SIZE    the system's word size, 32 or 64: a 32-bit program on
 //                       a 64-bit system runs under WOW64 (default: the
 //                       machine the kernel names, 32-bit under setarch i686
@@ -52,7 +53,9 @@
 // asks it before it does anything and does not start on a refusal.  Until
 // then a refused value is the least the setting gives: no administrator for
 // WINSIM_ADMIN, no network adapters for WINSIM_NETWORK, no folder for a
-// folder, else the default.
+// folder, else the default.  The configuration folder's settings
+// (WINSIM_CONFIG_DIR, or the XDG_CONFIG_HOME or HOME it comes from) are
+// refused only for a program that keeps profile values there.
 #pragma once
 
 #include "win32/types.h"
@@ -98,14 +101,21 @@ WINSIM_API bool SimulatedNoNetwork();
 WINSIM_API DWORD SimulatedWordSize();           // 32 or 64
 WINSIM_API std::string SimulatedX86Emulator();  // empty: none
 
-// Why the simulated machine cannot start as the environment sets it up, one
-// message a line, each naming the variable: a value that does not parse
-// (with the value and what the setting takes), a folder that is refused
-// (with the folder and why), and a spooler or Windows folder that is not
-// there or no folder (the spooler would make a missing one, so that a
-// mistyped name would start an empty machine elsewhere).  Empty when it can
-// start.
-WINSIM_API std::vector<std::string> SimulationStartErrors();
+// Whether a program keeps profile values in the user's configuration folder
+// (the platform's profile calls: CWinApp's), which only then is its concern.
+enum class ConfigFolderUse { None, ProfileValues };
+
+// Why the simulated machine cannot start as the environment sets it up for
+// a program that uses the configuration folder so, one message a line, each
+// naming the variable: a value that does not parse (with the value and what
+// the setting takes), a folder that is refused (with the folder and why), a
+// spooler or Windows folder that is not there or no folder (the spooler
+// would make a missing one, so that a mistyped name would start an empty
+// machine elsewhere), and a configuration folder that is no folder (a
+// missing one is made when a value is written).  A configuration folder that
+// comes from XDG_CONFIG_HOME or HOME is refused saying that
+// WINSIM_CONFIG_DIR chooses another.  Empty when it can start.
+WINSIM_API std::vector<std::string> SimulationStartErrors(ConfigFolderUse use = ConfigFolderUse::None);
 
 // Why a folder the machine uses without a setting naming it (the wizard's
 // own machine, a command's spooler of its run) cannot be one, as a refused

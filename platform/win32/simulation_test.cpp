@@ -252,7 +252,7 @@ TEST_F(SimulationTest, FoldersAWindowsPathCannotCarryAreRefused)
             const std::string shown = c.folder == base + "/latin1-\xe9" ? base + "/latin1-\xef\xbf\xbd"
                                       : c.folder == base + "/tab\there" ? base + "/tab\\x09here"
                                                                         : c.folder;
-            EXPECT_EQ(SimulationStartErrors(),
+            EXPECT_EQ(SimulationStartErrors(ConfigFolderUse::ProfileValues),
                       std::vector<std::string>{std::string(setting) + ": the folder " + shown + " " + c.why});
             EXPECT_EQ(SimulatedSpoolerDir(), "");
             EXPECT_EQ(SimulatedWindowsDir(), "");
@@ -264,29 +264,81 @@ TEST_F(SimulationTest, FoldersAWindowsPathCannotCarryAreRefused)
         }
     }
 
-    // The longest folder is taken; and the configuration folder without its
-    // setting is refused naming the variable it comes from.
+    // The longest folder is taken.
     ClearEnvironment();
     std::filesystem::create_directory(longest);
     setenv("WINSIM_SPOOLER_DIR", longest.c_str(), 1);
     ResetSimulation();
     EXPECT_EQ(SimulationStartErrors(), std::vector<std::string>{});
     EXPECT_EQ(SimulatedSpoolerDir(), longest);
+}
+
+// The configuration folder, however its settings spell it, is no concern of
+// a program that keeps no profile values there; one that does is refused a
+// folder a Windows path cannot carry or that is no folder (a missing one is
+// made when a value is written), and told which setting chooses another
+// when the folder came from the user's XDG_CONFIG_HOME or HOME.  An empty
+// XDG_CONFIG_HOME is none, as the XDG base directory rules say.
+TEST_F(SimulationTest, TheConfigurationFolderIsCheckedOnlyForProgramsThatKeepProfileValues)
+{
+    const ScratchFolder scratch;
+    const std::string base = scratch.path();
+    ASSERT_FALSE(base.empty());
+    std::ofstream(base + "/file") << "not a folder";
     const char* home = std::getenv("HOME");
     const std::string homeBefore = home ? home : "";
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const std::string xdgBefore = xdg ? xdg : "";
-    unsetenv("XDG_CONFIG_HOME");
-    setenv("HOME", (base + "/a|b").c_str(), 1);
-    ResetSimulation();
-    EXPECT_EQ(SimulationStartErrors(),
-              std::vector<std::string>{"HOME: the folder " + base +
-                                       "/a|b/.config cannot be a Windows path: Windows takes no \"|\" in a name"});
-    setenv("XDG_CONFIG_HOME", (base + "/c:").c_str(), 1);
-    ResetSimulation();
-    EXPECT_EQ(SimulationStartErrors(),
-              std::vector<std::string>{"XDG_CONFIG_HOME: the folder " + base +
-                                       "/c: cannot be a Windows path: Windows takes no \":\" in a name"});
+    const std::string other = " (set WINSIM_CONFIG_DIR to choose another folder)";
+    const std::string colon = "cannot be a Windows path: Windows takes no \":\" in a name";
+    const std::string noFolder = "The directory name is invalid. (error 267)";
+    const struct {
+        const char* config;  // null: unset
+        const char* xdg;
+        std::string home;
+        std::string taken;  // the folder SimulatedConfigDir gives
+        std::string refused;
+    } cases[] = {
+        {nullptr, nullptr, base + "/h", base + "/h/.config", ""},
+        {nullptr, "", base + "/h", base + "/h/.config", ""},
+        {nullptr, nullptr, base + "/a:b", "", "HOME: the folder " + base + "/a:b/.config " + colon + other},
+        {nullptr, "", base + "/a:b", "", "HOME: the folder " + base + "/a:b/.config " + colon + other},
+        {nullptr, "c:", base + "/h", "", "XDG_CONFIG_HOME: the folder " + base + "/h/c: " + colon + other},
+        {nullptr, "../file", base + "/h", base + "/file",
+         "the configuration folder " + base + "/file (XDG_CONFIG_HOME): " + noFolder + other},
+        {nullptr, nullptr, base + "/file", base + "/file/.config",
+         "the configuration folder " + base +
+             "/file/.config (HOME): The system cannot find the path specified. (error 3)" + other},
+        {"missing", "c:", base + "/a:b", base + "/h/missing", ""},
+        {"../file", nullptr, base + "/h", base + "/file",
+         "the configuration folder " + base + "/file (WINSIM_CONFIG_DIR): " + noFolder},
+        {"a:b", nullptr, base + "/h", "", "WINSIM_CONFIG_DIR: the folder " + base + "/h/a:b " + colon},
+        {"", nullptr, base + "/h", "", "WINSIM_CONFIG_DIR is \"\": it takes a folder"},
+    };
+    // Relative names are taken from the current folder, the home folder here.
+    std::filesystem::create_directory(base + "/h");
+    char* here = getcwd(nullptr, 0);
+    ASSERT_NE(here, nullptr);
+    const std::string before = here;
+    std::free(here);
+    ASSERT_EQ(chdir((base + "/h").c_str()), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("WINSIM_CONFIG_DIR=") + (c.config ? c.config : "(unset)") +
+                     " XDG_CONFIG_HOME=" + (c.xdg ? c.xdg : "(unset)") + " HOME=" + c.home);
+        ClearEnvironment();
+        if (c.config) setenv("WINSIM_CONFIG_DIR", c.config, 1);
+        if (c.xdg)
+            setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        setenv("HOME", c.home.c_str(), 1);
+        ResetSimulation();
+        EXPECT_EQ(SimulatedConfigDir(), c.taken);
+        EXPECT_EQ(SimulationStartErrors(), std::vector<std::string>{});
+        EXPECT_EQ(SimulationStartErrors(ConfigFolderUse::ProfileValues),
+                  c.refused.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.refused});
+    }
+    ASSERT_EQ(chdir(before.c_str()), 0);
     for (const auto& [name, was, value] :
          {std::tuple{"HOME", home != nullptr, homeBefore}, std::tuple{"XDG_CONFIG_HOME", xdg != nullptr, xdgBefore}}) {
         if (was)
@@ -430,7 +482,6 @@ TEST_F(SimulationTest, UnparsableValuesAreRefusedNamingWhatTheSettingTakes)
         {"WINSIM_USER", "", "a user name"},
         {"WINSIM_SPOOLER_DIR", "", "a folder"},
         {"WINSIM_WINDOWS_DIR", "", "a folder"},
-        {"WINSIM_CONFIG_DIR", "", "a folder"},
         {"WINSIM_NETWORK", "off", "none (no network adapters)"},
         {"WINSIM_NETWORK", "", "none (no network adapters)"},
         {"WINSIM_X86_EMULATOR", "", "a program that runs 32-bit x86 programs"},

@@ -1,3 +1,4 @@
+#include "win32/bounded_wait_test_support.h"
 #include "win32/errors.h"
 #include "win32/handles.h"
 #include "win32/performance_counter.h"
@@ -37,14 +38,14 @@ TEST(Threads, WaitsForAnyOrAllWithinATimeOut)
     EXPECT_EQ(code, STILL_ACTIVE);
 
     gates[1].open = true;
-    EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, INFINITE), WAIT_OBJECT_0 + 1);
+    EXPECT_EQ(WaitForMultipleObjects(3, handles, FALSE, winsim::kTestWaitMilliseconds), WAIT_OBJECT_0 + 1);
     EXPECT_TRUE(GetExitCodeThread(handles[1], &code));
     EXPECT_EQ(code, 11u);
     EXPECT_EQ(WaitForMultipleObjects(3, handles, TRUE, 20), WAIT_TIMEOUT);
 
     gates[0].open = true;
     gates[2].open = true;
-    EXPECT_EQ(WaitForMultipleObjects(3, handles, TRUE, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForMultipleObjects(3, handles, TRUE, winsim::kTestWaitMilliseconds), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(handles[2], 0), WAIT_OBJECT_0);
     for (HANDLE h : handles) EXPECT_TRUE(CloseHandle(h));
     EXPECT_EQ(winsim::RunningThreadCount(), 0u);
@@ -57,7 +58,7 @@ TEST(Threads, AThreadOutlivesItsClosedHandleAndBadHandlesFail)
     ASSERT_TRUE(CloseHandle(handle));
     EXPECT_EQ(winsim::RunningThreadCount(), 1u);
     gate.open = true;
-    while (winsim::RunningThreadCount() != 0) Sleep(1);
+    ASSERT_TRUE(winsim::WaitUntil([] { return winsim::RunningThreadCount() == 0; })) << "the thread's end";
 
     EXPECT_EQ(WaitForSingleObject(handle, 0), WAIT_FAILED);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);

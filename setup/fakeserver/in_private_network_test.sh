@@ -104,6 +104,15 @@ for signal in TERM KILL; do
     fi
 
     kill "-$signal" "$wrapper_pid"
+    for ((tries = 0; tries < 1200; ++tries)); do
+        kill -0 "$wrapper_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$wrapper_pid" 2>/dev/null; then
+        echo "FAIL: in_private_network.sh did not end within a minute of SIG$signal"
+        kill -KILL "$wrapper_pid"
+        failed=1
+    fi
     { wait "$wrapper_pid"; } 2>/dev/null || true
     for ((tries = 0; tries < 600; ++tries)); do
         [[ -z $(left_behind "$processes" "$namespaces") ]] && break

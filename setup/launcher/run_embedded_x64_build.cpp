@@ -24,10 +24,10 @@ CRITICAL_SECTION& ProgramExists()
     return *section;
 }
 
-// A console event (Ctrl-C, the console's closing, shutdown) reaches the
-// 64-bit build as well, which shares this console and ends; this process
-// takes it and waits until that program has ended and its file is gone,
-// and only then may the event end this process too.
+// A console event (Ctrl-C, Ctrl-Break, the console's closing, shutdown)
+// reaches the 64-bit build as well, which shares this console and ends;
+// this process takes it and waits until that program has ended and its file
+// is gone, and only then may the event end this process too.
 BOOL WINAPI OutliveTheProgram(DWORD)
 {
     EnterCriticalSection(&ProgramExists());

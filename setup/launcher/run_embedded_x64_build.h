@@ -16,10 +16,10 @@ constexpr WORD kX64BuildResourceId = 101;
 // this user may read or run it, and the program is started from the open
 // file it was written through, so that nothing put under its name in the
 // meantime runs.  It is deleted on every path, also when a console event
-// (Ctrl-C, the console's closing, shutdown) stops the launcher: the event
-// reaches the program too, and the launcher waits for its end and deletes
-// the file before the event may end the launcher.  Returns 0 with the 64-bit
-// build's exit code, or the Win32 error of the step that failed (no program
-// then runs, or it has already ended).  `folder` gets the temporary folder,
-// as GetTempPathW gave it; empty when it gave none.
+// (Ctrl-C, Ctrl-Break, the console's closing, shutdown) stops the launcher:
+// the event reaches the program too, and the launcher waits for its end and
+// deletes the file before the event may end the launcher.  Returns 0 with
+// the 64-bit build's exit code, or the Win32 error of the step that failed
+// (no program then runs, or it has already ended).  `folder` gets the
+// temporary folder, as GetTempPathW gave it; empty when it gave none.
 DWORD RunEmbeddedX64Build(HMODULE module, HRSRC resource, DWORD* exitCode, std::u16string* folder);

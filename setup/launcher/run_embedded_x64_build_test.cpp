@@ -1,12 +1,14 @@
 #include "setup/launcher/run_embedded_x64_build.h"
 
 #include "setup/launcher/launcher_test_support.h"
+#include "win32/bounded_wait_test_support.h"
 #include "win32/handles.h"
 #include "win32/paths.h"
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -149,8 +151,8 @@ std::function<bool(int)> EndedAsStoppedBy(int signal)
 
 // Stopped by a console event while the program runs (the host's signal to
 // the launcher alone), the launcher passes it on to the program, waits for
-// its end and deletes its file: after Ctrl-C it goes on to end with the
-// program's exit code; a closing or a shutdown ends it then.
+// its end and deletes its file: after Ctrl-C or Ctrl-Break it goes on to end
+// with the program's exit code; a closing or a shutdown ends it then.
 TEST_F(RunEmbeddedX64BuildTest, StoppedWhileTheProgramRunsItEndsTheProgramAndLeavesNoFile)
 {
     // The launcher, forked, runs in this scene's folders.
@@ -161,6 +163,7 @@ TEST_F(RunEmbeddedX64BuildTest, StoppedWhileTheProgramRunsItEndsTheProgramAndLea
         std::function<bool(int)> ended;
     } cases[] = {
         {SIGINT, ::testing::ExitedWithCode(128 + SIGINT)},
+        {SIGQUIT, ::testing::ExitedWithCode(128 + SIGQUIT)},
         {SIGHUP, EndedAsStoppedBy(SIGHUP)},
         {SIGTERM, EndedAsStoppedBy(SIGTERM)},
     };
@@ -170,13 +173,22 @@ TEST_F(RunEmbeddedX64BuildTest, StoppedWhileTheProgramRunsItEndsTheProgramAndLea
             {
                 // Its signals at their default, whatever the test program
                 // was started with.
-                for (int signal : {SIGINT, SIGHUP, SIGTERM}) ::signal(signal, SIG_DFL);
+                for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) ::signal(signal, SIG_DFL);
+                // The program ends by SIGQUIT as the host ends it, without a core.
+                const rlimit noCore{};
+                setrlimit(RLIMIT_CORE, &noCore);
                 // Once the program has said its process id, it runs.
                 std::thread([report, signal = c.signal] {
-                    for (std::string said; said.find("\npid ") == std::string::npos || said.back() != '\n';
-                         said = ReadHostFile(report))
-                        Sleep(1);
+                    std::string said;
+                    winsim::AwaitOrGiveUp(
+                        [&] {
+                            said = ReadHostFile(report);
+                            return said.find("\npid ") != std::string::npos && said.back() == '\n';
+                        },
+                        "the program to say its process id");
                     kill(getpid(), signal);
+                    const pid_t program = std::atoi(said.c_str() + said.find("\npid ") + 5);
+                    winsim::AwaitTheEndBy("the event to end the program and the launcher", {program});
                 }).detach();
                 DWORD exitCode = 0;
                 std::exit(Run(&exitCode) == ERROR_SUCCESS ? static_cast<int>(exitCode & 0xFF) : 1);

@@ -4,10 +4,15 @@
 #include "setup/services/services_test_support.h"
 
 #include "setup/fakeserver/fake_print_server.h"
+#include "win32/bounded_wait_test_support.h"
 #include "win32/cost_test_support.h"
 #include "winsock/resolver.h"
 
 #include <gtest/gtest.h>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 
 #include <atomic>
 #include <chrono>
@@ -20,6 +25,20 @@
 #include <vector>
 
 namespace {
+
+// A client's connection, taken within the tests' bound (-1 when none came
+// or the listener was shut down), whose reads wait within the bound too:
+// a server thread that the test joins ends though the client never comes
+// or never sends.
+int AcceptWithinTheBound(int listener)
+{
+    pollfd waiting{listener, POLLIN, 0};
+    if (poll(&waiting, 1, static_cast<int>(winsim::kTestWaitMilliseconds)) != 1) return -1;
+    const int peer = accept(listener, nullptr, nullptr);
+    const timeval limit{winsim::kTestWaitMilliseconds / 1000, 0};
+    if (peer >= 0) setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    return peer;
+}
 
 // A web server on 127.0.0.1: answers each request with the reply scripted
 // for its path (404 otherwise) and closes; records the requests.
@@ -46,7 +65,7 @@ private:
     void Serve()
     {
         for (;;) {
-            int peer = accept(listener_.fd, nullptr, nullptr);
+            int peer = AcceptWithinTheBound(listener_.fd);
             if (peer < 0) return;
             std::string request;
             char c;
@@ -123,7 +142,7 @@ public:
     {
         port = listener_.port;
         thread_ = std::thread([this, answer] {
-            int peer = accept(listener_.fd, nullptr, nullptr);
+            int peer = AcceptWithinTheBound(listener_.fd);
             if (peer < 0) return;
             char c;
             while (request.find("\r\n\r\n") == std::string::npos && recv(peer, &c, 1, 0) == 1) request += c;

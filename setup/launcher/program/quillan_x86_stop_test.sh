@@ -1,7 +1,8 @@
 #!/bin/bash
 # The 32-bit quillan under WOW64, stopped while the 64-bit build it carries
-# shows the wizard: Ctrl-C (SIGINT to its process group), and SIGTERM and
-# SIGHUP to the launcher alone.  Each time the stop reaches the 64-bit
+# shows the wizard: Ctrl-C and Ctrl-Break (SIGINT and SIGQUIT to its process
+# group), and SIGQUIT, SIGTERM and SIGHUP to the launcher alone.  Each time
+# the stop reaches the 64-bit
 # program, the launcher waits for its end and deletes its QL*.TMP, and ends
 # as the stop says: nothing is left in the temporary folder and no program
 # runs on.  WOW64 are the words that start a 32-bit program on a 64-bit
@@ -17,9 +18,18 @@ read -r -a wow64 <<<"$4"
 rm -rf "$work"
 mkdir -p "$work"
 export WINSIM_CONFIG_DIR="$work/config" WINSIM_NETWORK=none
+# A program that SIGQUIT ends leaves no core behind.
+ulimit -c 0
 fail() {
   echo "FAIL: $*"
   exit 1
+}
+
+# Each wait gives up after a minute (600 tries of a tenth of a second),
+# room for a loaded machine running the emulator.
+tries_left() {
+  tries=$((tries + 1))
+  [ "$tries" -le 600 ] && sleep 0.1
 }
 
 # The process that runs from a QL*.TMP of the folder, or nothing.
@@ -39,11 +49,15 @@ stop() {
   exec 3<>"$dir/input"
   # The signals at their default, whatever this test was started with.
   WINSIM_WINDOWS_DIR="$dir/Windows" WINSIM_SPOOLER_DIR="$dir/spool" TMPDIR="$dir/temp" \
-    env --default-signal=INT,HUP,TERM "${wow64[@]}" "$quillan" "$inf" <&3 >"$dir/out.txt" 2>&1 &
+    env --default-signal=INT,QUIT,HUP,TERM "${wow64[@]}" "$quillan" "$inf" <&3 >"$dir/out.txt" 2>&1 &
   local launcher=$!
+  tries=0
   until grep -q "Buttons:" "$dir/out.txt"; do
     kill -0 "$launcher" 2>/dev/null || fail "quillan ended before the wizard's first page: $(cat "$dir/out.txt")"
-    sleep 0.1
+    tries_left || {
+      kill -KILL -- "-$launcher"
+      fail "quillan showed no first page within a minute: $(cat "$dir/out.txt")"
+    }
   done
   local program
   program=$(program_in "$dir/temp")
@@ -53,6 +67,13 @@ stop() {
   else
     kill -s "$signal" "$launcher"
   fi
+  tries=0
+  while kill -0 "$launcher" 2>/dev/null; do
+    tries_left || {
+      kill -KILL -- "-$launcher"
+      fail "SIG$signal to the $whom: quillan did not end within a minute"
+    }
+  done
   wait "$launcher"
   local status=$?
   exec 3>&-
@@ -62,9 +83,11 @@ stop() {
   echo "SIG$signal to the $whom: quillan ended with $status, nothing left"
 }
 
-# After Ctrl-C the launcher ends with the program's exit code; a
-# termination or a hang-up ends it too once it has cleaned up.
+# After Ctrl-C or Ctrl-Break the launcher ends with the program's exit
+# code; a termination or a hang-up ends it too once it has cleaned up.
 stop INT group 130
+stop QUIT group 131
+stop QUIT launcher 131
 stop TERM launcher 143
 stop HUP launcher 129
 echo "quillan_x86_stop_test: passed"

@@ -97,7 +97,8 @@ int Help()
                  "                       they refuse it [none: what Finish installs there lasts for\n"
                  "                       this run only]\n"
                  "  WINSIM_CONFIG_DIR    where the wizard keeps the INF chosen last, in\n"
-                 "                       KOVEN/Quillan.ini [$XDG_CONFIG_HOME, else ~/.config]\n"
+                 "                       KOVEN/Quillan.ini; a file is refused (exit status 2)\n"
+                 "                       [$XDG_CONFIG_HOME, else ~/.config]\n"
                  "  WINSIM_NETWORK       none: the machine has no network adapters, so that the\n"
                  "                       start-up search for print servers sends nothing [the host's]\n"
                  "  WINSIM_OS_VERSION    the Windows version, major.minor[.build] [10.0]; before 6.0\n"
@@ -245,8 +246,10 @@ int RunQuillanProgram(int argc, char** argv)
     // mistyped would start the wizard on another machine than the one meant,
     // or with rights not meant, and a spooler or Windows folder that is not
     // there would be made, so that a mistyped name installs into an empty
-    // machine elsewhere.
-    if (const std::vector<std::string> errors = winsim::SimulationStartErrors(); !errors.empty()) {
+    // machine elsewhere.  The wizard keeps the INF chosen last among its
+    // profile values: their folder is checked too.
+    if (const std::vector<std::string> errors = winsim::SimulationStartErrors(winsim::ConfigFolderUse::ProfileValues);
+        !errors.empty()) {
         for (const std::string& error : errors) std::cerr << "quillan: " << error << "\n";
         return 2;
     }
