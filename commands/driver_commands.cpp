@@ -99,13 +99,38 @@ bool UseSpoolerFolderOfThisRun(Failure& failure)
     return true;
 }
 
-// Copies the file (a host path, or a Windows one as FileBesideProgram gives)
-// into the driver folder and returns its name there.
-bool CopyIntoDriverFolder(const std::string& file, const std::u16string& folder, std::u16string& name, Failure& failure)
+// The file's name in the driver folder (a host path, or a Windows one as
+// FileBesideProgram gives): its own.
+std::u16string NameInDriverFolder(const std::string& file)
 {
     const std::u16string source = winsim::WindowsPathFromHost(file);
-    name = source.substr(source.find_last_of(u'\\') + 1);
-    const std::u16string target = folder + u"\\" + name;
+    return source.substr(source.find_last_of(u'\\') + 1);
+}
+
+// Whether the file may be copied into the driver folder: not over another
+// driver's file there with other content, which would change that driver's
+// printers (the same build's files are the same bytes).
+bool MayCopyIntoDriverFolder(const std::string& file, const std::u16string& folder, Failure& failure)
+{
+    const std::u16string name = NameInDriverFolder(file);
+    std::u16string user;
+    const DWORD error = winsim::SpoolerDriverUsingFile(winsim::WindowsPathFromHost(file), folder + u"\\" + name,
+                                                       {kTestDriverName}, &user);
+    if (error == ERROR_SUCCESS && user.empty()) return true;
+    failure = Failure{1, "cannot install the driver: " +
+                             (error != ERROR_SUCCESS
+                                  ? SystemErrorText(error)
+                                  : "the driver \"" + Utf8Text(user) + "\" uses the file " + Utf8Text(name) +
+                                        " of the driver folder (" + winsim::HostPathFromWindows(folder) + "), which " +
+                                        file + " would replace with other content")};
+    return false;
+}
+
+// Copies the file into the driver folder under its name there.
+bool CopyIntoDriverFolder(const std::string& file, const std::u16string& folder, Failure& failure)
+{
+    const std::u16string source = winsim::WindowsPathFromHost(file);
+    const std::u16string target = folder + u"\\" + NameInDriverFolder(file);
     if (CopyFileExW(source.c_str(), target.c_str(), nullptr, nullptr, nullptr, 0)) return true;
     failure = Failure{1, "cannot install the driver: " + file + ": " + SystemErrorText(GetLastError(), file)};
     return false;
@@ -113,6 +138,7 @@ bool CopyIntoDriverFolder(const std::string& file, const std::u16string& folder,
 
 // Installs the test driver as an administrator does: its files copied into
 // the spooler's driver folder, then the driver added naming them there.
+// Nothing is copied when a file would change another driver's.
 bool InstallTestDriver(const std::string& ppd, Failure& failure)
 {
     if (!UseSpoolerFolderOfThisRun(failure)) return false;
@@ -131,25 +157,27 @@ bool InstallTestDriver(const std::string& ppd, Failure& failure)
         failure = Failure{1, "cannot make the driver folder: " + error.message()};
         return false;
     }
-    std::u16string driverFile, dataFile, configFile;
-    if (!CopyIntoDriverFolder(FileBesideProgram(kDriverFileName), folder, driverFile, failure) ||
-        !CopyIntoDriverFolder(ppd, folder, dataFile, failure) ||
-        !CopyIntoDriverFolder(FileBesideProgram(kConfigFileName), folder, configFile, failure))
-        return false;
+    // The driver file, the PPD and the configuration module, then the
+    // dependent files.
+    std::vector<std::string> sources = {FileBesideProgram(kDriverFileName), ppd, FileBesideProgram(kConfigFileName)};
     const TestDriverFiles files = TestDriverFilesBesideProgram();
-    std::u16string dependentFiles;
     for (const std::string& file :
          {files.oemFile, files.uiPlugin, files.renderPlugin, FileBesideProgram(kSettingsLibraryFileName)}) {
-        std::u16string copied;
-        if (file.empty()) continue;
-        if (!CopyIntoDriverFolder(file, folder, copied, failure)) return false;
-        dependentFiles += copied + u'\0';
+        if (!file.empty()) sources.push_back(file);
     }
+    for (const std::string& file : sources) {
+        if (!MayCopyIntoDriverFolder(file, folder, failure)) return false;
+    }
+    for (const std::string& file : sources) {
+        if (!CopyIntoDriverFolder(file, folder, failure)) return false;
+    }
+    std::u16string dependentFiles;
+    for (size_t i = 3; i < sources.size(); ++i) dependentFiles += NameInDriverFolder(sources[i]) + u'\0';
     dependentFiles += u'\0';
     std::u16string driverName = kTestDriverName;
-    std::u16string driverPath = folder + u"\\" + driverFile;
-    std::u16string dataPath = folder + u"\\" + dataFile;
-    std::u16string configPath = folder + u"\\" + configFile;
+    std::u16string driverPath = folder + u"\\" + NameInDriverFolder(sources[0]);
+    std::u16string dataPath = folder + u"\\" + NameInDriverFolder(sources[1]);
+    std::u16string configPath = folder + u"\\" + NameInDriverFolder(sources[2]);
     DRIVER_INFO_3W info{};
     info.cVersion = 3;
     info.pName = driverName.data();

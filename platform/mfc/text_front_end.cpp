@@ -394,6 +394,13 @@ bool TextFrontEnd::Run(HWND sheet, const std::string& line, std::string* error)
 bool TextFrontEnd::WaitForInput(HWND modal)
 {
     Show(modal);
+    // A page that cannot be shown leaves nothing to act on: the run ends
+    // there, as at the end of the input, before a command changes anything.
+    if (!out_.flush()) {
+        inputEnded_ = true;
+        outcome_ = Cancelled;
+        return false;
+    }
     for (;;) {
         if (interactive_) out_ << "> " << std::flush;
         std::string line;

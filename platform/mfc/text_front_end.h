@@ -35,8 +35,9 @@ public:
     bool WaitForInput(HWND modal) override;
 
     // What the run came to: Finished when the sheet closed after Finish;
-    // the end of the input cancels the wizard.  Either way of cancelling
-    // says so in the same line.
+    // the end of the input cancels the wizard, saying so in the line the
+    // cancel command prints, and a page that cannot be written to the
+    // output cancels it at that page.
     Result Outcome() const { return outcome_; }
 
     static const char* HelpText();

@@ -73,13 +73,12 @@ void RegisterPage()
                                     {{5, static_cast<WORD>(kPage), bytes.data(), static_cast<DWORD>(bytes.size())}});
 }
 
-// The screen's output; what it tells on the error stream goes to *err.
-std::string RunScript(const std::string& script, int* outcome, std::string* err = nullptr)
+// Runs the page's sheet on a screen of these streams; how it ended goes to
+// *outcome.
+void RunSheet(std::istream& in, std::ostream& out, std::ostream& err, int* outcome)
 {
     RegisterPage();
-    std::istringstream in(script);
-    std::ostringstream out, errors;
-    winsim::TextFrontEnd screen(in, out, errors, false);
+    winsim::TextFrontEnd screen(in, out, err, false);
     winsim::SetUserInterface(&screen);
     ListPage page;
     CPropertySheet sheet(u"Test", nullptr, 0, nullptr, nullptr, nullptr);
@@ -89,6 +88,14 @@ std::string RunScript(const std::string& script, int* outcome, std::string* err 
     winsim::SetUserInterface(nullptr);
     winsim::ResetWindows();
     *outcome = screen.Outcome();
+}
+
+// The screen's output; what it tells on the error stream goes to *err.
+std::string RunScript(const std::string& script, int* outcome, std::string* err = nullptr)
+{
+    std::istringstream in(script);
+    std::ostringstream out, errors;
+    RunSheet(in, out, errors, outcome);
     if (err) *err = errors.str();
     return out.str();
 }
@@ -157,6 +164,23 @@ TEST(TextFrontEnd, TheEndOfTheInputCancelsAndSaysSo)
         EXPECT_EQ(out.substr(out.size() - std::min(out.size(), std::strlen(c.end))), c.end) << out;
         EXPECT_EQ(err, "");
     }
+}
+
+// An output that takes nothing (a full device): the first page cannot be
+// shown, so no command is read or run, and the wizard is cancelled.
+TEST(TextFrontEnd, APageThatCannotBeShownEndsTheRunBeforeAnyCommand)
+{
+    struct Full : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } full;
+    std::ostream out(&full);
+    std::istringstream in("next\nnext\n");
+    std::ostringstream err;
+    int outcome = -1;
+    RunSheet(in, out, err, &outcome);
+    EXPECT_EQ(outcome, winsim::TextFrontEnd::Cancelled);
+    EXPECT_EQ(in.tellg(), 0);
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST(TextFrontEnd, FileDialogShowsItsFilterAndAnswersAWindowsPath)

@@ -50,27 +50,14 @@ const char16_t* DecorationOf(const std::u16string& environment)
     return nullptr;
 }
 
-bool StartsWithName(const std::u16string& text, std::u16string_view prefix)
-{
-    return text.size() >= prefix.size() && SameInfName(std::u16string_view(text).substr(0, prefix.size()), prefix);
-}
-
 // The install section of the model, searched in the decorated models
 // sections of every manufacturer, then in the undecorated ones.
 std::u16string FindInstallSection(const InfFile& inf, const std::u16string& model, const std::u16string& environment)
 {
     const InfSection* makers = FindInfSection(inf, u"Manufacturer");
     if (!makers) return {};
-    const char16_t* decoration = DecorationOf(environment);
     for (const InfLine& maker : makers->lines) {
-        if (maker.fields.empty()) continue;
-        std::vector<std::u16string> sections;
-        for (size_t i = 1; decoration && i < maker.fields.size(); ++i) {
-            if (StartsWithName(maker.fields[i], decoration))
-                sections.push_back(maker.fields[0] + u"." + maker.fields[i]);
-        }
-        sections.push_back(maker.fields[0]);
-        for (const std::u16string& section : sections) {
+        for (const std::u16string& section : ModelsSectionsOf(maker, DecorationOf(environment))) {
             std::u16string install = FieldOf(inf, section, model.c_str());
             if (!install.empty()) return install;
         }
@@ -206,14 +193,18 @@ HRESULT UploadPrinterDriverPackageW(LPCWSTR pszServer, LPCWSTR pszInfPath, LPCWS
         *pcchDestInfPath = needed;
         return FromWin32(ERROR_INSUFFICIENT_BUFFER);
     }
-    DWORD error = CopyWindowsFile(inf.path, target);
-    if (const InfSection* files = FindInfSection(inf, u"SourceDisksFiles")) {
-        for (size_t i = 0; error == ERROR_SUCCESS && i < files->lines.size(); ++i) {
-            const std::u16string& name = files->lines[i].key;
-            error = IsPlainFileName(name) ? CopyWindowsFile(source + u"\\" + name, folder + u"\\" + name)
-                                          : ERROR_INVALID_NAME;
-        }
+    const InfSection* files = FindInfSection(inf, u"SourceDisksFiles");
+    const std::vector<InfLine> noFiles;
+    const std::vector<InfLine>& lines = files ? files->lines : noFiles;
+    // A package whose modules are built for another machine than the
+    // environment's is not staged: nothing of it is copied.
+    for (const InfLine& line : lines) {
+        if (!IsPlainFileName(line.key)) return FromWin32(ERROR_INVALID_NAME);
+        if (DWORD error = CheckModuleMachine(source + u"\\" + line.key, pszEnvironment)) return FromWin32(error);
     }
+    DWORD error = CopyWindowsFile(inf.path, target);
+    for (size_t i = 0; error == ERROR_SUCCESS && i < lines.size(); ++i)
+        error = CopyWindowsFile(source + u"\\" + lines[i].key, folder + u"\\" + lines[i].key);
     if (error != ERROR_SUCCESS) return FromWin32(error);
     std::copy(target.c_str(), target.c_str() + needed, pszDestInfPath);
     *pcchDestInfPath = needed;

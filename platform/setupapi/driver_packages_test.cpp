@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace winsim {
@@ -153,6 +154,129 @@ TEST_F(DriverPackageTest, DriverFilesOutsideTheDriverFolderAreRefused)
         ASSERT_EQ(installed.size(), 1u);
         EXPECT_EQ(installed[0].configFile, drivers + u"\\ui.dll");
         ASSERT_EQ(SpoolerReset(), ERROR_SUCCESS);
+    }
+}
+
+// A driver whose modules another machine's processes load is refused
+// before anything is copied, on both roads: the package is not staged, and
+// no file of the INF's install section is queued for the driver folder.
+TEST_F(DriverPackageTest, ModulesOfAnotherMachineAreRefusedBeforeAnythingIsCopied)
+{
+    std::ofstream(disk_ + "/data.ppd") << "data";
+    const std::u16string path = WriteInf("vessa.inf", "[Manufacturer]\nVessa=Models\n"
+                                                      "[Models]\n\"Vessa Test PS\"=INSTALL\n"
+                                                      "[INSTALL]\nCopyFiles=Files\nDataFile=data.ppd\n"
+                                                      "[Files]\ndata.ppd\nui.dll\n"
+                                                      "[DestinationDirs]\nDefaultDestDir=66000\n"
+                                                      "[SourceDisksFiles]\ndata.ppd=1\nui.dll=1\n");
+    std::u16string store;
+    ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::DriverStore, nullptr, &store));
+    const struct {
+        const char16_t* environment;
+        ElfKind own;
+        ElfKind other;
+    } environments[] = {{u"Windows x64", ElfKind::X86_64, ElfKind::I386},
+                        {u"Windows NT x86", ElfKind::I386, ElfKind::X86_64}};
+    for (const auto& e : environments) {
+        const std::u16string environment = e.environment;
+        SCOPED_TRACE(std::string(environment.begin(), environment.end()));
+        std::u16string drivers;
+        ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, e.environment, &drivers));
+        for (const ElfKind kind : {e.other, e.own}) {
+            WriteElfHeader(disk_ + "/ui.dll", kind);
+            const DWORD expected = kind == e.other ? ERROR_EXE_MACHINE_TYPE_MISMATCH : ERROR_SUCCESS;
+            WCHAR uploaded[MAX_PATH] = {};
+            ULONG size = MAX_PATH;
+            EXPECT_EQ(UploadPrinterDriverPackageW(nullptr, path.c_str(), e.environment, 0, nullptr, uploaded, &size),
+                      HRESULT_FROM_WIN32(expected));
+            EXPECT_EQ(fs::exists(HostPathFromWindows(store)), expected == ERROR_SUCCESS);
+
+            HINF inf = SetupOpenInfFileW(path.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
+            ASSERT_NE(inf, INVALID_HANDLE_VALUE);
+            ASSERT_TRUE(SetupSetDirectoryIdW(inf, 66000, drivers.c_str()));
+            HSPFILEQ queue = SetupOpenFileQueue();
+            SetLastError(ERROR_SUCCESS);
+            EXPECT_EQ(SetupInstallFilesFromInfSectionW(inf, nullptr, queue, u"INSTALL", nullptr, 0),
+                      expected == ERROR_SUCCESS);
+            EXPECT_EQ(GetLastError(), expected);
+            EXPECT_TRUE(SetupCommitFileQueueW(nullptr, queue, SetupDefaultQueueCallbackW, nullptr));
+            EXPECT_EQ(fs::exists(HostPathFromWindows(drivers)), expected == ERROR_SUCCESS);
+            SetupCloseFileQueue(queue);
+            SetupCloseInfFile(inf);
+            fs::remove_all(HostPathFromWindows(store));
+            fs::remove_all(HostPathFromWindows(drivers));
+        }
+    }
+}
+
+// An installation never changes another driver's file: other bytes over a
+// file of the driver folder that another driver names are refused before
+// anything is copied, on both roads, and the spooler names that driver;
+// the same bytes, and other bytes over the installed model's own file (an
+// upgrade), are copied.
+TEST_F(DriverPackageTest, AnotherDriversFileIsNotReplacedWithOtherBytes)
+{
+    const fs::path folder = DriverFolder();
+    std::u16string drivers;
+    ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, nullptr, &drivers));
+    const std::u16string path = WriteInf("vessa.inf", "[Manufacturer]\nVessa=Models,NTamd64,NTx86\n"
+                                                      "[Models.NTamd64]\n\"Vessa Test PS\"=INSTALL\n"
+                                                      "[Models.NTx86]\n\"Vessa Test PS\"=INSTALL\n"
+                                                      "[INSTALL]\nCopyFiles=Files\nDataFile=data.ppd\n"
+                                                      "DriverFile=drv.dll\nConfigFile=ui.dll\n"
+                                                      "[Files]\ndata.ppd\n"
+                                                      "[DestinationDirs]\nDefaultDestDir=66000\n"
+                                                      "[SourceDisksFiles]\ndata.ppd=1\n");
+    const struct {
+        const char* disk;
+        const char16_t* user;  // the installed driver whose data file it is
+        const char16_t* refusedFor;
+    } cases[] = {
+        {"new paper", u"Other PS", u"Other PS"},
+        {"installed paper", u"Other PS", u""},
+        {"new paper", u"Vessa Test PS", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.disk);
+        ASSERT_EQ(SpoolerReset(), ERROR_SUCCESS);
+        for (const char* file : {"drv.dll", "ui.dll"}) std::ofstream(folder / file) << file;
+        std::ofstream(folder / "data.ppd") << "installed paper";
+        SpoolerDriver installed;
+        installed.name = c.user;
+        installed.driverPath = u"drv.dll";
+        installed.dataFile = u"DATA.PPD";
+        installed.configFile = u"ui.dll";
+        ASSERT_EQ(SpoolerAddDriver(installed), ERROR_SUCCESS);
+        std::ofstream(disk_ + "/data.ppd") << c.disk;
+
+        std::u16string user;
+        ASSERT_EQ(SpoolerDriverUsingFile(WindowsPathFromHost(disk_ + "/data.ppd"), drivers + u"\\data.ppd",
+                                         {u"Vessa Test PS"}, &user),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(user, c.refusedFor);
+        const bool refused = !user.empty();
+        HINF inf = SetupOpenInfFileW(path.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
+        ASSERT_NE(inf, INVALID_HANDLE_VALUE);
+        ASSERT_TRUE(SetupSetDirectoryIdW(inf, 66000, drivers.c_str()));
+        HSPFILEQ queue = SetupOpenFileQueue();
+        EXPECT_EQ(SetupInstallFilesFromInfSectionW(inf, nullptr, queue, u"INSTALL", nullptr, 0), !refused);
+        if (refused) {
+            EXPECT_EQ(GetLastError(), ERROR_PRINTER_DRIVER_IN_USE);
+        }
+        EXPECT_TRUE(SetupCommitFileQueueW(nullptr, queue, SetupDefaultQueueCallbackW, nullptr));
+        SetupCloseFileQueue(queue);
+        SetupCloseInfFile(inf);
+        std::ifstream copied(folder / "data.ppd");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), refused ? "installed paper" : c.disk);
+        if (!refused) continue;
+
+        WCHAR uploaded[MAX_PATH] = {};
+        ULONG size = MAX_PATH;
+        ASSERT_EQ(UploadPrinterDriverPackageW(nullptr, path.c_str(), nullptr, 0, nullptr, uploaded, &size), S_OK);
+        EXPECT_EQ(InstallPrinterDriverFromPackageW(nullptr, uploaded, u"Vessa Test PS", nullptr, 0),
+                  HRESULT_FROM_WIN32(ERROR_PRINTER_DRIVER_IN_USE));
+        std::ifstream kept(folder / "data.ppd");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "installed paper");
     }
 }
 

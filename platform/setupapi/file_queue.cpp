@@ -3,6 +3,7 @@
 #include "setupapi/file_copy.h"
 #include "setupapi/inf_handles.h"
 #include "setupapi/setupapi_control.h"
+#include "spooler/installation.h"
 #include "win32/faults.h"
 #include "win32/paths.h"
 
@@ -30,12 +31,6 @@ std::map<uintptr_t, FileQueue> g_queues;
 uintptr_t g_lastQueue = sizeof(uintptr_t) == 8 ? static_cast<uintptr_t>(uint64_t{3} << 40) : uintptr_t{3} << 28;
 std::set<DefaultCallbackContext*> g_contexts;
 std::vector<SetupRegistryEntry> g_registry;
-
-BOOL Fail(DWORD error)
-{
-    SetLastError(error);
-    return FALSE;
-}
 
 // A decimal number, or a hexadecimal one after "0x".
 bool ParseNumber(const std::u16string& text, DWORD* value)
@@ -122,6 +117,24 @@ DWORD QueueEntry(const OpenInf& inf, const std::u16string& entry, const std::u16
         if (error != ERROR_SUCCESS) return error;
     }
     return ERROR_SUCCESS;
+}
+
+// The drivers an install section installs: the models whose line names it.
+std::vector<std::u16string> ModelsInstalledBy(const InfFile& inf, std::u16string_view section)
+{
+    std::vector<std::u16string> models;
+    const InfSection* makers = FindInfSection(inf, u"Manufacturer");
+    if (!makers) return models;
+    for (const InfLine& maker : makers->lines) {
+        for (const std::u16string& name : ModelsSectionsOf(maker, u"")) {
+            const InfSection* list = FindInfSection(inf, name);
+            if (!list) continue;
+            for (const InfLine& model : list->lines) {
+                if (!model.fields.empty() && SameInfName(model.fields[0], section)) models.push_back(model.key);
+            }
+        }
+    }
+    return models;
 }
 
 std::u16string FolderOf(const std::u16string& path)
@@ -274,6 +287,14 @@ BOOL SetupInstallFilesFromInfSectionW(HINF InfHandle, HINF, HSPFILEQ FileQueue, 
             DWORD error = QueueEntry(*inf, entry, sourceRoot, &copies);
             if (error != ERROR_SUCCESS) return Fail(error);
         }
+    }
+    // The spooler allows what goes into its driver folders, asked as the
+    // files are queued, so that a refused installation copies nothing: no
+    // module of another machine than the folder's, no other bytes over a
+    // file of another driver than the section's models.
+    const std::vector<std::u16string> models = ModelsInstalledBy(inf->file, SectionName);
+    for (const QueuedCopy& copy : copies) {
+        if (DWORD error = CheckDriverFolderCopy(copy.source, copy.target, models)) return Fail(error);
     }
     std::lock_guard<std::mutex> guard(g_mutex);
     auto queue = g_queues.find(reinterpret_cast<uintptr_t>(FileQueue));

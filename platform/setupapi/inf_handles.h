@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace winsim {
 
@@ -28,5 +29,10 @@ bool DirectoryOfId(const OpenInf& inf, DWORD id, std::u16string* path);
 // The first line of the section with that key (any line when the key is
 // null), or null.
 const InfLine* FindInfLine(const InfFile& inf, std::u16string_view section, const char16_t* key);
+
+// The models sections that a line of [Manufacturer] names: those whose
+// decoration begins with `decoration` (as "NTamd64"; every one for an
+// empty text, none for null), then the undecorated one.
+std::vector<std::u16string> ModelsSectionsOf(const InfLine& maker, const char16_t* decoration);
 
 }  // namespace winsim

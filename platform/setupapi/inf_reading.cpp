@@ -180,6 +180,21 @@ const InfLine* FindInfLine(const InfFile& inf, std::u16string_view section, cons
     return nullptr;
 }
 
+std::vector<std::u16string> ModelsSectionsOf(const InfLine& maker, const char16_t* decoration)
+{
+    std::vector<std::u16string> sections;
+    if (maker.fields.empty()) return sections;
+    for (size_t i = 1; decoration && i < maker.fields.size(); ++i) {
+        const std::u16string_view wanted = decoration;
+        const std::u16string& field = maker.fields[i];
+        if (!field.empty() && field.size() >= wanted.size() &&
+            SameInfName(std::u16string_view(field).substr(0, wanted.size()), wanted))
+            sections.push_back(maker.fields[0] + u"." + field);
+    }
+    sections.push_back(maker.fields[0]);
+    return sections;
+}
+
 }  // namespace winsim
 
 using namespace winsim;

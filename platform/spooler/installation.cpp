@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <mutex>
 
 namespace winsim {
@@ -113,17 +115,46 @@ bool IsFullPathOfNames(std::u16string_view path)
 // checked against it.
 std::u16string DriverFoldersRoot() { return SpoolRoot() + kDriversFolder; }
 
-// Whether the path names a file right inside one of the driver folders
-// below that root, of any environment.
-bool InDriverFolder(std::u16string_view path, std::u16string_view root)
+// The environment whose driver folder below that root holds the path's
+// file right inside it; null for any other path.
+const EnvironmentFolder* DriverFolderOf(std::u16string_view path, std::u16string_view root)
 {
     const size_t slash = path.find_last_of(u'\\');
-    if (slash == std::u16string_view::npos) return false;
+    if (slash == std::u16string_view::npos) return nullptr;
     const std::u16string_view folder = path.substr(0, slash);
-    if (folder.size() <= root.size() || !SameSpoolerName(folder.substr(0, root.size()), root)) return false;
-    return std::any_of(std::begin(kEnvironments), std::end(kEnvironments), [&](const EnvironmentFolder& e) {
-        return SameSpoolerName(folder.substr(root.size()), e.folder);
-    });
+    if (folder.size() <= root.size() || !SameSpoolerName(folder.substr(0, root.size()), root)) return nullptr;
+    for (const EnvironmentFolder& e : kEnvironments) {
+        if (SameSpoolerName(folder.substr(root.size()), e.folder)) return &e;
+    }
+    return nullptr;
+}
+
+// Whether the file is a module built for another machine than `machine`:
+// that machine's processes could never load it.  A file that is no module
+// is none.
+bool IsModuleOfAnotherMachine(const std::u16string& path, WORD machine)
+{
+    WORD built = IMAGE_FILE_MACHINE_UNKNOWN;
+    return ReadModuleMachine(path, &built) && built != machine;
+}
+
+// Whether the two files hold the same bytes; false when either cannot be
+// read.
+bool SameBytes(const std::u16string& one, const std::u16string& other)
+{
+    std::ifstream a(HostPathFromWindows(one), std::ios::binary);
+    std::ifstream b(HostPathFromWindows(other), std::ios::binary);
+    if (!a || !b) return false;
+    char bufferA[65536];
+    char bufferB[sizeof bufferA];
+    for (;;) {
+        a.read(bufferA, sizeof bufferA);
+        b.read(bufferB, sizeof bufferB);
+        if (a.gcount() != b.gcount() || std::memcmp(bufferA, bufferB, static_cast<size_t>(a.gcount())) != 0)
+            return false;
+        if (a.eof() || b.eof()) return a.eof() && b.eof() && !a.bad() && !b.bad();
+        if (!a || !b) return false;
+    }
 }
 
 // DriverFilePath with the driver folders below that root.
@@ -136,7 +167,7 @@ std::u16string FileInDriverFolder(const SpoolerDriver& driver, std::u16string_vi
                    ? root + folder + u'\\' + std::u16string(file)
                    : std::u16string();
     }
-    return IsFullPathOfNames(file) && InDriverFolder(file, root) ? std::u16string(file) : std::u16string();
+    return IsFullPathOfNames(file) && DriverFolderOf(file, root) ? std::u16string(file) : std::u16string();
 }
 
 BOOL ReturnFolder(SpoolerFolder kind, LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE buffer, DWORD size,
@@ -345,6 +376,24 @@ std::u16string DriverFilePath(const SpoolerDriver& driver, const std::u16string&
     return FileInDriverFolder(driver, file, DriverFoldersRoot());
 }
 
+DWORD CheckModuleMachine(const std::u16string& file, LPCWSTR environment)
+{
+    const EnvironmentFolder* found = FindEnvironment(environment);
+    if (!found) return ERROR_INVALID_ENVIRONMENT;
+    return IsModuleOfAnotherMachine(file, found->machine) ? ERROR_EXE_MACHINE_TYPE_MISMATCH : ERROR_SUCCESS;
+}
+
+DWORD CheckDriverFolderCopy(const std::u16string& source, const std::u16string& target,
+                            const std::vector<std::u16string>& installing)
+{
+    const EnvironmentFolder* folder = DriverFolderOf(target, DriverFoldersRoot());
+    if (!folder) return ERROR_SUCCESS;
+    if (IsModuleOfAnotherMachine(source, folder->machine)) return ERROR_EXE_MACHINE_TYPE_MISMATCH;
+    std::u16string user;
+    if (DWORD error = SpoolerDriverUsingFile(source, target, installing, &user)) return error;
+    return user.empty() ? ERROR_SUCCESS : ERROR_PRINTER_DRIVER_IN_USE;
+}
+
 PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& d)
 {
     const std::u16string root = DriverFoldersRoot();
@@ -352,7 +401,7 @@ PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& d)
     // the driver file.
     NameList dependentFiles;
     for (std::u16string_view file : d.dependentFiles) {
-        if (IsPlainFileName(file) || (IsFullPathOfNames(file) && InDriverFolder(file, root)))
+        if (IsPlainFileName(file) || (IsFullPathOfNames(file) && DriverFolderOf(file, root)))
             dependentFiles.push_back(file);
     }
     PackedRecord<DRIVER_INFO_3W> r;
@@ -488,6 +537,34 @@ DWORD SpoolerColorAssociations(std::vector<SpoolerColorAssociation>* association
     return GatherList(SpoolerVisitColorAssociations, associations);
 }
 
+DWORD SpoolerDriverUsingFile(const std::u16string& source, const std::u16string& target,
+                             const std::vector<std::u16string>& installing, std::u16string* driver)
+{
+    driver->clear();
+    // A source that is not there is the copy's own error to report.
+    if (!FileExists(source) || !FileExists(target)) return ERROR_SUCCESS;
+    const std::u16string root = DriverFoldersRoot();
+    const DWORD error = ReadSpoolerState([&](const SpoolerState& state) {
+        for (const DriverRecord& record : state.drivers) {
+            const SpoolerDriver d = record.Driver();
+            auto isTarget = [&](std::u16string_view file) {
+                return !file.empty() && SameSpoolerName(FileInDriverFolder(d, file, root), target);
+            };
+            auto isInstalling = [&](const std::u16string& name) { return SameSpoolerName(name, d.name); };
+            if (std::none_of(installing.begin(), installing.end(), isInstalling) &&
+                (isTarget(d.driverPath) || isTarget(d.dataFile) || isTarget(d.configFile) || isTarget(d.helpFile) ||
+                 std::any_of(d.dependentFiles.begin(), d.dependentFiles.end(), isTarget))) {
+                *driver = d.name;
+                break;
+            }
+        }
+        return ERROR_SUCCESS;
+    });
+    // The same build's files, of the same bytes, are every driver's.
+    if (error != ERROR_SUCCESS || (!driver->empty() && SameBytes(source, target))) driver->clear();
+    return error;
+}
+
 DWORD OpenXcv(std::u16string_view name, ACCESS_MASK desired, HANDLE* handle)
 {
     PrinterHandleEntry entry;
@@ -541,9 +618,7 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
     // plug-in modules: one built for another machine could never load.
     // Files that are no modules (data, help, text) are not read.
     auto foreign = [&](std::u16string_view file) {
-        WORD machine = IMAGE_FILE_MACHINE_UNKNOWN;
-        return ReadModuleMachine(FileInDriverFolder(driver, file, root), &machine) &&
-               machine != environment->machine;
+        return IsModuleOfAnotherMachine(FileInDriverFolder(driver, file, root), environment->machine);
     };
     if (foreign(driver.driverPath) || foreign(driver.configFile) ||
         std::any_of(driver.dependentFiles.begin(), driver.dependentFiles.end(), foreign)) {

@@ -1,5 +1,5 @@
-// What the spooler's installation calls share with the driver packages and
-// the spooler's reset.
+// What the spooler's installation calls share with the driver packages, the
+// Setup API's file queue and the spooler's reset.
 #pragma once
 
 #include "spooler/packed_records.h"
@@ -12,6 +12,21 @@ namespace winsim {
 // folder as it stands; empty for any other name (a damaged record's), which
 // could lead out of the folders.
 std::u16string DriverFilePath(const SpoolerDriver& driver, const std::u16string& file);
+
+// ERROR_EXE_MACHINE_TYPE_MISMATCH for a module built for another machine
+// than the environment's (null: the caller's), which its processes could
+// never load; ERROR_INVALID_ENVIRONMENT for an unknown environment.  A
+// file that is no module passes.
+DWORD CheckModuleMachine(const std::u16string& file, LPCWSTR environment);
+
+// What a copy of `source` to `target` may put into a driver folder, asked
+// before anything is copied: a module built for the machine of the
+// folder's environment only (ERROR_EXE_MACHINE_TYPE_MISMATCH), and not
+// other bytes over a file that a driver other than the `installing` ones
+// uses (ERROR_PRINTER_DRIVER_IN_USE, SpoolerDriverUsingFile).  A target
+// outside the driver folders passes.
+DWORD CheckDriverFolderCopy(const std::u16string& source, const std::u16string& target,
+                            const std::vector<std::u16string>& installing);
 
 // A driver's record at levels 3 and 2, its files by their paths.
 PackedRecord<DRIVER_INFO_3W> DriverLevel3(const SpoolerDriver& driver);

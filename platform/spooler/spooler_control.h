@@ -185,6 +185,16 @@ WINSIM_API DWORD SpoolerVisitColorAssociations(const std::function<void(const Sp
 enum class SpoolerFolder { Drivers, PrintProcessors, Color, DriverStore };
 WINSIM_API bool SpoolerFolderPath(SpoolerFolder folder, LPCWSTR environment, std::u16string* path);
 
+// Who uses the file of a driver folder that copying `source` over
+// `target` (Windows paths) would replace with other bytes: the name of a
+// driver, none of the `installing` ones, whose record names `target`;
+// empty when none does, when either file is not there, or when both hold
+// the same bytes (the same build's files are shared).  Each way of
+// installing a driver asks before it copies a file into a driver folder,
+// so that it changes no other driver's file.
+WINSIM_API DWORD SpoolerDriverUsingFile(const std::u16string& source, const std::u16string& target,
+                                        const std::vector<std::u16string>& installing, std::u16string* driver);
+
 // Answers AddPortW in this process; an empty dialog cancels.
 WINSIM_API void SpoolerSetAddPortDialog(AddPortDialog dialog);
 

@@ -149,11 +149,12 @@ std::u16string NumberedName(const std::u16string& start, UINT number)
     return start + digits + u".TMP";
 }
 
-// Creates a new file of a numbered name (NumberedName), exclusively: never
-// an existing file, nor through a link.  Returns its descriptor, open for
-// writing, with its name and (when asked) number; -1 with the Win32 error
-// set.
-int CreateNumberedFile(const std::u16string& start, mode_t mode, std::u16string* name, UINT* number)
+// Gives a new file a numbered name (NumberedName): `make` makes the file
+// of that host path, never over an existing file nor through a link, and
+// answers false with errno set.  Returns the name and (when asked) number;
+// false with the Win32 error set.
+template <typename Make>
+bool MakeNumberedFile(const std::u16string& start, std::u16string* name, UINT* number, Make make)
 {
     unsigned first;
     {
@@ -165,15 +166,26 @@ int CreateNumberedFile(const std::u16string& start, mode_t mode, std::u16string*
         const UINT candidate = ((first + i) % 0xFFFF) + 1;
         *name = NumberedName(start, candidate);
         const std::string host = HostPath(name->c_str());
-        if (WritesDenied(host)) return FailWith(ERROR_ACCESS_DENIED, -1);
-        int fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) {
+        if (WritesDenied(host)) return FailWith(ERROR_ACCESS_DENIED, false);
+        if (make(host)) {
             if (number) *number = candidate;
-            return fd;
+            return true;
         }
-        if (errno != EEXIST) return FailWith(ErrorFromErrno(errno), -1);
+        if (errno != EEXIST) return FailWith(ErrorFromErrno(errno), false);
     }
-    return FailWith(ERROR_FILE_EXISTS, -1);
+    return FailWith(ERROR_FILE_EXISTS, false);
+}
+
+// Creates a new file of a numbered name (MakeNumberedFile).  Returns its
+// descriptor, open for writing; -1 with the Win32 error set.
+int CreateNumberedFile(const std::u16string& start, mode_t mode, std::u16string* name, UINT* number)
+{
+    int fd = -1;
+    MakeNumberedFile(start, name, number, [&](const std::string& host) {
+        fd = open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        return fd >= 0;
+    });
+    return fd;
 }
 
 // Copies `length` characters and a terminator when they fit in `size`;
@@ -302,23 +314,42 @@ BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTI
         close(in);
         return FailWith(ERROR_ACCESS_DENIED, FALSE);
     }
-    // The copy is written beside the target under a new name and renamed
-    // over it: whoever has the old file open or mapped (a loaded module)
-    // keeps it whole, and the name gives the old file or the new one, never
-    // a part.  A failed copy leaves the old file and no part of the new.
+    // The copy is written into a file of no name in the target's folder and
+    // named only when whole, beside the target, then renamed over it:
+    // whoever has the old file open or mapped (a loaded module) keeps it
+    // whole, the name gives the old file or the new one, never a part, and
+    // a copy that fails, or is stopped with its process, leaves the old file
+    // and nothing of its own.  Where the file system has no unnamed files,
+    // the copy is written under its new name from the start.
     const std::u16string targetName = newFileName;
     const size_t slash = targetName.find_last_of(u"\\/");
-    const std::u16string folder = slash == std::u16string::npos ? u"" : targetName.substr(0, slash + 1);
+    const std::u16string start = (slash == std::u16string::npos ? u"" : targetName.substr(0, slash + 1)) + u"~cp";
+    const size_t hostSlash = to.find_last_of('/');
+    const std::string folder = hostSlash == std::string::npos ? "." : to.substr(0, std::max<size_t>(hostSlash, 1));
+    const mode_t mode = opened.st_mode & 0777;
+    int out = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    const bool unnamed = out >= 0;
     std::u16string temporary;
-    int out = CreateNumberedFile(folder + u"~cp", opened.st_mode & 0777, &temporary, nullptr);
+    if (!unnamed && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        out = CreateNumberedFile(start, mode, &temporary, nullptr);
+    } else if (!unnamed) {
+        SetLastError(ErrorFromErrno(errno));
+    }
     if (out < 0) {
         close(in);
         return FALSE;
     }
-    const std::string written = HostPath(temporary.c_str());
     bool copied = CopyBytes(in, out);
     DWORD error = copied ? ERROR_SUCCESS : ErrorFromErrno(errno);
     close(in);
+    if (copied && unnamed) {
+        const std::string self = "/proc/self/fd/" + std::to_string(out);
+        copied = MakeNumberedFile(start, &temporary, nullptr, [&](const std::string& host) {
+            return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, host.c_str(), AT_SYMLINK_FOLLOW) == 0;
+        });
+        if (!copied) error = GetLastError();
+    }
+    const std::string written = temporary.empty() ? std::string() : HostPath(temporary.c_str());
     if (close(out) != 0 && copied) {
         copied = false;
         error = ErrorFromErrno(errno);
@@ -329,7 +360,7 @@ BOOL CopyFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, LPPROGRESS_ROUTI
         error = ErrorFromErrno(errno);
     }
     if (!copied) {
-        unlink(written.c_str());
+        if (!written.empty()) unlink(written.c_str());
         return FailWith(error, FALSE);
     }
     return TRUE;

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -179,6 +183,45 @@ TEST_F(FilesTest, AFailedCopyLeavesTheTargetAsItWas)
     for (const auto& entry : std::filesystem::directory_iterator(host_)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"folder", "kept.dll"}));
+}
+
+// A copy stopped with its process, part of its source written, leaves the
+// target as it was and nothing of its own beside it.
+TEST_F(FilesTest, AStoppedCopyLeavesNothingOfItsOwn)
+{
+    Write("kept.dll", "kept");
+    ASSERT_EQ(mkfifo(HostIn("source").c_str(), 0600), 0);
+    const pid_t copier = fork();
+    ASSERT_NE(copier, -1);
+    if (copier == 0) {
+        CopyFileExW(In(u"source").c_str(), In(u"kept.dll").c_str(), nullptr, nullptr, nullptr, 0);
+        std::_Exit(0);
+    }
+    // The copier takes a part from the pipe and waits for the rest.
+    int source = -1;
+    for (int tries = 0; tries < 1000 && source < 0; ++tries) {
+        source = open(HostIn("source").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (source < 0) usleep(10000);
+    }
+    ASSERT_GE(source, 0) << "the copier never opened its source";
+    const std::string part(4096, 'p');
+    EXPECT_EQ(write(source, part.data(), part.size()), static_cast<ssize_t>(part.size()));
+    int unread = static_cast<int>(part.size());
+    for (int tries = 0; tries < 1000 && unread > 0; ++tries) {
+        usleep(10000);
+        ASSERT_EQ(ioctl(source, FIONREAD, &unread), 0);
+    }
+    EXPECT_EQ(unread, 0) << "the copier never read its source";
+    kill(copier, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(copier, &status, 0), copier);
+    close(source);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(Read("kept.dll"), "kept");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(host_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"kept.dll", "source"}));
 }
 
 TEST_F(FilesTest, TemporaryNamesAreNewFiles)

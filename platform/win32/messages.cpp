@@ -52,6 +52,7 @@ constexpr SystemMessage kSystemMessages[] = {
     {ERROR_UNKNOWN_PRINTER_DRIVER, u"The printer driver is unknown."},
     {ERROR_INVALID_PRINTER_NAME, u"The printer name is invalid."},
     {ERROR_PRINTER_ALREADY_EXISTS, u"The printer already exists."},
+    {ERROR_PRINTER_DRIVER_IN_USE, u"The specified printer driver is currently in use."},
     {ERROR_INVALID_DATATYPE, u"The specified datatype is invalid."},
     {ERROR_INVALID_FORM_NAME, u"The specified form name is invalid."},
     {ERROR_PRINTER_DELETED, u"The printer has been deleted."},

@@ -86,17 +86,19 @@ if [ -n "$x86" ]; then
 
   # The 64-bit disk's modules are not the 32-bit system's: Finish says so,
   # through the INF (Windows XP) and through the driver package (Windows
-  # 10), and stays; nothing is installed.
+  # 10), and stays; nothing is installed, no file copied, no monitor added.
   for version in 5.1 10.0; do
     rm -rf "$work/Windows" "$work/spool"
     mkdir -p "$work/Windows/System32" "$work/spool"
     WINSIM_OS_VERSION=$version $x86 "$quillan" --script "$road" "$inf" >"$work/x64-disk-$version.txt" 2>&1
     grep -q "^\[Quillan\] This version of Vessa 9000 PS is not compatible with the version of Windows you're running\. " \
       "$work/x64-disk-$version.txt" || fail "Finish with the 64-bit disk on Windows $version: $(tail -20 "$work/x64-disk-$version.txt")"
-    $x86_spoolctl "$spoolctl" drivers printers >"$work/x64-disk-spooler.txt" 2>&1 ||
+    $x86_spoolctl "$spoolctl" drivers printers monitors >"$work/x64-disk-spooler.txt" 2>&1 ||
       fail "spoolctl: $(cat "$work/x64-disk-spooler.txt")"
-    ! grep -q "^driver\|^printer" "$work/x64-disk-spooler.txt" ||
+    ! grep -q "^driver\|^printer\|Vessa Language Monitor" "$work/x64-disk-spooler.txt" ||
       fail "installed from the 64-bit disk on Windows $version: $(cat "$work/x64-disk-spooler.txt")"
+    copied=$(cd "$work" && find Windows/System32 spool/drivers spool/driverstore -type f 2>/dev/null)
+    [ -z "$copied" ] || fail "copied from the 64-bit disk on Windows $version: $copied"
   done
 else
   echo "no 32-bit system can be had here: the road without WOW64 is not tried"

@@ -9,7 +9,8 @@
 #
 # Table lines: CODE|STREAM|TEXT|FOLDER|INPUT|ARGUMENTS, STREAM "out", "err"
 # or "files" (paths from the run's folder: home/..., config/...), or "full"
-# (standard output on the full device, TEXT on standard error), FOLDER "home" or
+# or "full-files" (standard output on the full device, TEXT on standard
+# error or in the list of files), FOLDER "home" or
 # "disk" (the driver disk) as the current folder, INPUT the standard input
 # with printf's %b escapes, @DISK@ and @DATA@ in the arguments for the
 # driver disk and testdata folders.
@@ -35,10 +36,10 @@ while IFS='|' read -r code stream text folder input arguments; do
     case $folder in disk) here=$disk ;; *) here=$work/home ;; esac
     arguments=$(printf '%s' "$arguments" | sed "s|@DISK@|$disk|g; s|@DATA@|$data|g")
     out=$work/out
-    if [ "$stream" = full ]; then
-        out=/dev/full
-        stream=err
-    fi
+    case $stream in
+    full) out=/dev/full stream=err ;;
+    full-files) out=/dev/full stream=files ;;
+    esac
     set -f
     # shellcheck disable=SC2086 # the arguments are words
     (cd "$here" && printf '%b' "$input" |
