@@ -167,7 +167,12 @@ TEST_F(SpoolerFolderTest, DamagedStateIsAClearErrorUntilReset)
     const std::string damaged[] = {good.substr(0, good.find("\nend\n") / 2), "garbage", std::string("\0\0\0", 3),
                                    good + "printer 0041\nend\n",
                                    // One printer named twice: a writer and a reader could each take another.
-                                   "winsim-spooler 1\nprinter 0050 - 0 0\nprinter 0070 - 0 0\nend\n"};
+                                   "winsim-spooler 1\nprinter 0050 - 0 0\nprinter 0070 - 0 0\nend\n",
+                                   // The same after a line that only a block of changes holds, which
+                                   // the next change's "set" would have left unreadable.
+                                   "winsim-spooler 1\nclear printers\nprinter 0041 - 0 0\nprinter 0061 - 0 0\nend\n",
+                                   good + "clear printers\nprinter 0041 - 0 0\nprinter 0061 - 0 0\nend\n",
+                                   good + "form 0046 0 1 2 3 4 5 6\nvalue 0041 0042 3 00\nend\n"};
     for (const std::string& content : damaged) {
         std::ofstream(StatePath(), std::ios::binary | std::ios::trunc) << content;
         HANDLE handle = reinterpret_cast<HANDLE>(1);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <tuple>
@@ -270,12 +271,15 @@ bool ParseNames(FieldReader& fields, size_t count, NameList* names)
     return true;
 }
 
+// A number as the writer writes it: a minus alone before a negative one,
+// and no leading zero.
 bool ParseNumber(std::string_view field, long long low, long long high, long long* value)
 {
     size_t i = 0;
     bool negative = !field.empty() && field[0] == '-';
     if (negative) i = 1;
     if (i == field.size() || field.size() - i > 18) return false;
+    if (field[i] == '0' && (negative || field.size() > 1)) return false;
     long long v = 0;
     for (; i < field.size(); ++i) {
         if (field[i] < '0' || field[i] > '9') return false;
@@ -321,6 +325,43 @@ bool ParseValue(FieldReader& fields, std::optional<ValueRecord>* value)
 
 constexpr size_t kNoPrinter = PlaceIndex::kNone;
 
+// The lists of a state's text in the order its writer writes them, whole
+// and in each block of changes, with the name a line "clear" gives each
+// and the tags of its lines.  The lines "write" of the journal the state
+// once kept came between the forms and the drivers.
+constexpr struct {
+    std::string_view name;
+    std::string_view tags[3];
+} kStateLists[] = {
+    {"printers", {"printer", "value", "set"}},
+    {"forms", {"form"}},
+    {"journal", {"write"}},
+    {"drivers", {"driver"}},
+    {"ports", {"port"}},
+    {"monitors", {"monitor"}},
+    {"profiles", {"profile"}},
+};
+constexpr size_t kNoList = std::size(kStateLists);
+
+// The list of a line's tag, or of the name a line "clear" gives; kNoList
+// for none.
+size_t ListOfTag(std::string_view tag)
+{
+    for (size_t list = 0; list < kNoList; ++list) {
+        const auto& tags = kStateLists[list].tags;
+        if (!tag.empty() && std::find(std::begin(tags), std::end(tags), tag) != std::end(tags)) return list;
+    }
+    return kNoList;
+}
+
+size_t ListNamed(std::string_view name)
+{
+    for (size_t list = 0; list < kNoList; ++list) {
+        if (kStateLists[list].name == name) return list;
+    }
+    return kNoList;
+}
+
 // The printer of that name, searched from the last: a change mostly
 // concerns a printer added lately.
 size_t PrinterIndex(const SpoolerState& state, std::u16string_view name)
@@ -347,28 +388,41 @@ struct PrinterNameHash {
     size_t operator()(size_t place) const { return FoldedHash(state->printers[place].name()); }
 };
 
-// Reads lines onto a state.  In blocks of changes printers are found by
-// name through an index of the names (made at the first printer or "set"
-// of the blocks, or at the end of a whole state, whose printers it checks),
-// and a printer's values, once a "set" names it, through an index of its
-// values, so that reading costs about what the text is long.  The whole
-// state names each printer once; in blocks of changes a printer replaces
-// the one of its name.  A printer's values are held at the count of the
-// "value" lines that follow it, which valuesAhead() counts: a list grown
-// value by value holds it twice while it moves.
+// Reads lines onto a state, each only where its writer puts it: the lists
+// in the order of kStateLists, a "value" right after its printer or the
+// printer's other values, "clear" and "set" in blocks of changes alone.
+// In blocks of changes printers are found by name through an index of the
+// names (made at the first printer or "set" of the blocks, or at the end
+// of a whole state, whose printers it checks), and a printer's values,
+// once a "set" names it, through an index of its values, so that reading
+// costs about what the text is long.  The whole state names each printer
+// once; a block changes printers it did not add, each once and in their
+// order (a printer line, which replaces the printer of its name, or "set"
+// lines in a row), then adds new ones.  A printer's values are held at the
+// count of the "value" lines that follow it, which valuesAhead() counts: a
+// list grown value by value holds it twice while it moves.
 class StateReader {
 public:
     StateReader(SpoolerState* state, std::function<size_t()> valuesAhead)
-        : m_state(state), m_valuesAhead(std::move(valuesAhead))
+        : m_state(state), m_valuesAhead(std::move(valuesAhead)), m_blockPrinters(state->printers.size())
     {
     }
 
     // What follows are blocks of changes to the state read so far.
     void StartChanges() { m_inChanges = true; }
 
-    // At a line "end": the "value" records that follow a printer are its
-    // own up to there.
-    void EndBlock() { m_current = kNoPrinter; }
+    // At a line "end", of the whole state or of a block; false for a block
+    // that changes nothing, which the writer never writes.
+    bool EndBlock()
+    {
+        const bool empty = m_place == 0;
+        m_place = 0;
+        m_current = kNoPrinter;
+        m_blockPrinters = m_state->printers.size();
+        m_nextChange = 0;
+        m_setPrinter = kNoPrinter;
+        return !(empty && m_inChanges);
+    }
 
     // True when no two printers have one name; the printers are then found
     // by their names.
@@ -392,19 +446,21 @@ public:
         std::string_view tag;
         fields.Next(&tag);
         const size_t count = fields.Left();
+        if (tag == "clear" && count == 1) {
+            std::string_view list;
+            fields.Next(&list);
+            m_current = kNoPrinter;
+            return m_inChanges && InOrder(ListNamed(list), true) && Clear(list);
+        }
+        if (!InOrder(ListOfTag(tag), false)) return false;
         if (tag == "value" && count == 4) {
             std::optional<ValueRecord> value;
             if (m_current == kNoPrinter || !ParseValue(fields, &value)) return false;
             m_state->printers[m_current].values().push_back(std::move(*value));
             return true;
         }
+        m_current = kNoPrinter;  // values follow their printer alone
         if (tag == "printer" && count >= 4 && count - 4 <= kMaxPrinterPorts) return ReadPrinter(fields, count - 4);
-        if (tag == "clear" && count == 1) {
-            std::string_view list;
-            fields.Next(&list);
-            m_current = kNoPrinter;
-            return Clear(list);
-        }
         if (tag == "form" && count == 8) {
             SpoolerForm form;
             RECTL& area = form.imageableArea;
@@ -461,9 +517,8 @@ public:
             std::optional<ValueRecord> value;
             if (!ParseText(fields, &printer) || !ParseValue(fields, &value) || !IndexNames()) return false;
             const size_t found = PrinterPlace(printer, FoldedHash(printer));
-            if (found == kNoPrinter) return false;
+            if (found == kNoPrinter || !ChangesInOrder(found, true)) return false;
             SetValue(found, std::move(*value));
-            m_current = kNoPrinter;
             return true;
         }
         if (tag == "write" && count == 5) {
@@ -484,20 +539,45 @@ private:
         }
         std::deque<PrinterRecord>& printers = m_state->printers;
         const size_t hash = FoldedHash(p.name);
-        m_current = kNoPrinter;
         if (m_inChanges) {
             if (!IndexNames()) return false;
             m_current = PrinterPlace(p.name, hash);
+            if (m_current != kNoPrinter && !ChangesInOrder(m_current, false)) return false;
         }
         if (m_current == kNoPrinter) {
             m_current = printers.size();
             printers.emplace_back(p);
             if (m_inChanges) m_names.Add(hash, m_current, PrinterNameHash{m_state});
+            m_nextChange = m_blockPrinters;  // the printers changed come first
         } else {
             printers[m_current] = PrinterRecord(p);
             m_values.erase(m_current);
         }
         if (const size_t values = m_valuesAhead()) printers[m_current].values().reserve(values);
+        return true;
+    }
+
+    // Whether a line of the list comes in the writer's order: after the
+    // lines of the lists before it, and a list's "clear" before all of
+    // the list's lines.
+    bool InOrder(size_t list, bool clears)
+    {
+        if (list == kNoList) return false;
+        const size_t place = 2 * list + (clears ? 1 : 2);
+        if (place < m_place || (clears && place == m_place)) return false;
+        m_place = place;
+        return true;
+    }
+
+    // Whether a block may change the printer at that place now: one it
+    // did not add, after those it changed before it; a printer's "set"
+    // lines in a row.
+    bool ChangesInOrder(size_t place, bool set)
+    {
+        if (set && place == m_setPrinter) return true;
+        if (place >= m_blockPrinters || place < m_nextChange) return false;
+        m_nextChange = place + 1;
+        m_setPrinter = set ? place : kNoPrinter;
         return true;
     }
 
@@ -544,6 +624,7 @@ private:
             m_names.Clear();
             m_indexed = true;
             m_values.clear();
+            m_blockPrinters = 0;
         } else if (list == "forms") {
             s.forms.clear();
         } else if (list == "drivers") {
@@ -563,7 +644,14 @@ private:
     SpoolerState* m_state;
     std::function<size_t()> m_valuesAhead;
     bool m_inChanges = false;
+    size_t m_place = 0;  // of the last line in the writer's order (InOrder), 0 at a block's start
     size_t m_current = kNoPrinter;
+    // In a block: the printers there before it (none after its "clear"),
+    // the least place it may change next, and the printer of the "set"
+    // lines before.
+    size_t m_blockPrinters;
+    size_t m_nextChange = 0;
+    size_t m_setPrinter = kNoPrinter;
     bool m_indexed = false;
     PlaceIndex m_names;                               // the printers, by name
     std::unordered_map<size_t, PlaceIndex> m_values;  // a printer's values, by the printer's place
@@ -759,7 +847,7 @@ bool ReadBlocks(Lines& lines, StateReader& reader, bool whole)
             inBlock = true;
             continue;
         }
-        reader.EndBlock();
+        if (!reader.EndBlock()) return false;
         inBlock = false;
         if (whole) {
             if (!reader.IndexNames()) return false;

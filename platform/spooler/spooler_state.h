@@ -105,8 +105,12 @@ bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b);
 // replaces the printer of that name with its values, "set" and a printer's
 // name sets one of its values, other records are added, and "clear" and a
 // list's name empties that list first.  Lines "write" (a journal the state
-// once kept) are read and left out.  A whole state that names a printer
-// twice (names compare ignoring case) is damaged.
+// once kept) are read and left out.  The whole state and each block hold
+// the lists in one order (printers, each followed by its values, forms,
+// drivers, ports, monitors, profiles), each list's "clear" before its
+// records; a block changes the printers it did not add each once, in their
+// order, then adds others.  A whole state that names a printer twice (names
+// compare ignoring case) is damaged.
 std::string FormatSpoolerState(const SpoolerState& state);
 // The length of FormatSpoolerState(state), in a step per field.
 size_t FormattedStateLength(const SpoolerState& state);

@@ -171,15 +171,73 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
         repeated("printer 0041 - 0 0", " 0042", kMaxPrinterPorts + 1, ""),
         repeated(driver.c_str(), " 0043", kMaxDependentFiles + 1, " -"),
         p + "printer 0061 - 0 0\n",
+        // Lines where the writer never puts them: a printer named twice
+        // whatever stands between, a list cleared in the whole state, a
+        // value after another record than its printer's, lists out of
+        // their order, numbers written otherwise.
+        "clear printers\n" + p + "printer 0061 - 0 0\n",
+        p + "form 0046 0 1 2 3 4 5 6\nprinter 0061 - 0 0\n",
+        "clear forms\n",
+        "clear journal\n",
+        p + "form 0046 0 1 2 3 4 5 6\nvalue 0041 0042 3 00\n",
+        p + driver + " -\nvalue 0041 0042 3 00\n",
+        p + "profile 0041 0042\nvalue 0041 0042 3 00\n",
+        p + "write 0041 0041 0042 3 00\nvalue 0041 0042 3 00\n",
+        "port 0041 0042 - - - - 9100\n" + p,
+        "monitor 0041 0042 0043\nform 0046 0 1 2 3 4 5 6\n",
+        "profile 0041 0042\nport 0041 0042 - - - - 9100\n",
+        "printer 0041 - 00 0\n",
+        "printer 0041 - 0 -0\n",
+        "form 0046 0 1 2 3 4 5 -06\n",
     };
     for (const std::string& body : bodies) {
         EXPECT_FALSE(Parses(h + body + "end\n")) << body;
     }
-    EXPECT_FALSE(Parses(h + p + "end\njob 0041\nend\n")) << "a damaged change";
+    // Blocks of changes after a whole state of printers A and B.
+    const std::string ab = h + p + "printer 0042 - 0 0\nend\n";
+    const std::string blocks[] = {
+        "job 0041\n",
+        "set 0043 0041 0042 3 00\n",                        // on no printer
+        "set 0041 0041 0042 3 00\nvalue 0041 0043 3 00\n",  // a value after a set
+        "",                                                 // a block that changes nothing
+        // A printer named twice in a block, before and after its
+        // "clear", or changed after the printers after it.
+        "printer 0041 - 0 0\nprinter 0061 - 0 0\n",
+        "clear printers\nprinter 0041 - 0 0\nprinter 0061 - 0 0\n",
+        "printer 0043 - 0 0\nprinter 0063 - 0 0\n",
+        "printer 0042 - 0 0\nprinter 0041 - 0 0\n",
+        "set 0042 0041 0042 3 00\nset 0041 0041 0042 3 00\n",
+        "set 0041 0041 0042 3 00\nprinter 0041 - 0 0\n",
+        "printer 0041 - 0 0\nset 0041 0041 0042 3 00\n",
+        "set 0041 0041 0042 3 00\nset 0042 0041 0042 3 00\nset 0041 0041 0043 3 00\n",
+        "printer 0043 - 0 0\nset 0043 0041 0042 3 00\n",  // on a printer the block added
+        "printer 0043 - 0 0\nprinter 0041 - 0 0\n",       // a change after an addition
+        "clear printers\nset 0041 0041 0042 3 00\n",
+        // Lists out of their order, cleared twice or after their lines.
+        "form 0046 0 1 2 3 4 5 6\nprinter 0043 - 0 0\n",
+        "form 0046 0 1 2 3 4 5 6\nclear forms\n",
+        "clear forms\nclear forms\n",
+        "port 0041 0042 - - - - 9100\nclear printers\n",
+        "clear profiles\nclear monitors\n",
+        "write 0041 0041 0042 3 00\nform 0046 0 1 2 3 4 5 6\n",
+        "clear nothing\n",
+    };
+    for (const std::string& block : blocks) {
+        EXPECT_FALSE(Parses(ab + block + "end\n")) << block;
+    }
+    // What the writer does write.
+    const std::string written[] = {
+        "set 0061 0041 0042 3 00\n",
+        "set 0041 0041 0042 3 00\nset 0041 0041 0043 3 00\nprinter 0042 - 0 0\nvalue 0041 0042 3 00\n",
+        "printer 0041 - 0 0\nset 0042 0041 0042 3 00\nprinter 0043 - 0 0\nprinter 0044 - 0 0\n",
+        "clear printers\nprinter 0042 - 0 0\nclear forms\nform 0046 0 1 2 3 4 5 -6\nclear journal\n"
+        "clear drivers\nclear ports\nclear monitors\nclear profiles\nprofile 0041 0042\n",
+        "form 0046 0 1 2 3 4 5 6\nform 0047 0 1 2 3 4 5 6\nport 0041 0042 - - - - 9100\n",
+    };
+    for (const std::string& block : written) {
+        EXPECT_TRUE(Parses(ab + block + "end\n")) << block;
+    }
     EXPECT_FALSE(Parses(h + p + "set 0041 0041 0042 3 00\nend\n")) << "a value set in the whole state";
-    EXPECT_FALSE(Parses(h + p + "end\nset 0042 0041 0042 3 00\nend\n")) << "set on no printer";
-    EXPECT_FALSE(Parses(h + p + "end\nset 0041 0041 0042 3 00\nvalue 0041 0043 3 00\nend\n"));
-    EXPECT_TRUE(Parses(h + p + "end\nset 0061 0041 0042 3 00\nend\n"));
     EXPECT_FALSE(Parses(h + p + "end\nprinter 0041 - 0 0\n")) << "a change without its end";
     EXPECT_FALSE(Parses(h + p + "end")) << "a last line without its newline";
     EXPECT_TRUE(Parses(h + p + "end\n"));
