@@ -25,7 +25,8 @@ char16_t FoldCase(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<ch
 
 // Writing.  The records' layouts are written once, to a sink: the text
 // itself, or its length alone, which costs a step per field and not per
-// byte (what the state holds, measured on every change).
+// byte (the records a change adds and takes away, measured on every
+// change and every line read).
 
 class TextSink {
 public:
@@ -91,6 +92,14 @@ void AppendValue(Sink& out, const ValueRecord& value)
 }
 
 template <typename Sink>
+void AppendValueLine(Sink& out, const ValueRecord& value)
+{
+    out.Word("value");
+    AppendValue(out, value);
+    out.EndLine();
+}
+
+template <typename Sink>
 void AppendPrinter(Sink& out, const PrinterRecord& p)
 {
     out.Word("printer");
@@ -100,11 +109,7 @@ void AppendPrinter(Sink& out, const PrinterRecord& p)
     out.Number(p.grantedAccess());
     for (std::u16string_view port : p.ports()) out.Text(port);
     out.EndLine();
-    for (const ValueRecord& value : p.values()) {
-        out.Word("value");
-        AppendValue(out, value);
-        out.EndLine();
-    }
+    for (const ValueRecord& value : p.values()) AppendValueLine(out, value);
 }
 
 template <typename Sink>
@@ -174,6 +179,15 @@ void AppendState(Sink& out, const SpoolerState& state)
     for (const ColorAssociationRecord& a : state.colorAssociations) AppendProfile(out, a);
     out.Word(kEnd);
     out.EndLine();
+}
+
+// The length of the lines that append writes for a record.
+template <typename Record>
+size_t LengthOf(void (*append)(LengthSink&, const Record&), const Record& record)
+{
+    LengthSink sink;
+    append(sink, record);
+    return sink.Length();
 }
 
 // Reading: every field is checked; anything unexpected rejects the file.
@@ -403,8 +417,10 @@ struct PrinterNameHash {
 // list grown value by value holds it twice while it moves.
 class StateReader {
 public:
-    StateReader(SpoolerState* state, std::function<size_t()> valuesAhead)
-        : m_state(state), m_valuesAhead(std::move(valuesAhead)), m_blockPrinters(state->printers.size())
+    // *length, the state's, follows what the lines add and take away.
+    StateReader(SpoolerState* state, SpoolerStateLength* length, std::function<size_t()> valuesAhead)
+        : m_state(state), m_length(length), m_valuesAhead(std::move(valuesAhead)),
+          m_blockPrinters(state->printers.size())
     {
     }
 
@@ -456,6 +472,7 @@ public:
         if (tag == "value" && count == 4) {
             std::optional<ValueRecord> value;
             if (m_current == kNoPrinter || !ParseValue(fields, &value)) return false;
+            m_length->printers += LengthOf(AppendValueLine<LengthSink>, *value);
             m_state->printers[m_current].values().push_back(std::move(*value));
             return true;
         }
@@ -470,6 +487,7 @@ public:
                 !ParseField(fields, &area.bottom)) {
                 return false;
             }
+            m_length->forms += LengthOf(AppendForm<LengthSink>, form);
             m_state->forms.push_back(std::move(form));
             return true;
         }
@@ -484,6 +502,7 @@ public:
                 return false;  // the list ends in a "-" of its own
             }
             m_state->drivers.emplace_back(d);
+            m_length->drivers += LengthOf(AppendDriver<LengthSink>, m_state->drivers.back());
             return true;
         }
         if (tag == "port" && count == 7) {
@@ -495,6 +514,7 @@ public:
                 return false;
             }
             m_state->ports.emplace_back(port);
+            m_length->ports += LengthOf(AppendPort<LengthSink>, m_state->ports.back());
             return true;
         }
         if (tag == "monitor" && count == 3) {
@@ -504,12 +524,14 @@ public:
                 return false;
             }
             m_state->monitors.emplace_back(monitor);
+            m_length->monitors += LengthOf(AppendMonitor<LengthSink>, m_state->monitors.back());
             return true;
         }
         if (tag == "profile" && count == 2) {
             SpoolerColorAssociation a;
             if (!ParseText(fields, &a.printer) || !ParseText(fields, &a.profile)) return false;
             m_state->colorAssociations.emplace_back(a);
+            m_length->profiles += LengthOf(AppendProfile<LengthSink>, m_state->colorAssociations.back());
             return true;
         }
         if (tag == "set" && count == 5 && m_inChanges) {
@@ -550,9 +572,11 @@ private:
             if (m_inChanges) m_names.Add(hash, m_current, PrinterNameHash{m_state});
             m_nextChange = m_blockPrinters;  // the printers changed come first
         } else {
+            m_length->printers -= LengthOf(AppendPrinter<LengthSink>, printers[m_current]);
             printers[m_current] = PrinterRecord(p);
             m_values.erase(m_current);
         }
+        m_length->printers += LengthOf(AppendPrinter<LengthSink>, printers[m_current]);
         if (const size_t values = m_valuesAhead()) printers[m_current].values().reserve(values);
         return true;
     }
@@ -603,6 +627,7 @@ private:
             return SameSpoolerName(values[place].key(), value.key()) &&
                    SameSpoolerName(values[place].name(), value.name());
         });
+        m_length->printers += LengthOf(AppendValueLine<LengthSink>, value);
         if (found == PlaceIndex::kNone) {
             index.Add(hash, values.size(), hashOf);
             // Grown by half, not doubled: values set one at a time grow the
@@ -612,6 +637,7 @@ private:
             values.push_back(std::move(value));
         } else {
             const ValueRecord& existing = values[found];
+            m_length->printers -= LengthOf(AppendValueLine<LengthSink>, existing);
             values[found] = ValueRecord(existing.key(), existing.name(), value.type(), value.data(), value.size());
         }
     }
@@ -625,16 +651,22 @@ private:
             m_indexed = true;
             m_values.clear();
             m_blockPrinters = 0;
+            m_length->printers = 0;
         } else if (list == "forms") {
             s.forms.clear();
+            m_length->forms = 0;
         } else if (list == "drivers") {
             s.drivers.clear();
+            m_length->drivers = 0;
         } else if (list == "ports") {
             s.ports.clear();
+            m_length->ports = 0;
         } else if (list == "monitors") {
             s.monitors.clear();
+            m_length->monitors = 0;
         } else if (list == "profiles") {
             s.colorAssociations.clear();
+            m_length->profiles = 0;
         } else if (list != "journal") {
             return false;
         }
@@ -642,6 +674,7 @@ private:
     }
 
     SpoolerState* m_state;
+    SpoolerStateLength* m_length;
     std::function<size_t()> m_valuesAhead;
     bool m_inChanges = false;
     size_t m_place = 0;  // of the last line in the writer's order (InOrder), 0 at a block's start
@@ -860,21 +893,24 @@ bool ReadBlocks(Lines& lines, StateReader& reader, bool whole)
 
 // The whole state of the lines, onto *state only once all of it is read.
 template <typename Lines>
-bool ParseLines(Lines& lines, SpoolerState* state, size_t* used)
+bool ParseLines(Lines& lines, SpoolerState* state, size_t* used, SpoolerStateLength* length)
 {
     SpoolerState parsed;
-    StateReader reader(&parsed, [&lines] { return lines.ValuesAhead(); });
+    SpoolerStateLength parsedLength;
+    StateReader reader(&parsed, &parsedLength, [&lines] { return lines.ValuesAhead(); });
     std::string_view header;
     if (!lines.Next(&header) || header != kHeader || !ReadBlocks(lines, reader, true)) return false;
     if (used) *used = lines.Used();
+    if (length) *length = parsedLength;
     *state = std::move(parsed);
     return true;
 }
 
 template <typename Lines>
-bool ApplyLines(Lines& lines, SpoolerState* state, size_t* used)
+bool ApplyLines(Lines& lines, SpoolerState* state, size_t* used, SpoolerStateLength* length)
 {
-    StateReader reader(state, [&lines] { return lines.ValuesAhead(); });
+    SpoolerStateLength unkept;
+    StateReader reader(state, length ? length : &unkept, [&lines] { return lines.ValuesAhead(); });
     reader.StartChanges();
     if (!ReadBlocks(lines, reader, false)) return false;
     *used = lines.Used();
@@ -892,8 +928,8 @@ bool SameForm(const SpoolerForm& a, const SpoolerForm& b)
 
 // A printer changed in place: the values set or added alone, each as a
 // "set" of its printer, so that a write costs its value; after any other
-// change the whole printer.
-void AppendPrinterChange(TextSink& out, const PrinterRecord& before, const PrinterRecord& after)
+// change the whole printer.  *length, of the printers, follows.
+void AppendPrinterChange(TextSink& out, const PrinterRecord& before, const PrinterRecord& after, size_t* length)
 {
     const std::vector<ValueRecord>& was = before.values();
     const std::vector<ValueRecord>& now = after.values();
@@ -903,10 +939,14 @@ void AppendPrinterChange(TextSink& out, const PrinterRecord& before, const Print
     const bool samePrinter = before.texts() == after.texts() && before.attributes() == after.attributes() &&
                              before.grantedAccess() == after.grantedAccess();
     if (!samePrinter || now.size() < was.size() || !std::equal(was.begin(), was.end(), now.begin(), sameName)) {
+        *length -= LengthOf(AppendPrinter<LengthSink>, before);
+        *length += LengthOf(AppendPrinter<LengthSink>, after);
         return AppendPrinter(out, after);
     }
     for (size_t i = 0; i < now.size(); ++i) {
         if (i < was.size() && was[i] == now[i]) continue;
+        if (i < was.size()) *length -= LengthOf(AppendValueLine<LengthSink>, was[i]);
+        *length += LengthOf(AppendValueLine<LengthSink>, now[i]);
         out.Word("set");
         out.Text(after.name());
         AppendValue(out, now[i]);
@@ -1052,45 +1092,67 @@ bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b)
            a.colorAssociations == b.colorAssociations;
 }
 
+size_t SpoolerStateLength::Total() const
+{
+    return kHeader.size() + 1 + printers + forms + drivers + ports + monitors + profiles + kEnd.size() + 1;
+}
+
 std::string FormatSpoolerState(const SpoolerState& state)
 {
     std::string out;
     // Made at its length: a text grown as written takes up to twice that,
     // and three times while it moves.
-    out.reserve(FormattedStateLength(state));
+    out.reserve(FormattedStateLength(state).Total());
     TextSink sink(&out);
     AppendState(sink, state);
     return out;
 }
 
-size_t FormattedStateLength(const SpoolerState& state)
+SpoolerStateLength FormattedStateLength(const SpoolerState& state)
 {
-    LengthSink sink;
-    AppendState(sink, state);
-    return sink.Length();
+    auto measured = [](const auto& records, auto append) {
+        size_t length = 0;
+        for (const auto& record : records) length += LengthOf(append, record);
+        return length;
+    };
+    return SpoolerStateLength{measured(state.printers, AppendPrinter<LengthSink>),
+                              measured(state.forms, AppendForm<LengthSink>),
+                              measured(state.drivers, AppendDriver<LengthSink>),
+                              measured(state.ports, AppendPort<LengthSink>),
+                              measured(state.monitors, AppendMonitor<LengthSink>),
+                              measured(state.colorAssociations, AppendProfile<LengthSink>)};
 }
 
-std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerState& after)
+std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerState& after, SpoolerStateLength* length)
 {
+    SpoolerStateLength unkept;
+    SpoolerStateLength& lengths = length ? *length : unkept;
     std::string out;
     TextSink sink(&out);
-    auto whole = [&sink](const char* name, const auto& records, auto append) {
+    // Writes the records from one on; the length of their lines.
+    auto records = [&](const auto& list, size_t from, auto append) {
+        const size_t start = out.size();
+        for (size_t i = from; i < list.size(); ++i) append(sink, list[i]);
+        return out.size() - start;
+    };
+    auto whole = [&](const char* name, const auto& list, size_t* listLength, auto append) {
         sink.Word("clear ");
         sink.Word(name);
         sink.EndLine();
-        for (const auto& record : records) append(sink, record);
+        *listLength = records(list, 0, append);
     };
     // The records added at a list's end, or the whole list again when it
     // was cut.
-    auto grown = [&](const char* name, const auto& records, size_t marked, auto append) {
-        if (records.size() < marked) return whole(name, records, append);
-        for (size_t i = marked; i < records.size(); ++i) append(sink, records[i]);
+    auto grown = [&](const char* name, const auto& list, size_t marked, size_t* listLength, auto append) {
+        if (list.size() < marked) return whole(name, list, listLength, append);
+        *listLength += records(list, marked, append);
     };
-    auto compared = [&](const char* name, const auto& was, const auto& now, auto same, auto append) {
+    auto compared = [&](const char* name, const auto& was, const auto& now, auto same, size_t* listLength,
+                        auto append) {
         if (now.size() < was.size() || !std::equal(was.begin(), was.end(), now.begin(), same)) {
-            return whole(name, now, append);
+            return whole(name, now, listLength, append);
         }
-        for (size_t i = was.size(); i < now.size(); ++i) append(sink, now[i]);
+        *listLength += records(now, was.size(), append);
     };
     // A printer handed out is written again where it changed; under
     // another name, or where the printers moved, all of them are.
@@ -1103,18 +1165,22 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
         if (c.before != now) changed.push_back(&c);
     }
     if (moved) {
-        whole("printers", after.printers, AppendPrinter<TextSink>);
+        whole("printers", after.printers, &lengths.printers, AppendPrinter<TextSink>);
     } else {
         std::sort(changed.begin(), changed.end(),
                   [](const ChangedPrinter* a, const ChangedPrinter* b) { return a->index < b->index; });
-        for (const ChangedPrinter* c : changed) AppendPrinterChange(sink, c->before, after.printers[c->index]);
-        grown("printers", after.printers, before.printers, AppendPrinter<TextSink>);
+        for (const ChangedPrinter* c : changed) {
+            AppendPrinterChange(sink, c->before, after.printers[c->index], &lengths.printers);
+        }
+        grown("printers", after.printers, before.printers, &lengths.printers, AppendPrinter<TextSink>);
     }
-    compared("forms", before.forms, after.forms, SameForm, AppendForm<TextSink>);
-    compared("drivers", before.drivers, after.drivers, std::equal_to<DriverRecord>(), AppendDriver<TextSink>);
-    grown("ports", after.ports, before.ports, AppendPort<TextSink>);
-    compared("monitors", before.monitors, after.monitors, std::equal_to<MonitorRecord>(), AppendMonitor<TextSink>);
-    grown("profiles", after.colorAssociations, before.colorAssociations, AppendProfile<TextSink>);
+    compared("forms", before.forms, after.forms, SameForm, &lengths.forms, AppendForm<TextSink>);
+    compared("drivers", before.drivers, after.drivers, std::equal_to<DriverRecord>(), &lengths.drivers,
+             AppendDriver<TextSink>);
+    grown("ports", after.ports, before.ports, &lengths.ports, AppendPort<TextSink>);
+    compared("monitors", before.monitors, after.monitors, std::equal_to<MonitorRecord>(), &lengths.monitors,
+             AppendMonitor<TextSink>);
+    grown("profiles", after.colorAssociations, before.colorAssociations, &lengths.profiles, AppendProfile<TextSink>);
     if (!out.empty()) {
         sink.Word(kEnd);
         sink.EndLine();
@@ -1122,32 +1188,32 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
     return out;
 }
 
-bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used)
+bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used, SpoolerStateLength* stateLength)
 {
     const size_t length = WholeBlocksLength(text);
     if (!used && length != text.size()) return false;  // the whole text was to be read
     TextLines lines(text.substr(0, length));
-    return ParseLines(lines, state, used);
+    return ParseLines(lines, state, used, stateLength);
 }
 
-bool ParseSpoolerState(const StateTextPieces& text, SpoolerState* state, size_t* used)
+bool ParseSpoolerState(const StateTextPieces& text, SpoolerState* state, size_t* used, SpoolerStateLength* stateLength)
 {
     const size_t length = WholeBlocksLength(text);
     if (!used && length != text.length) return false;
     PieceLines lines(text, length);
-    return ParseLines(lines, state, used);
+    return ParseLines(lines, state, used, stateLength);
 }
 
-bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used)
+bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used, SpoolerStateLength* length)
 {
     TextLines lines(text.substr(0, WholeBlocksLength(text)));
-    return ApplyLines(lines, state, used);
+    return ApplyLines(lines, state, used, length);
 }
 
-bool ApplySpoolerChanges(const StateTextPieces& text, SpoolerState* state, size_t* used)
+bool ApplySpoolerChanges(const StateTextPieces& text, SpoolerState* state, size_t* used, SpoolerStateLength* length)
 {
     PieceLines lines(text, WholeBlocksLength(text));
-    return ApplyLines(lines, state, used);
+    return ApplyLines(lines, state, used, length);
 }
 
 }  // namespace winsim

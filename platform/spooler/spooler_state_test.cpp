@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace winsim {
 namespace {
@@ -48,6 +49,13 @@ bool Parses(std::string_view text)
 
 bool SameState(const SpoolerState& a, const SpoolerState& b) { return FormatSpoolerState(a) == FormatSpoolerState(b); }
 
+// The lengths of the state's lists as its text has them.
+std::vector<size_t> ListLengths(const SpoolerStateLength& l)
+{
+    return {l.printers, l.forms, l.drivers, l.ports, l.monitors, l.profiles, l.Total()};
+}
+std::vector<size_t> ListLengths(const SpoolerState& state) { return ListLengths(FormattedStateLength(state)); }
+
 TEST(SpoolerStateText, RoundTripsEveryMember)
 {
     SpoolerState original = SampleState();
@@ -78,7 +86,7 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     ASSERT_TRUE(ParseSpoolerState(FormatSpoolerState(SpoolerState{}), &empty));
     EXPECT_TRUE(empty.printers.empty());
     for (const SpoolerState* state : {&original, &empty}) {
-        EXPECT_EQ(FormattedStateLength(*state), FormatSpoolerState(*state).size());
+        EXPECT_EQ(FormattedStateLength(*state).Total(), FormatSpoolerState(*state).size());
     }
 }
 
@@ -302,12 +310,17 @@ TEST(SpoolerStateText, ChangesReadBackAsMade)
     for (Change change : changes) {
         SpoolerState after = SampleState();
         SpoolerStateMark mark = MarkOf(after);
+        SpoolerStateLength written = FormattedStateLength(after);
         change(after);
-        std::string text = FormatSpoolerState(SampleState()) + FormatSpoolerChanges(mark, after);
+        std::string text = FormatSpoolerState(SampleState()) + FormatSpoolerChanges(mark, after, &written);
         SpoolerState read;
-        ASSERT_TRUE(ParseSpoolerState(text, &read)) << text;
+        SpoolerStateLength readLength;
+        ASSERT_TRUE(ParseSpoolerState(text, &read, nullptr, &readLength)) << text;
         EXPECT_TRUE(SameState(read, after)) << text;
-        EXPECT_EQ(FormattedStateLength(after), FormatSpoolerState(after).size());
+        EXPECT_EQ(FormattedStateLength(after).Total(), FormatSpoolerState(after).size());
+        // The length kept by the writer and by the reader, without measuring.
+        EXPECT_EQ(ListLengths(written), ListLengths(after)) << text;
+        EXPECT_EQ(ListLengths(readLength), ListLengths(after)) << text;
     }
 }
 
@@ -332,8 +345,10 @@ TEST(SpoolerStateText, SetLinesStoreAsStoreValueDoes)
     };
     for (const Case& c : cases) {
         SpoolerState read;
-        ASSERT_TRUE(ParseSpoolerState(h + c.blocks, &read)) << c.blocks;
+        SpoolerStateLength length;
+        ASSERT_TRUE(ParseSpoolerState(h + c.blocks, &read, nullptr, &length)) << c.blocks;
         EXPECT_EQ(FormatSpoolerState(read), "winsim-spooler 1\nprinter 0041 - 0 0\n" + c.values + "end\n") << c.blocks;
+        EXPECT_EQ(ListLengths(length), ListLengths(read)) << c.blocks;
     }
 }
 
