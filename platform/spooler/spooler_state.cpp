@@ -9,6 +9,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -386,20 +387,49 @@ size_t PrinterIndex(const SpoolerState& state, std::u16string_view name)
     return kNoPrinter;
 }
 
-// A hash of the text as SameSpoolerName compares it (FNV-1a), or of a text
-// after the one whose hash is given.
-size_t FoldedHash(std::u16string_view text, uint64_t hash = 14695981039346656037ull)
+// Every bit of x moves every bit of the result, each with about even odds
+// (the finalizer of MurmurHash3); one to one.
+uint64_t Mix(uint64_t x)
 {
-    for (char16_t c : text) hash = (hash ^ FoldCase(c)) * 1099511628211ull;
-    return static_cast<size_t>(hash);
+    x = (x ^ (x >> 33)) * 0xff51afd7ed558ccdull;
+    x = (x ^ (x >> 33)) * 0xc4ceb9fe1a85ec53ull;
+    return x ^ (x >> 33);
 }
 
-size_t ValueHash(std::u16string_view key, std::u16string_view name) { return FoldedHash(name, FoldedHash(key)); }
+// Drawn once a process: names chosen beforehand cannot be made to fall
+// into one place of an index whose hashes start from it.
+uint64_t HashSeed()
+{
+    static const uint64_t seed = [] {
+        std::random_device random;
+        return uint64_t{random()} << 32 | random();
+    }();
+    return seed;
+}
+
+// A hash of the text as SameSpoolerName compares it, or of a text after
+// the one whose hash is given: its folded code units, four to a word, each
+// word mixed whole into the hash, and the text's length last, so that the
+// high bits of a unit count as much as the low ones.
+uint64_t FoldedHash(std::u16string_view text, uint64_t hash = HashSeed())
+{
+    uint64_t word = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        word = word << 16 | FoldCase(text[i]);
+        if (i % 4 == 3) {
+            hash = Mix(hash ^ word);
+            word = 0;
+        }
+    }
+    return Mix(hash ^ word ^ uint64_t{text.size()} << 48);
+}
+
+uint64_t ValueHash(std::u16string_view key, std::u16string_view name) { return FoldedHash(name, FoldedHash(key)); }
 
 // The hash of the name of the printer at a place.
 struct PrinterNameHash {
     const SpoolerState* state;
-    size_t operator()(size_t place) const { return FoldedHash(state->printers[place].name()); }
+    uint64_t operator()(size_t place) const { return FoldedHash(state->printers[place].name()); }
 };
 
 // Reads lines onto a state, each only where its writer puts it: the lists
@@ -449,7 +479,7 @@ public:
         const std::deque<PrinterRecord>& printers = m_state->printers;
         m_names.Reserve(printers.size(), PrinterNameHash{m_state});
         for (size_t i = 0; i < printers.size(); ++i) {
-            const size_t hash = FoldedHash(printers[i].name());
+            const uint64_t hash = FoldedHash(printers[i].name());
             if (PrinterPlace(printers[i].name(), hash) != kNoPrinter) return false;
             m_names.Add(hash, i, PrinterNameHash{m_state});
         }
@@ -560,7 +590,7 @@ private:
             return false;
         }
         std::deque<PrinterRecord>& printers = m_state->printers;
-        const size_t hash = FoldedHash(p.name);
+        const uint64_t hash = FoldedHash(p.name);
         if (m_inChanges) {
             if (!IndexNames()) return false;
             m_current = PrinterPlace(p.name, hash);
@@ -605,7 +635,7 @@ private:
         return true;
     }
 
-    size_t PrinterPlace(std::u16string_view name, size_t hash) const
+    size_t PrinterPlace(std::u16string_view name, uint64_t hash) const
     {
         return m_names.Find(hash, [&](size_t place) { return SameSpoolerName(m_state->printers[place].name(), name); });
     }
@@ -622,7 +652,7 @@ private:
             index.Reserve(values.size(), hashOf);
             for (size_t i = 0; i < values.size(); ++i) index.Add(hashOf(i), i, hashOf);
         }
-        const size_t hash = ValueHash(value.key(), value.name());
+        const uint64_t hash = ValueHash(value.key(), value.name());
         const size_t found = index.Find(hash, [&](size_t place) {
             return SameSpoolerName(values[place].key(), value.key()) &&
                    SameSpoolerName(values[place].name(), value.name());

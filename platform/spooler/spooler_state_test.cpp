@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -485,6 +486,55 @@ TEST(SpoolerStateText, ValuesSetInBlocksReadInLinearTime)
     };
     const std::string whole = FormatSpoolerState(state);
     EXPECT_TRUE(CostsLessThan(10, reading(blocks), reading(whole)));
+}
+
+// Names whose code units differ in their high bits alone (A and U+8041)
+// are found through the indexes of printers and of values as fast as any
+// others: the hash mixes every bit of each unit, where FNV-1a's low bits,
+// which chose the slot, took nothing from the high ones, and all such
+// names fell into one run of slots that each search walked.
+TEST(SpoolerStateText, NamesThatDifferInHighBitsReadAsFastAsOthers)
+{
+    constexpr size_t kNames = 1 << 13;
+    // Fourteen units, each `low` or `high` by the bits of i.
+    const auto name = [](size_t i, char16_t high) {
+        std::u16string units;
+        for (size_t bit = 0; bit < 14; ++bit) units.push_back((i >> bit) & 1 ? high : u'A');
+        return units;
+    };
+    // A whole state of printers, which the reader indexes to check that
+    // none is named twice.
+    const auto printers = [&name](char16_t high) {
+        SpoolerState state;
+        for (size_t i = 0; i < kNames; ++i) state.printers.emplace_back(SpoolerPrinter{name(i, high), u"", {}});
+        return FormatSpoolerState(state);
+    };
+    // A printer's values set one at a time, a block each.
+    const auto valuesSet = [&name](char16_t high) {
+        SpoolerState state;
+        state.printers.emplace_back(SpoolerPrinter{u"P", u"", {}});
+        std::string text = FormatSpoolerState(state);
+        for (size_t i = 0; i < kNames; ++i) {
+            const SpoolerStateMark mark = MarkOf(state);
+            StoreValue(*ChangePrinter(state, u"P"), SpoolerValue{u"K", name(i, high), REG_BINARY, {}});
+            text += FormatSpoolerChanges(mark, state);
+            state.printers[0].values().clear();
+            state.changedPrinters.clear();
+        }
+        return text;
+    };
+    const auto reading = [](const std::string& text) {
+        return [&text] {
+            SpoolerState read;
+            EXPECT_TRUE(ParseSpoolerState(text, &read));
+        };
+    };
+    for (const auto& texts : {std::function<std::string(char16_t)>(printers), std::function(valuesSet)}) {
+        const std::string ordinary = texts(u'B');
+        const std::string colliding = texts(u'\x8041');
+        ASSERT_EQ(colliding.size(), ordinary.size());
+        EXPECT_TRUE(CostsLessThan(kCostGrowthBound, reading(colliding), reading(ordinary))) << colliding.substr(0, 80);
+    }
 }
 
 TEST(SpoolerNames, CompareIgnoringCase)
