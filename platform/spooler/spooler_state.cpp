@@ -496,7 +496,9 @@ public:
             std::string_view list;
             fields.Next(&list);
             m_current = kNoPrinter;
-            return m_inChanges && InOrder(ListNamed(list), true) && Clear(list);
+            if (!m_inChanges || !InOrder(ListNamed(list), true)) return false;
+            Clear(list);
+            return true;
         }
         if (!InOrder(ListOfTag(tag), false)) return false;
         if (tag == "value" && count == 4) {
@@ -672,7 +674,8 @@ private:
         }
     }
 
-    bool Clear(std::string_view list)
+    // Empties one of kStateLists.
+    void Clear(std::string_view list)
     {
         SpoolerState& s = *m_state;
         if (list == "printers") {
@@ -697,10 +700,7 @@ private:
         } else if (list == "profiles") {
             s.colorAssociations.clear();
             m_length->profiles = 0;
-        } else if (list != "journal") {
-            return false;
-        }
-        return true;
+        }  // the journal's lines are not kept
     }
 
     SpoolerState* m_state;
