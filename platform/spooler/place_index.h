@@ -4,7 +4,10 @@
 // half full: a few bytes a record however long the keys are, where a map
 // from a copy of each key cost several times a short record.  The caller
 // says whether the record at a place holds the key sought, and gives each
-// place's hash again when the table grows.
+// place's hash again when the table grows.  A place taken is passed in
+// steps that grow by one, which visit every slot of the table (a power of
+// two of them): keys of nearby slots do not pile up into one run, as they
+// do behind steps of one.
 #pragma once
 
 #include <cstddef>
@@ -22,12 +25,12 @@ public:
     // holds(place) (the first added, where places are added in order);
     // kNone when none does.
     template <typename Holds>
-    size_t Find(size_t hash, Holds holds) const
+    size_t Find(uint64_t hash, Holds holds) const
     {
         size_t found = kNone;
         if (m_slots.empty()) return found;
         const size_t mask = m_slots.size() - 1;
-        for (size_t slot = hash & mask; m_slots[slot] != kEmpty; slot = (slot + 1) & mask) {
+        for (size_t slot = Start(hash), step = 1; m_slots[slot] != kEmpty; slot = (slot + step++) & mask) {
             const size_t place = m_slots[slot] - 1;
             if (place < found && holds(place)) found = place;
         }
@@ -38,7 +41,7 @@ public:
     // that of a place added before.  std::length_error for a place of 2^32
     // - 1 or more, which no list the spooler reads holds.
     template <typename HashOf>
-    void Add(size_t hash, size_t place, HashOf hashOf)
+    void Add(uint64_t hash, size_t place, HashOf hashOf)
     {
         if (place >= UINT32_MAX) throw std::length_error("PlaceIndex: a place beyond 32 bits");
         Reserve(m_count + 1, hashOf);
@@ -70,11 +73,13 @@ public:
 private:
     static constexpr uint32_t kEmpty = 0;
 
-    void Put(size_t hash, size_t place)
+    size_t Start(uint64_t hash) const { return static_cast<size_t>(hash & (m_slots.size() - 1)); }
+
+    void Put(uint64_t hash, size_t place)
     {
         const size_t mask = m_slots.size() - 1;
-        size_t slot = hash & mask;
-        while (m_slots[slot] != kEmpty) slot = (slot + 1) & mask;
+        size_t slot = Start(hash);
+        for (size_t step = 1; m_slots[slot] != kEmpty; ++step) slot = (slot + step) & mask;
         m_slots[slot] = static_cast<uint32_t>(place + 1);
     }
 

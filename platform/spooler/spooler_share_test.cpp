@@ -5,6 +5,7 @@
 #include "spooler/spooler_store.h"
 #include "spooler/spooler_test_support.h"
 #include "win32/bounded_wait_test_support.h"
+#include "win32/cost_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -169,7 +170,12 @@ TEST_F(SpoolerFolderTest, DamagedStateIsAClearErrorUntilReset)
     const std::string damaged[] = {good.substr(0, good.find("\nend\n") / 2), "garbage", std::string("\0\0\0", 3),
                                    good + "printer 0041\nend\n",
                                    // One printer named twice: a writer and a reader could each take another.
-                                   "winsim-spooler 1\nprinter 0050 - 0 0\nprinter 0070 - 0 0\nend\n"};
+                                   "winsim-spooler 1\nprinter 0050 - 0 0\nprinter 0070 - 0 0\nend\n",
+                                   // The same after a line that only a block of changes holds, which
+                                   // the next change's "set" would have left unreadable.
+                                   "winsim-spooler 1\nclear printers\nprinter 0041 - 0 0\nprinter 0061 - 0 0\nend\n",
+                                   good + "clear printers\nprinter 0041 - 0 0\nprinter 0061 - 0 0\nend\n",
+                                   good + "form 0046 0 1 2 3 4 5 6\nvalue 0041 0042 3 00\nend\n"};
     for (const std::string& content : damaged) {
         std::ofstream(StatePath(), std::ios::binary | std::ios::trunc) << content;
         HANDLE handle = reinterpret_cast<HANDLE>(1);
@@ -268,6 +274,51 @@ TEST_F(SpoolerFolderTest, ManyPrintersCostWhatTheyChange)
         return SpoolerPrinters(&printers) == ERROR_SUCCESS && printers.size() == kPrinters + 1 ? 0 : 1;
     });
     EXPECT_EQ(ExitCode(child), 0);
+}
+
+// A write costs what it changes, not what the state holds beside it: a
+// value written again and again to a printer beside another of sixteen
+// times as many values costs about what it does beside the fewer, where
+// measuring the whole state on every write (to tell when to write it whole
+// again) made each write cost in proportion to the state.  Each run takes
+// the state from its folder once.
+TEST_F(SpoolerFolderTest, WritesCostWhatTheyChangeNotWhatTheStateHolds)
+{
+    constexpr size_t kValues = 1000;
+    constexpr int kWrites = 1000;
+    // A folder of its own whose state holds the fixture's printer and one
+    // of that many values.
+    const auto folderBeside = [this](const char* name, size_t values) {
+        const std::string path = folder() + "/" + name;
+        SpoolerState state;
+        state.printers.emplace_back(SpoolerPrinter{u"Shared Printer", u"Vessa PS Driver", {u"LPT1:"}});
+        state.printers.emplace_back(SpoolerPrinter{u"Many Values", u"Vessa PS Driver", {u"LPT1:"}});
+        for (size_t i = 0; i < values; ++i) {
+            const std::string n = "Value " + std::to_string(i);
+            state.printers[1].values().push_back(
+                SpoolerValue{kPrinterDriverDataKey, std::u16string(n.begin(), n.end()), REG_BINARY, {1, 2, 3, 4}});
+        }
+        std::filesystem::create_directory(path);
+        std::ofstream(path + "/spooler.state", std::ios::binary) << FormatSpoolerState(state);
+        return path;
+    };
+    BYTE run = 0;
+    const auto writes = [&run](const std::string& path) {
+        return [&run, path] {
+            SetSimulatedSpoolerDir(path);
+            ++run;
+            for (int i = 0; i < kWrites; ++i) {
+                const std::vector<BYTE> data{run, static_cast<BYTE>(i), static_cast<BYTE>(i >> 8)};
+                ASSERT_EQ(
+                    SpoolerSetPrinterData(u"Shared Printer", {kPrinterDriverDataKey, u"Written", REG_BINARY, data}),
+                    ERROR_SUCCESS);
+            }
+        };
+    };
+    const std::string small = folderBeside("small", kValues);
+    const std::string large = folderBeside("large", kCostSizeRatio * kValues);
+    EXPECT_TRUE(CostsLessThan(kCostGrowthBound, writes(large), writes(small)));
+    SetSimulatedSpoolerDir(folder());
 }
 
 TEST_F(SpoolerFolderTest, StateThatIsNoFileIsAClearError)

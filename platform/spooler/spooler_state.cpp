@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <random>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -24,7 +26,8 @@ char16_t FoldCase(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<ch
 
 // Writing.  The records' layouts are written once, to a sink: the text
 // itself, or its length alone, which costs a step per field and not per
-// byte (what the state holds, measured on every change).
+// byte (the records a change adds and takes away, measured on every
+// change and every line read).
 
 class TextSink {
 public:
@@ -90,6 +93,14 @@ void AppendValue(Sink& out, const ValueRecord& value)
 }
 
 template <typename Sink>
+void AppendValueLine(Sink& out, const ValueRecord& value)
+{
+    out.Word("value");
+    AppendValue(out, value);
+    out.EndLine();
+}
+
+template <typename Sink>
 void AppendPrinter(Sink& out, const PrinterRecord& p)
 {
     out.Word("printer");
@@ -99,11 +110,7 @@ void AppendPrinter(Sink& out, const PrinterRecord& p)
     out.Number(p.grantedAccess());
     for (std::u16string_view port : p.ports()) out.Text(port);
     out.EndLine();
-    for (const ValueRecord& value : p.values()) {
-        out.Word("value");
-        AppendValue(out, value);
-        out.EndLine();
-    }
+    for (const ValueRecord& value : p.values()) AppendValueLine(out, value);
 }
 
 template <typename Sink>
@@ -173,6 +180,15 @@ void AppendState(Sink& out, const SpoolerState& state)
     for (const ColorAssociationRecord& a : state.colorAssociations) AppendProfile(out, a);
     out.Word(kEnd);
     out.EndLine();
+}
+
+// The length of the lines that append writes for a record.
+template <typename Record>
+size_t LengthOf(void (*append)(LengthSink&, const Record&), const Record& record)
+{
+    LengthSink sink;
+    append(sink, record);
+    return sink.Length();
 }
 
 // Reading: every field is checked; anything unexpected rejects the file.
@@ -270,12 +286,15 @@ bool ParseNames(FieldReader& fields, size_t count, NameList* names)
     return true;
 }
 
+// A number as the writer writes it: a minus alone before a negative one,
+// and no leading zero.
 bool ParseNumber(std::string_view field, long long low, long long high, long long* value)
 {
     size_t i = 0;
     bool negative = !field.empty() && field[0] == '-';
     if (negative) i = 1;
     if (i == field.size() || field.size() - i > 18) return false;
+    if (field[i] == '0' && (negative || field.size() > 1)) return false;
     long long v = 0;
     for (; i < field.size(); ++i) {
         if (field[i] < '0' || field[i] > '9') return false;
@@ -321,6 +340,43 @@ bool ParseValue(FieldReader& fields, std::optional<ValueRecord>* value)
 
 constexpr size_t kNoPrinter = PlaceIndex::kNone;
 
+// The lists of a state's text in the order its writer writes them, whole
+// and in each block of changes, with the name a line "clear" gives each
+// and the tags of its lines.  The lines "write" of the journal the state
+// once kept came between the forms and the drivers.
+constexpr struct {
+    std::string_view name;
+    std::string_view tags[3];
+} kStateLists[] = {
+    {"printers", {"printer", "value", "set"}},
+    {"forms", {"form"}},
+    {"journal", {"write"}},
+    {"drivers", {"driver"}},
+    {"ports", {"port"}},
+    {"monitors", {"monitor"}},
+    {"profiles", {"profile"}},
+};
+constexpr size_t kNoList = std::size(kStateLists);
+
+// The list of a line's tag, or of the name a line "clear" gives; kNoList
+// for none.
+size_t ListOfTag(std::string_view tag)
+{
+    for (size_t list = 0; list < kNoList; ++list) {
+        const auto& tags = kStateLists[list].tags;
+        if (!tag.empty() && std::find(std::begin(tags), std::end(tags), tag) != std::end(tags)) return list;
+    }
+    return kNoList;
+}
+
+size_t ListNamed(std::string_view name)
+{
+    for (size_t list = 0; list < kNoList; ++list) {
+        if (kStateLists[list].name == name) return list;
+    }
+    return kNoList;
+}
+
 // The printer of that name, searched from the last: a change mostly
 // concerns a printer added lately.
 size_t PrinterIndex(const SpoolerState& state, std::u16string_view name)
@@ -331,44 +387,88 @@ size_t PrinterIndex(const SpoolerState& state, std::u16string_view name)
     return kNoPrinter;
 }
 
-// A hash of the text as SameSpoolerName compares it (FNV-1a), or of a text
-// after the one whose hash is given.
-size_t FoldedHash(std::u16string_view text, uint64_t hash = 14695981039346656037ull)
+// Every bit of x moves every bit of the result, each with about even odds
+// (the finalizer of MurmurHash3); one to one.
+uint64_t Mix(uint64_t x)
 {
-    for (char16_t c : text) hash = (hash ^ FoldCase(c)) * 1099511628211ull;
-    return static_cast<size_t>(hash);
+    x = (x ^ (x >> 33)) * 0xff51afd7ed558ccdull;
+    x = (x ^ (x >> 33)) * 0xc4ceb9fe1a85ec53ull;
+    return x ^ (x >> 33);
 }
 
-size_t ValueHash(std::u16string_view key, std::u16string_view name) { return FoldedHash(name, FoldedHash(key)); }
+// Drawn once a process: names chosen beforehand cannot be made to fall
+// into one place of an index whose hashes start from it.
+uint64_t HashSeed()
+{
+    static const uint64_t seed = [] {
+        std::random_device random;
+        return uint64_t{random()} << 32 | random();
+    }();
+    return seed;
+}
+
+// A hash of the text as SameSpoolerName compares it, or of a text after
+// the one whose hash is given: its folded code units, four to a word, each
+// word mixed whole into the hash, and the text's length last, so that the
+// high bits of a unit count as much as the low ones.
+uint64_t FoldedHash(std::u16string_view text, uint64_t hash = HashSeed())
+{
+    uint64_t word = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        word = word << 16 | FoldCase(text[i]);
+        if (i % 4 == 3) {
+            hash = Mix(hash ^ word);
+            word = 0;
+        }
+    }
+    return Mix(hash ^ word ^ uint64_t{text.size()} << 48);
+}
+
+uint64_t ValueHash(std::u16string_view key, std::u16string_view name) { return FoldedHash(name, FoldedHash(key)); }
 
 // The hash of the name of the printer at a place.
 struct PrinterNameHash {
     const SpoolerState* state;
-    size_t operator()(size_t place) const { return FoldedHash(state->printers[place].name()); }
+    uint64_t operator()(size_t place) const { return FoldedHash(state->printers[place].name()); }
 };
 
-// Reads lines onto a state.  In blocks of changes printers are found by
-// name through an index of the names (made at the first printer or "set"
-// of the blocks, or at the end of a whole state, whose printers it checks),
-// and a printer's values, once a "set" names it, through an index of its
-// values, so that reading costs about what the text is long.  The whole
-// state names each printer once; in blocks of changes a printer replaces
-// the one of its name.  A printer's values are held at the count of the
-// "value" lines that follow it, which valuesAhead() counts: a list grown
-// value by value holds it twice while it moves.
+// Reads lines onto a state, each only where its writer puts it: the lists
+// in the order of kStateLists, a "value" right after its printer or the
+// printer's other values, "clear" and "set" in blocks of changes alone.
+// In blocks of changes printers are found by name through an index of the
+// names (made at the first printer or "set" of the blocks, or at the end
+// of a whole state, whose printers it checks), and a printer's values,
+// once a "set" names it, through an index of its values, so that reading
+// costs about what the text is long.  The whole state names each printer
+// once; a block changes printers it did not add, each once and in their
+// order (a printer line, which replaces the printer of its name, or "set"
+// lines in a row), then adds new ones.  A printer's values are held at the
+// count of the "value" lines that follow it, which valuesAhead() counts: a
+// list grown value by value holds it twice while it moves.
 class StateReader {
 public:
-    StateReader(SpoolerState* state, std::function<size_t()> valuesAhead)
-        : m_state(state), m_valuesAhead(std::move(valuesAhead))
+    // *length, the state's, follows what the lines add and take away.
+    StateReader(SpoolerState* state, SpoolerStateLength* length, std::function<size_t()> valuesAhead)
+        : m_state(state), m_length(length), m_valuesAhead(std::move(valuesAhead)),
+          m_blockPrinters(state->printers.size())
     {
     }
 
     // What follows are blocks of changes to the state read so far.
     void StartChanges() { m_inChanges = true; }
 
-    // At a line "end": the "value" records that follow a printer are its
-    // own up to there.
-    void EndBlock() { m_current = kNoPrinter; }
+    // At a line "end", of the whole state or of a block; false for a block
+    // that changes nothing, which the writer never writes.
+    bool EndBlock()
+    {
+        const bool empty = m_place == 0;
+        m_place = 0;
+        m_current = kNoPrinter;
+        m_blockPrinters = m_state->printers.size();
+        m_nextChange = 0;
+        m_setPrinter = kNoPrinter;
+        return !(empty && m_inChanges);
+    }
 
     // True when no two printers have one name; the printers are then found
     // by their names.
@@ -379,7 +479,7 @@ public:
         const std::deque<PrinterRecord>& printers = m_state->printers;
         m_names.Reserve(printers.size(), PrinterNameHash{m_state});
         for (size_t i = 0; i < printers.size(); ++i) {
-            const size_t hash = FoldedHash(printers[i].name());
+            const uint64_t hash = FoldedHash(printers[i].name());
             if (PrinterPlace(printers[i].name(), hash) != kNoPrinter) return false;
             m_names.Add(hash, i, PrinterNameHash{m_state});
         }
@@ -392,19 +492,24 @@ public:
         std::string_view tag;
         fields.Next(&tag);
         const size_t count = fields.Left();
-        if (tag == "value" && count == 4) {
-            std::optional<ValueRecord> value;
-            if (m_current == kNoPrinter || !ParseValue(fields, &value)) return false;
-            m_state->printers[m_current].values().push_back(std::move(*value));
-            return true;
-        }
-        if (tag == "printer" && count >= 4 && count - 4 <= kMaxPrinterPorts) return ReadPrinter(fields, count - 4);
         if (tag == "clear" && count == 1) {
             std::string_view list;
             fields.Next(&list);
             m_current = kNoPrinter;
-            return Clear(list);
+            if (!m_inChanges || !InOrder(ListNamed(list), true)) return false;
+            Clear(list);
+            return true;
         }
+        if (!InOrder(ListOfTag(tag), false)) return false;
+        if (tag == "value" && count == 4) {
+            std::optional<ValueRecord> value;
+            if (m_current == kNoPrinter || !ParseValue(fields, &value)) return false;
+            m_length->printers += LengthOf(AppendValueLine<LengthSink>, *value);
+            m_state->printers[m_current].values().push_back(std::move(*value));
+            return true;
+        }
+        m_current = kNoPrinter;  // values follow their printer alone
+        if (tag == "printer" && count >= 4 && count - 4 <= kMaxPrinterPorts) return ReadPrinter(fields, count - 4);
         if (tag == "form" && count == 8) {
             SpoolerForm form;
             RECTL& area = form.imageableArea;
@@ -414,6 +519,7 @@ public:
                 !ParseField(fields, &area.bottom)) {
                 return false;
             }
+            m_length->forms += LengthOf(AppendForm<LengthSink>, form);
             m_state->forms.push_back(std::move(form));
             return true;
         }
@@ -428,6 +534,7 @@ public:
                 return false;  // the list ends in a "-" of its own
             }
             m_state->drivers.emplace_back(d);
+            m_length->drivers += LengthOf(AppendDriver<LengthSink>, m_state->drivers.back());
             return true;
         }
         if (tag == "port" && count == 7) {
@@ -439,6 +546,7 @@ public:
                 return false;
             }
             m_state->ports.emplace_back(port);
+            m_length->ports += LengthOf(AppendPort<LengthSink>, m_state->ports.back());
             return true;
         }
         if (tag == "monitor" && count == 3) {
@@ -448,12 +556,14 @@ public:
                 return false;
             }
             m_state->monitors.emplace_back(monitor);
+            m_length->monitors += LengthOf(AppendMonitor<LengthSink>, m_state->monitors.back());
             return true;
         }
         if (tag == "profile" && count == 2) {
             SpoolerColorAssociation a;
             if (!ParseText(fields, &a.printer) || !ParseText(fields, &a.profile)) return false;
             m_state->colorAssociations.emplace_back(a);
+            m_length->profiles += LengthOf(AppendProfile<LengthSink>, m_state->colorAssociations.back());
             return true;
         }
         if (tag == "set" && count == 5 && m_inChanges) {
@@ -461,9 +571,8 @@ public:
             std::optional<ValueRecord> value;
             if (!ParseText(fields, &printer) || !ParseValue(fields, &value) || !IndexNames()) return false;
             const size_t found = PrinterPlace(printer, FoldedHash(printer));
-            if (found == kNoPrinter) return false;
+            if (found == kNoPrinter || !ChangesInOrder(found, true)) return false;
             SetValue(found, std::move(*value));
-            m_current = kNoPrinter;
             return true;
         }
         if (tag == "write" && count == 5) {
@@ -483,25 +592,52 @@ private:
             return false;
         }
         std::deque<PrinterRecord>& printers = m_state->printers;
-        const size_t hash = FoldedHash(p.name);
-        m_current = kNoPrinter;
+        const uint64_t hash = FoldedHash(p.name);
         if (m_inChanges) {
             if (!IndexNames()) return false;
             m_current = PrinterPlace(p.name, hash);
+            if (m_current != kNoPrinter && !ChangesInOrder(m_current, false)) return false;
         }
         if (m_current == kNoPrinter) {
             m_current = printers.size();
             printers.emplace_back(p);
             if (m_inChanges) m_names.Add(hash, m_current, PrinterNameHash{m_state});
+            m_nextChange = m_blockPrinters;  // the printers changed come first
         } else {
+            m_length->printers -= LengthOf(AppendPrinter<LengthSink>, printers[m_current]);
             printers[m_current] = PrinterRecord(p);
             m_values.erase(m_current);
         }
+        m_length->printers += LengthOf(AppendPrinter<LengthSink>, printers[m_current]);
         if (const size_t values = m_valuesAhead()) printers[m_current].values().reserve(values);
         return true;
     }
 
-    size_t PrinterPlace(std::u16string_view name, size_t hash) const
+    // Whether a line of the list comes in the writer's order: after the
+    // lines of the lists before it, and a list's "clear" before all of
+    // the list's lines.
+    bool InOrder(size_t list, bool clears)
+    {
+        if (list == kNoList) return false;
+        const size_t place = 2 * list + (clears ? 1 : 2);
+        if (place < m_place || (clears && place == m_place)) return false;
+        m_place = place;
+        return true;
+    }
+
+    // Whether a block may change the printer at that place now: one it
+    // did not add, after those it changed before it; a printer's "set"
+    // lines in a row.
+    bool ChangesInOrder(size_t place, bool set)
+    {
+        if (set && place == m_setPrinter) return true;
+        if (place >= m_blockPrinters || place < m_nextChange) return false;
+        m_nextChange = place + 1;
+        m_setPrinter = set ? place : kNoPrinter;
+        return true;
+    }
+
+    size_t PrinterPlace(std::u16string_view name, uint64_t hash) const
     {
         return m_names.Find(hash, [&](size_t place) { return SameSpoolerName(m_state->printers[place].name(), name); });
     }
@@ -518,11 +654,12 @@ private:
             index.Reserve(values.size(), hashOf);
             for (size_t i = 0; i < values.size(); ++i) index.Add(hashOf(i), i, hashOf);
         }
-        const size_t hash = ValueHash(value.key(), value.name());
+        const uint64_t hash = ValueHash(value.key(), value.name());
         const size_t found = index.Find(hash, [&](size_t place) {
             return SameSpoolerName(values[place].key(), value.key()) &&
                    SameSpoolerName(values[place].name(), value.name());
         });
+        m_length->printers += LengthOf(AppendValueLine<LengthSink>, value);
         if (found == PlaceIndex::kNone) {
             index.Add(hash, values.size(), hashOf);
             // Grown by half, not doubled: values set one at a time grow the
@@ -532,11 +669,13 @@ private:
             values.push_back(std::move(value));
         } else {
             const ValueRecord& existing = values[found];
+            m_length->printers -= LengthOf(AppendValueLine<LengthSink>, existing);
             values[found] = ValueRecord(existing.key(), existing.name(), value.type(), value.data(), value.size());
         }
     }
 
-    bool Clear(std::string_view list)
+    // Empties one of kStateLists.
+    void Clear(std::string_view list)
     {
         SpoolerState& s = *m_state;
         if (list == "printers") {
@@ -544,26 +683,38 @@ private:
             m_names.Clear();
             m_indexed = true;
             m_values.clear();
+            m_blockPrinters = 0;
+            m_length->printers = 0;
         } else if (list == "forms") {
             s.forms.clear();
+            m_length->forms = 0;
         } else if (list == "drivers") {
             s.drivers.clear();
+            m_length->drivers = 0;
         } else if (list == "ports") {
             s.ports.clear();
+            m_length->ports = 0;
         } else if (list == "monitors") {
             s.monitors.clear();
+            m_length->monitors = 0;
         } else if (list == "profiles") {
             s.colorAssociations.clear();
-        } else if (list != "journal") {
-            return false;
-        }
-        return true;
+            m_length->profiles = 0;
+        }  // the journal's lines are not kept
     }
 
     SpoolerState* m_state;
+    SpoolerStateLength* m_length;
     std::function<size_t()> m_valuesAhead;
     bool m_inChanges = false;
+    size_t m_place = 0;  // of the last line in the writer's order (InOrder), 0 at a block's start
     size_t m_current = kNoPrinter;
+    // In a block: the printers there before it (none after its "clear"),
+    // the least place it may change next, and the printer of the "set"
+    // lines before.
+    size_t m_blockPrinters;
+    size_t m_nextChange = 0;
+    size_t m_setPrinter = kNoPrinter;
     bool m_indexed = false;
     PlaceIndex m_names;                               // the printers, by name
     std::unordered_map<size_t, PlaceIndex> m_values;  // a printer's values, by the printer's place
@@ -759,7 +910,7 @@ bool ReadBlocks(Lines& lines, StateReader& reader, bool whole)
             inBlock = true;
             continue;
         }
-        reader.EndBlock();
+        if (!reader.EndBlock()) return false;
         inBlock = false;
         if (whole) {
             if (!reader.IndexNames()) return false;
@@ -772,21 +923,24 @@ bool ReadBlocks(Lines& lines, StateReader& reader, bool whole)
 
 // The whole state of the lines, onto *state only once all of it is read.
 template <typename Lines>
-bool ParseLines(Lines& lines, SpoolerState* state, size_t* used)
+bool ParseLines(Lines& lines, SpoolerState* state, size_t* used, SpoolerStateLength* length)
 {
     SpoolerState parsed;
-    StateReader reader(&parsed, [&lines] { return lines.ValuesAhead(); });
+    SpoolerStateLength parsedLength;
+    StateReader reader(&parsed, &parsedLength, [&lines] { return lines.ValuesAhead(); });
     std::string_view header;
     if (!lines.Next(&header) || header != kHeader || !ReadBlocks(lines, reader, true)) return false;
     if (used) *used = lines.Used();
+    if (length) *length = parsedLength;
     *state = std::move(parsed);
     return true;
 }
 
 template <typename Lines>
-bool ApplyLines(Lines& lines, SpoolerState* state, size_t* used)
+bool ApplyLines(Lines& lines, SpoolerState* state, size_t* used, SpoolerStateLength* length)
 {
-    StateReader reader(state, [&lines] { return lines.ValuesAhead(); });
+    SpoolerStateLength unkept;
+    StateReader reader(state, length ? length : &unkept, [&lines] { return lines.ValuesAhead(); });
     reader.StartChanges();
     if (!ReadBlocks(lines, reader, false)) return false;
     *used = lines.Used();
@@ -804,8 +958,8 @@ bool SameForm(const SpoolerForm& a, const SpoolerForm& b)
 
 // A printer changed in place: the values set or added alone, each as a
 // "set" of its printer, so that a write costs its value; after any other
-// change the whole printer.
-void AppendPrinterChange(TextSink& out, const PrinterRecord& before, const PrinterRecord& after)
+// change the whole printer.  *length, of the printers, follows.
+void AppendPrinterChange(TextSink& out, const PrinterRecord& before, const PrinterRecord& after, size_t* length)
 {
     const std::vector<ValueRecord>& was = before.values();
     const std::vector<ValueRecord>& now = after.values();
@@ -815,10 +969,14 @@ void AppendPrinterChange(TextSink& out, const PrinterRecord& before, const Print
     const bool samePrinter = before.texts() == after.texts() && before.attributes() == after.attributes() &&
                              before.grantedAccess() == after.grantedAccess();
     if (!samePrinter || now.size() < was.size() || !std::equal(was.begin(), was.end(), now.begin(), sameName)) {
+        *length -= LengthOf(AppendPrinter<LengthSink>, before);
+        *length += LengthOf(AppendPrinter<LengthSink>, after);
         return AppendPrinter(out, after);
     }
     for (size_t i = 0; i < now.size(); ++i) {
         if (i < was.size() && was[i] == now[i]) continue;
+        if (i < was.size()) *length -= LengthOf(AppendValueLine<LengthSink>, was[i]);
+        *length += LengthOf(AppendValueLine<LengthSink>, now[i]);
         out.Word("set");
         out.Text(after.name());
         AppendValue(out, now[i]);
@@ -964,45 +1122,67 @@ bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b)
            a.colorAssociations == b.colorAssociations;
 }
 
+size_t SpoolerStateLength::Total() const
+{
+    return kHeader.size() + 1 + printers + forms + drivers + ports + monitors + profiles + kEnd.size() + 1;
+}
+
 std::string FormatSpoolerState(const SpoolerState& state)
 {
     std::string out;
     // Made at its length: a text grown as written takes up to twice that,
     // and three times while it moves.
-    out.reserve(FormattedStateLength(state));
+    out.reserve(FormattedStateLength(state).Total());
     TextSink sink(&out);
     AppendState(sink, state);
     return out;
 }
 
-size_t FormattedStateLength(const SpoolerState& state)
+SpoolerStateLength FormattedStateLength(const SpoolerState& state)
 {
-    LengthSink sink;
-    AppendState(sink, state);
-    return sink.Length();
+    auto measured = [](const auto& records, auto append) {
+        size_t length = 0;
+        for (const auto& record : records) length += LengthOf(append, record);
+        return length;
+    };
+    return SpoolerStateLength{measured(state.printers, AppendPrinter<LengthSink>),
+                              measured(state.forms, AppendForm<LengthSink>),
+                              measured(state.drivers, AppendDriver<LengthSink>),
+                              measured(state.ports, AppendPort<LengthSink>),
+                              measured(state.monitors, AppendMonitor<LengthSink>),
+                              measured(state.colorAssociations, AppendProfile<LengthSink>)};
 }
 
-std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerState& after)
+std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerState& after, SpoolerStateLength* length)
 {
+    SpoolerStateLength unkept;
+    SpoolerStateLength& lengths = length ? *length : unkept;
     std::string out;
     TextSink sink(&out);
-    auto whole = [&sink](const char* name, const auto& records, auto append) {
+    // Writes the records from one on; the length of their lines.
+    auto records = [&](const auto& list, size_t from, auto append) {
+        const size_t start = out.size();
+        for (size_t i = from; i < list.size(); ++i) append(sink, list[i]);
+        return out.size() - start;
+    };
+    auto whole = [&](const char* name, const auto& list, size_t* listLength, auto append) {
         sink.Word("clear ");
         sink.Word(name);
         sink.EndLine();
-        for (const auto& record : records) append(sink, record);
+        *listLength = records(list, 0, append);
     };
     // The records added at a list's end, or the whole list again when it
     // was cut.
-    auto grown = [&](const char* name, const auto& records, size_t marked, auto append) {
-        if (records.size() < marked) return whole(name, records, append);
-        for (size_t i = marked; i < records.size(); ++i) append(sink, records[i]);
+    auto grown = [&](const char* name, const auto& list, size_t marked, size_t* listLength, auto append) {
+        if (list.size() < marked) return whole(name, list, listLength, append);
+        *listLength += records(list, marked, append);
     };
-    auto compared = [&](const char* name, const auto& was, const auto& now, auto same, auto append) {
+    auto compared = [&](const char* name, const auto& was, const auto& now, auto same, size_t* listLength,
+                        auto append) {
         if (now.size() < was.size() || !std::equal(was.begin(), was.end(), now.begin(), same)) {
-            return whole(name, now, append);
+            return whole(name, now, listLength, append);
         }
-        for (size_t i = was.size(); i < now.size(); ++i) append(sink, now[i]);
+        *listLength += records(now, was.size(), append);
     };
     // A printer handed out is written again where it changed; under
     // another name, or where the printers moved, all of them are.
@@ -1015,18 +1195,22 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
         if (c.before != now) changed.push_back(&c);
     }
     if (moved) {
-        whole("printers", after.printers, AppendPrinter<TextSink>);
+        whole("printers", after.printers, &lengths.printers, AppendPrinter<TextSink>);
     } else {
         std::sort(changed.begin(), changed.end(),
                   [](const ChangedPrinter* a, const ChangedPrinter* b) { return a->index < b->index; });
-        for (const ChangedPrinter* c : changed) AppendPrinterChange(sink, c->before, after.printers[c->index]);
-        grown("printers", after.printers, before.printers, AppendPrinter<TextSink>);
+        for (const ChangedPrinter* c : changed) {
+            AppendPrinterChange(sink, c->before, after.printers[c->index], &lengths.printers);
+        }
+        grown("printers", after.printers, before.printers, &lengths.printers, AppendPrinter<TextSink>);
     }
-    compared("forms", before.forms, after.forms, SameForm, AppendForm<TextSink>);
-    compared("drivers", before.drivers, after.drivers, std::equal_to<DriverRecord>(), AppendDriver<TextSink>);
-    grown("ports", after.ports, before.ports, AppendPort<TextSink>);
-    compared("monitors", before.monitors, after.monitors, std::equal_to<MonitorRecord>(), AppendMonitor<TextSink>);
-    grown("profiles", after.colorAssociations, before.colorAssociations, AppendProfile<TextSink>);
+    compared("forms", before.forms, after.forms, SameForm, &lengths.forms, AppendForm<TextSink>);
+    compared("drivers", before.drivers, after.drivers, std::equal_to<DriverRecord>(), &lengths.drivers,
+             AppendDriver<TextSink>);
+    grown("ports", after.ports, before.ports, &lengths.ports, AppendPort<TextSink>);
+    compared("monitors", before.monitors, after.monitors, std::equal_to<MonitorRecord>(), &lengths.monitors,
+             AppendMonitor<TextSink>);
+    grown("profiles", after.colorAssociations, before.colorAssociations, &lengths.profiles, AppendProfile<TextSink>);
     if (!out.empty()) {
         sink.Word(kEnd);
         sink.EndLine();
@@ -1034,32 +1218,32 @@ std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerSt
     return out;
 }
 
-bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used)
+bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used, SpoolerStateLength* stateLength)
 {
     const size_t length = WholeBlocksLength(text);
     if (!used && length != text.size()) return false;  // the whole text was to be read
     TextLines lines(text.substr(0, length));
-    return ParseLines(lines, state, used);
+    return ParseLines(lines, state, used, stateLength);
 }
 
-bool ParseSpoolerState(const StateTextPieces& text, SpoolerState* state, size_t* used)
+bool ParseSpoolerState(const StateTextPieces& text, SpoolerState* state, size_t* used, SpoolerStateLength* stateLength)
 {
     const size_t length = WholeBlocksLength(text);
     if (!used && length != text.length) return false;
     PieceLines lines(text, length);
-    return ParseLines(lines, state, used);
+    return ParseLines(lines, state, used, stateLength);
 }
 
-bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used)
+bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used, SpoolerStateLength* length)
 {
     TextLines lines(text.substr(0, WholeBlocksLength(text)));
-    return ApplyLines(lines, state, used);
+    return ApplyLines(lines, state, used, length);
 }
 
-bool ApplySpoolerChanges(const StateTextPieces& text, SpoolerState* state, size_t* used)
+bool ApplySpoolerChanges(const StateTextPieces& text, SpoolerState* state, size_t* used, SpoolerStateLength* length)
 {
     PieceLines lines(text, WholeBlocksLength(text));
-    return ApplyLines(lines, state, used);
+    return ApplyLines(lines, state, used, length);
 }
 
 }  // namespace winsim

@@ -105,23 +105,49 @@ bool SameSpoolerState(const SpoolerState& a, const SpoolerState& b);
 // replaces the printer of that name with its values, "set" and a printer's
 // name sets one of its values, other records are added, and "clear" and a
 // list's name empties that list first.  Lines "write" (a journal the state
-// once kept) are read and left out.  A whole state that names a printer
-// twice (names compare ignoring case) is damaged.
+// once kept) are read and left out.  The whole state and each block hold
+// the lists in one order (printers, each followed by its values, forms,
+// drivers, ports, monitors, profiles), each list's "clear" before its
+// records; a block changes the printers it did not add each once, in their
+// order, then adds others.  A whole state that names a printer twice (names
+// compare ignoring case) is damaged.
 std::string FormatSpoolerState(const SpoolerState& state);
+
+// The length of a state's text list by list, kept beside the state as it
+// changes (by the calls below that take it) at the cost of what changed:
+// the length of the whole, which tells when the state is to be written
+// whole again, is then never measured over all of it.
+struct SpoolerStateLength {
+    size_t printers = 0;  // with their values
+    size_t forms = 0;
+    size_t drivers = 0;
+    size_t ports = 0;
+    size_t monitors = 0;
+    size_t profiles = 0;
+    // The whole text's, with its first and last lines.
+    size_t Total() const;
+};
 // The length of FormatSpoolerState(state), in a step per field.
-size_t FormattedStateLength(const SpoolerState& state);
+SpoolerStateLength FormattedStateLength(const SpoolerState& state);
+
 // The block that turns the state as marked into `after`; empty when
-// nothing changed.
-std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerState& after);
+// nothing changed.  *length, when given, goes from the marked state's to
+// after's.
+std::string FormatSpoolerChanges(const SpoolerStateMark& before, const SpoolerState& after,
+                                 SpoolerStateLength* length = nullptr);
 // False, with *state untouched, for anything FormatSpoolerState and
 // FormatSpoolerChanges do not write.  A last block without its end (cut
 // by a writer that stopped) is not read; *used, when given, is the length
-// of what was.  Reading costs about what the text is long, in time, and in
-// memory the state read and a line at a time of the text.
-bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used = nullptr);
+// of what was, and *length the state's.  Reading costs about what the text
+// is long, in time, and in memory the state read and a line at a time of
+// the text.
+bool ParseSpoolerState(std::string_view text, SpoolerState* state, size_t* used = nullptr,
+                       SpoolerStateLength* length = nullptr);
 // Applies the whole blocks at the start of `text` to *state, in the same
-// way; false, with *state in part changed, for a damaged block.
-bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used);
+// way, and to *length, when given, the state's; false, with *state in part
+// changed, for a damaged block.
+bool ApplySpoolerChanges(std::string_view text, SpoolerState* state, size_t* used,
+                         SpoolerStateLength* length = nullptr);
 
 // A state's text that is read a piece at a time, as from its file, so that
 // reading it never holds the whole text: read(offset, buffer, size) copies
@@ -131,7 +157,9 @@ struct StateTextPieces {
     size_t length = 0;
     std::function<size_t(size_t offset, char* buffer, size_t size)> read;
 };
-bool ParseSpoolerState(const StateTextPieces& text, SpoolerState* state, size_t* used);
-bool ApplySpoolerChanges(const StateTextPieces& text, SpoolerState* state, size_t* used);
+bool ParseSpoolerState(const StateTextPieces& text, SpoolerState* state, size_t* used,
+                       SpoolerStateLength* length = nullptr);
+bool ApplySpoolerChanges(const StateTextPieces& text, SpoolerState* state, size_t* used,
+                         SpoolerStateLength* length = nullptr);
 
 }  // namespace winsim

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace winsim {
 namespace {
@@ -48,6 +50,13 @@ bool Parses(std::string_view text)
 
 bool SameState(const SpoolerState& a, const SpoolerState& b) { return FormatSpoolerState(a) == FormatSpoolerState(b); }
 
+// The lengths of the state's lists as its text has them.
+std::vector<size_t> ListLengths(const SpoolerStateLength& l)
+{
+    return {l.printers, l.forms, l.drivers, l.ports, l.monitors, l.profiles, l.Total()};
+}
+std::vector<size_t> ListLengths(const SpoolerState& state) { return ListLengths(FormattedStateLength(state)); }
+
 TEST(SpoolerStateText, RoundTripsEveryMember)
 {
     SpoolerState original = SampleState();
@@ -78,7 +87,7 @@ TEST(SpoolerStateText, RoundTripsEveryMember)
     ASSERT_TRUE(ParseSpoolerState(FormatSpoolerState(SpoolerState{}), &empty));
     EXPECT_TRUE(empty.printers.empty());
     for (const SpoolerState* state : {&original, &empty}) {
-        EXPECT_EQ(FormattedStateLength(*state), FormatSpoolerState(*state).size());
+        EXPECT_EQ(FormattedStateLength(*state).Total(), FormatSpoolerState(*state).size());
     }
 }
 
@@ -171,15 +180,73 @@ TEST(SpoolerStateText, RejectsDamagedTexts)
         repeated("printer 0041 - 0 0", " 0042", kMaxPrinterPorts + 1, ""),
         repeated(driver.c_str(), " 0043", kMaxDependentFiles + 1, " -"),
         p + "printer 0061 - 0 0\n",
+        // Lines where the writer never puts them: a printer named twice
+        // whatever stands between, a list cleared in the whole state, a
+        // value after another record than its printer's, lists out of
+        // their order, numbers written otherwise.
+        "clear printers\n" + p + "printer 0061 - 0 0\n",
+        p + "form 0046 0 1 2 3 4 5 6\nprinter 0061 - 0 0\n",
+        "clear forms\n",
+        "clear journal\n",
+        p + "form 0046 0 1 2 3 4 5 6\nvalue 0041 0042 3 00\n",
+        p + driver + " -\nvalue 0041 0042 3 00\n",
+        p + "profile 0041 0042\nvalue 0041 0042 3 00\n",
+        p + "write 0041 0041 0042 3 00\nvalue 0041 0042 3 00\n",
+        "port 0041 0042 - - - - 9100\n" + p,
+        "monitor 0041 0042 0043\nform 0046 0 1 2 3 4 5 6\n",
+        "profile 0041 0042\nport 0041 0042 - - - - 9100\n",
+        "printer 0041 - 00 0\n",
+        "printer 0041 - 0 -0\n",
+        "form 0046 0 1 2 3 4 5 -06\n",
     };
     for (const std::string& body : bodies) {
         EXPECT_FALSE(Parses(h + body + "end\n")) << body;
     }
-    EXPECT_FALSE(Parses(h + p + "end\njob 0041\nend\n")) << "a damaged change";
+    // Blocks of changes after a whole state of printers A and B.
+    const std::string ab = h + p + "printer 0042 - 0 0\nend\n";
+    const std::string blocks[] = {
+        "job 0041\n",
+        "set 0043 0041 0042 3 00\n",                        // on no printer
+        "set 0041 0041 0042 3 00\nvalue 0041 0043 3 00\n",  // a value after a set
+        "",                                                 // a block that changes nothing
+        // A printer named twice in a block, before and after its
+        // "clear", or changed after the printers after it.
+        "printer 0041 - 0 0\nprinter 0061 - 0 0\n",
+        "clear printers\nprinter 0041 - 0 0\nprinter 0061 - 0 0\n",
+        "printer 0043 - 0 0\nprinter 0063 - 0 0\n",
+        "printer 0042 - 0 0\nprinter 0041 - 0 0\n",
+        "set 0042 0041 0042 3 00\nset 0041 0041 0042 3 00\n",
+        "set 0041 0041 0042 3 00\nprinter 0041 - 0 0\n",
+        "printer 0041 - 0 0\nset 0041 0041 0042 3 00\n",
+        "set 0041 0041 0042 3 00\nset 0042 0041 0042 3 00\nset 0041 0041 0043 3 00\n",
+        "printer 0043 - 0 0\nset 0043 0041 0042 3 00\n",  // on a printer the block added
+        "printer 0043 - 0 0\nprinter 0041 - 0 0\n",       // a change after an addition
+        "clear printers\nset 0041 0041 0042 3 00\n",
+        // Lists out of their order, cleared twice or after their lines.
+        "form 0046 0 1 2 3 4 5 6\nprinter 0043 - 0 0\n",
+        "form 0046 0 1 2 3 4 5 6\nclear forms\n",
+        "clear forms\nclear forms\n",
+        "port 0041 0042 - - - - 9100\nclear printers\n",
+        "clear profiles\nclear monitors\n",
+        "write 0041 0041 0042 3 00\nform 0046 0 1 2 3 4 5 6\n",
+        "clear nothing\n",
+    };
+    for (const std::string& block : blocks) {
+        EXPECT_FALSE(Parses(ab + block + "end\n")) << block;
+    }
+    // What the writer does write.
+    const std::string written[] = {
+        "set 0061 0041 0042 3 00\n",
+        "set 0041 0041 0042 3 00\nset 0041 0041 0043 3 00\nprinter 0042 - 0 0\nvalue 0041 0042 3 00\n",
+        "printer 0041 - 0 0\nset 0042 0041 0042 3 00\nprinter 0043 - 0 0\nprinter 0044 - 0 0\n",
+        "clear printers\nprinter 0042 - 0 0\nclear forms\nform 0046 0 1 2 3 4 5 -6\nclear journal\n"
+        "clear drivers\nclear ports\nclear monitors\nclear profiles\nprofile 0041 0042\n",
+        "form 0046 0 1 2 3 4 5 6\nform 0047 0 1 2 3 4 5 6\nport 0041 0042 - - - - 9100\n",
+    };
+    for (const std::string& block : written) {
+        EXPECT_TRUE(Parses(ab + block + "end\n")) << block;
+    }
     EXPECT_FALSE(Parses(h + p + "set 0041 0041 0042 3 00\nend\n")) << "a value set in the whole state";
-    EXPECT_FALSE(Parses(h + p + "end\nset 0042 0041 0042 3 00\nend\n")) << "set on no printer";
-    EXPECT_FALSE(Parses(h + p + "end\nset 0041 0041 0042 3 00\nvalue 0041 0043 3 00\nend\n"));
-    EXPECT_TRUE(Parses(h + p + "end\nset 0061 0041 0042 3 00\nend\n"));
     EXPECT_FALSE(Parses(h + p + "end\nprinter 0041 - 0 0\n")) << "a change without its end";
     EXPECT_FALSE(Parses(h + p + "end")) << "a last line without its newline";
     EXPECT_TRUE(Parses(h + p + "end\n"));
@@ -244,12 +311,17 @@ TEST(SpoolerStateText, ChangesReadBackAsMade)
     for (Change change : changes) {
         SpoolerState after = SampleState();
         SpoolerStateMark mark = MarkOf(after);
+        SpoolerStateLength written = FormattedStateLength(after);
         change(after);
-        std::string text = FormatSpoolerState(SampleState()) + FormatSpoolerChanges(mark, after);
+        std::string text = FormatSpoolerState(SampleState()) + FormatSpoolerChanges(mark, after, &written);
         SpoolerState read;
-        ASSERT_TRUE(ParseSpoolerState(text, &read)) << text;
+        SpoolerStateLength readLength;
+        ASSERT_TRUE(ParseSpoolerState(text, &read, nullptr, &readLength)) << text;
         EXPECT_TRUE(SameState(read, after)) << text;
-        EXPECT_EQ(FormattedStateLength(after), FormatSpoolerState(after).size());
+        EXPECT_EQ(FormattedStateLength(after).Total(), FormatSpoolerState(after).size());
+        // The length kept by the writer and by the reader, without measuring.
+        EXPECT_EQ(ListLengths(written), ListLengths(after)) << text;
+        EXPECT_EQ(ListLengths(readLength), ListLengths(after)) << text;
     }
 }
 
@@ -274,8 +346,10 @@ TEST(SpoolerStateText, SetLinesStoreAsStoreValueDoes)
     };
     for (const Case& c : cases) {
         SpoolerState read;
-        ASSERT_TRUE(ParseSpoolerState(h + c.blocks, &read)) << c.blocks;
+        SpoolerStateLength length;
+        ASSERT_TRUE(ParseSpoolerState(h + c.blocks, &read, nullptr, &length)) << c.blocks;
         EXPECT_EQ(FormatSpoolerState(read), "winsim-spooler 1\nprinter 0041 - 0 0\n" + c.values + "end\n") << c.blocks;
+        EXPECT_EQ(ListLengths(length), ListLengths(read)) << c.blocks;
     }
 }
 
@@ -412,6 +486,55 @@ TEST(SpoolerStateText, ValuesSetInBlocksReadInLinearTime)
     };
     const std::string whole = FormatSpoolerState(state);
     EXPECT_TRUE(CostsLessThan(10, reading(blocks), reading(whole)));
+}
+
+// Names whose code units differ in their high bits alone (A and U+8041)
+// are found through the indexes of printers and of values as fast as any
+// others: the hash mixes every bit of each unit, where FNV-1a's low bits,
+// which chose the slot, took nothing from the high ones, and all such
+// names fell into one run of slots that each search walked.
+TEST(SpoolerStateText, NamesThatDifferInHighBitsReadAsFastAsOthers)
+{
+    constexpr size_t kNames = 1 << 13;
+    // Fourteen units, each `low` or `high` by the bits of i.
+    const auto name = [](size_t i, char16_t high) {
+        std::u16string units;
+        for (size_t bit = 0; bit < 14; ++bit) units.push_back((i >> bit) & 1 ? high : u'A');
+        return units;
+    };
+    // A whole state of printers, which the reader indexes to check that
+    // none is named twice.
+    const auto printers = [&name](char16_t high) {
+        SpoolerState state;
+        for (size_t i = 0; i < kNames; ++i) state.printers.emplace_back(SpoolerPrinter{name(i, high), u"", {}});
+        return FormatSpoolerState(state);
+    };
+    // A printer's values set one at a time, a block each.
+    const auto valuesSet = [&name](char16_t high) {
+        SpoolerState state;
+        state.printers.emplace_back(SpoolerPrinter{u"P", u"", {}});
+        std::string text = FormatSpoolerState(state);
+        for (size_t i = 0; i < kNames; ++i) {
+            const SpoolerStateMark mark = MarkOf(state);
+            StoreValue(*ChangePrinter(state, u"P"), SpoolerValue{u"K", name(i, high), REG_BINARY, {}});
+            text += FormatSpoolerChanges(mark, state);
+            state.printers[0].values().clear();
+            state.changedPrinters.clear();
+        }
+        return text;
+    };
+    const auto reading = [](const std::string& text) {
+        return [&text] {
+            SpoolerState read;
+            EXPECT_TRUE(ParseSpoolerState(text, &read));
+        };
+    };
+    for (const auto& texts : {std::function<std::string(char16_t)>(printers), std::function(valuesSet)}) {
+        const std::string ordinary = texts(u'B');
+        const std::string colliding = texts(u'\x8041');
+        ASSERT_EQ(colliding.size(), ordinary.size());
+        EXPECT_TRUE(CostsLessThan(kCostGrowthBound, reading(colliding), reading(ordinary))) << colliding.substr(0, 80);
+    }
 }
 
 TEST(SpoolerNames, CompareIgnoringCase)

@@ -32,10 +32,10 @@ constexpr size_t kFileToStateRatio = 2;
 #ifdef NDEBUG
 constexpr bool kCheckChanges = false;
 #else
-// Every change to a state of up to this many records is checked: its
-// block, read onto a copy of the state before, must give the state after.
-// Larger states, kept by the tests of many printers, would pay the copy on
-// every change.
+// Every change to a state of up to this many records (printers' values
+// counted) is checked: its block, read onto a copy of the state before,
+// must give the state after.  Larger states, kept by the tests of many
+// printers or values, would pay the copy on every change.
 constexpr bool kCheckChanges = true;
 #endif
 constexpr size_t kCheckedRecords = 128;
@@ -79,6 +79,7 @@ struct FolderCache {
     ino_t inode = 0;
     size_t used = 0;  // the length of the file read into the state
     SpoolerState state;
+    SpoolerStateLength length;  // of the state's text, kept as it changes
 };
 
 FolderCache g_cache;
@@ -137,7 +138,7 @@ DWORD ReadFolderState(const std::string& folder, size_t* fileSize)
         static_cast<size_t>(info.st_size) >= c.used) {
         size_t added = 0;
         const StateTextPieces text = FileText(c.file->get(), c.used, static_cast<size_t>(info.st_size), &readError);
-        if (!ApplySpoolerChanges(text, &c.state, &added) || readError != 0) {
+        if (!ApplySpoolerChanges(text, &c.state, &added, &c.length) || readError != 0) {
             c.valid = false;
             return ERROR_BADDB;
         }
@@ -153,7 +154,8 @@ DWORD ReadFolderState(const std::string& folder, size_t* fileSize)
     if (!S_ISREG(info.st_mode) || static_cast<uintmax_t>(info.st_size) > g_stateLimit) return ERROR_BADDB;
     const size_t size = static_cast<size_t>(info.st_size);
     FolderCache loaded;
-    const bool parsed = ParseSpoolerState(FileText(file->get(), 0, size, &readError), &loaded.state, &loaded.used);
+    const bool parsed =
+        ParseSpoolerState(FileText(file->get(), 0, size, &readError), &loaded.state, &loaded.used, &loaded.length);
     if (readError != 0) return StoreError(readError);
     if (!parsed) return ERROR_BADDB;
     loaded.valid = true;
@@ -220,6 +222,7 @@ DWORD StoreState(const std::string& folder, const std::string& text)
 DWORD StoreCache(const std::string& folder)
 {
     SpoolerState state = std::move(g_cache.state);
+    const SpoolerStateLength length = g_cache.length;
     g_cache = FolderCache{};
     std::string text = FormatSpoolerState(state);
     if (text.size() > g_stateLimit) return ERROR_REGISTRY_QUOTA_LIMIT;
@@ -229,7 +232,8 @@ DWORD StoreCache(const std::string& folder)
         std::make_unique<FileDescriptor>(open((folder + "/" + kStateFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info {};
     if (file->get() < 0 || fstat(file->get(), &info) != 0) return ERROR_SUCCESS;  // read afresh next time
-    g_cache = FolderCache{true, folder, std::move(file), info.st_dev, info.st_ino, text.size(), std::move(state)};
+    g_cache =
+        FolderCache{true, folder, std::move(file), info.st_dev, info.st_ino, text.size(), std::move(state), length};
     return ERROR_SUCCESS;
 }
 
@@ -296,24 +300,36 @@ private:
     DWORD m_error = ERROR_SUCCESS;
 };
 
-// Runs the change, and gives the block of what it changed.
-DWORD ChangeState(SpoolerState& state, const std::function<DWORD(SpoolerState&)>& change, std::string* block)
+// Runs the change, and gives the block of what it changed; *length, of
+// the state's text when given, follows.
+DWORD ChangeState(SpoolerState& state, const std::function<DWORD(SpoolerState&)>& change, std::string* block,
+                  SpoolerStateLength* length)
 {
-    const size_t records = state.printers.size() + state.forms.size() + state.drivers.size() + state.ports.size() +
-                           state.monitors.size() + state.colorAssociations.size();
+    size_t records = state.printers.size() + state.forms.size() + state.drivers.size() + state.ports.size() +
+                     state.monitors.size() + state.colorAssociations.size();
+    for (size_t i = 0; i < state.printers.size() && records <= kCheckedRecords; ++i) {
+        records += state.printers[i].values().size();
+    }
     std::optional<SpoolerState> before;
     if (kCheckChanges && records <= kCheckedRecords) before = state;
     SpoolerStateMark mark = MarkOf(state);
     state.changedPrinters.clear();
     DWORD error = change(state);
-    if (error == ERROR_SUCCESS) *block = FormatSpoolerChanges(mark, state);
+    if (error == ERROR_SUCCESS) *block = FormatSpoolerChanges(mark, state, length);
     state.changedPrinters.clear();
     if (before) {
-        // A change that fails does so before it changes anything.
+        // A change that fails does so before it changes anything.  The
+        // lengths kept by the writer and the reader are the state's.
         size_t used = 0;
-        bool read = error != ERROR_SUCCESS || (ApplySpoolerChanges(*block, &*before, &used) && used == block->size());
-        if (!read || !SameSpoolerState(*before, state)) {
-            std::fprintf(stderr, "spooler: a change (result %u) is not what its block of changes says:\n%s",
+        SpoolerStateLength readLength = FormattedStateLength(*before);
+        bool read = error != ERROR_SUCCESS ||
+                    (ApplySpoolerChanges(*block, &*before, &used, &readLength) && used == block->size());
+        const size_t whole = FormattedStateLength(state).Total();
+        if (!read || !SameSpoolerState(*before, state) || readLength.Total() != whole ||
+            (length && length->Total() != whole)) {
+            std::fprintf(stderr,
+                         "spooler: a change (result %u) is not what its block of changes says, or its length is "
+                         "not kept:\n%s",
                          static_cast<unsigned>(error), block->c_str());
             std::abort();
         }
@@ -339,7 +355,7 @@ DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change)
     std::string folder = SimulatedSpoolerDir();
     std::string block;
     if (folder.empty()) {
-        if (kCheckChanges) return ChangeState(g_inProcess, change, &block);
+        if (kCheckChanges) return ChangeState(g_inProcess, change, &block, nullptr);
         DWORD error = change(g_inProcess);
         g_inProcess.changedPrinters.clear();
         return error;
@@ -349,7 +365,7 @@ DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change)
     size_t fileSize = 0;
     DWORD error = LoadState(folder, &fileSize);
     if (error != ERROR_SUCCESS) return error;
-    error = ChangeState(g_cache.state, change, &block);
+    error = ChangeState(g_cache.state, change, &block, &g_cache.length);
     if (error != ERROR_SUCCESS) {
         g_cache.valid = false;  // read afresh whatever the change began
         return error;
@@ -360,8 +376,7 @@ DWORD UpdateSpoolerState(const std::function<DWORD(SpoolerState&)>& change)
     // of it later changes took away; or when the block would carry the
     // file past its limit.
     const size_t length = g_cache.used + block.size();
-    if (!g_cache.file || length > g_stateLimit ||
-        length > kFileToStateRatio * FormattedStateLength(g_cache.state) + kMinChanges) {
+    if (!g_cache.file || length > g_stateLimit || length > kFileToStateRatio * g_cache.length.Total() + kMinChanges) {
         return StoreCache(folder);
     }
     return AppendChanges(folder, block, fileSize);

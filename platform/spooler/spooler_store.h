@@ -5,9 +5,10 @@
 // In a folder the state is the file "spooler.state".  A change is made
 // under an exclusive lock of "spooler.lock" on the state brought up to the
 // file, and appended to the file as a block of what it changed, so that a
-// change costs what it changes (and a step per record, to measure what the
-// state holds).  Once the file outgrows twice what the state holds (as
-// after a large value was removed), the whole state is written to a
+// change costs what it changes: the length of what the state holds is
+// kept as it changes, never measured whole.  Once the file outgrows twice
+// what the state holds (as after a large value was removed), the whole
+// state is written to a
 // temporary file renamed over the state.  A reader or a crash only ever
 // sees whole changes: a block cut short is not read, and the next change
 // writes over it.  The store's files are never opened through a link.

@@ -24,8 +24,7 @@ SpoolerState Printers(size_t count)
 {
     SpoolerState state;
     for (size_t i = 0; i < count; ++i) {
-        winsim::SpoolerPrinter printer{Numbered("Printer ", i), u"Vessa PS Driver", {u"LPT1:"}};
-        state.printers.push_back(winsim::PrinterRecord{printer, {}});
+        state.printers.emplace_back(winsim::SpoolerPrinter{Numbered("Printer ", i), u"Vessa PS Driver", {u"LPT1:"}});
     }
     return state;
 }
@@ -33,9 +32,10 @@ SpoolerState Printers(size_t count)
 SpoolerState PrinterWithValues(size_t count)
 {
     SpoolerState state;
-    state.printers.push_back(winsim::PrinterRecord{{u"Printer", u"Vessa PS Driver", {u"LPT1:"}}, {}});
+    state.printers.emplace_back(winsim::SpoolerPrinter{u"Printer", u"Vessa PS Driver", {u"LPT1:"}});
     for (size_t i = 0; i < count; ++i) {
-        state.printers[0].values.push_back({u"PrinterDriverData", Numbered("Value ", i), REG_BINARY, {1, 2, 3, 4}});
+        state.printers[0].values().push_back(
+            winsim::SpoolerValue{u"PrinterDriverData", Numbered("Value ", i), REG_BINARY, {1, 2, 3, 4}});
     }
     return state;
 }

@@ -118,7 +118,7 @@ TEST_F(SpoolerHeapTest, ListingAStateCostsASmallMultipleOfItsText)
         SCOPED_TRACE(shape.name);
         SpoolerState state;
         shape.add(state, 0);
-        const size_t each = FormattedStateLength(state);
+        const size_t each = FormattedStateLength(state).Total();
         size_t records = 1;
         for (; records * each < kTextSize; ++records) shape.add(state, records);
         // The state the shape before left read goes first.
