@@ -302,7 +302,9 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "  --refuse              the settings library refuses the changes: Cancel [off]\n"
         "  --save-devmode OUT    the resulting DEVMODE; '-' for standard output, which then holds the\n"
         "                        DEVMODE alone (the lines below go to standard error; so they do for\n"
-        "                        another name of it, /dev/stdout) [none: it must be given]\n"
+        "                        another name of it, /dev/stdout).  Not a file psprefs reads (--devmode\n"
+        "                        IN, --ppd, --plugin): one file however named is refused, and changed\n"
+        "                        settings go to a new file [none: it must be given]\n"
         "  -h, --help            this text\n"
         "\n"
         "Standard output: the PPD options the plug-in sent to the driver (KVStapleMode=2Staples),\n"
@@ -479,6 +481,14 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
     }
     if (options.saveDevmode.empty()) {
         failure = Usage("--save-devmode needs a file");
+        return false;
+    }
+    const std::string overInput = OutputOverInput(kProgram, {{"--save-devmode", options.saveDevmode, "the DEVMODE"}},
+                                                  {{"--devmode", options.devmode, "the stored DEVMODE"},
+                                                   {"--ppd", options.ppd, "the PPD"},
+                                                   {"--plugin", options.plugin, "the plug-in"}});
+    if (!overInput.empty()) {
+        failure = Usage(overInput);
         return false;
     }
     return true;

@@ -108,11 +108,13 @@ std::string HelpText()
            "                        the plug-in's part, as an application keeps it; the paper, tray,\n"
            "                        copies and collation its public part names are printed [the defaults]\n"
            "  --save-devmode FILE   write the DEVMODE the job used, for a later --devmode; '-' for standard\n"
-           "                        output.  Not where -o writes: one file however named (through a\n"
-           "                        link, /dev/stdout as '-') is refused [none]\n"
+           "                        output.  Not where -o writes, nor a file psprint reads (--devmode,\n"
+           "                        --ppd, --plugin): one file however named (through a link,\n"
+           "                        /dev/stdout as '-') is refused [none]\n"
            "  --list-options        list the PPD's features and options, '*' at the current option,\n"
            "                        instead of printing a job [off]\n"
-           "  -o FILE               the PostScript job (or the list); '-' for standard output [-]\n"
+           "  -o FILE               the PostScript job (or the list), not a file psprint reads; '-' for\n"
+           "                        standard output [-]\n"
            "  -h, --help            this text\n"
            "\n"
            "A stored DEVMODE: print once with the choices (--select, --devmode) and --save-devmode FILE;\n"
@@ -241,11 +243,23 @@ bool CheckWritable(const std::string& path, std::vector<std::string>& made, Fail
 }
 
 // The outputs, checked before the job is printed, so that a job is not
-// printed for nothing: each can be written, and the saved DEVMODE and the
-// job (or the list) do not go to one place, where one would overwrite or
-// run into the other.  The files made for the check are removed again.
+// printed for nothing: none is a file psprint reads, each can be written,
+// and the saved DEVMODE and the job (or the list) do not go to one place,
+// where one would overwrite or run into the other.  The files made for the
+// check are removed again.
 bool CheckOutputs(const Options& options, Failure& failure)
 {
+    const std::string overInput =
+        OutputOverInput(kProgram,
+                        {{"-o", options.output, options.listOptions ? "the option list" : "the job"},
+                         {"--save-devmode", options.saveDevmode, "the DEVMODE"}},
+                        {{"--devmode", options.devmode, "the stored DEVMODE"},
+                         {"--ppd", options.ppd, "the PPD"},
+                         {"--plugin", options.plugin, "the plug-in"}});
+    if (!overInput.empty()) {
+        failure = Usage(overInput);
+        return false;
+    }
     std::vector<std::string> made;
     bool sound = CheckWritable(options.output, made, failure) &&
                  (options.saveDevmode.empty() || CheckWritable(options.saveDevmode, made, failure));
