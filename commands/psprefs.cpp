@@ -331,11 +331,12 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         text += "  (none: the page could not be built: " + pageError + ")\n";
     text += std::string("\n") + kEnvironmentHelp +
             "\n"
-            "Exit status: 0 the DEVMODE was written (with the settings unchanged when the library\n"
-            "refused); 1 it was not, or the printer's data does not hold the probe of the driver\n"
-            "that the plug-in made when the page closed (the spooler did not store it), for the reason\n"
-            "on standard error, unless this user may not manage the printer (which standard error\n"
-            "says); 2 the command line is wrong.\n";
+            "Exit status: 0 the DEVMODE and the lines of standard output were written (with the\n"
+            "settings unchanged when the library refused); 1 the DEVMODE was not written, or it was\n"
+            "and the lines of standard output could not be, or the printer's data does not hold the\n"
+            "probe of the driver that the plug-in made when the page closed (the spooler did not\n"
+            "store it), for the reason on standard error, unless this user may not manage the\n"
+            "printer (which standard error says); 2 the command line is wrong.\n";
     return text;
 }
 
