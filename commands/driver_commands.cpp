@@ -250,6 +250,12 @@ bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failur
 
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure)
 {
+    // A name the spooler refuses is refused before the driver is installed
+    // for a printer that could never be added.
+    if (!winsim::SpoolerTakesPrinterName(Wide(name))) {
+        failure = Failure{1, "cannot add the printer \"" + name + "\": " + SystemErrorText(ERROR_INVALID_PRINTER_NAME)};
+        return false;
+    }
     // Without an administrator's token the spooler refuses the driver and
     // the printer, and Windows the copy into its driver folder before
     // them: refused before anything is copied.
