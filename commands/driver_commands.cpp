@@ -16,6 +16,7 @@
 #include "settings/schema_fingerprint.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
+#include "win32/console.h"
 #include "win32/files.h"
 #include "win32/messages.h"
 #include "win32/modules.h"
@@ -67,20 +68,35 @@ TestDriverFiles TestDriverFilesBesideProgram()
     return files;
 }
 
+namespace {
+
+// The temporary folder of the run's spooler; never destroyed, as the
+// console's handler may read it while the program ends.
+const std::string* g_runFolder = nullptr;
+
+void RemoveRunFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(*g_runFolder, ignored);
+}
+
+// Stopped (Ctrl-C, its console closed, the system shut down), the program
+// removes the folder too, on the handler's own thread, and then ends as the
+// stop ends it.
+BOOL RemoveRunFolderWhenStopped(DWORD)
+{
+    RemoveRunFolder();
+    return FALSE;
+}
+
+}  // namespace
+
 // The spooler of a run without WINSIM_SPOOLER_DIR keeps its state and its
 // driver folder in a temporary folder of the run, removed when the program
-// ends; the driver's files are copied there as into any spooler's.
+// ends or is stopped; the driver's files are copied there as into any
+// spooler's.
 bool UseSpoolerFolderOfThisRun(Failure& failure)
 {
-    struct RunFolder {
-        std::string path;
-        ~RunFolder()
-        {
-            std::error_code ignored;
-            if (!path.empty()) std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static RunFolder run;
     if (!winsim::SimulatedSpoolerDir().empty()) return true;
     std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "winsim-spooler.XXXXXX").string();
@@ -94,8 +110,10 @@ bool UseSpoolerFolderOfThisRun(Failure& failure)
         failure = Failure{1, "cannot make a folder for the spooler of this run: " + std::string(std::strerror(errno))};
         return false;
     }
-    run.path = pattern;
-    winsim::SetSimulatedSpoolerDir(run.path);
+    g_runFolder = new std::string(pattern);
+    std::atexit(RemoveRunFolder);
+    SetConsoleCtrlHandler(RemoveRunFolderWhenStopped, TRUE);
+    winsim::SetSimulatedSpoolerDir(*g_runFolder);
     return true;
 }
 

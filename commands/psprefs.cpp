@@ -280,7 +280,7 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "                        WINSIM_SPOOLER_DIR's spooler does not have is an error that lists\n"
         "                        its printers.  Without WINSIM_SPOOLER_DIR the printer is added to\n"
         "                        the spooler of the run, kept in a temporary folder removed at the\n"
-        "                        end [off]\n"
+        "                        end, a stop too (Ctrl-C, SIGTERM, SIGHUP) [off]\n"
         "  --ppd FILE            the PPD [the data file of the printer's installed driver; for a\n"
         "                        printer added here " VESSA_TEST_PPD "]\n"
         "  --plugin FILE         the UI plug-in [the one the OEM configuration file of the printer's\n"

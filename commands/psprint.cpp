@@ -126,7 +126,8 @@ std::string HelpText()
            "A printer psprint adds gets the driver TARQ PS Driver installed anew: the files beside psprint\n"
            "(PSCRIPT5.DLL, PS5UI.DLL, vessaoem.ini, the plug-ins it names, vessa.dll) and the PPD are\n"
            "copied into the spooler's driver folder.  Without WINSIM_SPOOLER_DIR psprint adds the printer\n"
-           "to the spooler of its run, kept in a temporary folder removed when psprint ends.\n"
+           "to the spooler of its run, kept in a temporary folder removed when psprint ends, stopped\n"
+           "too (Ctrl-C, SIGTERM, SIGHUP).\n"
            "\n" +
            kEnvironmentHelp +
            "\n"
