@@ -107,8 +107,7 @@ std::string OutputOverInput(const char* program, const std::vector<NamedFile>& o
         for (const NamedFile& input : inputs) {
             if (output.path.empty() || input.path.empty() || !SamePlace(output.path, input.path)) continue;
             return std::string(output.option) + " " + output.path + " and " + input.option + " " + input.path +
-                   " are one file: " + output.what + " would be written over " + input.what + " " + program +
-                   " reads";
+                   " are one file: " + output.what + " would be written over " + input.what + " " + program + " reads";
         }
     }
     return std::string();

@@ -13,6 +13,7 @@
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
 #include "pssim/ppd.h"
+#include "settings/ppd_options.h"
 #include "settings/schema_fingerprint.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
@@ -486,15 +487,102 @@ std::string StoredSettingsNote(const char* program, const std::string& file, con
     return note.empty() ? "" : std::string(program) + ": " + file + ": " + note + "\n";
 }
 
+namespace {
+
+// Whether the ask is the last of its field's.
+bool IsLastAsk(const std::vector<NamedChoice>& asked, size_t i)
+{
+    for (size_t j = i + 1; j < asked.size(); ++j) {
+        if (asked[j].field == asked[i].field) return false;
+    }
+    return true;
+}
+
+bool SendsFeature(const PpdOptionList& pairs, const std::string& feature)
+{
+    return std::any_of(pairs.begin(), pairs.end(), [&](const PpdOptionPair& pair) { return pair.keyword == feature; });
+}
+
+}  // namespace
+
 std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record)
 {
     std::vector<std::string> undone;
     for (size_t i = 0; i < asked.size(); ++i) {
-        bool later = false;
-        for (size_t j = i + 1; j < asked.size(); ++j) later = later || asked[j].field == asked[i].field;
         NamedChoice now;
-        if (!later && CurrentChoice(record, asked[i].field, now) && now.value != asked[i].value)
+        if (IsLastAsk(asked, i) && CurrentChoice(record, asked[i].field, now) && now.value != asked[i].value)
             undone.push_back(ShownChoice(asked[i]) + " did not stay: the correction rules made it " + ShownChoice(now));
     }
     return undone;
+}
+
+std::vector<std::string> UnsentChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record)
+{
+    PpdOptionList sent;
+    PpdOptionList sentByDefault;
+    BuildPpdOptionList(record, sent);
+    BuildPpdOptionList(GetDefaultSettings(), sentByDefault);
+    std::vector<std::string> unsent;
+    for (size_t i = 0; i < asked.size(); ++i) {
+        NamedChoice now;
+        if (!IsLastAsk(asked, i) || !CurrentChoice(record, asked[i].field, now) || now.feature.empty() ||
+            SendsFeature(sent, now.feature) || !SendsFeature(sentByDefault, now.feature))
+            continue;
+        unsent.push_back(ShownChoice(now) + " is kept, and sends no " + now.feature + " to the job: the driver's " +
+                         now.feature + " stays as it was");
+    }
+    return unsent;
+}
+
+bool ParseChoiceArgument(const std::string& option, const char* shape, const std::string& text,
+                         ChoiceArgument& argument, std::string& error)
+{
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size()) {
+        error = option + " takes " + shape + ", not " + text;
+        return false;
+    }
+    argument.name = text.substr(0, equals);
+    argument.value = text.substr(equals + 1);
+    argument.found = FindNamedChoice(argument.name, argument.value, argument.choice);
+    return true;
+}
+
+std::string NotASettingText(const ChoiceArgument& argument)
+{
+    if (argument.found == NamedOptionResult::UnknownValue) {
+        for (const NamedOptionField& field : ListNamedOptions()) {
+            if (field.name == argument.choice.field)
+                return BothNames(field.feature, field.name) + " has no value " + argument.value +
+                       "; its values:" + ValuesText(field);
+        }
+    }
+    FeatureCatalog catalog;
+    BuildFeatureCatalog(catalog);
+    const bool jobFeature = std::any_of(catalog.begin(), catalog.end(), [&](const CatalogFeature& feature) {
+        return feature.keyword == argument.name;
+    });
+    return (jobFeature ? argument.name + " is the job's PPD feature, not a setting"
+                       : "unknown setting " + argument.name) +
+           " (--help lists the settings)";
+}
+
+bool NamesASetting(const std::string& feature, const std::string& option)
+{
+    NamedChoice choice;
+    return FindNamedChoice(feature, option, choice) == NamedOptionResult::Set;
+}
+
+std::string BothNames(const std::string& ppd, const std::string& record)
+{
+    if (ppd.empty() || ppd == record) return record;
+    return ppd + " (" + record + ")";
+}
+
+std::string ValuesText(const NamedOptionField& field)
+{
+    std::string text;
+    for (size_t v = 0; v < field.values.size(); ++v)
+        text += " " + BothNames(field.feature.empty() ? "" : field.options[v], field.values[v]);
+    return text;
 }
