@@ -9,12 +9,12 @@
 // InputSlot=Tray-1) or as the option catalogue does (StapleMode=2Staples,
 // InputSlot=Tray1); psprefs names settings as the PPD does wherever the PPD
 // has the pair.  It prints one line per PPD option the plug-in sent to the
-// driver ("KVStapleMode=2Staples"), one per setting the correction rules
-// changed besides the ones asked ("corrected KVFoldMode=NonFold"), and one
-// per printer-data value the plug-in wrote ("wrote PScriptOffsets, 1234
-// bytes": the probe of the driver's DEVMODE when the page closes); an asked
-// value that a later change's rules undid, and one that sends the job no
-// PPD pair, is said on standard error.  A
+// driver ("KVStapleMode=2Staples", marked where it is no setting), one per
+// setting the correction rules changed besides the ones asked ("corrected
+// KVFoldMode=NonFold"), and one per printer-data value the plug-in wrote
+// ("wrote PScriptOffsets, 1234 bytes": the probe of the driver's DEVMODE
+// when the page closes); an asked value that a later change's rules undid,
+// and one that sends the job no PPD pair, is said on standard error.  A
 // probe the spooler did not store (a full disk) is said too, and fails;
 // one it did not store because this user may not manage the printer is
 // said and does not, as the plug-in itself succeeds then.
