@@ -100,6 +100,19 @@ bool SamePlace(const std::string& one, const std::string& other)
     return !(stat("/dev/null", &null) == 0 && first.st_dev == null.st_dev && first.st_ino == null.st_ino);
 }
 
+std::string OutputOverInput(const char* program, const std::vector<NamedFile>& outputs,
+                            const std::vector<NamedFile>& inputs)
+{
+    for (const NamedFile& output : outputs) {
+        for (const NamedFile& input : inputs) {
+            if (output.path.empty() || input.path.empty() || !SamePlace(output.path, input.path)) continue;
+            return std::string(output.option) + " " + output.path + " and " + input.option + " " + input.path +
+                   " are one file: " + output.what + " would be written over " + input.what + " " + program + " reads";
+        }
+    }
+    return std::string();
+}
+
 bool CheckSimulatedMachine(const char* program, Failure& failure)
 {
     const std::vector<std::string> errors = winsim::SimulationStartErrors();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // A failure with its message; the exit status tells usage errors (2) from
 // failures of the work (1); 0 is a message for standard output (--help).
@@ -32,6 +33,22 @@ bool CheckStandardOutput(const std::string& what, Failure& failure);
 // hard link, /dev/stdout).  A file that is not there yet is no place, and
 // the null device, which keeps nothing, is none either.
 bool SamePlace(const std::string& one, const std::string& other);
+
+// A file a command writes or reads: the option that names it ("-o"), the
+// name given and what it holds ("the job").
+struct NamedFile {
+    const char* option;
+    std::string path;
+    const char* what;
+};
+
+// Why an output may not be written: it is one of the files the command
+// reads, however either is named (SamePlace), so that writing it would
+// destroy what the command reads ("-o my.ppd and --ppd my.ppd are one file:
+// the job would be written over the PPD psprint reads"); empty when none
+// is.  Unnamed files (an empty path) are none.
+std::string OutputOverInput(const char* program, const std::vector<NamedFile>& outputs,
+                            const std::vector<NamedFile>& inputs);
 
 // The simulated machine's settings must all be taken and its folders be
 // there (winsim::SimulationStartErrors says why not, a line each, which the

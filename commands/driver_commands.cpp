@@ -13,9 +13,11 @@
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
 #include "pssim/ppd.h"
+#include "settings/ppd_options.h"
 #include "settings/schema_fingerprint.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
+#include "win32/console.h"
 #include "win32/files.h"
 #include "win32/messages.h"
 #include "win32/modules.h"
@@ -67,20 +69,35 @@ TestDriverFiles TestDriverFilesBesideProgram()
     return files;
 }
 
+namespace {
+
+// The temporary folder of the run's spooler; never destroyed, as the
+// console's handler may read it while the program ends.
+const std::string* g_runFolder = nullptr;
+
+void RemoveRunFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(*g_runFolder, ignored);
+}
+
+// Stopped (Ctrl-C, its console closed, the system shut down), the program
+// removes the folder too, on the handler's own thread, and then ends as the
+// stop ends it.
+BOOL RemoveRunFolderWhenStopped(DWORD)
+{
+    RemoveRunFolder();
+    return FALSE;
+}
+
+}  // namespace
+
 // The spooler of a run without WINSIM_SPOOLER_DIR keeps its state and its
 // driver folder in a temporary folder of the run, removed when the program
-// ends; the driver's files are copied there as into any spooler's.
+// ends or is stopped; the driver's files are copied there as into any
+// spooler's.
 bool UseSpoolerFolderOfThisRun(Failure& failure)
 {
-    struct RunFolder {
-        std::string path;
-        ~RunFolder()
-        {
-            std::error_code ignored;
-            if (!path.empty()) std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static RunFolder run;
     if (!winsim::SimulatedSpoolerDir().empty()) return true;
     std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "winsim-spooler.XXXXXX").string();
@@ -94,8 +111,10 @@ bool UseSpoolerFolderOfThisRun(Failure& failure)
         failure = Failure{1, "cannot make a folder for the spooler of this run: " + std::string(std::strerror(errno))};
         return false;
     }
-    run.path = pattern;
-    winsim::SetSimulatedSpoolerDir(run.path);
+    g_runFolder = new std::string(pattern);
+    std::atexit(RemoveRunFolder);
+    SetConsoleCtrlHandler(RemoveRunFolderWhenStopped, TRUE);
+    winsim::SetSimulatedSpoolerDir(*g_runFolder);
     return true;
 }
 
@@ -278,6 +297,12 @@ bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failur
 
 bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure)
 {
+    // A name the spooler refuses is refused before the driver is installed
+    // for a printer that could never be added.
+    if (!winsim::SpoolerTakesPrinterName(Wide(name))) {
+        failure = Failure{1, "cannot add the printer \"" + name + "\": " + SystemErrorText(ERROR_INVALID_PRINTER_NAME)};
+        return false;
+    }
     // Without an administrator's token the spooler refuses the driver and
     // the printer, and Windows the copy into its driver folder before
     // them: refused before anything is copied.
@@ -490,15 +515,102 @@ std::string StoredSettingsNote(const char* program, const std::string& file, con
     return note.empty() ? "" : std::string(program) + ": " + file + ": " + note + "\n";
 }
 
+namespace {
+
+// Whether the ask is the last of its field's.
+bool IsLastAsk(const std::vector<NamedChoice>& asked, size_t i)
+{
+    for (size_t j = i + 1; j < asked.size(); ++j) {
+        if (asked[j].field == asked[i].field) return false;
+    }
+    return true;
+}
+
+bool SendsFeature(const PpdOptionList& pairs, const std::string& feature)
+{
+    return std::any_of(pairs.begin(), pairs.end(), [&](const PpdOptionPair& pair) { return pair.keyword == feature; });
+}
+
+}  // namespace
+
 std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record)
 {
     std::vector<std::string> undone;
     for (size_t i = 0; i < asked.size(); ++i) {
-        bool later = false;
-        for (size_t j = i + 1; j < asked.size(); ++j) later = later || asked[j].field == asked[i].field;
         NamedChoice now;
-        if (!later && CurrentChoice(record, asked[i].field, now) && now.value != asked[i].value)
+        if (IsLastAsk(asked, i) && CurrentChoice(record, asked[i].field, now) && now.value != asked[i].value)
             undone.push_back(ShownChoice(asked[i]) + " did not stay: the correction rules made it " + ShownChoice(now));
     }
     return undone;
+}
+
+std::vector<std::string> UnsentChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record)
+{
+    PpdOptionList sent;
+    PpdOptionList sentByDefault;
+    BuildPpdOptionList(record, sent);
+    BuildPpdOptionList(GetDefaultSettings(), sentByDefault);
+    std::vector<std::string> unsent;
+    for (size_t i = 0; i < asked.size(); ++i) {
+        NamedChoice now;
+        if (!IsLastAsk(asked, i) || !CurrentChoice(record, asked[i].field, now) || now.feature.empty() ||
+            SendsFeature(sent, now.feature) || !SendsFeature(sentByDefault, now.feature))
+            continue;
+        unsent.push_back(ShownChoice(now) + " is kept, and sends no " + now.feature + " to the job: the driver's " +
+                         now.feature + " stays as it was");
+    }
+    return unsent;
+}
+
+bool ParseChoiceArgument(const std::string& option, const char* shape, const std::string& text,
+                         ChoiceArgument& argument, std::string& error)
+{
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size()) {
+        error = option + " takes " + shape + ", not " + text;
+        return false;
+    }
+    argument.name = text.substr(0, equals);
+    argument.value = text.substr(equals + 1);
+    argument.found = FindNamedChoice(argument.name, argument.value, argument.choice);
+    return true;
+}
+
+std::string NotASettingText(const ChoiceArgument& argument)
+{
+    if (argument.found == NamedOptionResult::UnknownValue) {
+        for (const NamedOptionField& field : ListNamedOptions()) {
+            if (field.name == argument.choice.field)
+                return BothNames(field.feature, field.name) + " has no value " + argument.value +
+                       "; its values:" + ValuesText(field);
+        }
+    }
+    FeatureCatalog catalog;
+    BuildFeatureCatalog(catalog);
+    const bool jobFeature = std::any_of(catalog.begin(), catalog.end(), [&](const CatalogFeature& feature) {
+        return feature.keyword == argument.name;
+    });
+    return (jobFeature ? argument.name + " is the job's PPD feature, not a setting"
+                       : "unknown setting " + argument.name) +
+           " (--help lists the settings)";
+}
+
+bool NamesASetting(const std::string& feature, const std::string& option)
+{
+    NamedChoice choice;
+    return FindNamedChoice(feature, option, choice) == NamedOptionResult::Set;
+}
+
+std::string BothNames(const std::string& ppd, const std::string& record)
+{
+    if (ppd.empty() || ppd == record) return record;
+    return ppd + " (" + record + ")";
+}
+
+std::string ValuesText(const NamedOptionField& field)
+{
+    std::string text;
+    for (size_t v = 0; v < field.values.size(); ++v)
+        text += " " + BothNames(field.feature.empty() ? "" : field.options[v], field.values[v]);
+    return text;
 }

@@ -88,3 +88,45 @@ std::string StoredSettingsNote(const char* program, const std::string& file, con
 // asked, the last ask of a field counting: "KVDuplex=LongEdge did not stay:
 // the correction rules made it KVDuplex=ShortEdge".
 std::vector<std::string> UndoneChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record);
+
+// The asked fields (the last ask of each, in the order asked) whose value
+// in the record sends no PPD pair to the job where the defaults send one,
+// so that the driver keeps the option it had: "MediaType=LPaperMatted is
+// kept, and sends no KVMediaType to the job: the driver's KVMediaType stays
+// as it was".
+std::vector<std::string> UnsentChoices(const std::vector<NamedChoice>& asked, const SettingsRecord& record);
+
+// A choice named on the command line as NAME=VALUE (psprefs --set, psprint
+// --select): the text split at its first "=", and the setting of the
+// plug-in it names in either vocabulary, FindNamedChoice's answer.
+struct ChoiceArgument {
+    std::string name;
+    std::string value;
+    NamedOptionResult found = NamedOptionResult::UnknownField;
+    NamedChoice choice;
+};
+
+// Reads `text`, the value of `option` ("--set"), as NAME=VALUE; false, with
+// `error` saying "--set takes SETTING=VALUE, not X" (`shape` the words for
+// NAME=VALUE), for a text that is none.
+bool ParseChoiceArgument(const std::string& option, const char* shape, const std::string& text,
+                         ChoiceArgument& argument, std::string& error);
+
+// Why an argument that names no setting is none: the setting's values for
+// a value it does not have, a PPD feature of the plug-in's pairs that is no
+// setting (KVZoom), or an unknown name.
+std::string NotASettingText(const ChoiceArgument& argument);
+
+// How the commands mark a PPD pair they show that names no setting (their
+// lines of what the plug-in sent, psprint's list of the PPD's options): the
+// driver's option for the job alone, which psprefs --set does not take.
+constexpr char kNotASettingMark[] = " (the job's PPD pair, not a setting)";
+
+// Whether `feature`=`option` names a setting of the plug-in.
+bool NamesASetting(const std::string& feature, const std::string& option);
+
+// A setting's names as the commands list them: the PPD's, the record's in
+// brackets where it is another ("KVStapleMode (StapleMode)"), and its
+// values so (" NonStaple ... Tray-1 (Tray1)").
+std::string BothNames(const std::string& ppd, const std::string& record);
+std::string ValuesText(const NamedOptionField& field);

@@ -38,3 +38,8 @@ foreach(case IN LISTS cases)
                         "expected a message with:\n${message}")
   endif()
 endforeach()
+# psprefs's DEVMODE went to its file all the same, as its help says of
+# status 1.
+if(NOT EXISTS ${WORK}/saved.devmode)
+  message(FATAL_ERROR "psprefs --save-devmode ${WORK}/saved.devmode > /dev/full wrote no DEVMODE")
+endif()

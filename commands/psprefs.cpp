@@ -9,11 +9,12 @@
 // InputSlot=Tray-1) or as the option catalogue does (StapleMode=2Staples,
 // InputSlot=Tray1); psprefs names settings as the PPD does wherever the PPD
 // has the pair.  It prints one line per PPD option the plug-in sent to the
-// driver ("KVStapleMode=2Staples"), one per setting the correction rules
-// changed besides the ones asked ("corrected KVFoldMode=NonFold"), and one
-// per printer-data value the plug-in wrote ("wrote PScriptOffsets, 1234
-// bytes": the probe of the driver's DEVMODE when the page closes); an asked
-// value that a later change's rules undid is said on standard error.  A
+// driver ("KVStapleMode=2Staples", marked where it is no setting), one per
+// setting the correction rules changed besides the ones asked ("corrected
+// KVFoldMode=NonFold"), and one per printer-data value the plug-in wrote
+// ("wrote PScriptOffsets, 1234 bytes": the probe of the driver's DEVMODE
+// when the page closes); an asked value that a later change's rules undid,
+// and one that sends the job no PPD pair, is said on standard error.  A
 // probe the spooler did not store (a full disk) is said too, and fails;
 // one it did not store because this user may not manage the printer is
 // said and does not, as the plug-in itself succeeds then.
@@ -233,23 +234,6 @@ constexpr char kUsage[] =
 
 Failure Usage(const std::string& message) { return Failure{2, message + "\n" + kUsage}; }
 
-// A setting as psprefs lists it: the PPD's name, the record's in brackets
-// where it is another.
-std::string BothNames(const std::string& ppd, const std::string& record)
-{
-    if (ppd.empty() || ppd == record)
-        return record;
-    return ppd + " (" + record + ")";
-}
-
-std::string ValuesText(const NamedOptionField& field)
-{
-    std::string text;
-    for (size_t v = 0; v < field.values.size(); ++v)
-        text += " " + BothNames(field.feature.empty() ? "" : field.options[v], field.values[v]);
-    return text;
-}
-
 // A selection as psprefs shows it: by its name where it has one.
 std::string SelectionText(const PageItem& item, LONG selection)
 {
@@ -280,7 +264,7 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "                        WINSIM_SPOOLER_DIR's spooler does not have is an error that lists\n"
         "                        its printers.  Without WINSIM_SPOOLER_DIR the printer is added to\n"
         "                        the spooler of the run, kept in a temporary folder removed at the\n"
-        "                        end [off]\n"
+        "                        end, a stop too (Ctrl-C, SIGTERM, SIGHUP) [off]\n"
         "  --ppd FILE            the PPD [the data file of the printer's installed driver; for a\n"
         "                        printer added here " VESSA_TEST_PPD "]\n"
         "  --plugin FILE         the UI plug-in [the one the OEM configuration file of the printer's\n"
@@ -302,13 +286,21 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         "  --refuse              the settings library refuses the changes: Cancel [off]\n"
         "  --save-devmode OUT    the resulting DEVMODE; '-' for standard output, which then holds the\n"
         "                        DEVMODE alone (the lines below go to standard error; so they do for\n"
-        "                        another name of it, /dev/stdout) [none: it must be given]\n"
+        "                        another name of it, /dev/stdout).  Not a file psprefs reads (--devmode\n"
+        "                        IN, --ppd, --plugin): one file however named is refused, and changed\n"
+        "                        settings go to a new file [none: it must be given]\n"
         "  -h, --help            this text\n"
         "\n"
-        "Standard output: the PPD options the plug-in sent to the driver (KVStapleMode=2Staples),\n"
-        "the settings the correction rules changed besides the ones asked (corrected\n"
+        "Standard output: the PPD options the plug-in sent to the driver (KVStapleMode=2Staples;\n"
+        "one that is no setting for --set is marked: KVZoom=100 (the job's PPD pair, not a\n"
+        "setting)), the settings the correction rules changed besides the ones asked (corrected\n"
         "KVFoldMode=NonFold), and the printer-data values the plug-in wrote (wrote PScriptOffsets,\n"
-        "1234 bytes; spoolctl data NAME shows them).\n"
+        "1234 bytes; spoolctl data NAME shows them).  Standard error says an asked value that a\n"
+        "later change undid, and one that sends no PPD pair to the job (MediaType=LPaperMatted),\n"
+        "where the driver's option stays as it was.\n"
+        "\n"
+        "A PPD option that several values send is taken as the first of them (KVPunchMode=3-4Holes as\n"
+        "PunchMode=3Holes).\n"
         "\n"
         "Settings for --set, as the PPD names them, the record's names in brackets (both are taken):\n";
     for (const NamedOptionField& field : ListNamedOptions())
@@ -329,11 +321,12 @@ std::string Help(const std::vector<PageItem>& items, const std::string& pageErro
         text += "  (none: the page could not be built: " + pageError + ")\n";
     text += std::string("\n") + kEnvironmentHelp +
             "\n"
-            "Exit status: 0 the DEVMODE was written (with the settings unchanged when the library\n"
-            "refused); 1 it was not, or the printer's data does not hold the probe of the driver\n"
-            "that the plug-in made when the page closed (the spooler did not store it), for the reason\n"
-            "on standard error, unless this user may not manage the printer (which standard error\n"
-            "says); 2 the command line is wrong.\n";
+            "Exit status: 0 the DEVMODE and the lines of standard output were written (with the\n"
+            "settings unchanged when the library refused); 1 the DEVMODE was not written, or it was\n"
+            "and the lines of standard output could not be, or the printer's data does not hold the\n"
+            "probe of the driver that the plug-in made when the page closed (the spooler did not\n"
+            "store it), for the reason on standard error, unless this user may not manage the\n"
+            "printer (which standard error says); 2 the command line is wrong.\n";
     return text;
 }
 
@@ -396,22 +389,21 @@ bool FindAdvancedChanges(const std::vector<AdvancedAsked>& asked, const std::vec
 }
 
 // The change named either way, or a failure saying what is wrong with it.
-bool AddChange(const std::string& name, const std::string& value, Options& options, Failure& failure)
+bool AddChange(const std::string& text, Options& options, Failure& failure)
 {
-    NamedChoice choice;
-    const NamedOptionResult found = FindNamedChoice(name, value, choice);
-    if (found == NamedOptionResult::Set) {
-        options.changes.push_back({choice.field, choice.value});
-        options.asked.push_back(choice);
-        return true;
+    ChoiceArgument argument;
+    std::string error;
+    if (!ParseChoiceArgument("--set", "SETTING=VALUE", text, argument, error)) {
+        failure = Usage(error);
+        return false;
     }
-    failure = Usage("unknown setting " + name + " (--help lists the settings)");
-    for (const NamedOptionField& field : ListNamedOptions()) {
-        if (found == NamedOptionResult::UnknownValue && field.name == choice.field)
-            failure = Usage(BothNames(field.feature, field.name) + " has no value " + value + "; its values:" +
-                            ValuesText(field));
+    if (argument.found != NamedOptionResult::Set) {
+        failure = Usage(NotASettingText(argument));
+        return false;
     }
-    return false;
+    options.changes.push_back({argument.choice.field, argument.choice.value});
+    options.asked.push_back(argument.choice);
+    return true;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
@@ -463,14 +455,8 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
         } else if (arg == "--advanced") {
             if (!ParseAdvanced(value, options, failure))
                 return false;
-        } else {
-            const size_t equals = value.find('=');
-            if (equals == std::string::npos || equals == 0 || equals + 1 == value.size()) {
-                failure = Usage("--set takes SETTING=VALUE, not " + value);
-                return false;
-            }
-            if (!AddChange(value.substr(0, equals), value.substr(equals + 1), options, failure))
-                return false;
+        } else if (!AddChange(value, options, failure)) {
+            return false;
         }
     }
     if (options.printer.empty()) {
@@ -481,14 +467,24 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
         failure = Usage("--save-devmode needs a file");
         return false;
     }
+    const std::string overInput = OutputOverInput(kProgram, {{"--save-devmode", options.saveDevmode, "the DEVMODE"}},
+                                                  {{"--devmode", options.devmode, "the stored DEVMODE"},
+                                                   {"--ppd", options.ppd, "the PPD"},
+                                                   {"--plugin", options.plugin, "the plug-in"}});
+    if (!overInput.empty()) {
+        failure = Usage(overInput);
+        return false;
+    }
     return true;
 }
 
 // What the settings library's changes came to: the fields the rules changed
-// besides the ones asked, and the asked values that a later change undid.
+// besides the ones asked, the asked values that a later change undid, and
+// those that send the job no PPD pair.
 struct LibraryOutcome {
     std::vector<std::string> corrected;
     std::vector<std::string> undone;
+    std::vector<std::string> unsent;
 };
 
 // A field as psprefs shows it: its choice, or its name when it holds none.
@@ -593,13 +589,14 @@ winsim::vessa::Script LibraryScript(const Options& options, const PpdFile& ppd, 
                 outcome.corrected.push_back(ShownField(*record, name));
         }
         outcome.undone = UndoneChoices(asked, *record);
+        outcome.unsent = UnsentChoices(asked, *record);
         return ChoosePaperAndTray(*record, changes, printer, ppd, *reinterpret_cast<PaperState*>(paperState));
     };
     return script;
 }
 
 // The (feature, option) pairs of the first `count` SetOptions calls, those
-// the driver took.
+// the driver took, each marked where it names no setting.
 std::vector<std::string> SentOptions(const UiDriverState& state, size_t count)
 {
     std::vector<std::string> lines;
@@ -616,7 +613,8 @@ std::vector<std::string> SentOptions(const UiDriverState& state, size_t count)
             at = end + 1;
         }
         for (size_t i = 0; i + 1 < texts.size(); i += 2)
-            lines.push_back(texts[i] + "=" + texts[i + 1]);
+            lines.push_back(texts[i] + "=" + texts[i + 1] +
+                            (NamesASetting(texts[i], texts[i + 1]) ? "" : kNotASettingMark));
     }
     return lines;
 }
@@ -761,8 +759,10 @@ bool EditSettings(const Options& options, HANDLE printer, std::string& report, s
                 report += line + "\n";
             for (const std::string& name : outcome.corrected)
                 report += "corrected " + name + "\n";
-            for (const std::string& line : outcome.undone)
-                notes += std::string(kProgram) + ": " + line + "\n";
+            for (const std::vector<std::string>* lines : {&outcome.undone, &outcome.unsent}) {
+                for (const std::string& line : *lines)
+                    notes += std::string(kProgram) + ": " + line + "\n";
+            }
         }
     }
     for (const std::string& line : WrittenValues(attempts))

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,7 @@ struct Options {
     std::string plugin;  // none: the printer's driver's
     std::string document = "Document";
     unsigned long pages = 1;
-    std::vector<std::pair<std::string, std::string>> selections;
+    std::vector<ChoiceArgument> selections;
     std::string devmode;
     std::string saveDevmode;
     bool listOptions = false;
@@ -100,19 +101,24 @@ std::string HelpText()
            "                        (psprefs --help lists them), named as the PPD or as the record\n"
            "                        names it (KVStapleMode=2Staples or StapleMode=2Staples), is made\n"
            "                        as psprefs --set makes it: one change each, in the order given,\n"
-           "                        with the settings' correction rules after each, and an asked\n"
-           "                        value that a later change undid is said on standard error.  Any\n"
-           "                        other PPD feature sets the driver's option directly [the PPD's\n"
-           "                        defaults, or the stored DEVMODE's]\n"
+           "                        with the settings' correction rules after each; an asked value\n"
+           "                        that a later change undid, or that sends the job no PPD pair\n"
+           "                        (MediaType=LPaperMatted), is said on standard error.  Any other\n"
+           "                        pair of the PPD (--list-options marks those of the plug-in's)\n"
+           "                        sets the driver's option directly [the PPD's defaults, or the\n"
+           "                        stored DEVMODE's]\n"
            "  --devmode FILE        print with a stored DEVMODE: the public part, the driver's part and\n"
            "                        the plug-in's part, as an application keeps it; the paper, tray,\n"
            "                        copies and collation its public part names are printed [the defaults]\n"
            "  --save-devmode FILE   write the DEVMODE the job used, for a later --devmode; '-' for standard\n"
-           "                        output.  Not where -o writes: one file however named (through a\n"
-           "                        link, /dev/stdout as '-') is refused [none]\n"
+           "                        output.  Not where -o writes, nor a file psprint reads (--devmode,\n"
+           "                        --ppd, --plugin): one file however named (through a link,\n"
+           "                        /dev/stdout as '-') is refused [none]\n"
            "  --list-options        list the PPD's features and options, '*' at the current option,\n"
-           "                        instead of printing a job [off]\n"
-           "  -o FILE               the PostScript job (or the list); '-' for standard output [-]\n"
+           "                        instead of printing a job; a pair that is no setting of the\n"
+           "                        plug-in is marked (the job's PPD pair, not a setting) [off]\n"
+           "  -o FILE               the PostScript job (or the list), not a file psprint reads; '-' for\n"
+           "                        standard output [-]\n"
            "  -h, --help            this text\n"
            "\n"
            "A stored DEVMODE: print once with the choices (--select, --devmode) and --save-devmode FILE;\n"
@@ -124,7 +130,8 @@ std::string HelpText()
            "A printer psprint adds gets the driver TARQ PS Driver installed anew: the files beside psprint\n"
            "(PSCRIPT5.DLL, PS5UI.DLL, vessaoem.ini, the plug-ins it names, vessa.dll) and the PPD are\n"
            "copied into the spooler's driver folder.  Without WINSIM_SPOOLER_DIR psprint adds the printer\n"
-           "to the spooler of its run, kept in a temporary folder removed when psprint ends.\n"
+           "to the spooler of its run, kept in a temporary folder removed when psprint ends, stopped\n"
+           "too (Ctrl-C, SIGTERM, SIGHUP).\n"
            "\n" +
            kEnvironmentHelp +
            "\n"
@@ -195,12 +202,11 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
                 return false;
             }
         } else {
-            const size_t equals = value.find('=');
-            if (equals == std::string::npos || equals == 0 || equals + 1 == value.size()) {
-                failure = Usage("--select takes FEATURE=OPTION, not " + value);
+            std::string error;
+            if (!ParseChoiceArgument("--select", "FEATURE=OPTION", value, options.selections.emplace_back(), error)) {
+                failure = Usage(error);
                 return false;
             }
-            options.selections.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         }
     }
     if (options.printer.empty()) {
@@ -241,11 +247,23 @@ bool CheckWritable(const std::string& path, std::vector<std::string>& made, Fail
 }
 
 // The outputs, checked before the job is printed, so that a job is not
-// printed for nothing: each can be written, and the saved DEVMODE and the
-// job (or the list) do not go to one place, where one would overwrite or
-// run into the other.  The files made for the check are removed again.
+// printed for nothing: none is a file psprint reads, each can be written,
+// and the saved DEVMODE and the job (or the list) do not go to one place,
+// where one would overwrite or run into the other.  The files made for the
+// check are removed again.
 bool CheckOutputs(const Options& options, Failure& failure)
 {
+    const std::string overInput =
+        OutputOverInput(kProgram,
+                        {{"-o", options.output, options.listOptions ? "the option list" : "the job"},
+                         {"--save-devmode", options.saveDevmode, "the DEVMODE"}},
+                        {{"--devmode", options.devmode, "the stored DEVMODE"},
+                         {"--ppd", options.ppd, "the PPD"},
+                         {"--plugin", options.plugin, "the plug-in"}});
+    if (!overInput.empty()) {
+        failure = Usage(overInput);
+        return false;
+    }
     std::vector<std::string> made;
     bool sound = CheckWritable(options.output, made, failure) &&
                  (options.saveDevmode.empty() || CheckWritable(options.saveDevmode, made, failure));
@@ -261,25 +279,25 @@ bool CheckOutputs(const Options& options, Failure& failure)
 
 // The PPD's feature and option a selection names: the PPD's own keywords,
 // or the names of the plug-in's setting that the pair stands for.
-bool FindSelection(const Options& options, const PpdFile& ppd, const std::string& featureName,
-                   const std::string& optionName, int& feature, int& option, Failure& failure)
+bool FindSelection(const Options& options, const PpdFile& ppd, const ChoiceArgument& selection, int& feature,
+                   int& option, Failure& failure)
 {
-    feature = ppd.FindFeature(featureName);
-    NamedChoice choice;
-    const NamedOptionResult named = FindNamedChoice(featureName, optionName, choice);
-    if (feature < 0 && named != NamedOptionResult::UnknownField) feature = ppd.FindFeature(choice.feature);
+    const NamedChoice& choice = selection.choice;
+    feature = ppd.FindFeature(selection.name);
+    if (feature < 0 && selection.found != NamedOptionResult::UnknownField) feature = ppd.FindFeature(choice.feature);
     if (feature < 0) {
-        failure = Failure{kExitUsage, options.ppd + " has no feature " + featureName + " (--list-options lists them)"};
+        failure =
+            Failure{kExitUsage, options.ppd + " has no feature " + selection.name + " (--list-options lists them)"};
         return false;
     }
     const PpdFeature& found = ppd.features[static_cast<size_t>(feature)];
-    option = found.FindOption(optionName);
-    if (option < 0 && named == NamedOptionResult::Set && choice.feature == found.keyword)
+    option = found.FindOption(selection.value);
+    if (option < 0 && selection.found == NamedOptionResult::Set && choice.feature == found.keyword)
         option = found.FindOption(choice.option);
     if (option < 0) {
         std::string listed;
         for (const PpdOption& o : found.options) listed += " " + o.keyword;
-        failure = Failure{kExitUsage, options.ppd + ": feature " + found.keyword + " has no option " + optionName +
+        failure = Failure{kExitUsage, options.ppd + ": feature " + found.keyword + " has no option " + selection.value +
                                           "; its options:" + (listed.empty() ? " none" : listed)};
         return false;
     }
@@ -329,7 +347,8 @@ void SelectRecordPairs(const PpdFile& ppd, DEVMODEW* dm, const SettingsRecord& r
 // driver's options, then the record's pairs as the plug-in sets them, and
 // the public fields that say the record's choices.  Any other selection is
 // the PPD's feature and option, set in the driver's options alone.  `notes`
-// gets each asked setting that a later one's rules undid.
+// gets each asked setting that a later one's rules undid, and each that
+// sends the job no PPD pair.
 bool ApplySelections(const Options& options, const PpdFile& ppd, RenderHost& host, std::string& notes,
                      Failure& failure)
 {
@@ -338,9 +357,9 @@ bool ApplySelections(const Options& options, const PpdFile& ppd, RenderHost& hos
     SettingsRecord* record =
         IsCurrentPrivateDevmode(part, PrivatePartBytes(dm, part)) ? PrivateRecordOf(part) : nullptr;
     std::vector<NamedChoice> asked;
-    for (const auto& [featureName, optionName] : options.selections) {
-        NamedChoice choice;
-        if (record && FindNamedChoice(featureName, optionName, choice) == NamedOptionResult::Set) {
+    for (const ChoiceArgument& selection : options.selections) {
+        const NamedChoice& choice = selection.choice;
+        if (record && selection.found == NamedOptionResult::Set) {
             const SettingsRecord before = *record;
             SetOptionByName(*record, choice.field, choice.value);
             SelectDriverPair(ppd, dm, *record, choice.field);
@@ -352,32 +371,40 @@ bool ApplySelections(const Options& options, const PpdFile& ppd, RenderHost& hos
         }
         int feature = -1;
         int option = -1;
-        if (!FindSelection(options, ppd, featureName, optionName, feature, option, failure)) return false;
+        if (!FindSelection(options, ppd, selection, feature, option, failure)) return false;
         SelectDriverOption(ppd, dm, static_cast<size_t>(feature), static_cast<size_t>(option));
     }
     if (asked.empty()) return true;
     // The public fields that say the record's choices (orientation, duplex),
     // as the plug-in writes them, so that the device takes them as chosen.
     ExportSettingsToDevmode(record, dm);
-    for (const std::string& line : UndoneChoices(asked, *record)) notes += std::string(kProgram) + ": " + line + "\n";
+    for (const std::vector<std::string>& lines : {UndoneChoices(asked, *record), UnsentChoices(asked, *record)}) {
+        for (const std::string& line : lines) notes += std::string(kProgram) + ": " + line + "\n";
+    }
     return true;
 }
 
-// The PPD's features and options, '*' at each feature's current option.
+// The PPD's features and options, '*' at each feature's current option; a
+// pair that names no setting of the plug-in is marked so, at its feature
+// where none of the feature's options names one.
 std::string OptionList(const PpdFile& ppd, const DEVMODEW* dm)
 {
     std::string list;
     for (size_t k = 0; k < ppd.features.size(); ++k) {
         const PpdFeature& feature = ppd.features[k];
+        std::vector<bool> settings;
+        for (const PpdOption& option : feature.options)
+            settings.push_back(NamesASetting(feature.keyword, option.keyword));
+        const bool noSetting = std::find(settings.begin(), settings.end(), true) == settings.end();
         list += feature.keyword;
         if (!feature.translation.empty()) list += " (" + ShownText(feature.translation) + ")";
-        list += ": " + feature.uiType + (feature.jcl ? ", JCL" : "") + "\n";
+        list += ": " + feature.uiType + (feature.jcl ? ", JCL" : "") + (noSetting ? kNotASettingMark : "") + "\n";
         const size_t current = GetDriverOption(dm, ppd, k);
         for (size_t o = 0; o < feature.options.size(); ++o) {
             const PpdOption& option = feature.options[o];
             list += (o == current ? "  * " : "    ") + option.keyword;
             if (!option.translation.empty()) list += " (" + ShownText(option.translation) + ")";
-            list += "\n";
+            list += std::string(noSetting || settings[o] ? "" : kNotASettingMark) + "\n";
         }
     }
     return list;

@@ -114,15 +114,16 @@ const FieldInfo* FindFieldEitherWay(const std::string& name)
     return nullptr;
 }
 
-// The value's PPD option when it stands for this value alone (3-4Holes is
-// both 3Holes and 4Holes: neither's), else "".
+// The value's PPD option, read back as this value: an option that several
+// values send (3-4Holes, sent for 3Holes and 4Holes) is the first one's,
+// so that the option a command shows is taken back; "" for the others.
 std::string OwnPpdOption(const OptionTable& table, DWORD index)
 {
     const char* option = table.entries[index].ppdOption;
     if (!table.ppdKeyword || !option) return "";
-    for (DWORD i = 0; i < table.count; ++i) {
+    for (DWORD i = 0; i < index; ++i) {
         const char* other = table.entries[i].ppdOption;
-        if (i != index && other && std::string(other) == option) return "";
+        if (other && std::string(other) == option) return "";
     }
     return option;
 }

@@ -16,7 +16,8 @@ NamedOptionResult SetOptionByName(SettingsRecord& record, const std::string& fie
 
 // The option fields that SetOptionByName knows, in record order, each with
 // its value names in index order and, beside them, the field's PPD feature
-// and each value's PPD option ("" where the PPD has none).
+// and each value's PPD option ("" where the PPD has none, and where an
+// earlier value sends the same option: 3-4Holes is 3Holes's, not 4Holes's).
 struct NamedOptionField {
     std::string name;
     std::vector<std::string> values;
@@ -37,7 +38,8 @@ struct NamedChoice {
 
 // The choice that `name`=`value` names in either vocabulary: the name the
 // field's or its PPD feature's, the value the field's value or its PPD
-// option.  On UnknownValue the field and its feature are filled in.
+// option (one that several values send names the first of them).  On
+// UnknownValue the field and its feature are filled in.
 NamedOptionResult FindNamedChoice(const std::string& name, const std::string& value, NamedChoice& choice);
 
 // The choice the record holds in a field named either way; false when the

@@ -91,7 +91,8 @@ TEST(NamedOption, ListsTheOptionsWithTheirValues)
 }
 
 // The record's names and the PPD's name one choice; a value that no PPD
-// option stands for has its record name only.
+// option stands for has its record name only, as has one whose option an
+// earlier value sends (which takes that option back).
 TEST(NamedOption, FindsAChoiceByEitherName)
 {
     struct Case {
@@ -109,12 +110,16 @@ TEST(NamedOption, FindsAChoiceByEitherName)
         {"InputSlot", "Tray-1", NamedOptionResult::Set, "InputSlot", "Tray1", "InputSlot=Tray-1"},
         {"InputSlot", "Auto", NamedOptionResult::Set, "InputSlot", "Auto", "InputSlot=Auto"},
         {"KVDuplex", "MixedSizeL", NamedOptionResult::Set, "Duplex", "MixedSizeL", "Duplex=MixedSizeL"},
-        {"KVPunchMode", "3Holes", NamedOptionResult::Set, "PunchMode", "3Holes", "PunchMode=3Holes"},
+        {"KVPunchMode", "3Holes", NamedOptionResult::Set, "PunchMode", "3Holes", "KVPunchMode=3-4Holes"},
+        {"KVPunchMode", "3-4Holes", NamedOptionResult::Set, "PunchMode", "3Holes", "KVPunchMode=3-4Holes"},
+        {"PunchMode", "4Holes", NamedOptionResult::Set, "PunchMode", "4Holes", "PunchMode=4Holes"},
+        {"KVPrepend", "NoForm", NamedOptionResult::Set, "Prepend", "Off", "KVPrepend=NoForm"},
+        {"KVPrepend", "Dynamic", NamedOptionResult::Set, "Prepend", "Dynamic", "Prepend=Dynamic"},
+        {"KVForm1", "NoForm", NamedOptionResult::Set, "Form1", "NoForm", "KVForm1=NoForm"},
         {"PageSizeType", "FromEngine", NamedOptionResult::Set, "PageSizeType", "FromEngine", "PageSizeType=FromEngine"},
         {"KVStapleMode", "3Staples", NamedOptionResult::UnknownValue, "StapleMode", "", ""},
         {"KVStapleMod", "2Staples", NamedOptionResult::UnknownField, "", "", ""},
         {"InputSlot", "", NamedOptionResult::UnknownValue, "InputSlot", "", ""},
-        {"KVPunchMode", "3-4Holes", NamedOptionResult::UnknownValue, "PunchMode", "", ""},
     };
     for (const Case& c : cases) {
         NamedChoice choice;

@@ -651,6 +651,11 @@ DWORD AddDriverRecord(const SpoolerDriver& driver)
     return error;
 }
 
+bool SpoolerTakesPrinterName(const std::u16string& name)
+{
+    return !name.empty() && name.size() <= kMaxPrinterName && name.find_first_of(u"\\,") == std::u16string::npos;
+}
+
 }  // namespace winsim
 
 using namespace winsim;
@@ -822,10 +827,7 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
     printer.attributes = info.Attributes;
     std::u16string processor = Text(info.pPrintProcessor);
     DWORD error = UpdateSpoolerState([&](SpoolerState& state) {
-        if (printer.name.empty() || printer.name.size() > kMaxPrinterName ||
-            printer.name.find_first_of(u"\\,") != std::u16string::npos) {
-            return ERROR_INVALID_PRINTER_NAME;
-        }
+        if (!SpoolerTakesPrinterName(printer.name)) return ERROR_INVALID_PRINTER_NAME;
         if (FindPrinter(state, printer.name)) return ERROR_PRINTER_ALREADY_EXISTS;
         if (!FindDriver(state, printer.driverName, RunningEnvironment())) return ERROR_UNKNOWN_PRINTER_DRIVER;
         if (!processor.empty() && !SameSpoolerName(processor, u"WinPrint")) return ERROR_UNKNOWN_PRINTPROCESSOR;

@@ -130,6 +130,10 @@ using AddPortDialog = std::function<DWORD(const std::u16string& monitor, std::u1
 WINSIM_API DWORD SpoolerReset();
 
 WINSIM_API DWORD SpoolerAddPrinter(const SpoolerPrinter& printer);
+// Whether AddPrinterW takes the name for a new printer (else it fails with
+// ERROR_INVALID_PRINTER_NAME): 1 to 220 characters, none "\\" or ",".  A
+// program that installs a driver for the printer asks first.
+WINSIM_API bool SpoolerTakesPrinterName(const std::u16string& name);
 WINSIM_API DWORD SpoolerRemovePrinter(const std::u16string& name);
 
 // Adds the driver, or replaces the one of the same name and environment
