@@ -12,8 +12,9 @@
 # - Standard input: a person typing the wizard's road of a new driver
 #   (testdata/quillan/road_new_driver.txt), for a block that reads it.
 # - `cmake --build build --target T...` checks that each T is a target of
-#   the build and builds nothing: the tree is built, and a build during
-#   ctest would rewrite files that other tests are reading.
+#   the build and builds nothing, and `cmake --build build` builds nothing:
+#   the tree is built whole, and a build during ctest would rewrite files
+#   that other tests are reading.
 # - The blocks that build or run whole runs (the list below) are left out;
 #   their tools' --help is run instead (tools/lib/options_test.sh tries
 #   every tool's options).  What tools/run leaves for the blocks after it,
@@ -84,9 +85,10 @@ for entry in "$build"/*/; do
   [[ $name == road ]] || ln -s "${entry%/}" "$work/tree/build/$name"
 done
 
-# cmake, for `cmake --build build --target T...` alone.
+# cmake, for `cmake --build build [--target T...]` alone.
 cat >"$work/path/cmake" <<EOF
 #!/bin/bash
+[[ \$# == 2 && \$1 == --build && \$2 == build ]] && exit 0
 if [[ \$1 != --build || \$2 != build || \$3 != --target || \$# -lt 4 ]]; then
   echo "cmake \$*: not run by the README test" >&2
   exit 1
@@ -158,12 +160,12 @@ is_left_out() {
   for line in "${left_out[@]}"; do [[ $first == "$line" ]] && return 0; done
   return 1
 }
-# A block's first command, for the output.
+# A block's first command (after its opening and set -e), for the output.
 title() {
   local line
   while IFS= read -r line; do
     line=${line#"${line%%[! ]*}"}
-    [[ $line == "(" ]] || break
+    [[ $line == "(" || $line == "set -e" ]] || break
   done <"$1"
   echo "block ${1##*/} ($line)"
 }
