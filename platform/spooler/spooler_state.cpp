@@ -425,10 +425,12 @@ struct PrinterNameHash {
 // Reads lines onto a state, each only where its writer puts it: the lists
 // in the order of kStateLists, a "value" right after its printer or the
 // printer's other values, "clear" and "set" in blocks of changes alone.
-// Printers are found by name through the index of their names that the
-// state's list keeps (PrinterList), which also tells a printer named twice,
-// and a printer's values, once a "set" in a block names it, through an
-// index of its values, so that reading costs about what the text is long.
+// The whole state's printers are read aside and listed at its end, their
+// names indexed at once (PrinterList::Assign, which tells a printer named
+// twice); in blocks printers are found by name through that index, which
+// the list keeps as they come and go, and a printer's values, once a "set"
+// names it, through an index of its values, so that reading costs about
+// what the text is long.
 // The whole state names each printer once; a block changes printers it
 // did not add, each once and in their order (a printer line, which
 // replaces the printer of its name, or "set" lines in a row), then adds
@@ -446,6 +448,15 @@ public:
 
     // What follows are blocks of changes to the state read so far.
     void StartChanges() { m_inChanges = true; }
+
+    // At the end of the whole state: its printers are listed, false when
+    // two have one name.
+    bool ListWholePrinters()
+    {
+        if (!m_state->printers.Assign(std::move(m_wholePrinters))) return false;
+        m_blockPrinters = m_state->printers.size();
+        return true;
+    }
 
     // At a line "end", of the whole state or of a block; false for a block
     // that changes nothing, which the writer never writes.
@@ -479,7 +490,7 @@ public:
             std::optional<ValueRecord> value;
             if (m_current == kNoPrinter || !ParseValue(fields, &value)) return false;
             m_length->printers += LengthOf(AppendValueLine<LengthSink>, *value);
-            m_state->printers.Change(m_current).values().push_back(std::move(*value));
+            Printer(m_current).values().push_back(std::move(*value));
             return true;
         }
         m_current = kNoPrinter;  // values follow their printer alone
@@ -570,8 +581,11 @@ private:
             m_current = printers.Find(p.name);
             if (m_current != kNoPrinter && !ChangesInOrder(m_current, false)) return false;
         }
-        if (m_current == kNoPrinter) {
-            if (!printers.Add(p)) return false;  // a whole state names each printer once
+        if (!m_inChanges) {
+            m_current = m_wholePrinters.size();
+            m_wholePrinters.emplace_back(p);
+        } else if (m_current == kNoPrinter) {
+            printers.Add(p);
             m_current = printers.size() - 1;
             m_nextChange = m_blockPrinters;  // the printers changed come first
         } else {
@@ -579,8 +593,8 @@ private:
             printers.Change(m_current) = PrinterRecord(p);
             m_values.erase(m_current);
         }
-        m_length->printers += LengthOf(AppendPrinter<LengthSink>, printers[m_current]);
-        if (const size_t values = m_valuesAhead()) printers.Change(m_current).values().reserve(values);
+        m_length->printers += LengthOf(AppendPrinter<LengthSink>, Printer(m_current));
+        if (const size_t values = m_valuesAhead()) Printer(m_current).values().reserve(values);
         return true;
     }
 
@@ -606,6 +620,13 @@ private:
         m_nextChange = place + 1;
         m_setPrinter = set ? place : kNoPrinter;
         return true;
+    }
+
+    // The printer at that place: of the whole state's, read aside, or of
+    // the state's.
+    PrinterRecord& Printer(size_t place)
+    {
+        return m_inChanges ? m_state->printers.Change(place) : m_wholePrinters[place];
     }
 
     // As StoreValue does: the value of the same key and name takes the new
@@ -679,6 +700,7 @@ private:
     size_t m_blockPrinters;
     size_t m_nextChange = 0;
     size_t m_setPrinter = kNoPrinter;
+    std::deque<PrinterRecord> m_wholePrinters;        // the whole state's, until its end
     std::unordered_map<size_t, PlaceIndex> m_values;  // a printer's values, by the printer's place
 };
 
@@ -875,6 +897,7 @@ bool ReadBlocks(Lines& lines, StateReader& reader, bool whole)
         if (!reader.EndBlock()) return false;
         inBlock = false;
         if (whole) {
+            if (!reader.ListWholePrinters()) return false;
             reader.StartChanges();
             whole = false;
         }
@@ -1024,37 +1047,57 @@ const DriverRecord* FindLoadableDriver(const SpoolerState& state, std::u16string
     return own ? own : FindDriver(state, name, RunningEnvironment());
 }
 
-size_t PrinterList::Find(std::u16string_view name) const
-{
-    return m_names.Find(FoldedHash(name),
-                        [&](size_t place) { return SameSpoolerName(m_printers[place].name(), name); });
-}
+size_t PrinterList::Find(std::u16string_view name) const { return Place(name, FoldedHash(name)); }
 
 bool PrinterList::Add(PrinterRecord printer)
 {
-    if (Find(printer.name()) != kNone) return false;
+    const uint64_t hash = FoldedHash(printer.name());
+    if (Place(printer.name(), hash) != kNone) return false;
     // Room in the index first: nothing fails between listing the printer
     // and indexing it.
     const PrinterNameHash hashOf{&m_printers};
     m_names.Reserve(m_printers.size() + 1, hashOf);
     m_printers.push_back(std::move(printer));
-    m_names.Add(FoldedHash(m_printers.back().name()), m_printers.size() - 1, hashOf);
+    m_names.Add(hash, m_printers.size() - 1, hashOf);
     return true;
 }
 
 void PrinterList::Remove(size_t place)
 {
     m_printers.erase(m_printers.begin() + static_cast<std::ptrdiff_t>(place));
-    m_names.Clear();
-    const PrinterNameHash hashOf{&m_printers};
-    m_names.Reserve(m_printers.size(), hashOf);
-    for (size_t i = 0; i < m_printers.size(); ++i) m_names.Add(hashOf(i), i, hashOf);
+    IndexAll();
+}
+
+bool PrinterList::Assign(std::deque<PrinterRecord> printers)
+{
+    m_printers = std::move(printers);
+    if (IndexAll()) return true;
+    Clear();
+    return false;
 }
 
 void PrinterList::Clear()
 {
     m_printers.clear();
     m_names.Clear();
+}
+
+size_t PrinterList::Place(std::u16string_view name, uint64_t hash) const
+{
+    return m_names.Find(hash, [&](size_t place) { return SameSpoolerName(m_printers[place].name(), name); });
+}
+
+bool PrinterList::IndexAll()
+{
+    m_names.Clear();
+    const PrinterNameHash hashOf{&m_printers};
+    m_names.Reserve(m_printers.size(), hashOf);
+    for (size_t i = 0; i < m_printers.size(); ++i) {
+        const uint64_t hash = hashOf(i);
+        if (Place(m_printers[i].name(), hash) != kNone) return false;
+        m_names.Add(hash, i, hashOf);
+    }
+    return true;
 }
 
 const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name)

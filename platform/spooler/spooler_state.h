@@ -47,12 +47,20 @@ public:
     // closer.  The index is made again: a removal writes all the printers
     // again anyway.
     void Remove(size_t place);
+    // Puts these printers in place of the list's, their names indexed at
+    // once; false, with the list emptied, where two have one name.
+    bool Assign(std::deque<PrinterRecord> printers);
     void Clear();
 
     // The same printers; the index follows from them.
     friend bool operator==(const PrinterList& a, const PrinterList& b) { return a.m_printers == b.m_printers; }
 
 private:
+    // The place of the printer of that name, whose hash is given.
+    size_t Place(std::u16string_view name, uint64_t hash) const;
+    // False where two printers have one name.
+    bool IndexAll();
+
     std::deque<PrinterRecord> m_printers;
     PlaceIndex m_names;
 };

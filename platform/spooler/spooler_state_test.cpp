@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -571,6 +572,35 @@ TEST(SpoolerStateText, NamesThatDifferInHighBitsReadAsFastAsOthers)
         ASSERT_EQ(colliding.size(), ordinary.size());
         EXPECT_TRUE(CostsLessThan(kCostGrowthBound, reading(colliding), reading(ordinary))) << colliding.substr(0, 80);
     }
+}
+
+// The index of the printers' names follows every change of the list: a
+// printer is found at its place, ignoring case, after those before it
+// were taken out, and in a copy of the list.
+TEST(SpoolerNames, PrintersAreFoundAtTheirPlacesAsTheyComeAndGo)
+{
+    const auto places = [](const PrinterList& printers, std::vector<std::u16string> names) {
+        std::vector<size_t> found;
+        for (const std::u16string& name : names) found.push_back(printers.Find(name));
+        return found;
+    };
+    constexpr size_t kNone = PrinterList::kNone;
+    PrinterList printers;
+    for (const char16_t* name : {u"A", u"B", u"C", u"D"}) ASSERT_TRUE(printers.Add(SpoolerPrinter{name, u"", {}}));
+    EXPECT_FALSE(printers.Add(SpoolerPrinter{u"c", u"", {}})) << "a name taken, in another case";
+    printers.Remove(1);
+    EXPECT_EQ(places(printers, {u"a", u"B", u"c", u"d"}), (std::vector<size_t>{0, kNone, 1, 2}));
+    ASSERT_TRUE(printers.Add(SpoolerPrinter{u"b", u"", {}}));
+    printers.Remove(0);
+    const PrinterList copy = printers;
+    EXPECT_EQ(places(copy, {u"A", u"B", u"C", u"D"}), (std::vector<size_t>{kNone, 2, 0, 1}));
+    std::deque<PrinterRecord> twice{SpoolerPrinter{u"E", u"", {}}, SpoolerPrinter{u"e", u"", {}}};
+    EXPECT_FALSE(printers.Assign(twice));
+    EXPECT_TRUE(printers.empty()) << "a list refused is emptied";
+    EXPECT_TRUE(printers.Assign({SpoolerPrinter{u"E", u"", {}}, SpoolerPrinter{u"F", u"", {}}}));
+    EXPECT_EQ(places(printers, {u"B", u"E", u"f"}), (std::vector<size_t>{kNone, 0, 1}));
+    printers.Clear();
+    EXPECT_EQ(places(printers, {u"E", u"F"}), (std::vector<size_t>{kNone, kNone}));
 }
 
 TEST(SpoolerNames, CompareIgnoringCase)
