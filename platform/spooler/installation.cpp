@@ -835,7 +835,7 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
         for (std::u16string_view port : printer.ports) {
             if (!IsInternetUrl(port) && !FindPort(state, port)) return ERROR_UNKNOWN_PORT;
         }
-        state.printers.emplace_back(printer);
+        state.printers.Add(printer);
         return ERROR_SUCCESS;
     });
     // The driver sets the new printer up before the caller gets it.

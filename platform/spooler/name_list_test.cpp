@@ -44,10 +44,11 @@ TEST(NameList, KeepsNamesOfEveryLengthAsAdded)
     // The state takes no empty name.
     const NameList ports(std::vector<std::u16string>(names.begin() + 1, names.end()));
     SpoolerState state;
-    state.printers.emplace_back(SpoolerPrinter{u"P", u"D", ports});
+    state.printers.Add(SpoolerPrinter{u"P", u"D", ports});
     SpoolerState read;
     ASSERT_TRUE(ParseSpoolerState(FormatSpoolerState(state), &read));
-    EXPECT_EQ(NameList(read.printers.at(0).ports()), ports);
+    ASSERT_EQ(read.printers.size(), 1u);
+    EXPECT_EQ(NameList(read.printers[0].ports()), ports);
 }
 
 // The names after some of them, as a record's list follows its texts.

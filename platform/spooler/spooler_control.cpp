@@ -24,19 +24,16 @@ DWORD SpoolerAddPrinter(const SpoolerPrinter& printer)
     if (printer.name.empty()) return ERROR_INVALID_PRINTER_NAME;
     if (!IsBoundedNameList(printer.ports, kMaxPrinterPorts)) return ERROR_INVALID_PARAMETER;
     return UpdateSpoolerState([&](SpoolerState& state) {
-        if (FindPrinter(state, printer.name)) return ERROR_PRINTER_ALREADY_EXISTS;
-        state.printers.emplace_back(printer);
-        return ERROR_SUCCESS;
+        return state.printers.Add(printer) ? ERROR_SUCCESS : ERROR_PRINTER_ALREADY_EXISTS;
     });
 }
 
 DWORD SpoolerRemovePrinter(const std::u16string& name)
 {
     return UpdateSpoolerState([&](SpoolerState& state) {
-        auto it = std::find_if(state.printers.begin(), state.printers.end(),
-                               [&](const PrinterRecord& r) { return SameSpoolerName(r.name(), name); });
-        if (it == state.printers.end()) return ERROR_INVALID_PRINTER_NAME;
-        state.printers.erase(it);
+        const size_t place = state.printers.Find(name);
+        if (place == PrinterList::kNone) return ERROR_INVALID_PRINTER_NAME;
+        state.printers.Remove(place);
         auto& associations = state.colorAssociations;
         associations.erase(
             std::remove_if(associations.begin(), associations.end(),

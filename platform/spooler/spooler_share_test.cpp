@@ -291,11 +291,11 @@ TEST_F(SpoolerFolderTest, WritesCostWhatTheyChangeNotWhatTheStateHolds)
     const auto folderBeside = [this](const char* name, size_t values) {
         const std::string path = folder() + "/" + name;
         SpoolerState state;
-        state.printers.emplace_back(SpoolerPrinter{u"Shared Printer", u"Vessa PS Driver", {u"LPT1:"}});
-        state.printers.emplace_back(SpoolerPrinter{u"Many Values", u"Vessa PS Driver", {u"LPT1:"}});
+        state.printers.Add(SpoolerPrinter{u"Shared Printer", u"Vessa PS Driver", {u"LPT1:"}});
+        state.printers.Add(SpoolerPrinter{u"Many Values", u"Vessa PS Driver", {u"LPT1:"}});
         for (size_t i = 0; i < values; ++i) {
             const std::string n = "Value " + std::to_string(i);
-            state.printers[1].values().push_back(
+            state.printers.Change(1).values().push_back(
                 SpoolerValue{kPrinterDriverDataKey, std::u16string(n.begin(), n.end()), REG_BINARY, {1, 2, 3, 4}});
         }
         std::filesystem::create_directory(path);
@@ -547,7 +547,9 @@ TEST_F(SpoolerFolderTest, PlantedLinksAreNotFollowed)
 #ifndef NDEBUG
 // Every change is checked against the block that records it: one that the
 // block cannot tell (an edit in place behind ChangePrinter's back, a port
-// edited in place, a printer removed and another added) is caught.
+// edited in place, a printer removed and another added) is caught, and so
+// is a printer given another name in place, which its name would no longer
+// find.
 TEST_F(SpoolerFolderTest, ChangeNotRecordedIsCaught)
 {
     using Change = DWORD (*)(SpoolerState&);
@@ -555,7 +557,7 @@ TEST_F(SpoolerFolderTest, ChangeNotRecordedIsCaught)
         [](SpoolerState& s) {
             SpoolerPrinter portless = s.printers[0].Printer();
             portless.ports.clear();
-            s.printers[0] = portless;
+            s.printers.Change(0) = portless;
             return ERROR_SUCCESS;
         },
         [](SpoolerState& s) {
@@ -565,13 +567,17 @@ TEST_F(SpoolerFolderTest, ChangeNotRecordedIsCaught)
             return ERROR_SUCCESS;
         },
         [](SpoolerState& s) {
-            s.printers.erase(s.printers.begin());
-            s.printers.emplace_back(SpoolerPrinter{u"Other", u"Vessa PS Driver", {}});
+            s.printers.Remove(0);
+            s.printers.Add(SpoolerPrinter{u"Other", u"Vessa PS Driver", {}});
             return ERROR_SUCCESS;
         },
         [](SpoolerState& s) {
             s.forms.clear();
             return ERROR_INVALID_PARAMETER;  // a failed change that changed something
+        },
+        [](SpoolerState& s) {
+            *ChangePrinter(s, u"Shared Printer") = PrinterRecord(SpoolerPrinter{u"Renamed", u"Vessa PS Driver", {}});
+            return ERROR_SUCCESS;
         },
     };
     ASSERT_EQ(SpoolerAddPort({u"IP_host", kTcpPortMonitor, u"", u"host", u"192.0.2.1", u"", 9100}), ERROR_SUCCESS);

@@ -377,16 +377,6 @@ size_t ListNamed(std::string_view name)
     return kNoList;
 }
 
-// The printer of that name, searched from the last: a change mostly
-// concerns a printer added lately.
-size_t PrinterIndex(const SpoolerState& state, std::u16string_view name)
-{
-    for (size_t i = state.printers.size(); i-- > 0;) {
-        if (SameSpoolerName(state.printers[i].name(), name)) return i;
-    }
-    return kNoPrinter;
-}
-
 // Every bit of x moves every bit of the result, each with about even odds
 // (the finalizer of MurmurHash3); one to one.
 uint64_t Mix(uint64_t x)
@@ -428,23 +418,25 @@ uint64_t ValueHash(std::u16string_view key, std::u16string_view name) { return F
 
 // The hash of the name of the printer at a place.
 struct PrinterNameHash {
-    const SpoolerState* state;
-    uint64_t operator()(size_t place) const { return FoldedHash(state->printers[place].name()); }
+    const std::deque<PrinterRecord>* printers;
+    uint64_t operator()(size_t place) const { return FoldedHash((*printers)[place].name()); }
 };
 
 // Reads lines onto a state, each only where its writer puts it: the lists
 // in the order of kStateLists, a "value" right after its printer or the
 // printer's other values, "clear" and "set" in blocks of changes alone.
-// In blocks of changes printers are found by name through an index of the
-// names (made at the first printer or "set" of the blocks, or at the end
-// of a whole state, whose printers it checks), and a printer's values,
-// once a "set" names it, through an index of its values, so that reading
-// costs about what the text is long.  The whole state names each printer
-// once; a block changes printers it did not add, each once and in their
-// order (a printer line, which replaces the printer of its name, or "set"
-// lines in a row), then adds new ones.  A printer's values are held at the
-// count of the "value" lines that follow it, which valuesAhead() counts: a
-// list grown value by value holds it twice while it moves.
+// The whole state's printers are read aside and listed at its end, their
+// names indexed at once (PrinterList::Assign, which tells a printer named
+// twice); in blocks printers are found by name through that index, which
+// the list keeps as they come and go, and a printer's values, once a "set"
+// names it, through an index of its values, so that reading costs about
+// what the text is long.
+// The whole state names each printer once; a block changes printers it
+// did not add, each once and in their order (a printer line, which
+// replaces the printer of its name, or "set" lines in a row), then adds
+// new ones.  A printer's values are held at the count of the "value"
+// lines that follow it, which valuesAhead() counts: a list grown value by
+// value holds it twice while it moves.
 class StateReader {
 public:
     // *length, the state's, follows what the lines add and take away.
@@ -457,6 +449,15 @@ public:
     // What follows are blocks of changes to the state read so far.
     void StartChanges() { m_inChanges = true; }
 
+    // At the end of the whole state: its printers are listed, false when
+    // two have one name.
+    bool ListWholePrinters()
+    {
+        if (!m_state->printers.Assign(std::move(m_wholePrinters))) return false;
+        m_blockPrinters = m_state->printers.size();
+        return true;
+    }
+
     // At a line "end", of the whole state or of a block; false for a block
     // that changes nothing, which the writer never writes.
     bool EndBlock()
@@ -468,22 +469,6 @@ public:
         m_nextChange = 0;
         m_setPrinter = kNoPrinter;
         return !(empty && m_inChanges);
-    }
-
-    // True when no two printers have one name; the printers are then found
-    // by their names.
-    bool IndexNames()
-    {
-        if (m_indexed) return true;
-        m_indexed = true;
-        const std::deque<PrinterRecord>& printers = m_state->printers;
-        m_names.Reserve(printers.size(), PrinterNameHash{m_state});
-        for (size_t i = 0; i < printers.size(); ++i) {
-            const uint64_t hash = FoldedHash(printers[i].name());
-            if (PrinterPlace(printers[i].name(), hash) != kNoPrinter) return false;
-            m_names.Add(hash, i, PrinterNameHash{m_state});
-        }
-        return true;
     }
 
     bool ReadLine(std::string_view line)
@@ -505,7 +490,7 @@ public:
             std::optional<ValueRecord> value;
             if (m_current == kNoPrinter || !ParseValue(fields, &value)) return false;
             m_length->printers += LengthOf(AppendValueLine<LengthSink>, *value);
-            m_state->printers[m_current].values().push_back(std::move(*value));
+            Printer(m_current).values().push_back(std::move(*value));
             return true;
         }
         m_current = kNoPrinter;  // values follow their printer alone
@@ -569,8 +554,8 @@ public:
         if (tag == "set" && count == 5 && m_inChanges) {
             std::u16string printer;
             std::optional<ValueRecord> value;
-            if (!ParseText(fields, &printer) || !ParseValue(fields, &value) || !IndexNames()) return false;
-            const size_t found = PrinterPlace(printer, FoldedHash(printer));
+            if (!ParseText(fields, &printer) || !ParseValue(fields, &value)) return false;
+            const size_t found = m_state->printers.Find(printer);
             if (found == kNoPrinter || !ChangesInOrder(found, true)) return false;
             SetValue(found, std::move(*value));
             return true;
@@ -591,25 +576,25 @@ private:
             !ParseField(fields, &p.grantedAccess) || !ParseNames(fields, ports, &p.ports)) {
             return false;
         }
-        std::deque<PrinterRecord>& printers = m_state->printers;
-        const uint64_t hash = FoldedHash(p.name);
+        PrinterList& printers = m_state->printers;
         if (m_inChanges) {
-            if (!IndexNames()) return false;
-            m_current = PrinterPlace(p.name, hash);
+            m_current = printers.Find(p.name);
             if (m_current != kNoPrinter && !ChangesInOrder(m_current, false)) return false;
         }
-        if (m_current == kNoPrinter) {
-            m_current = printers.size();
-            printers.emplace_back(p);
-            if (m_inChanges) m_names.Add(hash, m_current, PrinterNameHash{m_state});
+        if (!m_inChanges) {
+            m_current = m_wholePrinters.size();
+            m_wholePrinters.emplace_back(p);
+        } else if (m_current == kNoPrinter) {
+            printers.Add(p);
+            m_current = printers.size() - 1;
             m_nextChange = m_blockPrinters;  // the printers changed come first
         } else {
             m_length->printers -= LengthOf(AppendPrinter<LengthSink>, printers[m_current]);
-            printers[m_current] = PrinterRecord(p);
+            printers.Change(m_current) = PrinterRecord(p);
             m_values.erase(m_current);
         }
-        m_length->printers += LengthOf(AppendPrinter<LengthSink>, printers[m_current]);
-        if (const size_t values = m_valuesAhead()) printers[m_current].values().reserve(values);
+        m_length->printers += LengthOf(AppendPrinter<LengthSink>, Printer(m_current));
+        if (const size_t values = m_valuesAhead()) Printer(m_current).values().reserve(values);
         return true;
     }
 
@@ -637,16 +622,18 @@ private:
         return true;
     }
 
-    size_t PrinterPlace(std::u16string_view name, uint64_t hash) const
+    // The printer at that place: of the whole state's, read aside, or of
+    // the state's.
+    PrinterRecord& Printer(size_t place)
     {
-        return m_names.Find(hash, [&](size_t place) { return SameSpoolerName(m_state->printers[place].name(), name); });
+        return m_inChanges ? m_state->printers.Change(place) : m_wholePrinters[place];
     }
 
     // As StoreValue does: the value of the same key and name takes the new
     // type and data, or the value is added.
     void SetValue(size_t printer, ValueRecord value)
     {
-        std::vector<ValueRecord>& values = m_state->printers[printer].values();
+        std::vector<ValueRecord>& values = m_state->printers.Change(printer).values();
         auto hashOf = [&values](size_t place) { return ValueHash(values[place].key(), values[place].name()); };
         auto indexed = m_values.try_emplace(printer);
         PlaceIndex& index = indexed.first->second;
@@ -679,9 +666,7 @@ private:
     {
         SpoolerState& s = *m_state;
         if (list == "printers") {
-            s.printers.clear();
-            m_names.Clear();
-            m_indexed = true;
+            s.printers.Clear();
             m_values.clear();
             m_blockPrinters = 0;
             m_length->printers = 0;
@@ -715,8 +700,7 @@ private:
     size_t m_blockPrinters;
     size_t m_nextChange = 0;
     size_t m_setPrinter = kNoPrinter;
-    bool m_indexed = false;
-    PlaceIndex m_names;                               // the printers, by name
+    std::deque<PrinterRecord> m_wholePrinters;        // the whole state's, until its end
     std::unordered_map<size_t, PlaceIndex> m_values;  // a printer's values, by the printer's place
 };
 
@@ -913,7 +897,7 @@ bool ReadBlocks(Lines& lines, StateReader& reader, bool whole)
         if (!reader.EndBlock()) return false;
         inBlock = false;
         if (whole) {
-            if (!reader.IndexNames()) return false;
+            if (!reader.ListWholePrinters()) return false;
             reader.StartChanges();
             whole = false;
         }
@@ -1063,21 +1047,74 @@ const DriverRecord* FindLoadableDriver(const SpoolerState& state, std::u16string
     return own ? own : FindDriver(state, name, RunningEnvironment());
 }
 
+size_t PrinterList::Find(std::u16string_view name) const { return Place(name, FoldedHash(name)); }
+
+bool PrinterList::Add(PrinterRecord printer)
+{
+    const uint64_t hash = FoldedHash(printer.name());
+    if (Place(printer.name(), hash) != kNone) return false;
+    // Room in the index first: nothing fails between listing the printer
+    // and indexing it.
+    const PrinterNameHash hashOf{&m_printers};
+    m_names.Reserve(m_printers.size() + 1, hashOf);
+    m_printers.push_back(std::move(printer));
+    m_names.Add(hash, m_printers.size() - 1, hashOf);
+    return true;
+}
+
+void PrinterList::Remove(size_t place)
+{
+    m_printers.erase(m_printers.begin() + static_cast<std::ptrdiff_t>(place));
+    IndexAll();
+}
+
+bool PrinterList::Assign(std::deque<PrinterRecord> printers)
+{
+    m_printers = std::move(printers);
+    if (IndexAll()) return true;
+    Clear();
+    return false;
+}
+
+void PrinterList::Clear()
+{
+    m_printers.clear();
+    m_names.Clear();
+}
+
+size_t PrinterList::Place(std::u16string_view name, uint64_t hash) const
+{
+    return m_names.Find(hash, [&](size_t place) { return SameSpoolerName(m_printers[place].name(), name); });
+}
+
+bool PrinterList::IndexAll()
+{
+    m_names.Clear();
+    const PrinterNameHash hashOf{&m_printers};
+    m_names.Reserve(m_printers.size(), hashOf);
+    for (size_t i = 0; i < m_printers.size(); ++i) {
+        const uint64_t hash = hashOf(i);
+        if (Place(m_printers[i].name(), hash) != kNone) return false;
+        m_names.Add(hash, i, hashOf);
+    }
+    return true;
+}
+
 const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name)
 {
-    size_t index = PrinterIndex(state, name);
-    return index == kNoPrinter ? nullptr : &state.printers[index];
+    const size_t place = state.printers.Find(name);
+    return place == PrinterList::kNone ? nullptr : &state.printers[place];
 }
 
 PrinterRecord* ChangePrinter(SpoolerState& state, std::u16string_view name)
 {
-    size_t index = PrinterIndex(state, name);
-    if (index == kNoPrinter) return nullptr;
+    const size_t place = state.printers.Find(name);
+    if (place == PrinterList::kNone) return nullptr;
     std::vector<ChangedPrinter>& changed = state.changedPrinters;
-    if (std::none_of(changed.begin(), changed.end(), [index](const ChangedPrinter& c) { return c.index == index; })) {
-        changed.push_back(ChangedPrinter{index, state.printers[index]});
+    if (std::none_of(changed.begin(), changed.end(), [place](const ChangedPrinter& c) { return c.index == place; })) {
+        changed.push_back(ChangedPrinter{place, state.printers[place]});
     }
-    return &state.printers[index];
+    return &state.printers.Change(place);
 }
 
 SpoolerStateMark MarkOf(const SpoolerState& state)

@@ -3,6 +3,7 @@
 // disk.
 #pragma once
 
+#include "spooler/place_index.h"
 #include "spooler/spooler_control.h"
 #include "spooler/state_records.h"
 
@@ -20,11 +21,55 @@ struct ChangedPrinter {
     PrinterRecord before;
 };
 
+// The state's printers in enumeration order, found by name (as
+// SameSpoolerName compares names) through an index of the names that the
+// list's own changes keep, at a few bytes a printer: a printer is found
+// at about the same cost however many there are.  The list changes only
+// by the calls below; a printer changed in place keeps its name.
+class PrinterList {
+public:
+    static constexpr size_t kNone = PlaceIndex::kNone;
+
+    size_t size() const { return m_printers.size(); }
+    bool empty() const { return m_printers.empty(); }
+    std::deque<PrinterRecord>::const_iterator begin() const { return m_printers.begin(); }
+    std::deque<PrinterRecord>::const_iterator end() const { return m_printers.end(); }
+    const PrinterRecord& operator[](size_t place) const { return m_printers[place]; }
+
+    // The place of the printer of that name; kNone for none.
+    size_t Find(std::u16string_view name) const;
+    // Adds the printer at the end; false, adding nothing, where a printer
+    // has its name already.
+    bool Add(PrinterRecord printer);
+    // The printer at that place, to change in place but for its name.
+    PrinterRecord& Change(size_t place) { return m_printers[place]; }
+    // Takes the printer at that place out, the ones after it a place
+    // closer.  The index is made again: a removal writes all the printers
+    // again anyway.
+    void Remove(size_t place);
+    // Puts these printers in place of the list's, their names indexed at
+    // once; false, with the list emptied, where two have one name.
+    bool Assign(std::deque<PrinterRecord> printers);
+    void Clear();
+
+    // The same printers; the index follows from them.
+    friend bool operator==(const PrinterList& a, const PrinterList& b) { return a.m_printers == b.m_printers; }
+
+private:
+    // The place of the printer of that name, whose hash is given.
+    size_t Place(std::u16string_view name, uint64_t hash) const;
+    // False where two printers have one name.
+    bool IndexAll();
+
+    std::deque<PrinterRecord> m_printers;
+    PlaceIndex m_names;
+};
+
 // Each list a deque, which grows without moving what it holds, and so
 // never holds it twice while it grows.
 struct SpoolerState {
-    std::deque<PrinterRecord> printers;  // enumeration order
-    std::deque<SpoolerForm> forms;       // enumeration order
+    PrinterList printers;
+    std::deque<SpoolerForm> forms;  // enumeration order
     std::deque<DriverRecord> drivers;
     std::deque<PortRecord> ports;        // besides the built-in ones
     std::deque<MonitorRecord> monitors;  // besides the built-in ones
@@ -79,7 +124,8 @@ const DriverRecord* FindLoadableDriver(const SpoolerState& state, std::u16string
 bool SameSpoolerName(std::u16string_view a, std::u16string_view b);
 
 const PrinterRecord* FindPrinter(const SpoolerState& state, std::u16string_view name);
-// The printer to change in place, noted in changedPrinters; null if none.
+// The printer to change in place (under its name), noted in
+// changedPrinters; null if none.
 PrinterRecord* ChangePrinter(SpoolerState& state, std::u16string_view name);
 const ValueRecord* FindValue(const PrinterRecord& printer, std::u16string_view key, std::u16string_view name);
 // Gives the value of the same key and name (which keeps them as first

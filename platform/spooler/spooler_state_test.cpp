@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -22,8 +23,8 @@ SpoolerState SampleState()
         SpoolerPrinter{u"B\u00fcro \u5370\u5237 \xd800", u"Driver", {u"LPT1:", u"FILE:"}, 0xFFFFFFFF, 0});
     printer.values().push_back(SpoolerValue{u"PrinterDriverData", u"", REG_BINARY, {}});
     printer.values().push_back(SpoolerValue{u"DsDriver", u"printBinNames", REG_MULTI_SZ, {0, 0x41, 0, 0xFF}});
-    state.printers.push_back(printer);
-    state.printers.emplace_back(SpoolerPrinter{u"Bare", u"", {}});
+    state.printers.Add(printer);
+    state.printers.Add(SpoolerPrinter{u"Bare", u"", {}});
     state.forms.push_back({u"Custom", FORM_PRINTER, {-1, 2147483647}, {-2147483647 - 1, 0, 5, 6}});
     state.drivers.emplace_back(SpoolerDriver{u"Driver",
                                              u"Windows x64",
@@ -102,8 +103,8 @@ TEST(SpoolerStateText, ValuesKeepTheirTypeAndSize)
             std::vector<BYTE> data(size);
             for (size_t i = 0; i < size; ++i) data[i] = static_cast<BYTE>(0xFD + i);
             SpoolerState state;
-            state.printers.emplace_back(SpoolerPrinter{u"P", u"", {}});
-            state.printers[0].values().push_back(SpoolerValue{u"K", u"N", type, data});
+            state.printers.Add(SpoolerPrinter{u"P", u"", {}});
+            state.printers.Change(0).values().push_back(SpoolerValue{u"K", u"N", type, data});
             const std::string text = FormatSpoolerState(state);
             std::string digits;
             for (BYTE b : data) digits += "0123456789abcdef"[b >> 4], digits += "0123456789abcdef"[b & 0xF];
@@ -126,7 +127,7 @@ TEST(SpoolerStateText, RejectsEveryCutOfAGoodText)
     const std::string text = FormatSpoolerState(SampleState());
     for (size_t length = 0; length < text.size(); ++length) {
         SpoolerState state = SampleState();
-        state.printers.clear();
+        state.printers.Clear();
         EXPECT_FALSE(ParseSpoolerState(std::string_view(text).substr(0, length), &state)) << length;
         EXPECT_TRUE(state.printers.empty()) << "a rejected text leaves the state as it was";
     }
@@ -265,7 +266,7 @@ TEST(SpoolerStateText, ChangesReadBackAsMade)
     using Change = void (*)(SpoolerState&);
     const Change changes[] = {
         [](SpoolerState& s) {
-            s.printers.emplace_back(SpoolerPrinter{u"New", u"Driver", {u"LPT1:"}});
+            s.printers.Add(SpoolerPrinter{u"New", u"Driver", {u"LPT1:"}});
         },
         [](SpoolerState& s) {
             StoreValue(*ChangePrinter(s, u"bare"), SpoolerValue{u"K", u"V", REG_SZ, {0x41, 0}});
@@ -274,11 +275,11 @@ TEST(SpoolerStateText, ChangesReadBackAsMade)
         [](SpoolerState& s) {
             *ChangePrinter(s, u"Bare") = PrinterRecord(SpoolerPrinter{u"BARE", u"", {}});
         },
-        [](SpoolerState& s) { s.printers.erase(s.printers.begin()); },
+        [](SpoolerState& s) { s.printers.Remove(0); },
         [](SpoolerState& s) {
             StoreValue(*ChangePrinter(s, u"Bare"), SpoolerValue{u"K", u"V", REG_SZ, {}});
-            s.printers.emplace_back(SpoolerPrinter{u"New", u"Driver", {}});
-            s.printers.erase(s.printers.begin());
+            s.printers.Add(SpoolerPrinter{u"New", u"Driver", {}});
+            s.printers.Remove(0);
         },
         [](SpoolerState& s) {
             SpoolerDriver driver = s.drivers[0].Driver();
@@ -357,10 +358,46 @@ TEST(SpoolerStateText, SetLinesStoreAsStoreValueDoes)
 TEST(SpoolerStateText, ValueWrittenCostsTheValue)
 {
     SpoolerState state = SampleState();
-    StoreValue(state.printers[1], SpoolerValue{u"K", u"Big", REG_BINARY, std::vector<BYTE>(100000, 1)});
+    StoreValue(state.printers.Change(1), SpoolerValue{u"K", u"Big", REG_BINARY, std::vector<BYTE>(100000, 1)});
     SpoolerStateMark mark = MarkOf(state);
     StoreValue(*ChangePrinter(state, u"Bare"), SpoolerValue{u"K", u"Small", REG_BINARY, {2}});
     EXPECT_EQ(FormatSpoolerChanges(mark, state), "set 0042006100720065 004b 0053006d0061006c006c 3 02\nend\n");
+}
+
+// A printer is found by its name through an index of the names that the
+// list of printers keeps as printers come and go: a value written again
+// and again to the first printer, as a write to the spooler changes its
+// state, costs about the same among sixteen times as many printers as
+// among few, where a search from the last printer made each write cost in
+// proportion to the printers.
+TEST(SpoolerStateText, WritesCostTheSameAmongManyPrinters)
+{
+    constexpr size_t kPrinters = 1000;
+    constexpr int kWrites = 1000;
+    const auto name = [](size_t i) {
+        const std::string n = "Printer " + std::to_string(100000 + i);
+        return std::u16string(n.begin(), n.end());
+    };
+    const auto printers = [&name](size_t count) {
+        SpoolerState state;
+        for (size_t i = 0; i < count; ++i) state.printers.Add(SpoolerPrinter{name(i), u"D", {}});
+        return state;
+    };
+    const auto writes = [&name](SpoolerState& state) {
+        return [&name, &state] {
+            for (int i = 0; i < kWrites; ++i) {
+                const SpoolerStateMark mark = MarkOf(state);
+                PrinterRecord* first = ChangePrinter(state, name(0));
+                ASSERT_NE(first, nullptr);
+                StoreValue(*first, SpoolerValue{u"K", u"V", REG_BINARY, {static_cast<BYTE>(i)}});
+                ASSERT_FALSE(FormatSpoolerChanges(mark, state).empty());
+                state.changedPrinters.clear();
+            }
+        };
+    };
+    SpoolerState few = printers(kPrinters);
+    SpoolerState many = printers(kCostSizeRatio * kPrinters);
+    EXPECT_TRUE(CostsLessThan(kCostGrowthBound, writes(many), writes(few)));
 }
 
 TEST(SpoolerStateText, ValueSetToTheBytesItHasIsNoChange)
@@ -434,10 +471,10 @@ TEST(SpoolerStateText, PrintersInBlocksReadInLinearTime)
     SpoolerState state;
     for (int i = 0; i < kPrinters; ++i) {
         std::string n = std::to_string(100000 + i);
-        state.printers.emplace_back(SpoolerPrinter{u"Printer " + std::u16string(n.begin(), n.end()), u"D", {}});
+        state.printers.Add(SpoolerPrinter{u"Printer " + std::u16string(n.begin(), n.end()), u"D", {}});
     }
     SpoolerState half;
-    half.printers.assign(state.printers.begin(), state.printers.begin() + kPrinters / 2);
+    for (int i = 0; i < kPrinters / 2; ++i) half.printers.Add(state.printers[i]);
     SpoolerStateMark mark = MarkOf(half);
     const std::string whole = FormatSpoolerState(state);
     const std::string blocks = FormatSpoolerState(half) + FormatSpoolerChanges(mark, state);
@@ -459,14 +496,14 @@ TEST(SpoolerStateText, ValuesSetInBlocksReadInLinearTime)
 {
     constexpr size_t kValues = 20000;
     SpoolerState state;
-    state.printers.emplace_back(SpoolerPrinter{u"Printer", u"D", {}});
+    state.printers.Add(SpoolerPrinter{u"Printer", u"D", {}});
     for (size_t i = 0; i < kValues; ++i) {
         std::string n = "Value " + std::to_string(100000 + i);
-        state.printers[0].values().push_back(
+        state.printers.Change(0).values().push_back(
             SpoolerValue{u"PrinterDriverData", std::u16string(n.begin(), n.end()), REG_BINARY, {1}});
     }
     SpoolerState half = state;
-    std::vector<ValueRecord>& halfValues = half.printers[0].values();
+    std::vector<ValueRecord>& halfValues = half.printers.Change(0).values();
     halfValues.erase(halfValues.begin() + kValues / 2, halfValues.end());
     SpoolerState after = half;
     const SpoolerStateMark mark = MarkOf(after);
@@ -506,19 +543,19 @@ TEST(SpoolerStateText, NamesThatDifferInHighBitsReadAsFastAsOthers)
     // none is named twice.
     const auto printers = [&name](char16_t high) {
         SpoolerState state;
-        for (size_t i = 0; i < kNames; ++i) state.printers.emplace_back(SpoolerPrinter{name(i, high), u"", {}});
+        for (size_t i = 0; i < kNames; ++i) state.printers.Add(SpoolerPrinter{name(i, high), u"", {}});
         return FormatSpoolerState(state);
     };
     // A printer's values set one at a time, a block each.
     const auto valuesSet = [&name](char16_t high) {
         SpoolerState state;
-        state.printers.emplace_back(SpoolerPrinter{u"P", u"", {}});
+        state.printers.Add(SpoolerPrinter{u"P", u"", {}});
         std::string text = FormatSpoolerState(state);
         for (size_t i = 0; i < kNames; ++i) {
             const SpoolerStateMark mark = MarkOf(state);
             StoreValue(*ChangePrinter(state, u"P"), SpoolerValue{u"K", name(i, high), REG_BINARY, {}});
             text += FormatSpoolerChanges(mark, state);
-            state.printers[0].values().clear();
+            state.printers.Change(0).values().clear();
             state.changedPrinters.clear();
         }
         return text;
@@ -535,6 +572,35 @@ TEST(SpoolerStateText, NamesThatDifferInHighBitsReadAsFastAsOthers)
         ASSERT_EQ(colliding.size(), ordinary.size());
         EXPECT_TRUE(CostsLessThan(kCostGrowthBound, reading(colliding), reading(ordinary))) << colliding.substr(0, 80);
     }
+}
+
+// The index of the printers' names follows every change of the list: a
+// printer is found at its place, ignoring case, after those before it
+// were taken out, and in a copy of the list.
+TEST(SpoolerNames, PrintersAreFoundAtTheirPlacesAsTheyComeAndGo)
+{
+    const auto places = [](const PrinterList& printers, std::vector<std::u16string> names) {
+        std::vector<size_t> found;
+        for (const std::u16string& name : names) found.push_back(printers.Find(name));
+        return found;
+    };
+    constexpr size_t kNone = PrinterList::kNone;
+    PrinterList printers;
+    for (const char16_t* name : {u"A", u"B", u"C", u"D"}) ASSERT_TRUE(printers.Add(SpoolerPrinter{name, u"", {}}));
+    EXPECT_FALSE(printers.Add(SpoolerPrinter{u"c", u"", {}})) << "a name taken, in another case";
+    printers.Remove(1);
+    EXPECT_EQ(places(printers, {u"a", u"B", u"c", u"d"}), (std::vector<size_t>{0, kNone, 1, 2}));
+    ASSERT_TRUE(printers.Add(SpoolerPrinter{u"b", u"", {}}));
+    printers.Remove(0);
+    const PrinterList copy = printers;
+    EXPECT_EQ(places(copy, {u"A", u"B", u"C", u"D"}), (std::vector<size_t>{kNone, 2, 0, 1}));
+    std::deque<PrinterRecord> twice{SpoolerPrinter{u"E", u"", {}}, SpoolerPrinter{u"e", u"", {}}};
+    EXPECT_FALSE(printers.Assign(twice));
+    EXPECT_TRUE(printers.empty()) << "a list refused is emptied";
+    EXPECT_TRUE(printers.Assign({SpoolerPrinter{u"E", u"", {}}, SpoolerPrinter{u"F", u"", {}}}));
+    EXPECT_EQ(places(printers, {u"B", u"E", u"f"}), (std::vector<size_t>{kNone, 0, 1}));
+    printers.Clear();
+    EXPECT_EQ(places(printers, {u"E", u"F"}), (std::vector<size_t>{kNone, kNone}));
 }
 
 TEST(SpoolerNames, CompareIgnoringCase)

@@ -319,17 +319,22 @@ DWORD ChangeState(SpoolerState& state, const std::function<DWORD(SpoolerState&)>
     state.changedPrinters.clear();
     if (before) {
         // A change that fails does so before it changes anything.  The
-        // lengths kept by the writer and the reader are the state's.
+        // lengths kept by the writer and the reader are the state's, and
+        // each printer is found by its name (none took another in place).
         size_t used = 0;
         SpoolerStateLength readLength = FormattedStateLength(*before);
         bool read = error != ERROR_SUCCESS ||
                     (ApplySpoolerChanges(*block, &*before, &used, &readLength) && used == block->size());
         const size_t whole = FormattedStateLength(state).Total();
+        bool found = true;
+        for (size_t i = 0; i < state.printers.size() && found; ++i) {
+            found = state.printers.Find(state.printers[i].name()) == i;
+        }
         if (!read || !SameSpoolerState(*before, state) || readLength.Total() != whole ||
-            (length && length->Total() != whole)) {
+            (length && length->Total() != whole) || !found) {
             std::fprintf(stderr,
-                         "spooler: a change (result %u) is not what its block of changes says, or its length is "
-                         "not kept:\n%s",
+                         "spooler: a change (result %u) is not what its block of changes says, its length is "
+                         "not kept or a printer is not found by its name:\n%s",
                          static_cast<unsigned>(error), block->c_str());
             std::abort();
         }

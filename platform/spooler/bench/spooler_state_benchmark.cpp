@@ -24,7 +24,7 @@ SpoolerState Printers(size_t count)
 {
     SpoolerState state;
     for (size_t i = 0; i < count; ++i) {
-        state.printers.emplace_back(winsim::SpoolerPrinter{Numbered("Printer ", i), u"Vessa PS Driver", {u"LPT1:"}});
+        state.printers.Add(winsim::SpoolerPrinter{Numbered("Printer ", i), u"Vessa PS Driver", {u"LPT1:"}});
     }
     return state;
 }
@@ -32,9 +32,9 @@ SpoolerState Printers(size_t count)
 SpoolerState PrinterWithValues(size_t count)
 {
     SpoolerState state;
-    state.printers.emplace_back(winsim::SpoolerPrinter{u"Printer", u"Vessa PS Driver", {u"LPT1:"}});
+    state.printers.Add(winsim::SpoolerPrinter{u"Printer", u"Vessa PS Driver", {u"LPT1:"}});
     for (size_t i = 0; i < count; ++i) {
-        state.printers[0].values().push_back(
+        state.printers.Change(0).values().push_back(
             winsim::SpoolerValue{u"PrinterDriverData", Numbered("Value ", i), REG_BINARY, {1, 2, 3, 4}});
     }
     return state;
@@ -59,7 +59,7 @@ void ReadHalfThePrintersInABlock(benchmark::State& state)
     const size_t count = static_cast<size_t>(state.range(0));
     SpoolerState all = Printers(count);
     SpoolerState half;
-    half.printers.assign(all.printers.begin(), all.printers.begin() + static_cast<ptrdiff_t>(count / 2));
+    for (size_t i = 0; i < count / 2; ++i) half.printers.Add(all.printers[i]);
     const winsim::SpoolerStateMark mark = winsim::MarkOf(half);
     ReadText(state, winsim::FormatSpoolerState(half) + winsim::FormatSpoolerChanges(mark, all));
 }

@@ -74,14 +74,14 @@ TEST_F(SpoolerHeapTest, ListingAStateCostsASmallMultipleOfItsText)
     } shapes[] = {
         {"printers of short names alone",
          [](SpoolerState& state, size_t i) {
-             state.printers.emplace_back(SpoolerPrinter{ShortName(i), u"", {}, 0, 0});
+             state.printers.Add(SpoolerPrinter{ShortName(i), u"", {}, 0, 0});
          },
          [] { return CountListed(SpoolerVisitPrinters); }, 0},
         {"printers of the most ports",
          [](SpoolerState& state, size_t i) {
              SpoolerPrinter printer{Numbered(u"Printer ", i), u"Vessa PS Driver", {}};
              for (size_t port = 0; port < kMaxPrinterPorts; ++port) printer.ports.push_back(u"A");
-             state.printers.emplace_back(printer);
+             state.printers.Add(printer);
          },
          [] { return CountListed(SpoolerVisitPrinters); }, 0},
         {"drivers of the most dependent files",
@@ -95,8 +95,8 @@ TEST_F(SpoolerHeapTest, ListingAStateCostsASmallMultipleOfItsText)
          [] { return CountListed(SpoolerVisitDrivers); }, 0},
         {"a printer of empty values",
          [](SpoolerState& state, size_t) {
-             if (state.printers.empty()) state.printers.emplace_back(SpoolerPrinter{u"P", u"", {}, 0, 0});
-             state.printers[0].values().push_back(SpoolerValue{u"", u"", 0, {}});
+             if (state.printers.empty()) state.printers.Add(SpoolerPrinter{u"P", u"", {}, 0, 0});
+             state.printers.Change(0).values().push_back(SpoolerValue{u"", u"", 0, {}});
          },
          [] {
              size_t listed = 0;
@@ -140,14 +140,14 @@ TEST_F(SpoolerHeapTest, ValuesSetOneByOneCostASmallMultipleOfTheirText)
 {
     constexpr size_t kTextSize = 1024 * 1024;
     SpoolerState state;
-    state.printers.emplace_back(SpoolerPrinter{u"P", u"", {}, 0, 0});
+    state.printers.Add(SpoolerPrinter{u"P", u"", {}, 0, 0});
     std::string text = FormatSpoolerState(state);
     size_t values = 0;
     while (text.size() < kTextSize) {
         const SpoolerStateMark before = MarkOf(state);
         StoreValue(*ChangePrinter(state, u"P"), SpoolerValue{u"", ShortName(values++), 0, {}});
         text += FormatSpoolerChanges(before, state);
-        state.printers[0].values().clear();
+        state.printers.Change(0).values().clear();
         state.changedPrinters.clear();
     }
     ASSERT_EQ(text.compare(text.size() - 4, 4, "end\n"), 0);
