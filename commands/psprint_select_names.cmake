@@ -9,6 +9,11 @@ cmake_policy(SET CMP0007 NEW)
 # they run side by side; shard 0 also runs the rest.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/spooler)
+# Some 1,800 runs of the commands, each a moment of the job's code after the
+# sanitizer's start: its leak check at the end would be a fifth of this
+# test's time.  The other command tests run the same code with the check,
+# and the rules' tests every value's setter.
+set(ENV{ASAN_OPTIONS} "$ENV{ASAN_OPTIONS}:detect_leaks=0")
 execute_process(COMMAND ${PSPREFS} --help OUTPUT_VARIABLE help)
 string(REGEX MATCH "\nSettings for --set[^\n]*\n(  [^\n]*\n)+" listed "${help}")
 string(REGEX MATCHALL "\n  [^\n]+" lines "${listed}")

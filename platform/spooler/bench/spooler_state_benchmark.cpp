@@ -87,8 +87,8 @@ void ReadHalfTheValuesSetOneByOne(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(ReadPrintersInAWholeState)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ReadHalfThePrintersInABlock)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ReadValuesInAWholeState)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ReadHalfTheValuesSetOneByOne)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadPrintersInAWholeState)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadHalfThePrintersInABlock)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadValuesInAWholeState)->Arg(80000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadHalfTheValuesSetOneByOne)->Arg(80000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
