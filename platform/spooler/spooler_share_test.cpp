@@ -575,16 +575,28 @@ TEST_F(SpoolerFolderTest, ChangeNotRecordedIsCaught)
             s.forms.clear();
             return ERROR_INVALID_PARAMETER;  // a failed change that changed something
         },
-        [](SpoolerState& s) {
-            *ChangePrinter(s, u"Shared Printer") = PrinterRecord(SpoolerPrinter{u"Renamed", u"Vessa PS Driver", {}});
-            return ERROR_SUCCESS;
-        },
     };
     ASSERT_EQ(SpoolerAddPort({u"IP_host", kTcpPortMonitor, u"", u"host", u"192.0.2.1", u"", 9100}), ERROR_SUCCESS);
     ASSERT_EQ(SpoolerAddForm({u"Banner", FORM_USER, {100000, 400000}, {}}), ERROR_SUCCESS);
     for (Change change : changes) {
         EXPECT_DEATH(UpdateSpoolerState(change), "not what its block of changes says");
     }
+    // A new name may fall by chance on the index's place of the old one
+    // (one in sixteen here, the hashes seeded afresh in each process), where
+    // the printer is still found by it: renamed again and again, it is not.
+    EXPECT_DEATH(
+        {
+            std::u16string name = u"Shared Printer";
+            for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+                const std::u16string renamed = std::u16string(u"Renamed ") + letter;
+                UpdateSpoolerState([&](SpoolerState& s) {
+                    *ChangePrinter(s, name) = PrinterRecord(SpoolerPrinter{renamed, u"Vessa PS Driver", {}});
+                    return DWORD{ERROR_SUCCESS};
+                });
+                name = renamed;
+            }
+        },
+        "not what its block of changes says");
 }
 #endif
 
