@@ -17,14 +17,18 @@ function(vessa_room_sources out_sources out_tests)
   set(${out_tests} "${tests}" PARENT_SCOPE)
 endfunction()
 
-# One test executable per library, registered with ctest.  The 32-bit tree
-# builds only those named in VESSA_X86_TESTS and lists each as one test,
-# x86.NAME, run whole (under the emulator each start is slow) under
-# VESSA_X86_TEST_RUNNER, the words that start a 32-bit program on a 32-bit
-# system where one can be had, as cmake/x86_build.cmake chooses them for
-# every test; the main tree's ctest runs them.
+# One test executable per library, registered with ctest as one test, NAME,
+# run whole: a start of the sanitizer build costs about a fifth of a second,
+# several times what most cases take, and a failed case is named in the
+# test's output.  EACH_CASE registers each case as a test of its own
+# instead, for a program whose cases need a process of their own.  The
+# 32-bit tree builds only those named in VESSA_X86_TESTS and lists each as
+# one test, x86.NAME, run whole (under the emulator each start is slow)
+# under VESSA_X86_TEST_RUNNER, the words that start a 32-bit program on a
+# 32-bit system where one can be had, as cmake/x86_build.cmake chooses them
+# for every test; the main tree's ctest runs them.
 function(vessa_add_tests name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "EACH_CASE" "" "SOURCES;LIBS" ${ARGN})
   if(NOT T_SOURCES OR (VESSA_X86_FLAVOUR AND NOT name IN_LIST VESSA_X86_TESTS))
     return()
   endif()
@@ -44,8 +48,14 @@ function(vessa_add_tests name)
     set_property(GLOBAL APPEND_STRING PROPERTY VESSA_X86_TEST_LIST "${lines}")
     return()
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VESSA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+  if(T_EACH_CASE)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "VESSA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       ENVIRONMENT "VESSA_BUILD_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
 
 # A benchmark program, built with -DVESSA_BENCHMARKS=ON in the main tree.
