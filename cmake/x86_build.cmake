@@ -187,11 +187,16 @@ function(vessa_add_x86_build)
       COMMAND ${CMAKE_COMMAND} -DBIN=${x86_dir}/bin "-DSYSTEM=${${start}}"
               -P ${PROJECT_SOURCE_DIR}/commands/commands_help.cmake)
   endforeach()
+  # The 32-bit commands stopped at any stage of a run on a 32-bit system,
+  # one run of each at each stage.
+  add_test(NAME x86.StoppedAtAnyMomentTheCommandsLeaveNothing
+    COMMAND bash ${PROJECT_SOURCE_DIR}/commands/stopped_commands_test.sh ${x86_dir}/bin/psprint
+            ${x86_dir}/bin/psprefs ${PROJECT_BINARY_DIR}/x86_stopped_commands 1 "${x86_system_words}")
   # Where there is no 32-bit system, the tests that need one alone are not
   # run (the 32-bit test programs skip those of their tests themselves).
   if(NOT x86_system)
     set_tests_properties(x86.AnotherPpdLeavesThePrintersThereAlone x86.HelpExitsZeroAndListsItsItemsOnA32BitSystem
-                         PROPERTIES DISABLED ON)
+                         x86.StoppedAtAnyMomentTheCommandsLeaveNothing PROPERTIES DISABLED ON)
   endif()
   # The 32-bit spoolctl refuses a state of empty names within 512 MB too.
   add_test(NAME x86.SpoolctlRefusesAStateOfEmptyNamesInBoundedMemory

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "pssim/host_text.h"
@@ -48,7 +51,80 @@ bool PlaceOf(const std::string& path, struct stat& info)
     return path == "-" ? fstat(STDOUT_FILENO, &info) == 0 : stat(path.c_str(), &info) == 0;
 }
 
+// The file an output names with every link followed, as a path from the
+// root: the file where it is there, else the one writing would make; false
+// where there is none (standard output a pipe, a folder on the way
+// missing).
+bool ResolvedPath(const std::string& path, std::string& resolved)
+{
+    std::string name = path == "-" ? "/proc/self/fd/1" : path;
+    // As many links as the kernel follows.
+    for (int links = 0; links <= 40; ++links) {
+        if (char* real = realpath(name.c_str(), nullptr)) {
+            resolved = real;
+            free(real);
+            return true;
+        }
+        struct stat info {};
+        if (lstat(name.c_str(), &info) == 0) {
+            if (!S_ISLNK(info.st_mode)) return false;
+            // A link to a file not there yet: writing makes its target.
+            std::string target(PATH_MAX, '\0');
+            const ssize_t length = readlink(name.c_str(), target.data(), target.size());
+            if (length <= 0 || static_cast<size_t>(length) >= target.size()) return false;
+            target.resize(static_cast<size_t>(length));
+            name = target[0] == '/' ? target : FolderOfFile(name) + "/" + target;
+            continue;
+        }
+        const std::string file = name.substr(name.find_last_of('/') + 1);
+        if (errno != ENOENT || file.empty() || file == "." || file == "..") return false;
+        char* folder = realpath(FolderOfFile(name).c_str(), nullptr);
+        if (!folder) return false;
+        resolved = std::string(folder) + (folder[1] ? "/" : "") + file;
+        free(folder);
+        return true;
+    }
+    return false;
+}
+
+// Whether the output is a file in the folder, at any depth, however it is
+// named: by its path with links followed (each folder on the way compared
+// by device and inode, so that another mount of the folder counts too), or
+// as another name (a hard link) of a file there.  `file` names it.
+bool IsInFolder(const std::string& output, const std::string& folder, std::string& file)
+{
+    struct stat kept {};
+    std::string resolved;
+    if (stat(folder.c_str(), &kept) != 0 || !ResolvedPath(output, resolved)) return false;
+    for (std::string at = FolderOfFile(resolved);; at = FolderOfFile(at)) {
+        struct stat info {};
+        if (stat(at.c_str(), &info) == 0 && info.st_dev == kept.st_dev && info.st_ino == kept.st_ino) {
+            file = resolved;
+            return true;
+        }
+        if (at == "/") break;
+    }
+    struct stat place {};
+    if (!PlaceOf(output, place) || !S_ISREG(place.st_mode) || place.st_nlink < 2) return false;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        struct stat info {};
+        if (lstat(it->path().c_str(), &info) == 0 && info.st_dev == place.st_dev && info.st_ino == place.st_ino) {
+            file = "another name of " + it->path().string();
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+std::string FolderOfFile(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
 
 int Report(const char* program, const Failure& failure)
 {
@@ -101,13 +177,24 @@ bool SamePlace(const std::string& one, const std::string& other)
 }
 
 std::string OutputOverInput(const char* program, const std::vector<NamedFile>& outputs,
-                            const std::vector<NamedFile>& inputs)
+                            const std::vector<NamedFile>& inputs, const std::vector<KeptFolder>& folders)
 {
     for (const NamedFile& output : outputs) {
+        if (output.path.empty()) continue;
+        const std::string written = std::string(output.option) + " " + output.path;
         for (const NamedFile& input : inputs) {
-            if (output.path.empty() || input.path.empty() || !SamePlace(output.path, input.path)) continue;
-            return std::string(output.option) + " " + output.path + " and " + input.option + " " + input.path +
-                   " are one file: " + output.what + " would be written over " + input.what + " " + program + " reads";
+            if (input.path.empty() || !SamePlace(output.path, input.path)) continue;
+            if (!input.option)
+                return written + " is " + (input.path == output.path ? "" : input.path + ", ") + input.what + ": " +
+                       output.what + " would be written over it";
+            return written + " and " + input.option + " " + input.path + " are one file: " + output.what +
+                   " would be written over " + input.what + " " + program + " reads";
+        }
+        for (const KeptFolder& folder : folders) {
+            std::string file;
+            if (folder.path.empty() || !IsInFolder(output.path, folder.path, file)) continue;
+            return written + " is " + (file == output.path ? "" : file + ", ") + "a file in " + folder.path + ", " +
+                   folder.what + ": " + output.what + " would be written there";
         }
     }
     return std::string();

@@ -28,27 +28,41 @@ bool WriteOutput(const std::string& what, const std::string& path, const char* d
 // (flushed); a failure (status 1) naming `what` it wrote there otherwise.
 bool CheckStandardOutput(const std::string& what, Failure& failure);
 
+// The folder of a file's path: "." for a bare name.
+std::string FolderOfFile(const std::string& path);
+
 // Whether two outputs, each a file or "-" for standard output, are one
 // place: both "-", or one file however named (through a link, with ./, a
 // hard link, /dev/stdout).  A file that is not there yet is no place, and
 // the null device, which keeps nothing, is none either.
 bool SamePlace(const std::string& one, const std::string& other);
 
-// A file a command writes or reads: the option that names it ("-o"), the
-// name given and what it holds ("the job").
+// A file a command writes or reads: the option that names it ("-o"; null
+// for a file the command reads without being told, such as its printer's
+// driver files), the name given and what it holds ("the job"); for an
+// unnamed file, what it is and who reads it ("a file of the printer's
+// driver, which psprint reads").
 struct NamedFile {
     const char* option;
     std::string path;
-    const char* what;
+    std::string what;
+};
+
+// A folder whose files another keeps, those there now and those made there
+// later (the spooler's), and what it is.
+struct KeptFolder {
+    std::string path;
+    std::string what;
 };
 
 // Why an output may not be written: it is one of the files the command
 // reads, however either is named (SamePlace), so that writing it would
 // destroy what the command reads ("-o my.ppd and --ppd my.ppd are one file:
-// the job would be written over the PPD psprint reads"); empty when none
-// is.  Unnamed files (an empty path) are none.
+// the job would be written over the PPD psprint reads"), or a file in a
+// kept folder, however it is reached (links followed, /proc/self/fd/N, a
+// hard link); empty when none is.  Empty paths are none.
 std::string OutputOverInput(const char* program, const std::vector<NamedFile>& outputs,
-                            const std::vector<NamedFile>& inputs);
+                            const std::vector<NamedFile>& inputs, const std::vector<KeptFolder>& folders);
 
 // The simulated machine's settings must all be taken and its folders be
 // there (winsim::SimulationStartErrors says why not, a line each, which the

@@ -1,5 +1,7 @@
 #include "commands/driver_commands.h"
 
+#include "commands/run_folder.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -17,7 +19,6 @@
 #include "settings/schema_fingerprint.h"
 #include "spooler/spooler_control.h"
 #include "spooler/winspool.h"
-#include "win32/console.h"
 #include "win32/files.h"
 #include "win32/messages.h"
 #include "win32/modules.h"
@@ -71,51 +72,32 @@ TestDriverFiles TestDriverFilesBesideProgram()
 
 namespace {
 
-// The temporary folder of the run's spooler; never destroyed, as the
-// console's handler may read it while the program ends.
-const std::string* g_runFolder = nullptr;
-
-void RemoveRunFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(*g_runFolder, ignored);
-}
-
-// Stopped (Ctrl-C, its console closed, the system shut down), the program
-// removes the folder too, on the handler's own thread, and then ends as the
-// stop ends it.
-BOOL RemoveRunFolderWhenStopped(DWORD)
-{
-    RemoveRunFolder();
-    return FALSE;
-}
-
-}  // namespace
-
 // The spooler of a run without WINSIM_SPOOLER_DIR keeps its state and its
-// driver folder in a temporary folder of the run, removed when the program
-// ends or is stopped; the driver's files are copied there as into any
+// driver folder in a temporary folder of the run, gone when the run ends
+// (MakeRunFolder); the driver's files are copied there as into any
 // spooler's.
-bool UseSpoolerFolderOfThisRun(Failure& failure)
+bool UseSpoolerFolderOfThisRun(const char* program, Failure& failure)
 {
     if (!winsim::SimulatedSpoolerDir().empty()) return true;
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "winsim-spooler.XXXXXX").string();
-    // Refused as a setting's folder would be: the driver's files would land
-    // outside it, or overrun the paths made in it.
-    if (const std::string why = winsim::MachineFolderError(pattern); !error && !why.empty()) {
-        failure = Failure{1, "the spooler of this run cannot be kept in the temporary folder (TMPDIR): " + why};
-        return false;
-    }
-    if (error || !mkdtemp(pattern.data())) {
-        failure = Failure{1, "cannot make a folder for the spooler of this run: " + std::string(std::strerror(errno))};
-        return false;
-    }
-    g_runFolder = new std::string(pattern);
-    std::atexit(RemoveRunFolder);
-    SetConsoleCtrlHandler(RemoveRunFolderWhenStopped, TRUE);
-    winsim::SetSimulatedSpoolerDir(*g_runFolder);
+    std::string folder;
+    if (!MakeRunFolder(program, folder, failure)) return false;
+    winsim::SetSimulatedSpoolerDir(folder);
     return true;
+}
+
+// The test driver's files beside the program, in the order its record
+// names them: the driver file, the configuration module, then the
+// dependent files (the OEM file, the plug-ins it names, the settings
+// library).
+std::vector<std::string> DriverFilesBesideProgram()
+{
+    std::vector<std::string> files = {FileBesideProgram(kDriverFileName), FileBesideProgram(kConfigFileName)};
+    const TestDriverFiles named = TestDriverFilesBesideProgram();
+    for (const std::string& file :
+         {named.oemFile, named.uiPlugin, named.renderPlugin, FileBesideProgram(kSettingsLibraryFileName)}) {
+        if (!file.empty()) files.push_back(file);
+    }
+    return files;
 }
 
 // The file's name in the driver folder (a host path, or a Windows one as
@@ -158,9 +140,9 @@ bool CopyIntoDriverFolder(const std::string& file, const std::u16string& folder,
 // Installs the test driver as an administrator does: its files copied into
 // the spooler's driver folder, then the driver added naming them there.
 // Nothing is copied when a file would change another driver's.
-bool InstallTestDriver(const std::string& ppd, Failure& failure)
+bool InstallTestDriver(const char* program, const std::string& ppd, Failure& failure)
 {
-    if (!UseSpoolerFolderOfThisRun(failure)) return false;
+    if (!UseSpoolerFolderOfThisRun(program, failure)) return false;
     std::u16string folder(MAX_PATH, u'\0');
     DWORD needed = 0;
     std::u16string environment = kProgramEnvironment;
@@ -178,12 +160,8 @@ bool InstallTestDriver(const std::string& ppd, Failure& failure)
     }
     // The driver file, the PPD and the configuration module, then the
     // dependent files.
-    std::vector<std::string> sources = {FileBesideProgram(kDriverFileName), ppd, FileBesideProgram(kConfigFileName)};
-    const TestDriverFiles files = TestDriverFilesBesideProgram();
-    for (const std::string& file :
-         {files.oemFile, files.uiPlugin, files.renderPlugin, FileBesideProgram(kSettingsLibraryFileName)}) {
-        if (!file.empty()) sources.push_back(file);
-    }
+    std::vector<std::string> sources = DriverFilesBesideProgram();
+    sources.insert(sources.begin() + 1, ppd);
     for (const std::string& file : sources) {
         if (!MayCopyIntoDriverFolder(file, folder, failure)) return false;
     }
@@ -211,8 +189,6 @@ bool InstallTestDriver(const std::string& ppd, Failure& failure)
     }
     return true;
 }
-
-namespace {
 
 // The data file of the test driver's version for the environment, a host
 // path; empty when that version is not installed.
@@ -295,7 +271,7 @@ bool SystemDriverMatches(const std::string& name, const std::string& ppd, Failur
 
 }  // namespace
 
-bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure)
+bool AddTestPrinter(const char* program, const std::string& name, const std::string& ppd, Failure& failure)
 {
     // A name the spooler refuses is refused before the driver is installed
     // for a printer that could never be added.
@@ -321,7 +297,7 @@ bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& fa
         return false;
     }
     if (!SystemDriverMatches(name, ppd, failure)) return false;
-    if (!InstallTestDriver(ppd, failure)) return false;
+    if (!InstallTestDriver(program, ppd, failure)) return false;
     std::u16string printerName = Wide(name);
     std::u16string driverName = kTestDriverName;
     std::u16string port = u"FILE:";
@@ -432,7 +408,7 @@ bool OpenSpoolerPrinter(const char* program, const std::string& name, const std:
                                  " (--create adds it)"};
         return false;
     }
-    if (!AddTestPrinter(name, ppd, failure)) {
+    if (!AddTestPrinter(program, name, ppd, failure)) {
         failure.status = 1;
         return false;
     }
@@ -445,6 +421,36 @@ bool OpenSpoolerPrinter(const char* program, const std::string& name, const std:
         return false;
     }
     return true;
+}
+
+std::string OutputOverRunInput(const char* program, const std::vector<NamedFile>& outputs, const NamedInputs& named,
+                               const std::string& printer)
+{
+    const std::string reader = std::string(", which ") + program + " reads";
+    std::vector<NamedFile> inputs = {{"--devmode", named.devmode, "the stored DEVMODE"},
+                                     {"--ppd", named.ppd, "the PPD"},
+                                     {"--plugin", named.plugin, "the plug-in"}};
+    if (named.ppd.empty()) inputs.push_back({nullptr, VESSA_TEST_PPD, "the PPD taken when --ppd names none" + reader});
+    // Named as Windows names them.
+    for (const std::string& file : DriverFilesBesideProgram())
+        inputs.push_back({nullptr, winsim::HostPathFromWindows(winsim::WindowsPathFromHost(file)),
+                          std::string("a file of the driver beside ") + program + reader});
+    std::u16string wide = Wide(printer);
+    HANDLE opened = nullptr;
+    if (OpenPrinterW(wide.data(), &opened, nullptr)) {
+        InstalledDriver driver;
+        std::string error;
+        if (ReadInstalledDriver(opened, driver, error)) {
+            for (const std::string& file : driver.files)
+                inputs.push_back({nullptr, file,
+                                  "a file of the driver \"" + driver.name + "\" of the printer \"" + printer + "\"" +
+                                      reader});
+        }
+        ClosePrinter(opened);
+    }
+    return OutputOverInput(
+        program, outputs, inputs,
+        {{winsim::SimulatedSpoolerDir(), "the spooler's folder (WINSIM_SPOOLER_DIR), whose files the spooler keeps"}});
 }
 
 static_assert(winsim::kMaxMachineFolder == 164, "the environment's help says the longest folder");

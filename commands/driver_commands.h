@@ -46,7 +46,24 @@ TestDriverFiles TestDriverFilesBesideProgram();
 // WOW64) installs it as an additional driver and adds the printer only
 // where the system's version of the driver is installed with the same PPD,
 // else says which command can.
-bool AddTestPrinter(const std::string& name, const std::string& ppd, Failure& failure);
+bool AddTestPrinter(const char* program, const std::string& name, const std::string& ppd, Failure& failure);
+
+// The files a run of psprint or psprefs reads that its command line names;
+// empty where not given.
+struct NamedInputs {
+    std::string devmode;
+    std::string ppd;
+    std::string plugin;
+};
+
+// Why an output of a run of `program` for the printer may not be written
+// (OutputOverInput); empty when each may.  The run's inputs: the files
+// named, the default PPD (VESSA_TEST_PPD) when none is, the driver's files
+// beside the program, which it installs for a printer it adds, the files
+// of the printer's installed driver, and the spooler's folder
+// (WINSIM_SPOOLER_DIR) with every file in it, its state among them.
+std::string OutputOverRunInput(const char* program, const std::vector<NamedFile>& outputs, const NamedInputs& named,
+                               const std::string& printer);
 
 // How many printer-data writes this process has tried, and the values
 // whose last write since it had tried `from` the spooler refused: "NAME (N

@@ -467,15 +467,20 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
         failure = Usage("--save-devmode needs a file");
         return false;
     }
-    const std::string overInput = OutputOverInput(kProgram, {{"--save-devmode", options.saveDevmode, "the DEVMODE"}},
-                                                  {{"--devmode", options.devmode, "the stored DEVMODE"},
-                                                   {"--ppd", options.ppd, "the PPD"},
-                                                   {"--plugin", options.plugin, "the plug-in"}});
-    if (!overInput.empty()) {
-        failure = Usage(overInput);
-        return false;
-    }
     return true;
+}
+
+// The DEVMODE goes over no file the run reads or the spooler keeps; checked
+// before anything is written.
+bool CheckOutput(const Options& options, Failure& failure)
+{
+    const std::string overInput =
+        OutputOverRunInput(kProgram, {{"--save-devmode", options.saveDevmode, "the DEVMODE"}},
+                           {options.devmode, options.ppd, options.plugin}, options.printer);
+    if (overInput.empty())
+        return true;
+    failure = Usage(overInput);
+    return false;
 }
 
 // What the settings library's changes came to: the fields the rules changed
@@ -800,7 +805,7 @@ int Run(int argc, char** argv)
     HANDLE printer = nullptr;
     bool done = ParseOptions(argc, argv, options, failure) &&
                 (options.help ? OpenHelpPrinter(printer, failure)
-                              : CheckSimulatedMachine(kProgram, failure) &&
+                              : CheckSimulatedMachine(kProgram, failure) && CheckOutput(options, failure) &&
                                     OpenSpoolerPrinter(kProgram, options.printer,
                                                        options.ppd.empty() ? VESSA_TEST_PPD : options.ppd,
                                                        options.create, false, printer, failure) &&

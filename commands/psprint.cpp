@@ -19,6 +19,7 @@
 #include "devmode/private_devmode.h"
 #include "devmode/public_devmode.h"
 #include "commands/driver_commands.h"
+#include "commands/run_folder.h"
 #include "pssim/driver_devmode.h"
 #include "pssim/host_file.h"
 #include "pssim/host_text.h"
@@ -216,6 +217,13 @@ bool ParseOptions(int argc, char** argv, Options& options, Failure& failure)
     return true;
 }
 
+// Whether the output is there: standard output, or a file of that name.
+bool IsThere(const std::string& path)
+{
+    struct stat info {};
+    return path == "-" || stat(path.c_str(), &info) == 0;
+}
+
 // A file psprint will write: not a folder, and one that can be opened for
 // writing.  One that is not there yet is made for the check and noted in
 // `made`, for the caller to remove.
@@ -231,8 +239,7 @@ bool CheckWritable(const std::string& path, std::vector<std::string>& made, Fail
     const int fd = open(path.c_str(), existed ? O_WRONLY | O_CLOEXEC : O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int number = errno;
-        const size_t slash = path.find_last_of('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        const std::string folder = FolderOfFile(path);
         struct stat folderInfo {};
         const bool noFolder = stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode);
         failure = Failure{kExitFailed,
@@ -247,26 +254,32 @@ bool CheckWritable(const std::string& path, std::vector<std::string>& made, Fail
 }
 
 // The outputs, checked before the job is printed, so that a job is not
-// printed for nothing: none is a file psprint reads, each can be written,
-// and the saved DEVMODE and the job (or the list) do not go to one place,
-// where one would overwrite or run into the other.  The files made for the
-// check are removed again.
+// printed for nothing: none is a file the run reads or the spooler keeps,
+// each can be written, and the saved DEVMODE and the job (or the list) do
+// not go to one place, where one would overwrite or run into the other.
+// Outputs that are there are opened first, stops at work (a FIFO's open
+// waits for its reader); those that are not are made for the check and
+// removed again with the stops held back, so that a stop leaves none.
 bool CheckOutputs(const Options& options, Failure& failure)
 {
     const std::string overInput =
-        OutputOverInput(kProgram,
-                        {{"-o", options.output, options.listOptions ? "the option list" : "the job"},
-                         {"--save-devmode", options.saveDevmode, "the DEVMODE"}},
-                        {{"--devmode", options.devmode, "the stored DEVMODE"},
-                         {"--ppd", options.ppd, "the PPD"},
-                         {"--plugin", options.plugin, "the plug-in"}});
+        OutputOverRunInput(kProgram,
+                           {{"-o", options.output, options.listOptions ? "the option list" : "the job"},
+                            {"--save-devmode", options.saveDevmode, "the DEVMODE"}},
+                           {options.devmode, options.ppd, options.plugin}, options.printer);
     if (!overInput.empty()) {
         failure = Usage(overInput);
         return false;
     }
+    std::vector<std::string> outputs = {options.output};
+    if (!options.saveDevmode.empty()) outputs.push_back(options.saveDevmode);
     std::vector<std::string> made;
-    bool sound = CheckWritable(options.output, made, failure) &&
-                 (options.saveDevmode.empty() || CheckWritable(options.saveDevmode, made, failure));
+    for (const std::string& path : outputs) {
+        if (IsThere(path) && !CheckWritable(path, made, failure)) return false;
+    }
+    const StopsHeldBack held;
+    bool sound = true;
+    for (const std::string& path : outputs) sound = sound && (IsThere(path) || CheckWritable(path, made, failure));
     if (sound && !options.saveDevmode.empty() && SamePlace(options.saveDevmode, options.output)) {
         const bool standardOutput = options.saveDevmode == "-" || options.output == "-";
         failure = Usage("--save-devmode " + options.saveDevmode + " and -o " + options.output + " go to one place" +
@@ -444,14 +457,14 @@ bool PrintJob(const Options& options, HANDLE printer, std::string& job, Failure&
     std::string notes;
     if (!ApplySelections(options, ppd, host, notes, failure)) return false;
     std::cerr << notes;
-    if (options.listOptions) {
-        job = OptionList(ppd, dm);
-        return true;
-    }
     if (!options.saveDevmode.empty() &&
         !WriteOutput("the DEVMODE", options.saveDevmode, reinterpret_cast<const char*>(dm),
                      static_cast<size_t>(dm->dmSize) + dm->dmDriverExtra, failure))
         return false;
+    if (options.listOptions) {
+        job = OptionList(ppd, dm);
+        return true;
+    }
     if (!host.EnableDevice() || !host.PrintDocument(Wide(options.document), static_cast<unsigned>(options.pages))) {
         failure = Failure{kExitFailed, host.Error()};
         return false;

@@ -171,6 +171,7 @@ HRESULT UploadPrinterDriverPackageW(LPCWSTR pszServer, LPCWSTR pszInfPath, LPCWS
     if (CallFails("UploadPrinterDriverPackageW")) return FromWin32(GetLastError());
     if ((pszServer && *pszServer) || !pszInfPath || !pcchDestInfPath) return E_INVALIDARG;
     if (DWORD error = CheckServerAdministerAccess()) return FromWin32(error);
+    if (DWORD error = CheckSpoolerStateReadable()) return FromWin32(error);
     std::u16string store;
     if (!SpoolerFolderPath(SpoolerFolder::DriverStore, pszEnvironment, &store)) {
         return FromWin32(ERROR_INVALID_ENVIRONMENT);
@@ -217,6 +218,7 @@ HRESULT InstallPrinterDriverFromPackageW(LPCWSTR pszServer, LPCWSTR pszInfPath, 
     if (CallFails("InstallPrinterDriverFromPackageW")) return FromWin32(GetLastError());
     if ((pszServer && *pszServer) || !pszInfPath || !pszDriverName || !*pszDriverName) return E_INVALIDARG;
     if (DWORD error = CheckServerAdministerAccess()) return FromWin32(error);
+    if (DWORD error = CheckSpoolerStateReadable()) return FromWin32(error);
     std::u16string store;
     std::u16string environment = pszEnvironment && *pszEnvironment ? pszEnvironment : CallerEnvironment();
     if (!SpoolerFolderPath(SpoolerFolder::DriverStore, environment.c_str(), &store)) {

@@ -280,5 +280,46 @@ TEST_F(DriverPackageTest, AnotherDriversFileIsNotReplacedWithOtherBytes)
     }
 }
 
+// A spooler whose state cannot be read refuses an installation before
+// anything is copied, on both roads: nothing is staged, nothing reaches a
+// driver folder, and the state is left as it was.
+TEST_F(DriverPackageTest, ADamagedStateRefusesAnInstallationBeforeAnythingIsCopied)
+{
+    std::ofstream(disk_ + "/data.ppd") << "data";
+    const std::u16string path = WriteInf("vessa.inf", "[Manufacturer]\nVessa=Models\n"
+                                                      "[Models]\n\"Vessa Test PS\"=INSTALL\n"
+                                                      "[INSTALL]\nCopyFiles=Files\nDataFile=data.ppd\n"
+                                                      "[Files]\ndata.ppd\n"
+                                                      "[DestinationDirs]\nDefaultDestDir=66000\n"
+                                                      "[SourceDisksFiles]\ndata.ppd=1\n");
+    const std::string damaged = "winsim-spooler 1\nno such line\nend\n";
+    std::ofstream(folder() + "/spooler.state", std::ios::trunc) << damaged;
+    std::u16string store;
+    std::u16string drivers;
+    ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::DriverStore, nullptr, &store));
+    ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::Drivers, nullptr, &drivers));
+
+    WCHAR uploaded[MAX_PATH] = {};
+    ULONG size = MAX_PATH;
+    EXPECT_EQ(UploadPrinterDriverPackageW(nullptr, path.c_str(), nullptr, 0, nullptr, uploaded, &size),
+              HRESULT_FROM_WIN32(ERROR_BADDB));
+    EXPECT_EQ(InstallPrinterDriverFromPackageW(nullptr, path.c_str(), u"Vessa Test PS", nullptr, 0),
+              HRESULT_FROM_WIN32(ERROR_BADDB));
+    HINF inf = SetupOpenInfFileW(path.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
+    ASSERT_NE(inf, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(SetupSetDirectoryIdW(inf, 66000, drivers.c_str()));
+    HSPFILEQ queue = SetupOpenFileQueue();
+    EXPECT_FALSE(SetupInstallFilesFromInfSectionW(inf, nullptr, queue, u"INSTALL", nullptr, 0));
+    EXPECT_EQ(GetLastError(), ERROR_BADDB);
+    EXPECT_TRUE(SetupCommitFileQueueW(nullptr, queue, SetupDefaultQueueCallbackW, nullptr));
+    SetupCloseFileQueue(queue);
+    SetupCloseInfFile(inf);
+
+    EXPECT_FALSE(fs::exists(HostPathFromWindows(store)));
+    EXPECT_FALSE(fs::exists(HostPathFromWindows(drivers)));
+    std::ifstream state(folder() + "/spooler.state");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(state), {}), damaged);
+}
+
 }  // namespace
 }  // namespace winsim

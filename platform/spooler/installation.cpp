@@ -388,6 +388,7 @@ DWORD CheckDriverFolderCopy(const std::u16string& source, const std::u16string& 
 {
     const EnvironmentFolder* folder = DriverFolderOf(target, DriverFoldersRoot());
     if (!folder) return ERROR_SUCCESS;
+    if (DWORD error = CheckSpoolerStateReadable()) return error;
     if (IsModuleOfAnotherMachine(source, folder->machine)) return ERROR_EXE_MACHINE_TYPE_MISMATCH;
     std::u16string user;
     if (DWORD error = SpoolerDriverUsingFile(source, target, installing, &user)) return error;
@@ -463,6 +464,11 @@ void SpoolerSetAddPortDialog(AddPortDialog dialog)
 void ResetAddPortDialog() { SpoolerSetAddPortDialog(nullptr); }
 
 DWORD CheckServerAdministerAccess() { return ProcessTokenIsAdministrator() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED; }
+
+DWORD CheckSpoolerStateReadable()
+{
+    return ReadSpoolerState([](const SpoolerState&) { return ERROR_SUCCESS; });
+}
 
 DWORD SpoolerAddPort(const SpoolerPort& port) { return AddPortRecord(port); }
 

@@ -23,8 +23,9 @@ DWORD CheckModuleMachine(const std::u16string& file, LPCWSTR environment);
 // before anything is copied: a module built for the machine of the
 // folder's environment only (ERROR_EXE_MACHINE_TYPE_MISMATCH), and not
 // other bytes over a file that a driver other than the `installing` ones
-// uses (ERROR_PRINTER_DRIVER_IN_USE, SpoolerDriverUsingFile).  A target
-// outside the driver folders passes.
+// uses (ERROR_PRINTER_DRIVER_IN_USE, SpoolerDriverUsingFile), and only
+// while the spooler's state can be read (CheckSpoolerStateReadable).  A
+// target outside the driver folders passes.
 DWORD CheckDriverFolderCopy(const std::u16string& source, const std::u16string& target,
                             const std::vector<std::u16string>& installing);
 
@@ -43,6 +44,12 @@ DWORD AddDriverRecord(const SpoolerDriver& driver);
 // none, and an administrator whose token is filtered, get
 // ERROR_ACCESS_DENIED; the calls ask before they write anything.
 DWORD CheckServerAdministerAccess();
+
+// The error that keeps the spooler's state from being read (ERROR_BADDB for
+// a damaged one); 0 when it can be read.  Each way of installing a driver
+// asks before it copies anything, so that an installation the state
+// refuses leaves the machine as it was.
+DWORD CheckSpoolerStateReadable();
 
 // Forgets the port dialog.
 void ResetAddPortDialog();
