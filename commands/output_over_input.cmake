@@ -54,3 +54,92 @@ foreach(case IN LISTS cases)
                         "in the spooler ${installed}; changed: ${changed}")
   endif()
 endforeach()
+
+# Nor over a file the run reads without being told, nor over any file the
+# spooler keeps in its folder: with the printer P of the commands in the
+# spooler of KEPT, each case is refused as above, the spooler's files keep
+# their bytes (none is added) and P is still listed; so are the default
+# PPD and the driver's files beside the commands, which are restored if a
+# case writes over them.  A case is "the command's name|its command line|
+# the message's start", "^" between the arguments.
+set(KEPT ${WORK}/kept)
+file(MAKE_DIRECTORY ${KEPT})
+file(REAL_PATH ${KEPT} KEPT)
+set(ENV{WINSIM_SPOOLER_DIR} ${KEPT})
+execute_process(COMMAND ${PSPRINT} --create --printer P -o ${WORK}/first.ps RESULT_VARIABLE status ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "psprint --create --printer P: status ${status}\n${errors}")
+endif()
+file(CREATE_LINK ${KEPT} ${WORK}/kept-link SYMBOLIC)
+file(CREATE_LINK ${KEPT}/spooler.state ${WORK}/state-hard-link)
+get_filename_component(bin ${PSPRINT} DIRECTORY)
+set(drivers ${KEPT}/drivers/x64)
+set(state ${KEPT}/spooler.state)
+set(folder "a file in ${KEPT}, the spooler's folder (WINSIM_SPOOLER_DIR), whose files the spooler keeps")
+set(driver "a file of the driver \"TARQ PS Driver\" of the printer \"P\"")
+
+# The spooler's files with their bytes.
+function(snapshot variable)
+  file(GLOB_RECURSE files LIST_DIRECTORIES true ${KEPT}/*)
+  set(hashes "")
+  foreach(file IN LISTS files)
+    if(IS_DIRECTORY ${file})
+      list(APPEND hashes "${file}")
+    else()
+      file(SHA256 ${file} hash)
+      list(APPEND hashes "${file} ${hash}")
+    endif()
+  endforeach()
+  set(${variable} "${hashes}" PARENT_SCOPE)
+endfunction()
+snapshot(before)
+set(outside ${TEST_PPD} ${bin}/vessa.dll)
+foreach(file IN LISTS outside)
+  get_filename_component(name ${file} NAME)
+  file(COPY_FILE ${file} ${WORK}/${name}.kept)
+endforeach()
+
+set(cases
+  "psprint|${PSPRINT}^--printer^P^-o^${state}|-o ${state} is ${folder}: the job would be written there"
+  "psprint|${PSPRINT}^--printer^P^-o^kept-link/spooler.state|-o kept-link/spooler.state is ${state}, ${folder}: the job would be written there"
+  "psprint|${PSPRINT}^--printer^P^-o^state-hard-link|-o state-hard-link is another name of ${state}, ${folder}: the job would be written there"
+  "psprint|sh^-c^exec 5<kept/spooler.state && exec \"$0\" --printer P -o /proc/self/fd/5^${PSPRINT}|-o /proc/self/fd/5 is ${state}, ${folder}: the job would be written there"
+  "psprint|${PSPRINT}^--printer^P^--list-options^-o^${state}|-o ${state} is ${folder}: the option list would be written there"
+  "psprint|${PSPRINT}^--printer^P^-o^${KEPT}/new.ps|-o ${KEPT}/new.ps is ${folder}: the job would be written there"
+  "psprefs|${PSPREFS}^--printer^P^--save-devmode^${state}|--save-devmode ${state} is ${folder}: the DEVMODE would be written there"
+  "psprint|${PSPRINT}^--printer^P^-o^kept-link/drivers/x64/vessa_ps.dll|-o kept-link/drivers/x64/vessa_ps.dll is ${drivers}/vessa_ps.dll, ${driver}, which psprint reads: the job would be written over it"
+  "psprint|${PSPRINT}^--printer^P^--list-options^-o^${drivers}/vessa_test.ppd|-o ${drivers}/vessa_test.ppd is ${driver}, which psprint reads: the option list would be written over it"
+  "psprint|${PSPRINT}^--printer^P^--save-devmode^${drivers}/vessaoem.ini^-o^job.ps|--save-devmode ${drivers}/vessaoem.ini is ${driver}, which psprint reads: the DEVMODE would be written over it"
+  "psprefs|${PSPREFS}^--printer^P^--save-devmode^${drivers}/vessa_ui.dll|--save-devmode ${drivers}/vessa_ui.dll is ${driver}, which psprefs reads: the DEVMODE would be written over it"
+  "psprint|${CMAKE_COMMAND}^-E^env^--unset=WINSIM_SPOOLER_DIR^${PSPRINT}^-o^${TEST_PPD}|-o ${TEST_PPD} is the PPD taken when --ppd names none, which psprint reads: the job would be written over it"
+  "psprefs|${PSPREFS}^--create^--printer^New^--save-devmode^${bin}/vessa.dll|--save-devmode ${bin}/vessa.dll is a file of the driver beside psprefs, which psprefs reads: the DEVMODE would be written over it"
+)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 program)
+  list(GET parts 1 args)
+  list(GET parts 2 said)
+  string(REPLACE "^" ";" args "${args}")
+  execute_process(COMMAND ${args} WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE written ERROR_VARIABLE errors)
+  string(FIND "${errors}" "${program}: ${said}\nusage: ${program} " at)
+  snapshot(after)
+  set(restored "")
+  foreach(file IN LISTS outside)
+    get_filename_component(name ${file} NAME)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${file} ${WORK}/${name}.kept RESULT_VARIABLE differs)
+    if(differs)
+      file(COPY_FILE ${WORK}/${name}.kept ${file})
+      list(APPEND restored ${file})
+    endif()
+  endforeach()
+  if(NOT status EQUAL 2 OR NOT at EQUAL 0 OR NOT written STREQUAL "" OR NOT after STREQUAL before OR restored)
+    message(FATAL_ERROR "${args}: status ${status}, standard error:\n${errors}expected it to begin with:\n"
+                        "${program}: ${said}\nstandard output ${written}\nthe files of the spooler and beside "
+                        "the commands, then ${after}\nbefore ${before}\nwritten over: ${restored}")
+  endif()
+endforeach()
+execute_process(COMMAND ${SPOOLCTL} printers RESULT_VARIABLE status OUTPUT_VARIABLE listed ERROR_VARIABLE errors)
+if(NOT status EQUAL 0 OR NOT listed MATCHES "^printer\tP\t")
+  message(FATAL_ERROR "spoolctl printers: status ${status}\n${listed}${errors}")
+endif()

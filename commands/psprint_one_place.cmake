@@ -56,3 +56,15 @@ execute_process(COMMAND ${PSPRINT} --save-devmode /dev/null -o /dev/null RESULT_
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "psprint --save-devmode /dev/null -o /dev/null: status ${status}\n${errors}")
 endif()
+
+# With --list-options, the DEVMODE saved is the one listed: a later list
+# from it has the same current options.
+execute_process(COMMAND ${PSPRINT} --select PageSize=A3 --list-options --save-devmode listed.devmode -o listed.txt
+  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status ERROR_VARIABLE errors)
+execute_process(COMMAND ${PSPRINT} --devmode listed.devmode --list-options WORKING_DIRECTORY ${WORK}
+  RESULT_VARIABLE again OUTPUT_VARIABLE relisted ERROR_VARIABLE errors2)
+file(READ ${WORK}/listed.txt listed)
+if(NOT status EQUAL 0 OR NOT again EQUAL 0 OR NOT listed MATCHES "\n  \\* A3 " OR NOT relisted STREQUAL listed)
+  message(FATAL_ERROR "psprint --list-options --save-devmode: status ${status}, then ${again}\n${errors}${errors2}"
+                      "listed:\n${listed}\nfrom the saved DEVMODE:\n${relisted}")
+endif()
