@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "win32/console.h"
 #include "win32/simulation.h"
 
 namespace {
@@ -39,15 +40,7 @@ sigset_t StopSignals()
 {
     const struct rlimit noCore {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigaction(signal, &standard, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(signal);
-    _exit(128 + signal);
+    winsim::EndAsSignal(signal);
 }
 
 // The keeper: waits for the worker's end, or for a stop, which kills the

@@ -43,7 +43,9 @@ protected:
     void SetUp() override
     {
         StartSpooler(winsim::StoreKind::InFolder);
-        files_ = fs::path(folder()) / "files";
+        // The jobs and DEVMODEs beside the spooler's folder, whose files
+        // the commands do not write.
+        files_ = folder() + "-files";
         fs::create_directory(files_);
         drivers_ = DriverFolder();
         // A PPD of its own, recognised in a job by its default paper.
@@ -54,7 +56,11 @@ protected:
         WriteFile(drivers_ / "a3.ppd", ppd);
     }
 
-    void TearDown() override { StopSpooler(); }
+    void TearDown() override
+    {
+        fs::remove_all(files_);
+        StopSpooler();
+    }
 
     static std::u16string WindowsPath(const fs::path& path) { return winsim::WindowsPathFromHost(path.string()); }
     static fs::path Bin(const char* file) { return fs::path(PSPRINT).parent_path() / file; }

@@ -50,6 +50,25 @@ protected:
         return WindowsPathFromHost(disk_ + "/" + name);
     }
 
+    // Queues the files of the INF's section INSTALL for the driver folder,
+    // then commits the queue: the error that refused the section, 0 when
+    // it was queued.
+    static DWORD QueueAndCommit(const std::u16string& path, const std::u16string& drivers)
+    {
+        HINF inf = SetupOpenInfFileW(path.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
+        EXPECT_NE(inf, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(SetupSetDirectoryIdW(inf, 66000, drivers.c_str()));
+        HSPFILEQ queue = SetupOpenFileQueue();
+        SetLastError(ERROR_SUCCESS);
+        const DWORD error = SetupInstallFilesFromInfSectionW(inf, nullptr, queue, u"INSTALL", nullptr, 0)
+                                ? ERROR_SUCCESS
+                                : GetLastError();
+        EXPECT_TRUE(SetupCommitFileQueueW(nullptr, queue, SetupDefaultQueueCallbackW, nullptr));
+        SetupCloseFileQueue(queue);
+        SetupCloseInfFile(inf);
+        return error;
+    }
+
     static std::vector<std::u16string> PrinterNames()
     {
         std::vector<SpoolerPrinter> printers;
@@ -191,18 +210,8 @@ TEST_F(DriverPackageTest, ModulesOfAnotherMachineAreRefusedBeforeAnythingIsCopie
                       HRESULT_FROM_WIN32(expected));
             EXPECT_EQ(fs::exists(HostPathFromWindows(store)), expected == ERROR_SUCCESS);
 
-            HINF inf = SetupOpenInfFileW(path.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
-            ASSERT_NE(inf, INVALID_HANDLE_VALUE);
-            ASSERT_TRUE(SetupSetDirectoryIdW(inf, 66000, drivers.c_str()));
-            HSPFILEQ queue = SetupOpenFileQueue();
-            SetLastError(ERROR_SUCCESS);
-            EXPECT_EQ(SetupInstallFilesFromInfSectionW(inf, nullptr, queue, u"INSTALL", nullptr, 0),
-                      expected == ERROR_SUCCESS);
-            EXPECT_EQ(GetLastError(), expected);
-            EXPECT_TRUE(SetupCommitFileQueueW(nullptr, queue, SetupDefaultQueueCallbackW, nullptr));
+            EXPECT_EQ(QueueAndCommit(path, drivers), expected);
             EXPECT_EQ(fs::exists(HostPathFromWindows(drivers)), expected == ERROR_SUCCESS);
-            SetupCloseFileQueue(queue);
-            SetupCloseInfFile(inf);
             fs::remove_all(HostPathFromWindows(store));
             fs::remove_all(HostPathFromWindows(drivers));
         }
@@ -255,17 +264,7 @@ TEST_F(DriverPackageTest, AnotherDriversFileIsNotReplacedWithOtherBytes)
                   ERROR_SUCCESS);
         EXPECT_EQ(user, c.refusedFor);
         const bool refused = !user.empty();
-        HINF inf = SetupOpenInfFileW(path.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
-        ASSERT_NE(inf, INVALID_HANDLE_VALUE);
-        ASSERT_TRUE(SetupSetDirectoryIdW(inf, 66000, drivers.c_str()));
-        HSPFILEQ queue = SetupOpenFileQueue();
-        EXPECT_EQ(SetupInstallFilesFromInfSectionW(inf, nullptr, queue, u"INSTALL", nullptr, 0), !refused);
-        if (refused) {
-            EXPECT_EQ(GetLastError(), ERROR_PRINTER_DRIVER_IN_USE);
-        }
-        EXPECT_TRUE(SetupCommitFileQueueW(nullptr, queue, SetupDefaultQueueCallbackW, nullptr));
-        SetupCloseFileQueue(queue);
-        SetupCloseInfFile(inf);
+        EXPECT_EQ(QueueAndCommit(path, drivers), refused ? ERROR_PRINTER_DRIVER_IN_USE : ERROR_SUCCESS);
         std::ifstream copied(folder / "data.ppd");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), refused ? "installed paper" : c.disk);
         if (!refused) continue;
@@ -305,16 +304,7 @@ TEST_F(DriverPackageTest, ADamagedStateRefusesAnInstallationBeforeAnythingIsCopi
               HRESULT_FROM_WIN32(ERROR_BADDB));
     EXPECT_EQ(InstallPrinterDriverFromPackageW(nullptr, path.c_str(), u"Vessa Test PS", nullptr, 0),
               HRESULT_FROM_WIN32(ERROR_BADDB));
-    HINF inf = SetupOpenInfFileW(path.c_str(), nullptr, INF_STYLE_WIN4, nullptr);
-    ASSERT_NE(inf, INVALID_HANDLE_VALUE);
-    ASSERT_TRUE(SetupSetDirectoryIdW(inf, 66000, drivers.c_str()));
-    HSPFILEQ queue = SetupOpenFileQueue();
-    EXPECT_FALSE(SetupInstallFilesFromInfSectionW(inf, nullptr, queue, u"INSTALL", nullptr, 0));
-    EXPECT_EQ(GetLastError(), ERROR_BADDB);
-    EXPECT_TRUE(SetupCommitFileQueueW(nullptr, queue, SetupDefaultQueueCallbackW, nullptr));
-    SetupCloseFileQueue(queue);
-    SetupCloseInfFile(inf);
-
+    EXPECT_EQ(QueueAndCommit(path, drivers), ERROR_BADDB);
     EXPECT_FALSE(fs::exists(HostPathFromWindows(store)));
     EXPECT_FALSE(fs::exists(HostPathFromWindows(drivers)));
     std::ifstream state(folder() + "/spooler.state");

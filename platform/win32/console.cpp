@@ -60,20 +60,6 @@ DWORD EventOf(int signal)
     return CTRL_C_EVENT;
 }
 
-// Ends the process as the signal would have, had no one caught it.
-[[noreturn]] void EndAs(int signal)
-{
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigaction(signal, &standard, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-    raise(signal);
-    _exit(128 + signal);
-}
-
 void HandleEvent(int signal, std::vector<PHANDLER_ROUTINE> handlers)
 {
     const DWORD event = EventOf(signal);
@@ -81,7 +67,7 @@ void HandleEvent(int signal, std::vector<PHANDLER_ROUTINE> handlers)
     for (auto it = handlers.rbegin(); it != handlers.rend() && !taken; ++it) taken = (*it)(event) != FALSE;
     winsim::ConsoleEventEnds(signal);
     // Only the keyboard's events can be taken; the others end the process.
-    if (!taken || (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)) EndAs(signal);
+    if (!taken || (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT)) winsim::EndAsSignal(signal);
 }
 
 void HandOutEvents(int reader)
@@ -132,6 +118,19 @@ bool Listen()
 }
 
 }  // namespace
+
+void winsim::EndAsSignal(int signal)
+{
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigaction(signal, &standard, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
 
 BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add)
 {

@@ -35,3 +35,10 @@ extern "C" {
 // (ERROR_INVALID_PARAMETER), nor is removing one that is not there.
 WINSIM_API BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add);
 }
+
+namespace winsim {
+// Ends the process as the host signal ends one that does not catch it (as
+// a console event that no handler takes ends it), whatever the process had
+// set up for the signal: its default action, unblocked.
+[[noreturn]] WINSIM_API void EndAsSignal(int signal);
+}  // namespace winsim

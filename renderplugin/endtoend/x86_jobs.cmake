@@ -26,7 +26,7 @@ function(add_printer spooler)
     if(build STREQUAL x86)
       set(name "Beside It")
     endif()
-    execute_process(COMMAND ${psprint_${build}} --create --printer ${name} --ppd ${PPD} -o ${spooler}/added.ps
+    execute_process(COMMAND ${psprint_${build}} --create --printer ${name} --ppd ${PPD} -o ${spooler}-added.ps
       RESULT_VARIABLE status ERROR_VARIABLE errors)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "the ${build} psprint did not add ${name}: status ${status}\n${errors}")
