@@ -1,15 +1,12 @@
 #include "commands/driver_commands.h"
 
-#include "commands/run_folder.h"
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "base/admin_check.h"
+#include "commands/run_folder.h"
 #include "devmode/private_devmode.h"
 #include "psdriver/driver_layout.h"
 #include "pssim/host_file.h"
@@ -431,7 +428,8 @@ std::string OutputOverRunInput(const char* program, const std::vector<NamedFile>
                                      {"--ppd", named.ppd, "the PPD"},
                                      {"--plugin", named.plugin, "the plug-in"}};
     if (named.ppd.empty()) inputs.push_back({nullptr, VESSA_TEST_PPD, "the PPD taken when --ppd names none" + reader});
-    // Named as Windows names them.
+    // FileBesideProgram gives Windows paths; the files are compared on the
+    // host.
     for (const std::string& file : DriverFilesBesideProgram())
         inputs.push_back({nullptr, winsim::HostPathFromWindows(winsim::WindowsPathFromHost(file)),
                           std::string("a file of the driver beside ") + program + reader});
