@@ -27,6 +27,11 @@ mkdir -p "$work/temp"
 unset WINSIM_SPOOLER_DIR
 # The stopped programs' cores are not wanted.
 ulimit -c 0
+# A sanitizer build's leak check at a run's end traces the run from a
+# process of its own, which says on standard error that it lost the run's
+# thread when a stop kills the run meanwhile; leaks are the other tests'
+# to find.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 temp=$work/temp
 signals=(INT TERM HUP QUIT)
 runs=0
@@ -148,13 +153,8 @@ stop() {
       fail "$what: ended with $status, not $expected: $(cat "$work/errors.txt")"
   fi
   [ -z "$(said)" ] || fail "$what: said on standard error: $(said)"
-  # A process that has ended is none, though init has not reaped it yet
-  # (the leak checker's tracer of a sanitizer build, killed with its run).
-  local left state
-  for left in $(pgrep -g "$pid"); do
-    state=$(awk '$1 == "State:" { print $2 }' "/proc/$left/status" 2>/dev/null)
-    [ -z "$state" ] || [ "$state" = Z ] || fail "$what: left a process: $(tr '\0' ' ' <"/proc/$left/cmdline")"
-  done
+  local left
+  left=$(pgrep -a -g "$pid") && fail "$what: left processes: $left"
   [ -z "$(ls -A "$temp")" ] || fail "$what: left in TMPDIR: $(ls -A "$temp")"
   ended[$status]=$((${ended[$status]:-0} + 1))
 }
