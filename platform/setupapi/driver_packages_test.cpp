@@ -50,6 +50,18 @@ protected:
         return WindowsPathFromHost(disk_ + "/" + name);
     }
 
+    // The INF of one model, "Vessa Test PS", whose section INSTALL copies
+    // data.ppd and ui.dll from the disk into the driver folder (66000).
+    std::u16string WriteModelInf() const
+    {
+        return WriteInf("vessa.inf", "[Manufacturer]\nVessa=Models\n"
+                                     "[Models]\n\"Vessa Test PS\"=INSTALL\n"
+                                     "[INSTALL]\nCopyFiles=Files\nDataFile=data.ppd\n"
+                                     "[Files]\ndata.ppd\nui.dll\n"
+                                     "[DestinationDirs]\nDefaultDestDir=66000\n"
+                                     "[SourceDisksFiles]\ndata.ppd=1\nui.dll=1\n");
+    }
+
     // Queues the files of the INF's section INSTALL for the driver folder,
     // then commits the queue: the error that refused the section, 0 when
     // it was queued.
@@ -182,12 +194,7 @@ TEST_F(DriverPackageTest, DriverFilesOutsideTheDriverFolderAreRefused)
 TEST_F(DriverPackageTest, ModulesOfAnotherMachineAreRefusedBeforeAnythingIsCopied)
 {
     std::ofstream(disk_ + "/data.ppd") << "data";
-    const std::u16string path = WriteInf("vessa.inf", "[Manufacturer]\nVessa=Models\n"
-                                                      "[Models]\n\"Vessa Test PS\"=INSTALL\n"
-                                                      "[INSTALL]\nCopyFiles=Files\nDataFile=data.ppd\n"
-                                                      "[Files]\ndata.ppd\nui.dll\n"
-                                                      "[DestinationDirs]\nDefaultDestDir=66000\n"
-                                                      "[SourceDisksFiles]\ndata.ppd=1\nui.dll=1\n");
+    const std::u16string path = WriteModelInf();
     std::u16string store;
     ASSERT_TRUE(SpoolerFolderPath(SpoolerFolder::DriverStore, nullptr, &store));
     const struct {
@@ -285,12 +292,8 @@ TEST_F(DriverPackageTest, AnotherDriversFileIsNotReplacedWithOtherBytes)
 TEST_F(DriverPackageTest, ADamagedStateRefusesAnInstallationBeforeAnythingIsCopied)
 {
     std::ofstream(disk_ + "/data.ppd") << "data";
-    const std::u16string path = WriteInf("vessa.inf", "[Manufacturer]\nVessa=Models\n"
-                                                      "[Models]\n\"Vessa Test PS\"=INSTALL\n"
-                                                      "[INSTALL]\nCopyFiles=Files\nDataFile=data.ppd\n"
-                                                      "[Files]\ndata.ppd\n"
-                                                      "[DestinationDirs]\nDefaultDestDir=66000\n"
-                                                      "[SourceDisksFiles]\ndata.ppd=1\n");
+    std::ofstream(disk_ + "/ui.dll") << "ui";
+    const std::u16string path = WriteModelInf();
     const std::string damaged = "winsim-spooler 1\nno such line\nend\n";
     std::ofstream(folder() + "/spooler.state", std::ios::trunc) << damaged;
     std::u16string store;
