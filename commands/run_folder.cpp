@@ -83,7 +83,8 @@ bool MakeRunFolder(const char* program, std::string& folder, Failure& failure)
     std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "winsim-spooler.XXXXXX").string();
     if (error) {
-        failure = Failure{1, "cannot make a folder for the spooler of this run: " + error.message()};
+        failure = Failure{1, "cannot make a folder for the spooler of this run: the temporary folder (TMPDIR) "
+                             "cannot be used: " + error.message()};
         return false;
     }
     // Refused as a setting's folder would be: the driver's files would land
@@ -108,7 +109,9 @@ bool MakeRunFolder(const char* program, std::string& folder, Failure& failure)
     if (!mkdtemp(pattern.data())) {
         const int number = errno;
         giveBack();
-        failure = Failure{1, "cannot make a folder for the spooler of this run: " + std::string(std::strerror(number))};
+        failure = Failure{1, "cannot make a folder for the spooler of this run in " +
+                                 std::filesystem::path(pattern).parent_path().string() +
+                                 " (TMPDIR): " + std::strerror(number)};
         return false;
     }
     const pid_t keeper = getpid();
